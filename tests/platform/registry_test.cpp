@@ -1,0 +1,85 @@
+#include "kavplat/registry.h"
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+using kavplat::RegistryKey;
+using kavplat::RegStatus;
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/kavreg-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        setenv("KAVREL_REGISTRY", root_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::system(("rm -rf '" + root_ + "'").c_str());
+        unsetenv("KAVREL_REGISTRY");
+    }
+    std::unique_ptr<RegistryKey> checkwerk(bool create) {
+        auto hkcu = RegistryKey::currentUser(create);
+        auto sw = hkcu->open("Software");
+        if (!sw) return nullptr;
+        auto kavrel = create ? sw->create("Kavrel") : sw->open("Kavrel");
+        if (!kavrel) return nullptr;
+        return create ? kavrel->create("Checkwerk") : kavrel->open("Checkwerk");
+    }
+    std::string root_;
+};
+
+TEST_F(RegistryTest, MissingKeysOpenNothing) {
+    EXPECT_EQ(checkwerk(false), nullptr);
+}
+
+TEST_F(RegistryTest, StringAndDwordRoundTripThroughFiles) {
+    auto key = checkwerk(true);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->path(), root_ + "/Software/Kavrel/Checkwerk");
+    ASSERT_EQ(key->setString("Eingabeverzeichnis", "/daten/ein\0", 11), RegStatus::Ok);
+    ASSERT_EQ(key->setDword("Log-Level", 5), RegStatus::Ok);
+
+    auto again = checkwerk(false);
+    ASSERT_NE(again, nullptr);
+    char buf[1024];
+    uint32_t size = sizeof buf;
+    ASSERT_EQ(again->queryString("Eingabeverzeichnis", buf, &size), RegStatus::Ok);
+    EXPECT_EQ(size, 11u);
+    EXPECT_STREQ(buf, "/daten/ein");
+    uint32_t level = 0;
+    ASSERT_EQ(again->queryDword("Log-Level", &level), RegStatus::Ok);
+    EXPECT_EQ(level, 5u);
+
+    std::ifstream raw(root_ + "/Software/Kavrel/Checkwerk/Log-Level");
+    std::string text((std::istreambuf_iterator<char>(raw)), {});
+    EXPECT_EQ(text, "dword:00000005");
+}
+
+TEST_F(RegistryTest, TooSmallBufferAndWrongTypeAndBadNames) {
+    auto key = checkwerk(true);
+    ASSERT_EQ(key->setString("Log-Datei", "abcdef", 6), RegStatus::Ok);
+    char buf[4] = {'x', 'x', 'x', 'x'};
+    uint32_t size = sizeof buf;
+    EXPECT_EQ(key->queryString("Log-Datei", buf, &size), RegStatus::MoreData);
+    EXPECT_EQ(size, 6u);
+    EXPECT_EQ(buf[0], 'x');
+    uint32_t n;
+    EXPECT_EQ(key->queryDword("Log-Datei", &n), RegStatus::WrongType);
+    EXPECT_EQ(key->queryDword("Fehlt", &n), RegStatus::NotFound);
+    EXPECT_EQ(key->open(".."), nullptr);
+    EXPECT_EQ(key->setString("../x", "a", 1), RegStatus::Failed);
+}
+
+TEST_F(RegistryTest, ShorterValueReplacesLongerOne) {
+    auto key = checkwerk(true);
+    ASSERT_EQ(key->setString("Log-Datei", "/lange/datei.log", 17), RegStatus::Ok);
+    ASSERT_EQ(key->setString("Log-Datei", "/k", 3), RegStatus::Ok);
+    char buf[64];
+    uint32_t size = sizeof buf;
+    ASSERT_EQ(key->queryString("Log-Datei", buf, &size), RegStatus::Ok);
+    EXPECT_EQ(size, 3u);
+    EXPECT_STREQ(buf, "/k");
+}
