@@ -1,0 +1,29 @@
+// Dynamic loading of rule libraries.
+//
+// A library name such as "kavrel" means the shared object "libkavrel.so",
+// found by the dynamic linker's normal search (LD_LIBRARY_PATH first, then the
+// caller's RUNPATH, which points at the directory of the installed libraries).
+// Libraries are never closed: objects and code of a rule set may outlive the
+// call that bound it.
+#pragma once
+
+namespace pl {
+namespace dynload {
+
+// Name of the function every rule library exports in place of a string
+// resource table. Contract: copies string resource `id` into `buffer`, at most
+// bufferSize - 1 characters and a terminating NUL; returns the number of
+// characters copied, 0 when the library has no such string.
+extern "C" typedef int (*LoadStringFunction)(unsigned int id, char* buffer, int bufferSize);
+constexpr const char* kLoadStringExport = "kavrelLoadString";
+
+// The library handle, or nullptr when it cannot be loaded.
+void* loadLibrary(const char* libraryName);
+// The exported symbol, or nullptr when the library does not export it.
+void* findSymbol(void* library, const char* exportName);
+// String resource `id` of a loaded library (see LoadStringFunction); 0 when the
+// library exports no string table or has no such string.
+int loadString(void* library, unsigned int id, char* buffer, int bufferSize);
+
+} // namespace dynload
+} // namespace pl
