@@ -1,0 +1,153 @@
+// Row types of the rule-set data tables.
+//
+// Every rule set of kavrel keeps its catalogues as plain constant tables in
+// its own folder (fields, value lists, problems, structure description); the
+// template code in rulesets/common turns the rows into runtime objects. The
+// rows hold the system's texts byte for byte (ISO-8859-1 after compilation)
+// and depend on nothing of the runtime, so a table file compiles on its own.
+//
+// Absent texts are nullptr, never "": an empty mask or value space would be a
+// different thing to the runtime than none.
+#ifndef KAVREL_RULESETS_COMMON_TABLES_H
+#define KAVREL_RULESETS_COMMON_TABLES_H
+
+namespace kavrel {
+namespace tables {
+
+// FieldType numbers of the runtime's type descriptors.
+enum FieldTypeCode : int {
+    kTextType = 0,
+    kBoolType = 1,
+    kWholeNumberType = 2,
+    kDecimalType = 3,
+    kDateType = 4,
+    kCodedType = 5,
+    kTopicType = 6,
+};
+
+// Masks as the field declarations and field problems carry them.
+constexpr const char* kDecimalMask = "#########.##0";
+constexpr const char* kDateMask = "TT.MM.JJJJ";
+
+// Constants shared by every problem catalogue.
+constexpr int kProblemTypeError = 1;
+constexpr const char* kCorrectionInfo = "Korrigieren Sie bitte Ihre Angabe.";
+constexpr const char* kFieldProblemTopic = "Merkmalpruefung";
+
+// Which helper class a helper-type member instantiates.
+enum HelperKind : int {
+    kNoHelper = 0,
+    kIkNummerHelper,   // TB_ik_nummer, member "ik_nummer"
+    kDatumTyp1Helper,  // TB_datumtyp1, member "datumtyp1"
+    kUhrzeitHelper,    // TB_uhrzeit, member "uhrzeit"
+    kBlutdruckHelper,  // TB_blutdruck, member "blutdruck" (KOEB only)
+};
+
+// One segment of a rule set: the body segments and the interchange header.
+// Rows stand in byte order of the names with the header `unb` last; the body
+// class declares its segment arrays in this order (the header is a child of
+// the root class instead).
+struct SegmentRow {
+    const char* name;         // element name, "aba"; also the type descriptor's name
+    const char* displayName;  // display name of the segment's type descriptor
+    bool header;              // true for `unb`, which hangs below the root, not the body
+};
+
+// One declared member of a segment class: a field, or a helper-type member.
+//
+// Rows are grouped by segment in the order of the segment table, and within
+// a segment they stand in ascending byte order of the member names, which is
+// the order the segment constructor declares them in ("vin_1", "vin_10",
+// "vin_2"; "datumtyp1" before "ik_nummer" before "uvt_1").
+//
+// A helper-type member has fieldType kTopicType and a helper kind; it has no
+// field check procedure, no problem id and no presence, length or value test.
+//
+// Field check procedures are registered in byte order of the type paths
+// (body name or "unb", segment, field joined by "."). For a body name that
+// sorts before "unb" that is the row order; otherwise the "unb." paths come
+// first.
+struct FieldRow {
+    const char* segment;       // owning segment, "aba"
+    const char* name;          // member name, "aba_1"
+    const char* displayName;   // display name of the member's type descriptor
+    int fieldType;             // FieldTypeCode
+    const char* mask;          // kDecimalMask, kDateMask or nullptr
+    bool mandatory;            // field check reports a missing value (info type 1)
+    int maxLength;             // length test bound; 0 for helper members
+    const char* valueListKey;  // "#" + list name of the value test, or nullptr
+    bool hasRange;             // value test against a closed interval instead
+    double rangeLow;           // interval bounds, both included (interval type 0)
+    double rangeHigh;
+    int helper;                // HelperKind; kNoHelper for fields
+};
+
+inline bool isHelperMember(const FieldRow& row) { return row.fieldType == kTopicType; }
+
+// One entry of a value list. The code is always written as text: a
+// number-coded list's code is the digits of its number value.
+struct ValueListEntry {
+    const char* code;
+    const char* text;
+};
+
+// One value list (classification list). Lists stand in byte order of their
+// names, which is their registration order; entries keep the list's order.
+struct ValueListRow {
+    const char* name;               // "M_W_D_X"; registered under "#" + name
+    bool bareCodes;                 // code key "#NAME.m" instead of "#NAME.'m'"
+    bool numericCodes;              // code values are number values, not texts
+    const ValueListEntry* entries;
+    int entryCount;
+};
+
+// One entry of a problem catalogue, rule id or field id.
+//
+// Rows stand in the factory's comparison order: rule ids grouped by owning
+// class in byte order of its name, by id within a class, then the field ids
+// in byte order. Field ids are the rows with a fieldType >= 0.
+struct ProblemRow {
+    const char* id;                // "ALL50_kto", "aba_1"
+    int weight;                    // 1, 3 or 9 (every field id: 9)
+    const char* referenceTopic;    // "aba", "abrz", "abrz_file"; kFieldProblemTopic for field ids
+    const char* shortText;         // message text: CODE#level[#K][#KFZ] text
+    const char* longText;          // nullptr when it equals shortText
+    int fieldType;                 // FieldTypeCode of a field id; -1 (not set) for a rule id
+    const char* fieldDisplayName;  // field ids only; may differ from the declaration's
+    const char* fieldMask;         // decimals and type-4 dates only
+    int fieldLength;               // field ids only; -1 (not set) for a rule id
+    const char* valueSpace;        // readable allowed values; coded fields and ranges only
+};
+
+inline bool isFieldProblem(const ProblemRow& row) { return row.fieldType >= 0; }
+inline const char* longTextOf(const ProblemRow& row)
+{
+    return row.longText != nullptr ? row.longText : row.shortText;
+}
+
+// The structure description is the concatenation of its pieces, without any
+// separator, in the order of the table.
+struct StructureDescription {
+    const char* const* pieces;
+    int pieceCount;
+};
+
+// All tables of one rule set, for template code that works on any of them.
+struct RuleSetTables {
+    const char* messageType;  // "ABRZ"
+    const char* bodyName;     // "abrz"; the root element is bodyName + "_file"
+    const SegmentRow* segments;
+    int segmentCount;
+    const FieldRow* fields;
+    int fieldCount;           // rows, helper members included
+    const ValueListRow* valueLists;
+    int valueListCount;
+    const ProblemRow* problems;
+    int problemCount;
+    StructureDescription structure;
+};
+
+}  // namespace tables
+}  // namespace kavrel
+
+#endif
