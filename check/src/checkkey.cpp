@@ -1,0 +1,104 @@
+#include "checkkey.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kavcheck {
+
+namespace {
+
+const uint32_t kSeedA = 0x6B617672u;
+const uint32_t kSeedB = 0x656C3232u;
+const uint32_t kSeedC = 0x31303537u;
+
+// 42 distinct symbols; a symbol's value is its position in this text.
+const char kSymbols[] = "K3M7QZ1X9RDW4B8TJ0HN5FVLP6CY2GSEAUhmpqrtwx";
+static_assert(sizeof(kSymbols) == 43, "the digest alphabet has 42 symbols");
+
+// Positions taken from the version text (NN_N_NN) and the build stamp
+// (YYYYMMDD_hhmmss).
+const int kVersionPositions[5] = {0, 1, 3, 5, 6};
+const int kStampPositions[6] = {2, 3, 4, 5, 6, 7};
+const char kPrefixLetter = 'P';
+const char kTestPrefix[] = "TESTPRUEF000";
+static_assert(sizeof(kTestPrefix) == 13, "the test prefix has 12 characters");
+
+char characterAt(const char* text, int position)
+{
+    if (text == nullptr)
+        return '0';
+    for (int i = 0; i <= position; ++i)
+        if (text[i] == '\0')
+            return '0';
+    return text[position];
+}
+
+void writeHalf(char* out, uint32_t value)
+{
+    out[0] = kSymbols[value / (42 * 42)];
+    out[1] = kSymbols[(value / 42) % 42];
+    out[2] = kSymbols[value % 42];
+}
+
+} // namespace
+
+int32_t digestRemainder(int32_t a, int32_t x)
+{
+    // INT32_MIN % -1 traps on x86; the remainder by -1 is 0 for every a.
+    return x == -1 ? 0 : a % x;
+}
+
+ContentDigest::ContentDigest() : a(kSeedA), b(kSeedB), c(kSeedC) {}
+
+void ContentDigest::update(const char* text)
+{
+    if (text == nullptr)
+        return;
+    for (const char* p = text; *p != '\0'; ++p) {
+        // The byte counts as a signed 8-bit value, widened with its sign.
+        int32_t x = static_cast<int8_t>(*p);
+        uint32_t ux = static_cast<uint32_t>(x);
+        a += (ux & b) * c;
+        b += (c | ux) * a;
+        c += static_cast<uint32_t>(digestRemainder(static_cast<int32_t>(a), x)) * b;
+    }
+}
+
+void ContentDigest::toText(char* buffer) const
+{
+    const uint32_t accumulators[3] = {a, b, c};
+    char* out = buffer;
+    for (uint32_t value : accumulators) {
+        writeHalf(out, value >> 16);
+        writeHalf(out + 3, value & 0xFFFFu);
+        out += 6;
+    }
+    *out = '\0';
+}
+
+bool isTestMode()
+{
+    const char* value = std::getenv("kavrel.client.test");
+    return value != nullptr && std::strcmp(value, "true") == 0;
+}
+
+void composeCheckKey(char* buffer, const char* plausiVersion, const char* buildStamp,
+                     const char* digestText, bool testMode)
+{
+    int length = 0;
+    if (testMode) {
+        std::memcpy(buffer, kTestPrefix, 12);
+        length = 12;
+    } else {
+        for (int position : kVersionPositions)
+            buffer[length++] = characterAt(plausiVersion, position);
+        for (int position : kStampPositions)
+            buffer[length++] = characterAt(buildStamp, position);
+        buffer[length++] = kPrefixLetter;
+    }
+    for (int i = 0; i < kDigestLength; ++i)
+        buffer[length++] = characterAt(digestText, i);
+    buffer[length] = '\0';
+}
+
+} // namespace kavcheck

@@ -1,0 +1,299 @@
+// performPlausi and performFieldCheck: the two exported check entry points.
+// Everything a check creates lives only for the call; libraries loaded on the
+// way stay loaded.
+#include "kavcheck/kavcheck.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include "checkkey.h"
+#include "fieldpath.h"
+#include "messagetype.h"
+#include "plausihandler.h"
+#include "problems.h"
+#include "xmlsource.h"
+
+#include "pl/context.h"
+#include "pl/datarecord.h"
+#include "pl/dynload.h"
+#include "pl/exception.h"
+#include "pl/loader.h"
+#include "pl/logger.h"
+#include "pl/plausi.h"
+#include "pl/value.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace {
+
+const char kRuleLibrary[] = "kavrel";
+const char kNoDetails[] = "Keine weiteren Angaben";
+
+std::unique_ptr<pl::Logger> makeLogger(const KavrelReport& report)
+{
+    int level = report.getLogLevel();
+    if (level <= 0)
+        return std::make_unique<pl::Logger>(pl::LOG_LEVEL_OFF);
+    if (level > 5)
+        level = pl::LOG_LEVEL_DEBUG;
+    pl::LogLevel logLevel = static_cast<pl::LogLevel>(level);
+    if (report.getLogFile() != nullptr)
+        return std::make_unique<pl::Logger>(report.getLogFile(), logLevel);
+    return std::make_unique<pl::Logger>(logLevel);
+}
+
+bool readPlausiVersion(KavrelReport& report, pl::Logger& logger)
+{
+    void* library = pl::dynload::loadLibrary(kRuleLibrary);
+    if (library == nullptr) {
+        logger.fatal() << "Plausi-Modul konnte nicht geladen werden.";
+        report.noteException("Plausi-Modul kavrel.dll konnte nicht geladen werden.");
+        return false;
+    }
+    char version[32] = {0};
+    int length = pl::dynload::loadString(library, 1, version, sizeof version);
+    if (length <= 0) {
+        logger.fatal() << "Plausi-Version konnte nicht ermittelt werden.";
+        report.noteException("Die Plausi-Version konnte nicht ermittelt werden.");
+        return false;
+    }
+    version[length < 31 ? length : 31] = '\0';
+    report.setPlausiVersion(version);
+    return true;
+}
+
+bool detectPlausiName(KavrelReport& report, pl::Logger& logger)
+{
+    std::FILE* file = std::fopen(report.getDataSource(), "rb");
+    if (file == nullptr) {
+        logger.fatal() << "Die XML-Datei " << report.getDataSource() << " konnte nicht geöffnet werden.";
+        report.noteParameterError("Die XML-Datei konnte nicht geöffnet werden.");
+        return false;
+    }
+    char type[kavcheck::kMaxMessageTypeLength + 1];
+    int length = kavcheck::detectMessageType(file, type);
+    std::fclose(file);
+    if (length == 0) {
+        logger.fatal() << "Nachrichtentyp konnte nicht ermittelt werden.";
+        report.noteParameterError(
+            "Es konnte kein Nachrichtentyp ermittelt werden! Bitte überprüfen Sie, ob das Element unh_2 angegeben ist.");
+        return false;
+    }
+    report.setPlausiName(type);
+    return true;
+}
+
+void writeSummary(KavrelReport& report, pl::Logger& logger)
+{
+    int n1 = report.getNumOfErrors(1);
+    if (n1 > 0) {
+        logger.info() << n1 << " Fehler der Stufe 1 gefunden.";
+        return;
+    }
+    int n2 = report.getNumOfErrors(2);
+    if (n2 > 0) {
+        logger.info() << n2 << " Fehler der Stufe 2 gefunden.";
+        return;
+    }
+    logger.info() << "Keine Fehler gefunden.";
+}
+
+void unloadRuleSet(pl::PlausiLoader& loader, pl::Plausi* plausi, const std::string& ruleSetName,
+                   pl::Logger& logger)
+{
+    if (plausi == nullptr)
+        return;
+    try {
+        loader.unloadPlausi(plausi, ruleSetName.c_str());
+    } catch (const pl::PlausiException& exception) {
+        logger.error() << "Plausi-Klasse konnte nicht freigegeben werden. (" << exception.getMessage() << ")";
+    } catch (...) {
+        logger.error() << "Plausi-Klasse konnte nicht freigegeben werden. (" << kNoDetails << ")";
+    }
+}
+
+void reportUnknownFailure(KavrelReport& report, pl::Logger& logger)
+{
+    logger.fatal() << "Plausi konnte nicht ausgeführt werden. (" << kNoDetails << ")";
+    report.noteException("Plausi konnte nicht ausgeführt werden.");
+}
+
+void runPlausi(KavrelReport& report, pl::Logger& logger)
+{
+    report.setCheckKey("1");
+    if (report.getDataSource() == nullptr) {
+        logger.fatal() << "XML-Datei wurde nicht angegeben.";
+        report.noteParameterError("XML-Datei wurde nicht angegeben.");
+        return;
+    }
+    if (!detectPlausiName(report, logger) || !readPlausiVersion(report, logger))
+        return;
+    const std::string ruleSetName = std::string(report.getPlausiName()) + "_" + report.getPlausiVersion();
+
+    pl::SimpleDataRecord record;
+    pl::PlausiContext context(&record);
+    context.setLogger(&logger);
+    pl::PlausiLoader loader;
+    pl::Plausi* plausi = nullptr;
+    std::unique_ptr<pl::Value> structureValue;
+    char digest[kavcheck::kDigestLength + 1] = {0};
+    bool digestWritten = false;
+
+    try {
+        plausi = loader.loadPlausi(kRuleLibrary, ruleSetName.c_str());
+        structureValue.reset(plausi->performFunction("strukturbeschreibung", &context));
+        const char* structureText = structureValue ? structureValue->asString() : nullptr;
+
+        XMLPlatformUtils::Initialize();
+        kavcheck::SafeSaxParser parser;
+        kavcheck::PlausiHandler handler(structureText, &report, &context, &record);
+        parser.get().setDocumentHandler(&handler);
+        parser.get().setErrorHandler(&handler);
+        kavcheck::DataFileSource source(report.getDataSource());
+        parser.get().parse(source);
+
+        handler.getDigest(digest);
+        digestWritten = true;
+        if (report.getNumOfErrors() == 0)
+            plausi->perform(&context);
+    } catch (const pl::PlausiException& exception) {
+        const char* message = exception.getMessage();
+        switch (exception.getType()) {
+        case pl::EXCEPTION_LIBRARY_NOT_LOADABLE:
+            logger.fatal() << "Plausi-Modul konnte nicht geladen werden. (" << message << ")";
+            report.noteException("Plausi-Modul kavrel.dll konnte nicht geladen werden.");
+            break;
+        case pl::EXCEPTION_LOAD_ENTRY_MISSING:
+            logger.fatal() << "Plausi-Klasse konnte nicht geladen werden. (" << message << ")";
+            report.notePlausiLoadError("Es konnte keine Plausi-Klasse ermittelt werden! Bitte überprüfen Sie, ob das "
+                                       "Element unh_2 den korrekten Nachrichtennamen und die korrekte Version "
+                                       "aufweist!");
+            break;
+        case pl::EXCEPTION_UNKNOWN_PROCEDURE:
+            logger.fatal() << "Prozedur konnte nicht ermittelt werden. (" << message << ")";
+            report.noteException("Die Funktion strukturbeschreibung ist in der Plausi nicht definiert.");
+            break;
+        default:
+            logger.fatal() << "Plausi konnte nicht ausgeführt werden. (" << message << ")";
+            report.noteException(message);
+            break;
+        }
+    } catch (...) {
+        reportUnknownFailure(report, logger);
+    }
+
+    kavcheck::noteProblems(&report, &context);
+    writeSummary(report, logger);
+    // A key certifies a clean check: never after an internal failure (-1),
+    // and only for a file whose parse reached the digest.
+    if (report.getNumOfErrors(1) == 0 && report.getNumOfErrors(2) == 0 && report.getReturnCode() != -1 &&
+        digestWritten && plausi != nullptr) {
+        char key[kavcheck::kCheckKeyLength + 1];
+        kavcheck::composeCheckKey(key, report.getPlausiVersion(), plausi->getBuildStamp(), digest,
+                                  kavcheck::isTestMode());
+        report.setCheckKey(key);
+    }
+    unloadRuleSet(loader, plausi, ruleSetName, logger);
+}
+
+void runFieldCheck(KavrelReport& report, pl::Logger& logger)
+{
+    if (report.getPlausiName() == nullptr) {
+        logger.debug() << "Nachrichtentyp wurde nicht angegeben.";
+        report.noteParameterError("Nachrichtentyp wurde nicht angegeben.");
+        return;
+    }
+    if (!readPlausiVersion(report, logger))
+        return;
+    if (report.getField() == nullptr) {
+        logger.debug() << "Feld wurde nicht angegeben.";
+        report.noteParameterError("Feld wurde nicht angegeben.");
+        return;
+    }
+    const std::string ruleSetName = std::string(report.getPlausiName()) + "_" + report.getPlausiVersion();
+
+    pl::SimpleDataRecord record;
+    pl::PlausiContext context(&record);
+    context.setLogger(&logger);
+    pl::PlausiLoader loader;
+
+    std::string path;
+    try {
+        path = kavcheck::convertFieldPath(report.getField());
+    } catch (const pl::PlausiException& exception) {
+        // A bracketed index that is no number names no field of the rule set.
+        logger.fatal() << "Feld konnte nicht ermittelt werden. (" << exception.getMessage() << ")";
+        report.noteParameterError("Das angegebene Feld ist in der Plausi nicht definiert!");
+        return;
+    }
+    if (report.getValue() != nullptr)
+        record.setValue(path.c_str(), report.getValue());
+
+    pl::Plausi* plausi = nullptr;
+    try {
+        plausi = loader.loadPlausi(kRuleLibrary, ruleSetName.c_str());
+        plausi->performFieldCheck(path.c_str(), &context);
+    } catch (const pl::PlausiException& exception) {
+        const char* message = exception.getMessage();
+        switch (exception.getType()) {
+        case pl::EXCEPTION_LIBRARY_NOT_LOADABLE:
+            logger.fatal() << "Plausi-Modul konnte nicht geladen werden. (" << message << ")";
+            report.noteException("Plausi-Modul kavrel.dll konnte nicht geladen werden.");
+            break;
+        case pl::EXCEPTION_LOAD_ENTRY_MISSING:
+            logger.fatal() << "Plausi-Klasse konnte nicht geladen werden. (" << message << ")";
+            report.notePlausiLoadError(
+                ("Es konnte keine Plausi-Klasse für " + ruleSetName + " ermittelt werden!").c_str());
+            break;
+        case pl::EXCEPTION_UNKNOWN_FIELD:
+            logger.fatal() << "Feld konnte nicht ermittelt werden. (" << message << ")";
+            report.noteParameterError("Das angegebene Feld ist in der Plausi nicht definiert!");
+            break;
+        default:
+            logger.fatal() << "Plausi konnte nicht ausgeführt werden. (" << message << ")";
+            report.noteException(message);
+            break;
+        }
+    } catch (...) {
+        reportUnknownFailure(report, logger);
+    }
+
+    kavcheck::noteProblems(&report, &context);
+    writeSummary(report, logger);
+    unloadRuleSet(loader, plausi, ruleSetName, logger);
+}
+
+// Neither entry point lets an exception reach the caller.
+template <class Run>
+void guarded(KavrelReport* report, Run run)
+{
+    if (report == nullptr)
+        return;
+    try {
+        std::unique_ptr<pl::Logger> logger = makeLogger(*report);
+        try {
+            run(*report, *logger);
+        } catch (...) {
+            reportUnknownFailure(*report, *logger);
+        }
+    } catch (...) {
+        report->noteException("Plausi konnte nicht ausgeführt werden.");
+    }
+}
+
+} // namespace
+
+void performPlausi(KavrelReport* report)
+{
+    guarded(report, runPlausi);
+}
+
+void performFieldCheck(KavrelReport* report)
+{
+    guarded(report, runFieldCheck);
+}

@@ -1,0 +1,34 @@
+// Turning the XML parser's UTF-16 text into the system's ISO-8859-1 bytes
+// through the parser's own ISO-8859-1 transcoder, never through the process
+// locale. A character that ISO-8859-1 cannot show becomes "?".
+#pragma once
+#include <memory>
+#include <string>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class XMLTranscoder;
+XERCES_CPP_NAMESPACE_END
+
+namespace kavcheck {
+
+class Latin1Transcoder {
+public:
+    // Needs an initialised XML platform.
+    Latin1Transcoder();
+    ~Latin1Transcoder();
+    Latin1Transcoder(const Latin1Transcoder&) = delete;
+    Latin1Transcoder& operator=(const Latin1Transcoder&) = delete;
+
+    // Appends at most maxChars characters of the text (which has count UTF-16
+    // units) to out.
+    void append(std::string& out, const XMLCh* text, XMLSize_t count, size_t maxChars);
+    // The whole NUL-terminated text, cut after maxChars characters.
+    std::string convert(const XMLCh* text, size_t maxChars);
+
+private:
+    std::unique_ptr<XERCES_CPP_NAMESPACE::XMLTranscoder> transcoder;
+};
+
+} // namespace kavcheck

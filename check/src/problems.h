@@ -1,0 +1,17 @@
+// Turning the problems of a rule run into report errors.
+#pragma once
+
+class KavrelReport;
+
+namespace pl {
+class PlausiContext;
+class PlausiProblem;
+}
+
+namespace kavcheck {
+
+// Every problem of the context, in creation order, becomes one report error.
+void noteProblems(KavrelReport* report, pl::PlausiContext* context);
+void noteProblem(KavrelReport* report, pl::PlausiProblem* problem);
+
+} // namespace kavcheck

@@ -1,0 +1,58 @@
+// The structure description of a rule set (a DTD subset: one DOCTYPE and
+// ELEMENT declarations with sequences of names and the marks ?, * and +) and
+// the checks that the XML handler runs against it.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kavcheck {
+
+constexpr size_t kMaxNameLength = 255;
+constexpr size_t kMaxMessageLength = 4095;
+
+enum Occurrence { OPTIONAL = 0, ANY_NUMBER = 1, EXACTLY_ONCE = 2, AT_LEAST_ONCE = 3 };
+
+struct StructureElement {
+    std::string name;
+    int occurrence = EXACTLY_ONCE;
+    // The content list in declaration order; empty for a text element.
+    std::vector<StructureElement*> children;
+
+    bool isTextElement() const { return children.empty(); }
+    bool isMandatory() const { return occurrence == EXACTLY_ONCE || occurrence == AT_LEAST_ONCE; }
+    bool mayRepeat() const { return occurrence == ANY_NUMBER || occurrence == AT_LEAST_ONCE; }
+};
+
+class StructureDescription {
+public:
+    // Parses the text; a text without DOCTYPE (or nullptr) gives no root.
+    explicit StructureDescription(const char* text);
+    StructureDescription(const StructureDescription&) = delete;
+    StructureDescription& operator=(const StructureDescription&) = delete;
+
+    const StructureElement* getRoot() const { return root; }
+    // One line per element, depth first, three blanks per level, with the
+    // occurrence mark.
+    std::vector<std::string> dump() const;
+
+private:
+    StructureElement* root = nullptr;
+    std::vector<std::unique_ptr<StructureElement>> elements;
+};
+
+// Each check returns true when it passes; on failure it writes the German
+// message into message.
+bool checkRootElement(const StructureElement* root, const std::string& name, std::string& message);
+bool checkAllowedChild(const StructureElement& parent, const std::string& name, std::string& message);
+bool checkOccurrence(const StructureElement& element, std::string& message);
+bool checkOrderAsFirst(const StructureElement& parent, const std::string& name, std::string& message);
+bool checkOrderAfter(const StructureElement& previous, const StructureElement& parent,
+                     const std::string& name, std::string& message);
+bool checkLastElement(const StructureElement& last, const StructureElement& parent, std::string& message);
+bool checkRequiredChildren(const StructureElement& parent, std::string& message);
+
+// The first child of parent with that name, or nullptr.
+const StructureElement* findChild(const StructureElement& parent, const std::string& name);
+
+} // namespace kavcheck

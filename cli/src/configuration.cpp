@@ -1,0 +1,137 @@
+#include "configuration.h"
+
+#include "kavplat/registry.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <unistd.h>
+
+namespace kavrun {
+namespace {
+
+const char kIniFileName[] = "kavrel.ini";
+const std::size_t kMaxIniLine = 1023;
+const uint32_t kRegistryBufferSize = 1024;
+
+// One line without its line end. A line written on Windows or by kavsetup
+// ends with CR LF; the CR goes as well. Returns false at the end of the file.
+bool readLine(std::FILE* file, std::string& line) {
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = std::getc(file)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line += static_cast<char>(c);
+    }
+    if (!any) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // The lines are C strings to the reader: a NUL ends them.
+    line.resize(std::strlen(line.c_str()));
+    return true;
+}
+
+bool takeValue(const std::string& line, const char* keyWithEquals, std::string& value) {
+    std::size_t n = std::strlen(keyWithEquals);
+    if (line.compare(0, n, keyWithEquals) != 0) return false;
+    value = line.substr(n);
+    return true;
+}
+
+std::string directoryOf(const std::string& path) {
+    std::size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+std::string registryString(const kavplat::RegistryKey& key, const char* name) {
+    char buffer[kRegistryBufferSize];
+    uint32_t size = sizeof buffer;
+    if (key.queryString(name, buffer, &size) != kavplat::RegStatus::Ok) return std::string();
+    // A string may be stored with or without its terminating NUL.
+    std::size_t length = 0;
+    while (length < size && buffer[length] != '\0') ++length;
+    return std::string(buffer, length);
+}
+
+} // namespace
+
+int32_t parseLogLevel(const char* text) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (std::isspace(*p)) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long long value = 0;
+    for (; std::isdigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > static_cast<long long>(INT32_MAX) + 1) value = static_cast<long long>(INT32_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT32_MAX) value = INT32_MAX;
+    return static_cast<int32_t>(value);
+}
+
+void readIniFile(std::FILE* file, Configuration& config) {
+    std::string line;
+    while (readLine(file, line) && !line.empty()) {
+        const bool tooLong = line.size() > kMaxIniLine;
+        if (tooLong) line.resize(kMaxIniLine);
+        std::string value;
+        if (takeValue(line, "Eingabeverzeichnis=", value)) config.inputDirectory = value;
+        else if (takeValue(line, "Ausgabeverzeichnis=", value)) config.outputDirectory = value;
+        else if (takeValue(line, "Log-Datei=", value)) config.logFile = value;
+        else if (takeValue(line, "Log-Level=", value)) config.logLevel = parseLogLevel(value.c_str());
+        if (tooLong) break;
+    }
+}
+
+void readRegistry(Configuration& config) {
+    auto root = kavplat::RegistryKey::currentUser(false);
+    if (!root) return;
+    auto software = root->open("Software");
+    if (!software) return;
+    auto kavrel = software->open("Kavrel");
+    if (!kavrel) return;
+    auto checkwerk = kavrel->open("Checkwerk");
+    if (!checkwerk) return;
+
+    config.inputDirectory = registryString(*checkwerk, "Eingabeverzeichnis");
+    config.outputDirectory = registryString(*checkwerk, "Ausgabeverzeichnis");
+    config.logFile = registryString(*checkwerk, "Log-Datei");
+    uint32_t level = 0;
+    if (checkwerk->queryDword("Log-Level", &level) == kavplat::RegStatus::Ok)
+        config.logLevel = static_cast<int32_t>(level);
+}
+
+std::string iniFileInDirectory(const std::string& directory) {
+    std::string path = directory;
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    return path + kIniFileName;
+}
+
+Configuration loadConfiguration(const char* iniDirectory, const std::string& programPath) {
+    Configuration config;
+    std::FILE* ini = nullptr;
+    if (iniDirectory) {
+        ini = std::fopen(iniFileInDirectory(iniDirectory).c_str(), "rb");
+    } else {
+        ini = std::fopen(kIniFileName, "rb");
+        if (!ini) ini = std::fopen((directoryOf(programPath) + kIniFileName).c_str(), "rb");
+    }
+    if (ini) {
+        readIniFile(ini, config);
+        std::fclose(ini);
+    } else {
+        readRegistry(config);
+    }
+    return config;
+}
+
+std::string ownProgramPath(const char* argv0) {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) return std::string(buffer, static_cast<std::size_t>(n));
+    return argv0 ? argv0 : "";
+}
+
+} // namespace kavrun

@@ -1,0 +1,29 @@
+// What kavrun writes after a check: the XML error log (normal mode), the
+// text report and the return-code text (compatibility mode).
+//
+// The writers append to a byte string that the caller puts into the file, so
+// that the layouts can be compared byte for byte. Every text is ISO-8859-1 and
+// every line ends with CR LF, whatever platform writes it: the receivers of
+// these files read them as Windows text.
+#pragma once
+#include <ctime>
+#include <string>
+
+class KavrelError;
+class KavrelReport;
+
+namespace kavrun {
+
+void writeXmlEscaped(std::string& out, const char* text);
+
+void writeErrorXml(std::string& out, const KavrelReport& report);
+void writeErrorXmlEntry(std::string& out, const KavrelError& error);
+
+// writtenAt is the local time shown in the report's second line.
+void writeTextReport(std::string& out, const KavrelReport& report, const std::tm& writtenAt);
+void writeTextReportEntry(std::string& out, const KavrelError& error);
+
+// The return-code file's whole content: the number without a line end.
+std::string returnCodeText(int returnCode);
+
+} // namespace kavrun

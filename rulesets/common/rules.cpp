@@ -1,0 +1,357 @@
+// Problem factory and writers, field check procedure, rule-check frame and
+// segment loop: the parts of every rule set that are the same in all nine.
+#include "rules.h"
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+namespace kavrel {
+
+using F = pl::Functions;
+
+namespace {
+
+// Problem ids are composed in a buffer of this size, as the report expects.
+constexpr std::size_t kIdBufferSize = 1024;
+
+std::string occurrenceId(const pl::FieldDescriptor* field, const char* id)
+{
+    char buffer[kIdBufferSize];
+    buffer[0] = '\0';
+    if (field != nullptr) {
+        field->getHierarchyAsString(buffer, sizeof buffer);
+    }
+    std::string text(buffer);
+    text += '#';
+    text += id;
+    if (text.size() >= kIdBufferSize) {
+        text.resize(kIdBufferSize - 1);
+    }
+    return text;
+}
+
+void finishProblem(pl::RuntimeContext* context, pl::PlausiProblem* problem,
+                   const char* exceptionText)
+{
+    problem->setException(exceptionText);
+    context->getLogger()->trace() << "FehlerID angeschrieben: " << problem->getId();
+    context->setSectionInfosToProblem(problem);
+}
+
+void writeRuleProblem(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check,
+                      const char* exceptionText)
+{
+    const RuleCheck& rule = *check.check;
+    const tables::RuleSetTables& t = owner.owner()->tables();
+    pl::PlausiProblem* problem = createProblem(context, t, rule.id);
+    problem->setInfoType(pl::PIT_RULE);
+    switch (rule.writer) {
+    case WriterShape::MainField: {
+        pl::Field* field = static_cast<Segment&>(owner).field(check.refMember);
+        problem->setId(occurrenceId(field, rule.id).c_str());
+        problem->setReferenceField(field);
+        break;
+    }
+    case WriterShape::CurrentField: {
+        pl::FieldDescriptor* field = context->getCurrentField();
+        problem->setReferenceField(field);
+        problem->setId(occurrenceId(field, rule.id).c_str());
+        break;
+    }
+    case WriterShape::Indexed:
+        try {
+            GroupTopic* element = static_cast<Body&>(owner).array(rule.refSegment)->getElement(
+                context, 1, static_cast<pl::Long>(0));
+            pl::Field* field = static_cast<Segment*>(element)->field(rule.refField);
+            problem->setId(occurrenceId(field, rule.id).c_str());
+            problem->setReferenceField(field);
+        } catch (pl::PlausiException& e) {
+            context->getLogger()->error() << "Fehler beim Zugriff auf Indizes im Hauptbezugsfeld von "
+                                          << rule.id << " (" << e.getMessage() << ")";
+            problem->setId(occurrenceId(context->getCurrentField(), rule.id).c_str());
+        }
+        break;
+    }
+    finishProblem(context, problem, exceptionText);
+}
+
+// A range bound as the generated code writes it: a negative bound is the
+// negation of its amount.
+pl::Value* boundValue(pl::RuntimeContext* context, double bound)
+{
+    if (bound < 0) {
+        return F::neg(context, context->createNumberValue(static_cast<pl::Real>(-bound)));
+    }
+    return context->createNumberValue(static_cast<pl::Real>(bound));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+const char* unspecifiedMessage()
+{
+    static const pl::PlausiException unspecified;
+    return unspecified.getMessage();
+}
+
+void logExecutionError(pl::RuntimeContext* context, const char* name, const char* message)
+{
+    context->getLogger()->error() << "Fehler während Ausführung: " << name << " (" << message << ")";
+}
+
+// Catalogue rows are compared in table order, whole texts, case-sensitive.
+pl::PlausiProblem* createProblem(pl::RuntimeContext* context, const tables::RuleSetTables& tables,
+                                 const char* id)
+{
+    for (int i = 0; id != nullptr && i < tables.problemCount; ++i) {
+        const tables::ProblemRow& row = tables.problems[i];
+        if (std::strcmp(row.id, id) != 0) {
+            continue;
+        }
+        pl::PlausiProblem* problem =
+            context->createProblem(static_cast<pl::ProblemType>(tables::kProblemTypeError), row.weight);
+        problem->setId(row.id);
+        problem->setShortDescription(row.shortText);
+        problem->setLongDescription(tables::longTextOf(row));
+        problem->setCorrectionInfo(tables::kCorrectionInfo);
+        problem->setReferenceTopic(row.referenceTopic);
+        if (tables::isFieldProblem(row)) {
+            problem->setFieldType(static_cast<pl::FieldType>(row.fieldType));
+            problem->setFieldDisplayName(row.fieldDisplayName);
+            if (row.fieldMask != nullptr) {
+                problem->setFieldMask(row.fieldMask);
+            }
+            problem->setFieldLength(row.fieldLength);
+            if (row.valueSpace != nullptr) {
+                problem->setFieldValueSpace(row.valueSpace);
+            }
+        }
+        return problem;
+    }
+    throw pl::PlausiException(pl::EXCEPTION_INVALID_ARGUMENT, "Ungueltiger Pruefschluessel.");
+}
+
+void writeFieldProblem(pl::RuntimeContext* context, const tables::RuleSetTables& tables,
+                       const char* fieldId, pl::ProblemInfoType infoType,
+                       const char* exceptionText)
+{
+    pl::PlausiProblem* problem = createProblem(context, tables, fieldId);
+    problem->setInfoType(infoType);
+    pl::FieldDescriptor* field = context->getCurrentField();
+    problem->setReferenceField(field);
+    problem->setId(occurrenceId(field, fieldId).c_str());
+    finishProblem(context, problem, exceptionText);
+}
+
+// ---------------------------------------------------------------------------
+
+pl::Value* fieldCheckProcedure(pl::RuntimeContext* context, pl::Field* field)
+{
+    auto* segment = field != nullptr ? dynamic_cast<Segment*>(field->getParent()) : nullptr;
+    const tables::FieldRow* row = segment != nullptr ? segment->rowOf(field) : nullptr;
+    if (row == nullptr) {
+        std::string path = field != nullptr ? field->getTypeDescriptor()->getHierarchy() : "";
+        throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_PROCEDURE, path.c_str());
+    }
+    return runFieldCheck(context, field, *row, segment->owner()->tables());
+}
+
+// At most one problem: the first failing test of presence, length, type and
+// value list decides. The value is read anew for every test.
+pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
+                         const tables::FieldRow& row, const tables::RuleSetTables& tables)
+{
+    const std::string section = std::string("Merkmal ") + row.name;
+    context->startNewSection(section.c_str(), true);
+    context->setCurrentField(field);
+    pl::FeatureField reader(field);
+    bool reported = false;
+    auto report = [&](pl::ProblemInfoType infoType) {
+        writeFieldProblem(context, tables, row.name, infoType, nullptr);
+        reported = true;
+    };
+    auto isMissing = [&] {
+        return F::eq(context, reader.get(context), context->createInvalidValue())->asBool();
+    };
+    auto isPresent = [&] {
+        return F::ne(context, reader.get(context), context->createInvalidValue())->asBool();
+    };
+    auto fail = [&](const char* message) {
+        logExecutionError(context, (std::string("Merkmal_") + row.name).c_str(), message);
+        writeFieldProblem(context, tables, row.name, pl::PIT_RULE, message);
+        reported = true;
+    };
+    try {
+        if (row.mandatory && isMissing()) {
+            report(pl::PIT_MISSING);
+        } else if ((row.mandatory || isPresent()) &&
+                   F::gt(context, F::WERTLAENGE(context, reader.get(context)),
+                         context->createNumberValue(row.maxLength))
+                       ->asBool()) {
+            report(pl::PIT_LENGTH);
+        } else if (!F::isTypeConform(context, reader.get(context),
+                                     static_cast<pl::FieldType>(row.fieldType), row.mask)
+                        ->asBool()) {
+            report(pl::PIT_TYPE);
+        } else if (row.valueListKey != nullptr || row.hasRange) {
+            if (row.mandatory || isPresent()) {
+                pl::Value* allowed;
+                if (row.valueListKey != nullptr) {
+                    allowed = context->getClassificationByCode(row.valueListKey);
+                } else {
+                    allowed = context->createIntervalRange(boundValue(context, row.rangeLow),
+                                                           boundValue(context, row.rangeHigh),
+                                                           pl::INTERVAL_CLOSED);
+                }
+                if (!F::contains(context, allowed, reader.get(context))->asBool()) {
+                    report(pl::PIT_VALUE_SPACE);
+                }
+            }
+        }
+    } catch (pl::PlausiException& e) {
+        fail(e.getMessage());
+    } catch (...) {
+        fail(unspecifiedMessage());
+    }
+    context->setCurrentField(nullptr);
+    context->leaveCurrentSection();
+    return context->createBoolValue(reported);
+}
+
+// ---------------------------------------------------------------------------
+
+pl::Value* runRuleCheck(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check)
+{
+    const char* id = check.check->id;
+    if (context->getProblemWeightLevel() > check.weight) {
+        context->getLogger()->trace() << "Pruefung wg. Fehlergewichtsschranke ausgelassen: " << id;
+        return context->createBoolValue(false);
+    }
+    const std::string section = std::string("Prüfung ") + id;
+    context->startNewSection(section.c_str(), true);
+    bool reported = false;
+    auto fail = [&](const char* message) {
+        logExecutionError(context, id, message);
+        writeRuleProblem(context, owner, check, message);
+        reported = true;
+    };
+    try {
+        CheckScope scope(context, owner, *check.check);
+        if (check.check->condition(scope)) {
+            writeRuleProblem(context, owner, check, nullptr);
+            reported = true;
+        }
+    } catch (pl::PlausiException& e) {
+        fail(e.getMessage());
+    } catch (...) {
+        fail(unspecifiedMessage());
+    }
+    context->leaveCurrentSection();
+    return context->createBoolValue(reported);
+}
+
+bool checkReported(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check)
+{
+    return runRuleCheck(context, owner, check)->asBool();
+}
+
+// ---------------------------------------------------------------------------
+
+Segment& CheckScope::segment() const { return static_cast<Segment&>(owner_); }
+Body& CheckScope::body() const { return static_cast<Body&>(owner_); }
+Root& CheckScope::root() const { return static_cast<Root&>(owner_); }
+
+pl::Value* CheckScope::value(const char* field) const
+{
+    return segment().field(field)->get(context_);
+}
+
+Segment& CheckScope::element(const char* segment, pl::Long index) const
+{
+    return *static_cast<Segment*>(body().array(segment)->getElement(context_, 1, index));
+}
+
+pl::Value* CheckScope::value(const char* segment, pl::Long index, const char* field) const
+{
+    return element(segment, index).field(field)->get(context_);
+}
+
+pl::Value* CheckScope::count(const char* segment) const
+{
+    TopicArray* array;
+    if (dynamic_cast<Root*>(&owner_) != nullptr) {
+        Root& r = root();
+        array = std::strcmp(segment, r.headerArray()->getTypeDescriptor()->getFieldNameTopic()) == 0
+                    ? r.headerArray()
+                    : r.bodyArray();
+    } else {
+        array = body().array(segment);
+    }
+    return context_->createNumberValue(array->getSize(context_, static_cast<pl::Long>(0)));
+}
+
+bool CheckScope::filled(pl::Value* value) const
+{
+    return F::ne(context_, value, context_->createInvalidValue())->asBool();
+}
+
+bool CheckScope::empty(pl::Value* value) const
+{
+    return F::eq(context_, value, context_->createInvalidValue())->asBool();
+}
+
+pl::Value* CheckScope::number(pl::Real number) const { return context_->createNumberValue(number); }
+pl::Value* CheckScope::text(const char* text) const { return context_->createStringValue(text); }
+
+pl::Value* CheckScope::classificationByValue(const char* key) const
+{
+    return context_->getClassificationByValue(key);
+}
+
+bool CheckScope::eq(pl::Value* a, pl::Value* b) const { return F::eq(context_, a, b)->asBool(); }
+bool CheckScope::ne(pl::Value* a, pl::Value* b) const { return F::ne(context_, a, b)->asBool(); }
+bool CheckScope::lt(pl::Value* a, pl::Value* b) const { return F::lt(context_, a, b)->asBool(); }
+bool CheckScope::gt(pl::Value* a, pl::Value* b) const { return F::gt(context_, a, b)->asBool(); }
+
+bool CheckScope::contains(pl::Value* range, pl::Value* value) const
+{
+    return F::contains(context_, range, value)->asBool();
+}
+
+bool CheckScope::numeric(pl::Value* value) const
+{
+    return F::NUMERISCH(context_, value)->asBool();
+}
+
+bool CheckScope::typeConform(pl::Value* value, int fieldType, const char* mask) const
+{
+    return F::isTypeConform(context_, value, static_cast<pl::FieldType>(fieldType), mask)->asBool();
+}
+
+pl::Value* CheckScope::part(pl::Value* text, pl::Integer start, pl::Integer length) const
+{
+    return F::TEIL(context_, text, number(static_cast<pl::Real>(start)),
+                   number(static_cast<pl::Real>(length)));
+}
+
+pl::Value* CheckScope::length(pl::Value* value) const { return F::WERTLAENGE(context_, value); }
+
+// ---------------------------------------------------------------------------
+
+// The counter lives in a local variable; the size is read anew for every pass.
+void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array)
+{
+    pl::LocalVariable counter;
+    counter.set(context, context->createNumberValue(1));
+    while (!F::gt(context, counter.get(context),
+                  context->createNumberValue(array->getSize(context, static_cast<pl::Long>(0))))
+                ->asBool()) {
+        const auto index = static_cast<pl::Long>(counter.get(context)->asInteger() - 1);
+        array->getElement(context, 1, index)->runFlow(context);
+        counter.set(context, F::plus(context, counter.get(context), context->createNumberValue(1)));
+    }
+}
+
+}  // namespace kavrel

@@ -1,0 +1,326 @@
+// Construction of a rule-set object from its tables and definition, and the
+// rule set's function and flow dispatchers.
+#include "ruleset.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "rules.h"
+#include "topics.h"
+
+namespace kavrel {
+
+using tables::FieldRow;
+using tables::ProblemRow;
+using tables::ValueListRow;
+
+void definitionFault(const char* what, const char* name)
+{
+    std::string message("Regelwerk fehlerhaft definiert: ");
+    message += what;
+    message += ' ';
+    message += name != nullptr ? name : "(null)";
+    throw pl::PlausiException(pl::EXCEPTION_INVALID_ARGUMENT, message.c_str());
+}
+
+int SegmentInfo::memberIndex(const char* name) const
+{
+    for (int i = 0; i < memberCount; ++i) {
+        if (std::strcmp(members[i].name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+RuleSet::RuleSet(const RuleSetDefinition& definition) : definition_(definition)
+{
+    compile();
+    registerValueLists();
+    setMapping(new pl::Mapping());
+    registerFieldChecks();
+
+    auto* rootType = new pl::TypeDescriptor(nullptr, getMapping(), "__root_tb__", nullptr,
+                                            pl::FT_TOPIC, nullptr, 0);
+    try {
+        root_ = new Root(rootType, nullptr, this);
+    } catch (...) {
+        delete rootType;
+        throw;
+    }
+    setRootTopic(root_);
+}
+
+// pl::Plausi frees the root topic, the classifications and the mapping.
+RuleSet::~RuleSet() = default;
+
+const char* RuleSet::getRuleSetName() { return definition_.ruleSetName; }
+
+pl::Real RuleSet::getRuntimeVersion() { return 1.0; }
+
+const char* RuleSet::getBuildStamp() { return definition_.buildStamp; }
+
+pl::Value* RuleSet::evaluateFunction(pl::RuntimeContext* context, const char* name)
+{
+    if (name == nullptr) {
+        throw pl::PlausiException(pl::EXCEPTION_INVALID_ARGUMENT, "Kein Funktionsname angegeben.");
+    }
+    if (std::strcmp(name, "strukturbeschreibung") == 0) {
+        return root_->strukturbeschreibung(context);
+    }
+    throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_PROCEDURE, name);
+}
+
+void RuleSet::performRules(pl::RuntimeContext* context, const char* flowName)
+{
+    if (flowName == nullptr || std::strcmp(flowName, "StandardAblauf") == 0) {
+        root_->runFlow(context);
+        return;
+    }
+    throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_PROCEDURE, flowName);
+}
+
+const SegmentInfo* RuleSet::segmentInfo(const char* name) const
+{
+    for (const SegmentInfo& info : segments_) {
+        if (std::strcmp(info.row->name, name) == 0) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+const CompiledCheck* RuleSet::rootCheck(const char* id) const
+{
+    for (const CompiledCheck& check : rootChecks_) {
+        if (std::strcmp(check.check->id, id) == 0) {
+            return &check;
+        }
+    }
+    return nullptr;
+}
+
+int RuleSet::bodySegmentIndex(const char* name) const
+{
+    for (std::size_t i = 0; i < bodySegments_.size(); ++i) {
+        if (std::strcmp(bodySegments_[i]->row->name, name) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const char* RuleSet::bodySegmentName(int index) const { return bodySegments_[index]->row->name; }
+
+int RuleSet::catalogueWeight(const char* id) const
+{
+    const tables::RuleSetTables& t = tables();
+    for (int i = 0; i < t.problemCount; ++i) {
+        if (std::strcmp(t.problems[i].id, id) == 0) {
+            return t.problems[i].weight;
+        }
+    }
+    definitionFault("Prüfung ohne Eintrag im Fehlerkatalog:", id);
+}
+
+CompiledCheck RuleSet::compileCheck(const RuleCheck& check, const SegmentInfo* segment) const
+{
+    CompiledCheck compiled{&check, catalogueWeight(check.id), -1};
+    if (check.condition == nullptr) {
+        definitionFault("Prüfung ohne Bedingung:", check.id);
+    }
+    if (check.writer == WriterShape::MainField) {
+        if (segment == nullptr || check.refField == nullptr ||
+            (compiled.refMember = segment->memberIndex(check.refField)) < 0) {
+            definitionFault("Hauptbezugsfeld fehlt:", check.id);
+        }
+    } else if (check.writer == WriterShape::Indexed) {
+        const SegmentInfo* refSegment =
+            check.refSegment != nullptr ? segmentInfo(check.refSegment) : nullptr;
+        if (refSegment == nullptr || refSegment->row->header || check.refField == nullptr ||
+            refSegment->memberIndex(check.refField) < 0) {
+            definitionFault("Hauptbezugsfeld fehlt:", check.id);
+        }
+    }
+    return compiled;
+}
+
+// Resolves every name of the definition against the tables once, so that the
+// flows index members and checks directly; a definition that names something
+// the tables lack fails here, at load time, not in the middle of a run.
+void RuleSet::compile()
+{
+    const tables::RuleSetTables& t = tables();
+    segments_.reserve(t.segmentCount);
+    int row = 0;
+    for (int s = 0; s < t.segmentCount; ++s) {
+        SegmentInfo info;
+        info.row = &t.segments[s];
+        info.members = t.fields + row;
+        info.memberCount = 0;
+        while (row < t.fieldCount && std::strcmp(t.fields[row].segment, info.row->name) == 0) {
+            ++row;
+            ++info.memberCount;
+        }
+        segments_.push_back(std::move(info));
+    }
+    if (row != t.fieldCount) {
+        definitionFault("Feldzeile ausserhalb der Segmentreihenfolge:", t.fields[row].name);
+    }
+
+    for (int r = 0; r < definition_.segmentRulesCount; ++r) {
+        const SegmentRules& rules = definition_.segmentRules[r];
+        SegmentInfo* info = const_cast<SegmentInfo*>(segmentInfo(rules.segment));
+        if (info == nullptr) {
+            definitionFault("Segment unbekannt:", rules.segment);
+        }
+        info->checks.reserve(rules.checkCount);
+        for (int c = 0; c < rules.checkCount; ++c) {
+            info->checks.push_back(compileCheck(rules.checks[c], info));
+        }
+        for (int f = 0; f < rules.flowCount; ++f) {
+            const FlowStep& step = rules.flow[f];
+            CompiledStep compiled{step.kind, -1, nullptr};
+            if (step.kind == StepKind::FieldCheck) {
+                compiled.member = info->memberIndex(step.name);
+                if (compiled.member < 0 || tables::isHelperMember(info->members[compiled.member])) {
+                    definitionFault("Feld unbekannt:", step.name);
+                }
+            } else {
+                for (const CompiledCheck& check : info->checks) {
+                    if (std::strcmp(check.check->id, step.name) == 0) {
+                        compiled.check = &check;
+                    }
+                }
+                if (compiled.check == nullptr) {
+                    definitionFault("Prüfung unbekannt:", step.name);
+                }
+            }
+            info->flow.push_back(compiled);
+        }
+    }
+
+    for (SegmentInfo& info : segments_) {
+        if (info.row->header) {
+            header_ = &info;
+        } else {
+            bodySegments_.push_back(&info);
+        }
+    }
+    std::sort(bodySegments_.begin(), bodySegments_.end(),
+              [](const SegmentInfo* a, const SegmentInfo* b) {
+                  return std::strcmp(a->row->name, b->row->name) < 0;
+              });
+    if (header_ == nullptr) {
+        definitionFault("Segment unbekannt:", "unb");
+    }
+
+    bodyChecks_.reserve(definition_.bodyCheckCount);
+    for (int c = 0; c < definition_.bodyCheckCount; ++c) {
+        bodyChecks_.push_back(compileCheck(definition_.bodyChecks[c], nullptr));
+    }
+    auto findBodyCheck = [this](const char* id) -> const CompiledCheck* {
+        for (const CompiledCheck& check : bodyChecks_) {
+            if (std::strcmp(check.check->id, id) == 0) {
+                return &check;
+            }
+        }
+        definitionFault("Prüfung unbekannt:", id);
+    };
+    for (int b = 0; b < definition_.bodyFlowCount; ++b) {
+        const BodyStep& step = definition_.bodyFlow[b];
+        CompiledBodyStep compiled;
+        compiled.guard = step.guard != nullptr ? findBodyCheck(step.guard) : nullptr;
+        compiled.segment = bodySegmentIndex(step.segment);
+        if (compiled.segment < 0) {
+            definitionFault("Segment unbekannt:", step.segment);
+        }
+        for (const char* id : step.after) {
+            if (id != nullptr) {
+                compiled.after.push_back(findBodyCheck(id));
+            }
+        }
+        bodyFlow_.push_back(std::move(compiled));
+    }
+
+    rootChecks_.reserve(definition_.rootCheckCount);
+    for (int c = 0; c < definition_.rootCheckCount; ++c) {
+        rootChecks_.push_back(compileCheck(definition_.rootChecks[c], nullptr));
+    }
+    std::string bodyGuard = std::string("ALL50_") + t.bodyName;
+    if (rootCheck("ALL50_unb") == nullptr || rootCheck(bodyGuard.c_str()) == nullptr) {
+        definitionFault("Prüfung unbekannt:", "ALL50_unb / ALL50_<Nachricht>");
+    }
+}
+
+// Lists in table order (byte order of the names); each entry is registered
+// under its code key and its text key and added, as a copy, to its list.
+void RuleSet::registerValueLists()
+{
+    const tables::RuleSetTables& t = tables();
+    for (int l = 0; l < t.valueListCount; ++l) {
+        const ValueListRow& list = t.valueLists[l];
+        const std::string listKey = std::string("#") + list.name;
+        {
+            pl::StringValue code(list.name);
+            registerClassification(new pl::Classification(&code, list.name), listKey.c_str(),
+                                   nullptr);
+        }
+        for (int e = 0; e < list.entryCount; ++e) {
+            const tables::ValueListEntry& entry = list.entries[e];
+            std::unique_ptr<pl::Value> code;
+            if (list.numericCodes) {
+                code.reset(new pl::NumberValue(static_cast<pl::Real>(std::strtod(entry.code, nullptr))));
+            } else {
+                code.reset(new pl::StringValue(entry.code));
+            }
+            auto* classification = new pl::Classification(code.get(), entry.text);
+            std::string codeKey = listKey + '.';
+            if (list.bareCodes) {
+                codeKey += entry.code;
+            } else {
+                codeKey += '\'';
+                codeKey += entry.code;
+                codeKey += '\'';
+            }
+            const std::string textKey = listKey + ".'" + entry.text + "'";
+            registerClassification(classification, codeKey.c_str(), textKey.c_str());
+            auto* listClassification =
+                dynamic_cast<pl::Classification*>(getClassificationByCode(listKey.c_str()));
+            if (listClassification != nullptr) {
+                listClassification->addClassification(classification);
+            }
+        }
+    }
+}
+
+// One procedure per field under its type path, in byte order of the paths.
+void RuleSet::registerFieldChecks()
+{
+    const tables::RuleSetTables& t = tables();
+    std::vector<std::string> paths;
+    for (int f = 0; f < t.fieldCount; ++f) {
+        const FieldRow& row = t.fields[f];
+        if (tables::isHelperMember(row)) {
+            continue;
+        }
+        const SegmentInfo* info = segmentInfo(row.segment);
+        std::string path = info->row->header ? std::string(row.segment)
+                                             : std::string(t.bodyName) + '.' + row.segment;
+        path += '.';
+        path += row.name;
+        paths.push_back(std::move(path));
+    }
+    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+        return std::strcmp(a.c_str(), b.c_str()) < 0;
+    });
+    for (const std::string& path : paths) {
+        setFieldCheckProc(path.c_str(), &fieldCheckProcedure);
+    }
+}
+
+}  // namespace kavrel

@@ -1,0 +1,224 @@
+// The rule-set template shared by every rule set of kavrel.
+//
+// A rule set is data plus a little code. The data are its tables (fields,
+// value lists, problem catalogue, structure description: tables.h) and its
+// rule definitions below: which checks exist, which object owns each, how
+// each writer finds its reference field, and the order of the flows. The code
+// a rule set writes by hand is only the conditions of its rule checks and its
+// own rule functions. Everything else (sections, the weight-level skip,
+// problem writing, logging, exception handling, segment loops, registration
+// of value lists and field checks, the topic tree) lives here once.
+#ifndef KAVREL_RULESETS_COMMON_RULESET_H
+#define KAVREL_RULESETS_COMMON_RULESET_H
+
+#include <cstddef>
+#include <vector>
+
+#include "runtime.h"
+#include "tables.h"
+
+namespace kavrel {
+
+class CheckScope;
+class GroupTopic;
+class Segment;
+class Body;
+class Root;
+class RuleSet;
+class Helper;
+
+// Makes a helper-type member of a kind the template does not know (KOEB's
+// TB_blutdruck); nullptr when the rule set has none of its own.
+using HelperFactory = Helper* (*)(int kind, pl::TypeDescriptor* type, pl::FieldDescriptor* parent,
+                                  RuleSet* owner);
+
+// ---------------------------------------------------------------------------
+// Rule definitions
+
+// Returns true when the rule is broken, that is when the check must write its
+// problem. Evaluated inside the check's own section.
+using Condition = bool (*)(CheckScope& scope);
+
+// How a rule check's problem writer finds its reference field.
+enum class WriterShape {
+    MainField,     // a member field of the segment element the check runs on
+    CurrentField,  // the run context's current field (none between field checks)
+    Indexed,       // a member field of element 0 of one segment array of the body
+};
+
+struct RuleCheck {
+    const char* id;          // rule id; weight and texts come from the catalogue
+    WriterShape writer;
+    const char* refSegment;  // Indexed: the body's segment array
+    const char* refField;    // MainField / Indexed: the member field's name
+    Condition condition;
+    // Parameters of the shared condition shapes (shapes.h): the segment a
+    // cardinality check counts, the mask of a digit test, count bounds.
+    const char* subject;
+    const char* mask;
+    int low;
+    int high;
+};
+
+// A check of a segment class whose writer takes the check's main field.
+constexpr RuleCheck mainFieldCheck(const char* id, const char* field, Condition condition,
+                                   const char* mask = nullptr)
+{
+    return RuleCheck{id, WriterShape::MainField, nullptr, field, condition, nullptr, mask, 0, 0};
+}
+
+// A check whose writer takes the run's current field (none inside flows).
+constexpr RuleCheck currentFieldCheck(const char* id, Condition condition,
+                                      const char* subject = nullptr, int low = 0, int high = 0)
+{
+    return RuleCheck{id, WriterShape::CurrentField, nullptr, nullptr, condition, subject, nullptr,
+                     low, high};
+}
+
+// A cross-segment check of the body class whose writer takes `field` of
+// element 0 of `segment`.
+constexpr RuleCheck indexedCheck(const char* id, const char* segment, const char* field,
+                                 Condition condition)
+{
+    return RuleCheck{id, WriterShape::Indexed, segment, field, condition, nullptr, nullptr, 0, 0};
+}
+
+// One call of a segment flow.
+enum class StepKind {
+    FieldCheck,    // the field check procedure of the named field
+    Check,         // a rule check of the segment; starts a new chain
+    ChainedCheck,  // a rule check that runs only while its chain has reported nothing
+};
+
+struct FlowStep {
+    StepKind kind;
+    const char* name;  // field name or rule id
+};
+
+constexpr FlowStep fieldCheck(const char* field) { return FlowStep{StepKind::FieldCheck, field}; }
+constexpr FlowStep check(const char* id) { return FlowStep{StepKind::Check, id}; }
+constexpr FlowStep chained(const char* id) { return FlowStep{StepKind::ChainedCheck, id}; }
+
+struct SegmentRules {
+    const char* segment;
+    const FlowStep* flow;
+    int flowCount;
+    const RuleCheck* checks;
+    int checkCount;
+};
+
+// One step of the body flow: the cardinality guard, the loop over the
+// segment's elements, then the cross-segment checks that belong after it.
+constexpr int kMaxChecksAfterLoop = 6;
+struct BodyStep {
+    const char* guard;    // rule id of the body's cardinality check, or nullptr
+    const char* segment;
+    const char* after[kMaxChecksAfterLoop];  // rule ids, unused slots nullptr
+};
+
+struct RuleSetDefinition {
+    const tables::RuleSetTables* tables;
+    const char* ruleSetName;  // message type + "_" + version, "ABRZ_22_2_01"
+    const char* buildStamp;   // YYYYMMDD_hhmmss; check keys depend on it
+    const SegmentRules* segmentRules;
+    int segmentRulesCount;
+    const RuleCheck* bodyChecks;
+    int bodyCheckCount;
+    const BodyStep* bodyFlow;
+    int bodyFlowCount;
+    const RuleCheck* rootChecks;  // "ALL50_unb" and "ALL50_" + body name
+    int rootCheckCount;
+    HelperFactory helperFactory;
+};
+
+// ---------------------------------------------------------------------------
+// What the rule-set object builds from the definition once, so that flows and
+// checks find fields, checks and weights without searching by name.
+
+struct CompiledCheck {
+    const RuleCheck* check;
+    int weight;
+    int refMember;  // MainField: index of the reference member in its segment
+};
+
+struct CompiledStep {
+    StepKind kind;
+    int member;  // FieldCheck: index of the member in its segment
+    const CompiledCheck* check;
+};
+
+struct SegmentInfo {
+    const tables::SegmentRow* row;
+    const tables::FieldRow* members;  // declaration order
+    int memberCount;
+    std::vector<CompiledCheck> checks;
+    std::vector<CompiledStep> flow;
+
+    int memberIndex(const char* name) const;  // -1 when absent
+};
+
+struct CompiledBodyStep {
+    const CompiledCheck* guard;
+    int segment;  // index into the body's arrays
+    std::vector<const CompiledCheck*> after;
+};
+
+// ---------------------------------------------------------------------------
+// The rule-set class every rule set derives from.
+
+class RuleSet : public pl::Plausi {
+public:
+    explicit RuleSet(const RuleSetDefinition& definition);
+    ~RuleSet() override;
+
+    const char* getRuleSetName() override;
+    pl::Real getRuntimeVersion() override;
+    const char* getBuildStamp() override;
+    pl::Value* evaluateFunction(pl::RuntimeContext* context, const char* name) override;
+    void performRules(pl::RuntimeContext* context, const char* flowName) override;
+
+    const RuleSetDefinition& definition() const { return definition_; }
+    const tables::RuleSetTables& tables() const { return *definition_.tables; }
+    Root* rootTopic() const { return root_; }
+
+    const SegmentInfo* segmentInfo(const char* name) const;
+    const std::vector<SegmentInfo>& segments() const { return segments_; }
+    const std::vector<CompiledCheck>& bodyChecks() const { return bodyChecks_; }
+    const std::vector<CompiledBodyStep>& bodyFlow() const { return bodyFlow_; }
+    const CompiledCheck* rootCheck(const char* id) const;
+    // Index of a body segment among the body's arrays, -1 for none.
+    int bodySegmentIndex(const char* name) const;
+    const char* bodySegmentName(int index) const;
+    int bodySegmentCount() const { return static_cast<int>(bodySegments_.size()); }
+    const SegmentInfo* headerInfo() const { return header_; }
+
+private:
+    void compile();
+    void registerValueLists();
+    void registerFieldChecks();
+    CompiledCheck compileCheck(const RuleCheck& check, const SegmentInfo* segment) const;
+    int catalogueWeight(const char* id) const;
+
+    const RuleSetDefinition& definition_;
+    std::vector<SegmentInfo> segments_;            // table order: body segments, then the header
+    std::vector<const SegmentInfo*> bodySegments_; // byte order of the names
+    const SegmentInfo* header_ = nullptr;
+    std::vector<CompiledCheck> bodyChecks_;
+    std::vector<CompiledBodyStep> bodyFlow_;
+    std::vector<CompiledCheck> rootChecks_;
+    Root* root_ = nullptr;
+};
+
+template <class T, std::size_t N>
+constexpr int countOf(const T (&)[N])
+{
+    return static_cast<int>(N);
+}
+
+// Throws pl::PlausiException type 9 when a definition names something its
+// tables do not hold: a fault of the rule set's own source, caught by tests.
+[[noreturn]] void definitionFault(const char* what, const char* name);
+
+}  // namespace kavrel
+
+#endif

@@ -1,0 +1,308 @@
+// Construction of the topic tree and the flows of root, body and segments.
+#include "topics.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "rules.h"
+
+namespace kavrel {
+
+namespace {
+
+Helper* makeHelper(int kind, pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+{
+    switch (kind) {
+    case tables::kIkNummerHelper:
+        return new TB_ik_nummer(type, parent, owner);
+    case tables::kDatumTyp1Helper:
+        return new TB_datumtyp1(type, parent, owner);
+    case tables::kUhrzeitHelper:
+        return new TB_uhrzeit(type, parent, owner);
+    default:
+        break;
+    }
+    HelperFactory factory = owner != nullptr ? owner->definition().helperFactory : nullptr;
+    Helper* helper = factory != nullptr ? factory(kind, type, parent, owner) : nullptr;
+    if (helper == nullptr) {
+        definitionFault("Hilfstyp unbekannt:", std::to_string(kind).c_str());
+    }
+    return helper;
+}
+
+// The type descriptor of a segment array or body array: field type topic,
+// one dimension of declared size 0, so that the count comes from the record.
+pl::TypeDescriptor* arrayType(pl::TypeDescriptor* parent, pl::Mapping* mapping, const char* name,
+                              const char* displayName)
+{
+    return new pl::TypeDescriptor(parent, mapping, name, displayName, pl::FT_TOPIC, nullptr, 1,
+                                  static_cast<pl::Long>(0));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+GroupTopic::GroupTopic(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+    : pl::Topic(type, parent), owner_(owner)
+{
+}
+
+void GroupTopic::runFlow(pl::RuntimeContext*) {}
+
+pl::TypeDescriptor* GroupTopic::memberType(const char* name, const char* displayName,
+                                           int fieldType, const char* mask,
+                                           pl::Long dimensions) const
+{
+    pl::TypeDescriptor* own = getTypeDescriptor();
+    return new pl::TypeDescriptor(own, own != nullptr ? own->getMapping() : nullptr, name,
+                                  displayName, static_cast<pl::FieldType>(fieldType), mask,
+                                  dimensions > 0 ? 1 : 0, dimensions > 0 ? dimensions : 0);
+}
+
+// ---------------------------------------------------------------------------
+
+Helper::Helper(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner, int kind)
+    : GroupTopic(type, parent, owner), kind_(kind)
+{
+}
+
+pl::Topic* Helper::clone() { return makeHelper(kind_, getTypeDescriptor(), getParent(), owner()); }
+
+TB_ik_nummer::TB_ik_nummer(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+    : Helper(type, parent, owner, tables::kIkNummerHelper)
+{
+}
+
+TB_datumtyp1::TB_datumtyp1(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+    : Helper(type, parent, owner, tables::kDatumTyp1Helper)
+{
+}
+
+TB_uhrzeit::TB_uhrzeit(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+    : Helper(type, parent, owner, tables::kUhrzeitHelper)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+// Members in the rows' order, which is byte order of the member names. A
+// member that fails half-made is released here; what was registered before
+// is released by the Topic destructor as the exception leaves.
+Segment::Segment(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner,
+                 const SegmentInfo* info)
+    : GroupTopic(type, parent, owner), info_(info)
+{
+    members_.reserve(info->memberCount);
+    for (int i = 0; i < info->memberCount; ++i) {
+        const tables::FieldRow& row = info->members[i];
+        std::unique_ptr<pl::TypeDescriptor> memberDescriptor(
+            memberType(row.name, row.displayName, row.fieldType, row.mask, 0));
+        std::unique_ptr<pl::FieldDescriptor> member;
+        if (tables::isHelperMember(row)) {
+            member.reset(makeHelper(row.helper, memberDescriptor.get(), this, owner));
+        } else {
+            member.reset(new pl::Field(memberDescriptor.get(), this));
+        }
+        members_.push_back(member.get());
+        setField(row.name, member.get());
+        member.release();
+        memberDescriptor.release();
+    }
+}
+
+pl::Topic* Segment::clone() { return new Segment(getTypeDescriptor(), getParent(), owner(), info_); }
+
+pl::Field* Segment::field(int member) const { return static_cast<pl::Field*>(members_[member]); }
+
+pl::Field* Segment::field(const char* name) const
+{
+    int member = info_->memberIndex(name);
+    if (member < 0 || tables::isHelperMember(info_->members[member])) {
+        throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_FIELD, name);
+    }
+    return field(member);
+}
+
+const tables::FieldRow* Segment::rowOf(const pl::FieldDescriptor* member) const
+{
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (members_[i] == member) {
+            return &info_->members[i];
+        }
+    }
+    return nullptr;
+}
+
+Helper* Segment::helper(int kind) const
+{
+    for (int i = 0; i < info_->memberCount; ++i) {
+        if (info_->members[i].helper == kind && tables::isHelperMember(info_->members[i])) {
+            return static_cast<Helper*>(members_[i]);
+        }
+    }
+    throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_FIELD, info_->row->name);
+}
+
+TB_ik_nummer* Segment::ikNummer() const
+{
+    return static_cast<TB_ik_nummer*>(helper(tables::kIkNummerHelper));
+}
+
+TB_datumtyp1* Segment::datumtyp1() const
+{
+    return static_cast<TB_datumtyp1*>(helper(tables::kDatumTyp1Helper));
+}
+
+TB_uhrzeit* Segment::uhrzeit() const
+{
+    return static_cast<TB_uhrzeit*>(helper(tables::kUhrzeitHelper));
+}
+
+// Field check procedures and rule checks in the order of the segment's flow
+// data; a chained check runs only while its chain has reported nothing.
+void Segment::runFlow(pl::RuntimeContext* context)
+{
+    flowFrame(context, [this, context] {
+        const tables::RuleSetTables& t = owner()->tables();
+        bool chainReported = false;
+        for (const CompiledStep& step : info_->flow) {
+            switch (step.kind) {
+            case StepKind::FieldCheck:
+                runFieldCheck(context, field(step.member), info_->members[step.member], t);
+                break;
+            case StepKind::Check:
+                chainReported = checkReported(context, *this, *step.check);
+                break;
+            case StepKind::ChainedCheck:
+                if (!chainReported) {
+                    chainReported = checkReported(context, *this, *step.check);
+                }
+                break;
+            }
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+Body::Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+    : GroupTopic(type, parent, owner)
+{
+    pl::Mapping* mapping = type != nullptr ? type->getMapping() : nullptr;
+    const int count = owner->bodySegmentCount();
+    arrays_.reserve(count);
+    for (int s = 0; s < count; ++s) {
+        const SegmentInfo* info = owner->segmentInfo(owner->bodySegmentName(s));
+        std::unique_ptr<pl::TypeDescriptor> arrayDescriptor(
+            arrayType(type, mapping, info->row->name, info->row->displayName));
+        std::unique_ptr<Segment> prototype(new Segment(arrayDescriptor.get(), this, owner, info));
+        std::unique_ptr<TopicArray> array(new TopicArray(prototype.get()));
+        prototype.release();
+        arrays_.push_back(array.get());
+        setField(info->row->name, array.get());
+        array.release();
+        arrayDescriptor.release();
+    }
+}
+
+pl::Topic* Body::clone() { return new Body(getTypeDescriptor(), getParent(), owner()); }
+
+TopicArray* Body::array(const char* segment) const
+{
+    int index = owner()->bodySegmentIndex(segment);
+    if (index < 0) {
+        throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_FIELD, segment);
+    }
+    return arrays_[index];
+}
+
+// Segment by segment in the rule set's order: the cardinality guard (the
+// segment is skipped when it reports), the loop over the elements, then the
+// cross-segment checks of the segment.
+void Body::runFlow(pl::RuntimeContext* context)
+{
+    flowFrame(context, [this, context] {
+        for (const CompiledBodyStep& step : owner()->bodyFlow()) {
+            if (step.guard != nullptr && checkReported(context, *this, *step.guard)) {
+                continue;
+            }
+            runSegmentLoop(context, arrays_[step.segment]);
+            for (const CompiledCheck* check : step.after) {
+                runRuleCheck(context, *this, *check);
+            }
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+// The body array and the `unb` array in byte order of their names. Their
+// descriptors have no parent and their prototypes no parent topic, so paths
+// start with the body's name or "unb".
+Root::Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+    : GroupTopic(type, parent, owner)
+{
+    pl::Mapping* mapping = type != nullptr ? type->getMapping() : nullptr;
+    const char* bodyName = owner->tables().bodyName;
+    const SegmentInfo* header = owner->headerInfo();
+    auto addBody = [&] {
+        std::unique_ptr<pl::TypeDescriptor> descriptor(arrayType(nullptr, mapping, bodyName, bodyName));
+        std::unique_ptr<Body> prototype(new Body(descriptor.get(), nullptr, owner));
+        std::unique_ptr<TopicArray> array(new TopicArray(prototype.get()));
+        prototype.release();
+        body_ = array.get();
+        setField(bodyName, array.release());
+        descriptor.release();
+    };
+    auto addHeader = [&] {
+        std::unique_ptr<pl::TypeDescriptor> descriptor(
+            arrayType(nullptr, mapping, header->row->name, header->row->displayName));
+        std::unique_ptr<Segment> prototype(new Segment(descriptor.get(), nullptr, owner, header));
+        std::unique_ptr<TopicArray> array(new TopicArray(prototype.get()));
+        prototype.release();
+        header_ = array.get();
+        setField(header->row->name, array.release());
+        descriptor.release();
+    };
+    if (std::strcmp(bodyName, header->row->name) < 0) {
+        addBody();
+        addHeader();
+    } else {
+        addHeader();
+        addBody();
+    }
+}
+
+pl::Topic* Root::clone() { return new Root(getTypeDescriptor(), getParent(), owner()); }
+
+void Root::runFlow(pl::RuntimeContext* context)
+{
+    flowFrame(context, [this, context] {
+        const std::string bodyGuard = std::string("ALL50_") + owner()->tables().bodyName;
+        if (!checkReported(context, *this, *owner()->rootCheck("ALL50_unb"))) {
+            runSegmentLoop(context, header_);
+        }
+        if (!checkReported(context, *this, *owner()->rootCheck(bodyGuard.c_str()))) {
+            runSegmentLoop(context, body_);
+        }
+    });
+}
+
+pl::Value* Root::strukturbeschreibung(pl::RuntimeContext* context)
+{
+    const tables::StructureDescription& structure = owner()->tables().structure;
+    return ruleFunction(context, "Funktion", "strukturbeschreibung", [&] {
+        pl::LocalVariable text;
+        text.set(context, context->createStringValue(structure.pieces[0]));
+        for (int i = 1; i < structure.pieceCount; ++i) {
+            text.set(context, pl::Functions::KONKATENIEREN(
+                                  context, text.get(context),
+                                  context->createStringValue(structure.pieces[i])));
+        }
+        return text.get(context);
+    });
+}
+
+}  // namespace kavrel

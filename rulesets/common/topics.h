@@ -1,0 +1,131 @@
+// The topic tree of a rule set: root, message body, segments and helpers.
+//
+// One generic class per role stands in for the generated classes of each
+// message type (TB_abrz_file, TB_abrz, TB_aba ...): a segment declares its
+// members from the field table, the body declares one topic array per body
+// segment, the root one array for the body and one for the header `unb`.
+// Declaration orders, type descriptors, ownership and paths are those of the
+// generated classes, so the runtime cannot tell the difference.
+#ifndef KAVREL_RULESETS_COMMON_TOPICS_H
+#define KAVREL_RULESETS_COMMON_TOPICS_H
+
+#include <vector>
+
+#include "ruleset.h"
+#include "runtime.h"
+
+namespace kavrel {
+
+// Common base of every topic class of a rule set: a topic that knows the
+// rule-set object it belongs to (not owned).
+class GroupTopic : public pl::Topic {
+public:
+    GroupTopic(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    RuleSet* owner() const { return owner_; }
+    // Runs the topic's flow "StandardAblauf"; helpers have none.
+    virtual void runFlow(pl::RuntimeContext* context);
+
+protected:
+    // Declares one child: its type descriptor as the generated classes make
+    // it (parent = this topic's descriptor, its mapping, no dimensions), the
+    // child over it, and the registration. The topic owns both from then on.
+    pl::TypeDescriptor* memberType(const char* name, const char* displayName, int fieldType,
+                                   const char* mask, pl::Long dimensions) const;
+
+private:
+    RuleSet* owner_;
+};
+
+using TopicArray = pl::TopicArray<GroupTopic>;
+
+// Helper types: topics without fields that carry the shared rule functions.
+class Helper : public GroupTopic {
+public:
+    Helper(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner, int kind);
+    pl::Topic* clone() override;
+    int kind() const { return kind_; }
+
+private:
+    int kind_;
+};
+
+class TB_ik_nummer : public Helper {
+public:
+    TB_ik_nummer(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    pl::Value* pruefeIKNummerOhneFehlnummern(pl::RuntimeContext* context, pl::Value* ik);
+};
+
+class TB_datumtyp1 : public Helper {
+public:
+    TB_datumtyp1(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    pl::Value* pruefeDatumTyp1(pl::RuntimeContext* context, pl::Value* date);
+    pl::Value* pruefeDatumGroesserDatumTyp1(pl::RuntimeContext* context, pl::Value* later,
+                                            pl::Value* typ1Date);
+};
+
+class TB_uhrzeit : public Helper {
+public:
+    TB_uhrzeit(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    pl::Value* pruefeUhrzeitNurDoppelpunkt(pl::RuntimeContext* context, pl::Value* time);
+};
+
+// One element of a segment (or its prototype).
+class Segment : public GroupTopic {
+public:
+    Segment(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner,
+            const SegmentInfo* info);
+    pl::Topic* clone() override;
+    void runFlow(pl::RuntimeContext* context) override;
+
+    const SegmentInfo& info() const { return *info_; }
+    pl::Field* field(int member) const;
+    pl::Field* field(const char* name) const;  // throws type 5 with the name when absent
+    const tables::FieldRow* rowOf(const pl::FieldDescriptor* member) const;
+    TB_ik_nummer* ikNummer() const;
+    TB_datumtyp1* datumtyp1() const;
+    TB_uhrzeit* uhrzeit() const;
+    Helper* helper(int kind) const;  // throws type 5 when the segment has none
+
+private:
+    const SegmentInfo* info_;
+    std::vector<pl::FieldDescriptor*> members_;  // declaration order, as the rows
+};
+
+// The message body: one topic array per body segment, in byte order.
+class Body : public GroupTopic {
+public:
+    Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    pl::Topic* clone() override;
+    void runFlow(pl::RuntimeContext* context) override;
+
+    TopicArray* array(int segment) const { return arrays_[segment]; }
+    TopicArray* array(const char* segment) const;  // throws type 5 when absent
+
+private:
+    std::vector<TopicArray*> arrays_;
+};
+
+// The document root: the arrays of the body and of the header `unb`.
+class Root : public GroupTopic {
+public:
+    Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    pl::Topic* clone() override;
+    void runFlow(pl::RuntimeContext* context) override;
+
+    TopicArray* bodyArray() const { return body_; }
+    TopicArray* headerArray() const { return header_; }
+    // The rule function "strukturbeschreibung": the structure description.
+    pl::Value* strukturbeschreibung(pl::RuntimeContext* context);
+
+private:
+    TopicArray* body_ = nullptr;
+    TopicArray* header_ = nullptr;
+};
+
+// The rule property UVT_4_UNGUELTIG of the segment uvt: its uvt_4 is no
+// valid date of type 1 (a missing uvt_4 counts as invalid).
+pl::Value* UVT_4_UNGUELTIG(pl::RuntimeContext* context, Segment& uvt);
+
+}  // namespace kavrel
+
+#endif

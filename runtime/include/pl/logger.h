@@ -1,0 +1,65 @@
+// The log writer of the whole system.
+//
+// The log opens with "START: <timestamp> (Log-Level: <name>)", then every
+// entry starts a new line with a seven-character prefix ("FATAL: ",
+// "ERROR: ", "WARN : ", "INFO : ", "TRACE: ", "DEBUG: ") followed by whatever
+// the caller inserts, and the destructor closes it with "STOP : <timestamp>".
+// No line end follows the last line. An entry of a level the logger does not
+// write goes to a discard stream and costs one comparison; callers that would
+// compose an expensive text ask isDebugOn() and the like first.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+
+namespace pl {
+
+// Any value above 6 writes every entry; 0 or below writes nothing at all.
+enum LogLevel : int32_t {
+    LOG_LEVEL_OFF = 0,
+    LOG_LEVEL_FATAL = 1,
+    LOG_LEVEL_ERROR = 2,
+    LOG_LEVEL_WARN = 3,
+    LOG_LEVEL_INFO = 4,
+    LOG_LEVEL_TRACE = 5,
+    LOG_LEVEL_DEBUG = 6
+};
+
+class Logger {
+public:
+    // Logs to standard output.
+    explicit Logger(LogLevel level);
+    // Logs to the caller's stream, which the logger neither closes nor deletes.
+    Logger(std::ostream* stream, LogLevel level);
+    // Opens (truncates) the named file. A file that does not open leaves a
+    // logger that silently writes nothing.
+    Logger(const char* fileName, LogLevel level);
+    ~Logger();
+    Logger(const Logger&) = delete;
+    Logger& operator=(const Logger&) = delete;
+
+    std::ostream& fatal();
+    std::ostream& error();
+    std::ostream& warn();
+    std::ostream& info();
+    std::ostream& trace();
+    std::ostream& debug();
+
+    bool isFatalOn() const { return level >= LOG_LEVEL_FATAL; }
+    bool isErrorOn() const { return level >= LOG_LEVEL_ERROR; }
+    bool isWarnOn() const { return level >= LOG_LEVEL_WARN; }
+    bool isInfoOn() const { return level >= LOG_LEVEL_INFO; }
+    bool isTraceOn() const { return level >= LOG_LEVEL_TRACE; }
+    bool isDebugOn() const { return level >= LOG_LEVEL_DEBUG; }
+
+private:
+    void init(std::ostream* stream, LogLevel level);
+    void printTimestamp();
+    std::ostream& startEntry(LogLevel entryLevel, const char* prefix);
+
+    bool ownsStream;
+    std::ostream* logStream;
+    std::ostream* discardStream;
+    LogLevel level;
+};
+
+} // namespace pl

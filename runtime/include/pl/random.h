@@ -1,0 +1,25 @@
+// The runtime's own random generator.
+//
+// Rule code expects random numbers from 0 to 32767, the range of the
+// platform the rule language was first built on; the C library's rand()
+// has another range here, so the runtime keeps a generator of its own: a
+// linear congruential generator with that platform's constants, seeded from
+// the clock once per rule context.
+#pragma once
+
+namespace pl {
+namespace random {
+
+constexpr int kMax = 32767;
+
+// Seeds the generator from the current time.
+void seedFromClock();
+
+// Seeds the generator with a fixed value, so a sequence can be repeated.
+void seed(unsigned value);
+
+// The next number from 0 to kMax.
+int next();
+
+} // namespace random
+} // namespace pl

@@ -1,0 +1,53 @@
+// One entered rule section (a flow, a check, a field check, a rule function).
+//
+// Rule code never frees what it creates: every value, range and iterator made
+// through the run context belongs to the section that was innermost at the
+// time and dies with it. A section also records which fields were read, so a
+// problem can name them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pl/types.h"
+
+namespace pl {
+
+class FieldDescriptor;
+class PlausiObject;
+
+class PlausiSection {
+public:
+    PlausiSection(const char* name, PlausiSection* parent, bool isCheckProc);
+    // Deletes the owned objects in the order they were added.
+    ~PlausiSection();
+    PlausiSection(const PlausiSection&) = delete;
+    PlausiSection& operator=(const PlausiSection&) = delete;
+
+    const char* getName() const { return name_.c_str(); }
+    PlausiSection* getParent() const { return parent_; }
+    bool isCheckProc() const { return isCheckProc_; }
+    // True when a parent, grandparent and so on (not this section) is a
+    // check-procedure section.
+    bool isCalledFromCheckProc() const;
+
+    // The section owns the object from now on.
+    void addLocalObject(PlausiObject* object);
+    // Records the read in the outermost check-procedure section on the way to
+    // the root, or here when there is none: a problem written by a check
+    // then names the fields its helper functions read.
+    void noteFieldAccess(FieldDescriptor* field);
+
+    // The index must be below the count.
+    Long getNumOfAccessedFields() const { return static_cast<Long>(accessedFields_.size()); }
+    FieldDescriptor* getAccessedField(Long index) const { return accessedFields_[index]; }
+
+private:
+    std::string name_;
+    PlausiSection* parent_;
+    bool isCheckProc_;
+    std::vector<PlausiObject*> objects_;
+    std::vector<FieldDescriptor*> accessedFields_; // duplicates kept
+};
+
+} // namespace pl

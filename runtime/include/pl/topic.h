@@ -1,0 +1,113 @@
+// Topics (groups of fields: a segment, the message body, the header) and the
+// topic-array template the rule sets instantiate for every repeated element.
+#pragma once
+
+#include <cstdarg>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pl/descriptor.h"
+
+namespace pl {
+
+class Field;
+class RuntimeContext;
+
+class Topic : public FieldDescriptor, public MaterialDescriptor {
+public:
+    Topic(TypeDescriptor* type, FieldDescriptor* parent);
+    // Deletes every child's type descriptor and then the child.
+    ~Topic() override;
+
+    // A new object of the same generated class over the same type descriptor
+    // and parent, without indices.
+    virtual Topic* clone() = 0;
+
+    const char* getMaterialName() override;
+    const char* getMaterialNameDataset() override;
+    // Keep a copy; NULL leaves the text as it was.
+    void setMaterialName(const char* name);
+    void setMaterialNameDataset(const char* name);
+
+    // Resolves a path such as abrz[0].aba[1].aba_1 from this topic. A
+    // component without index text takes index 0 in every dimension of an
+    // array. Throws type 9 for a NULL path, type 5 with the name for an
+    // unknown child, type 7 for an index on a child that is no array.
+    Field* getField(RuntimeContext* context, const char* path);
+
+protected:
+    // Registers a child (field, field array, topic array or topic) under its
+    // name's hash; the topic owns it and its type descriptor from now on. A
+    // child registered before under the same hash leaves the table but is
+    // still deleted with the topic.
+    void setField(const char* name, FieldDescriptor* child);
+
+private:
+    static void destroyChild(FieldDescriptor* child);
+
+    bool hasMaterialName_ = false;
+    std::string materialName_;
+    bool hasMaterialDataset_ = false;
+    std::string materialDataset_;
+    std::map<Long, FieldDescriptor*> children_;
+    std::vector<FieldDescriptor*> replaced_;
+};
+
+// The runtime's part of a topic array: a prototype topic and the elements
+// made from it, cached under the hash of their index list. The array shares
+// the prototype's type descriptor (the topic holding the array deletes it).
+class TopicArrayBase : public FieldDescriptor {
+public:
+    // Takes ownership of the prototype.
+    explicit TopicArrayBase(Topic* prototype);
+    // Deletes every element, then the prototype.
+    ~TopicArrayBase() override;
+
+    Topic* getPrototype() const { return prototype_; }
+
+    // The descriptor's getSizeFor over the run's record; for a segment array
+    // without indices, the count the check module stored (0 when none).
+    Long getSize(RuntimeContext* context, const Long* indices);
+    Long getSize(RuntimeContext* context, Long n, ...);
+
+    // The element at the indices, cloned from the prototype on first access.
+    // Throws type 7 "Ungültiger Elementzugriff." unless there is one index per
+    // dimension. The index is not checked against the element count.
+    Topic* getElementTopic(RuntimeContext* context, const Long* indices);
+
+protected:
+    Topic* getElementTopic(RuntimeContext* context, Long n, va_list indices);
+
+private:
+    Topic* prototype_;
+    std::map<Long, Topic*> elements_;
+};
+
+// A repeated element of a rule set's message, typed by its generated class.
+template <class T>
+class TopicArray : public TopicArrayBase {
+public:
+    explicit TopicArray(T* prototype) : TopicArrayBase(prototype) {}
+
+    T* getPrototype() const { return static_cast<T*>(TopicArrayBase::getPrototype()); }
+
+    T* getElement(RuntimeContext* context, const Long* indices) {
+        return static_cast<T*>(getElementTopic(context, indices));
+    }
+    T* getElement(RuntimeContext* context, Long n, ...) {
+        va_list args;
+        va_start(args, n);
+        T* element;
+        try {
+            element = static_cast<T*>(getElementTopic(context, n, args));
+        } catch (...) {
+            va_end(args);
+            throw;
+        }
+        va_end(args);
+        return element;
+    }
+};
+
+} // namespace pl

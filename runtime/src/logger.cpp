@@ -1,0 +1,110 @@
+#include "pl/logger.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+namespace pl {
+
+namespace {
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+    case LOG_LEVEL_FATAL: return "FATAL";
+    case LOG_LEVEL_ERROR: return "ERROR";
+    case LOG_LEVEL_WARN: return "WARN";
+    case LOG_LEVEL_INFO: return "INFO";
+    case LOG_LEVEL_TRACE: return "TRACE";
+    case LOG_LEVEL_DEBUG: return "DEBUG";
+    default: return "";
+    }
+}
+
+void writeTwoDigits(std::ostream& out, int number) {
+    if (number < 10)
+        out << '0';
+    out << number;
+}
+
+} // namespace
+
+Logger::Logger(LogLevel level) : ownsStream(false) {
+    init(&std::cout, level);
+}
+
+Logger::Logger(std::ostream* stream, LogLevel level) : ownsStream(false) {
+    init(stream, level);
+}
+
+Logger::Logger(const char* fileName, LogLevel level) : ownsStream(true) {
+    // A name that does not open leaves the stream failed, so every insertion
+    // is dropped and the check goes on without a log.
+    auto* file = new std::ofstream();
+    if (fileName)
+        file->open(fileName, std::ios::out | std::ios::trunc);
+    else
+        file->setstate(std::ios::badbit);
+    init(file, level);
+}
+
+void Logger::init(std::ostream* stream, LogLevel logLevel) {
+    logStream = stream;
+    // No buffer: every insertion sets badbit and is lost.
+    discardStream = new std::ostream(nullptr);
+    level = logLevel;
+    if (level <= LOG_LEVEL_OFF)
+        return;
+    *logStream << "START: ";
+    printTimestamp();
+    *logStream << " (Log-Level: " << levelName(level) << ")";
+}
+
+Logger::~Logger() {
+    if (level >= LOG_LEVEL_FATAL) {
+        *logStream << std::endl << "STOP : ";
+        printTimestamp();
+        logStream->flush();
+    }
+    if (ownsStream) {
+        static_cast<std::ofstream*>(logStream)->close();
+        delete logStream;
+    }
+    delete discardStream;
+}
+
+void Logger::printTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    long milliseconds =
+        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
+    std::ostream& out = *logStream;
+    writeTwoDigits(out, local.tm_mday);
+    out << '.';
+    writeTwoDigits(out, local.tm_mon + 1);
+    out << '.' << (local.tm_year + 1900) << ' ';
+    writeTwoDigits(out, local.tm_hour);
+    out << ':';
+    writeTwoDigits(out, local.tm_min);
+    out << ':';
+    writeTwoDigits(out, local.tm_sec);
+    out << '.' << milliseconds;
+}
+
+std::ostream& Logger::startEntry(LogLevel entryLevel, const char* prefix) {
+    if (level < entryLevel)
+        return *discardStream;
+    *logStream << std::endl << prefix;
+    return *logStream;
+}
+
+std::ostream& Logger::fatal() { return startEntry(LOG_LEVEL_FATAL, "FATAL: "); }
+std::ostream& Logger::error() { return startEntry(LOG_LEVEL_ERROR, "ERROR: "); }
+std::ostream& Logger::warn() { return startEntry(LOG_LEVEL_WARN, "WARN : "); }
+std::ostream& Logger::info() { return startEntry(LOG_LEVEL_INFO, "INFO : "); }
+std::ostream& Logger::trace() { return startEntry(LOG_LEVEL_TRACE, "TRACE: "); }
+std::ostream& Logger::debug() { return startEntry(LOG_LEVEL_DEBUG, "DEBUG: "); }
+
+} // namespace pl

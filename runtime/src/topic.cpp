@@ -1,0 +1,159 @@
+#include "pl/topic.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "pl/array.h"
+#include "pl/context.h"
+#include "pl/exception.h"
+#include "pl/field.h"
+#include "pl/util.h"
+
+namespace pl {
+
+// --------------------------------------------------------------------- Topic
+
+Topic::Topic(TypeDescriptor* type, FieldDescriptor* parent) : FieldDescriptor(type, parent) {}
+
+// The child goes before its type descriptor, so no destructor below ever
+// sees a deleted descriptor.
+void Topic::destroyChild(FieldDescriptor* child) {
+    TypeDescriptor* type = child->getTypeDescriptor();
+    delete child;
+    delete type;
+}
+
+Topic::~Topic() {
+    for (auto& entry : children_) destroyChild(entry.second);
+    for (FieldDescriptor* child : replaced_) destroyChild(child);
+}
+
+const char* Topic::getMaterialName() { return hasMaterialName_ ? materialName_.c_str() : nullptr; }
+
+const char* Topic::getMaterialNameDataset() {
+    return hasMaterialDataset_ ? materialDataset_.c_str() : nullptr;
+}
+
+void Topic::setMaterialName(const char* name) {
+    if (!name) return;
+    hasMaterialName_ = true;
+    materialName_ = name;
+}
+
+void Topic::setMaterialNameDataset(const char* name) {
+    if (!name) return;
+    hasMaterialDataset_ = true;
+    materialDataset_ = name;
+}
+
+void Topic::setField(const char* name, FieldDescriptor* child) {
+    if (!child) return;
+    FieldDescriptor*& slot = children_[Util::getHashCode(name)];
+    if (slot && slot != child &&
+        std::find(replaced_.begin(), replaced_.end(), slot) == replaced_.end()) {
+        replaced_.push_back(slot);
+    }
+    slot = child;
+}
+
+Field* Topic::getField(RuntimeContext* context, const char* path) {
+    if (!path) throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Feldname nicht angegeben.");
+
+    const char* dot = std::strchr(path, '.');
+    std::string component = dot ? std::string(path, dot) : std::string(path);
+    const char* rest = dot ? dot + 1 : nullptr;
+    std::string name = component.substr(0, component.find('['));
+
+    auto it = children_.find(Util::getHashCode(name.c_str()));
+    if (it == children_.end() || !it->second) {
+        throw PlausiException(EXCEPTION_UNKNOWN_FIELD, name.c_str());
+    }
+    FieldDescriptor* child = it->second;
+    const Long* dimensions = child->getDimension();
+    Long nDims = Util::getSizeOf(dimensions);
+
+    // Room for every bracket the text could hold, so no index text, however
+    // long, writes past the list.
+    std::vector<Long> indices;
+    if (component.size() > name.size()) {
+        if (nDims < 1) throw PlausiException(EXCEPTION_BAD_ACCESS, "Feld ist kein Array.");
+        std::string indexText = component.substr(name.size());
+        indices.assign(std::count(indexText.begin(), indexText.end(), '[') + 1, -1);
+        Util::getStringAsIndices(indices.data(), indexText.c_str());
+    } else if (nDims >= 1) {
+        indices.assign(static_cast<std::size_t>(nDims) + 1, 0);
+        indices[nDims] = -1;
+    }
+    const Long* list = indices.empty() ? nullptr : indices.data();
+
+    const TypeDescriptor* type = child->getTypeDescriptor();
+    if (!type || type->getFieldType() != FT_TOPIC) {
+        if (nDims >= 1) {
+            if (auto* array = dynamic_cast<FieldArray*>(child)) return array->getElement(context, list);
+        }
+        if (auto* field = dynamic_cast<Field*>(child)) return field;
+        throw PlausiException(EXCEPTION_UNKNOWN_FIELD, name.c_str());
+    }
+
+    Topic* topic = nullptr;
+    if (nDims >= 1) {
+        if (auto* array = dynamic_cast<TopicArrayBase*>(child)) topic = array->getElementTopic(context, list);
+    }
+    if (!topic) topic = dynamic_cast<Topic*>(child);
+    if (!topic) throw PlausiException(EXCEPTION_UNKNOWN_FIELD, name.c_str());
+    return topic->getField(context, rest);
+}
+
+// ------------------------------------------------------------ TopicArrayBase
+
+TopicArrayBase::TopicArrayBase(Topic* prototype)
+    : FieldDescriptor(prototype->getTypeDescriptor(), prototype->getParent()), prototype_(prototype) {}
+
+TopicArrayBase::~TopicArrayBase() {
+    for (auto& entry : elements_) delete entry.second;
+    delete prototype_;
+}
+
+Long TopicArrayBase::getSize(RuntimeContext* context, const Long* indices) {
+    return getSizeFor(context->getDataRecord(), indices);
+}
+
+Long TopicArrayBase::getSize(RuntimeContext* context, Long n, ...) {
+    std::vector<Long> list;
+    if (n >= 1) {
+        va_list args;
+        va_start(args, n);
+        for (Long i = 0; i < n; ++i) list.push_back(va_arg(args, Long));
+        va_end(args);
+        list.push_back(-1);
+    }
+    return getSize(context, list.empty() ? nullptr : list.data());
+}
+
+Topic* TopicArrayBase::getElementTopic(RuntimeContext*, const Long* indices) {
+    if (!Util::isValidElementAccess(getDimension(), indices)) {
+        throw PlausiException(EXCEPTION_BAD_ACCESS, "Ungültiger Elementzugriff.");
+    }
+    Long key = Util::getHashCode(indices);
+    auto it = elements_.find(key);
+    if (it != elements_.end() && it->second) return it->second;
+    std::unique_ptr<Topic> element(prototype_->clone());
+    element->setIndices(indices);
+    Topic* result = element.get();
+    elements_[key] = result;
+    element.release();
+    return result;
+}
+
+Topic* TopicArrayBase::getElementTopic(RuntimeContext* context, Long n, va_list indices) {
+    std::vector<Long> list;
+    if (n >= 1) {
+        for (Long i = 0; i < n; ++i) list.push_back(va_arg(indices, Long));
+        list.push_back(-1);
+    }
+    return getElementTopic(context, list.empty() ? nullptr : list.data());
+}
+
+} // namespace pl

@@ -1,0 +1,264 @@
+#include "config_controller.h"
+
+#include "kavplat/registry.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+
+namespace kavsetup {
+
+const char* const kLogLevelEntries[7] = {
+    "0 - Keine Ausgaben",   "1 - Schwere Fehler", "2 - Fehler",        "3 - Warnungen",
+    "4 - Informationen",    "5 - Trace-Ausgaben", "6 - Debug-Ausgaben",
+};
+
+namespace {
+
+using kavplat::RegistryKey;
+using kavplat::RegStatus;
+
+constexpr size_t kTextBuffer = 1024;
+constexpr int kLogLevelCount = 7;
+
+const char kErrorTitle[] = "Fehler";
+
+struct StringValue {
+    const char* name;
+    int edit;
+};
+
+// Registry order and INI line order are the same.
+const StringValue kStringValues[] = {
+    {"Programmverzeichnis", kEditProgramDir},
+    {"Eingabeverzeichnis", kEditInputDir},
+    {"Ausgabeverzeichnis", kEditOutputDir},
+    {"Log-Datei", kEditLogFile},
+};
+const char kLogLevelName[] = "Log-Level";
+
+struct RequiredInput {
+    int control;
+    const char* message;
+};
+
+const RequiredInput kRequiredInputs[] = {
+    {kEditProgramDir, "Das Programmverzeichnis wurde nicht angegeben."},
+    {kEditInputDir, "Das Eingabeverzeichnis wurde nicht angegeben."},
+    {kEditOutputDir, "Das Ausgabeverzeichnis wurde nicht angegeben."},
+    {kListLogLevel, "Der Log-Level wurde nicht angegeben."},
+};
+
+std::unique_ptr<RegistryKey> openForReading() {
+    auto hkcu = RegistryKey::currentUser(false);
+    if (!hkcu) return nullptr;
+    auto software = hkcu->open("Software");
+    if (!software) return nullptr;
+    auto kavrel = software->open("Kavrel");
+    if (!kavrel) return nullptr;
+    return kavrel->open("Checkwerk");
+}
+
+std::unique_ptr<RegistryKey> openOrCreate(const RegistryKey& parent, const char* name) {
+    auto key = parent.open(name);
+    return key ? std::move(key) : parent.create(name);
+}
+
+// "Software" is only opened, as under HKEY_CURRENT_USER where it always exists.
+std::unique_ptr<RegistryKey> openForWriting() {
+    auto hkcu = RegistryKey::currentUser(true);
+    if (!hkcu) return nullptr;
+    auto software = hkcu->open("Software");
+    if (!software) return nullptr;
+    auto kavrel = openOrCreate(*software, "Kavrel");
+    if (!kavrel) return nullptr;
+    return openOrCreate(*kavrel, "Checkwerk");
+}
+
+bool isFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The open-file dialog appends its default extension to a typed name that has
+// none, unless a file of exactly that name exists.
+std::string withDefaultExtension(const std::string& path, const std::string& extension) {
+    size_t nameStart = path.find_last_of("/\\");
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    if (extension.empty() || nameStart == path.size() || path.find('.', nameStart) != std::string::npos ||
+        isFile(path))
+        return path;
+    return path + "." + extension;
+}
+
+} // namespace
+
+std::string ConfigController::boundedText(int id) const {
+    std::string text = view_.controlText(id);
+    if (text.size() > kTextBuffer - 1) text.resize(kTextBuffer - 1);
+    return text;
+}
+
+void ConfigController::endDialog(int result) {
+    result_ = result;
+    view_.endDialog(result);
+}
+
+void ConfigController::errorBox(const std::string& text) {
+    view_.messageBox(text, kErrorTitle, BoxIcon::Error);
+}
+
+void ConfigController::initDialog() {
+    for (const char* entry : kLogLevelEntries) view_.addLogLevelEntry(entry);
+
+    auto key = openForReading();
+    if (!key) return;
+
+    for (const StringValue& value : kStringValues) {
+        char buffer[kTextBuffer];
+        uint32_t size = sizeof buffer;
+        if (key->queryString(value.name, buffer, &size) != RegStatus::Ok) continue;
+        // A value seeded by hand may lack its NUL; one inside the data ends it.
+        const void* nul = std::memchr(buffer, '\0', size);
+        size_t length = nul ? static_cast<const char*>(nul) - buffer : size;
+        view_.setControlText(value.edit, std::string(buffer, length));
+    }
+
+    uint32_t level = 0;
+    if (key->queryDword(kLogLevelName, &level) == RegStatus::Ok)
+        view_.selectLogLevel(level < kLogLevelCount ? static_cast<int>(level) : -1);
+}
+
+bool ConfigController::onCommand(int id) {
+    switch (id) {
+    case kSave:
+        if (!validateInput()) return false;
+        // A save that did not reach the store keeps the dialog open, so the
+        // user's entries are not lost behind a result that claims success.
+        if (saveToRegistry()) endDialog(kResultSaved);
+        return true;
+    case kCancel:
+        endDialog(kResultCancelled);
+        return true;
+    case kChooseProgramDir:
+        chooseFolder(kEditProgramDir, "Wählen Sie bitte das Programmverzeichnis aus:");
+        return true;
+    case kChooseInputDir:
+        chooseFolder(kEditInputDir, "Wählen Sie bitte das Eingabeverzeichnis aus:");
+        return true;
+    case kChooseOutputDir:
+        chooseFolder(kEditOutputDir, "Wählen Sie bitte das Ausgabeverzeichnis aus:");
+        return true;
+    case kChooseLogFile:
+        chooseLogFile();
+        return true;
+    case kExport:
+        if (validateInput()) exportIni();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ConfigController::validateInput() {
+    for (const RequiredInput& input : kRequiredInputs) {
+        bool missing = input.control == kListLogLevel ? view_.selectedLogLevel() < 0
+                                                      : boundedText(input.control).empty();
+        if (missing) {
+            errorBox(input.message);
+            view_.setFocus(input.control);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ConfigController::saveToRegistry() {
+    auto key = openForWriting();
+    if (!key) {
+        errorBox("Der Registry-Schlüssel Software\\Kavrel\\Checkwerk (" + RegistryKey::rootDirectory() +
+                 "/Software/Kavrel/Checkwerk) konnte nicht geöffnet oder erstellt werden.");
+        return false;
+    }
+    for (const StringValue& value : kStringValues) {
+        std::string text = boundedText(value.edit);
+        // The stored data keep the terminating NUL, as REG_SZ data do.
+        if (key->setString(value.name, text.c_str(), static_cast<uint32_t>(text.size() + 1)) != RegStatus::Ok) {
+            errorBox(std::string("Der Wert ") + value.name + " konnte nicht gespeichert werden.");
+            return false;
+        }
+    }
+    int level = view_.selectedLogLevel();
+    if (key->setDword(kLogLevelName, static_cast<uint32_t>(level)) != RegStatus::Ok) {
+        errorBox(std::string("Der Wert ") + kLogLevelName + " konnte nicht gespeichert werden.");
+        return false;
+    }
+    return true;
+}
+
+bool ConfigController::exportIni() {
+    // No separator test: a directory text ending in "/" gives "//kavrel.ini".
+    const std::string path = boundedText(kEditProgramDir) + "/kavrel.ini";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        errorBox("Die Datei " + path + " konnte nicht erstellt werden.");
+        return false;
+    }
+
+    bool written = true;
+    for (const StringValue& value : kStringValues) {
+        std::string line = std::string(value.name) + "=" + boundedText(value.edit) + "\r\n";
+        written = written && std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fflush(file) == 0;
+    }
+    std::string levelLine = std::string(kLogLevelName) + "=" + std::to_string(view_.selectedLogLevel()) + "\r\n";
+    written = written && std::fwrite(levelLine.data(), 1, levelLine.size(), file) == levelLine.size() &&
+              std::fflush(file) == 0;
+    written = std::fclose(file) == 0 && written;
+
+    if (!written) {
+        errorBox("Die Datei " + path + " konnte nicht geschrieben werden.");
+        return false;
+    }
+    view_.messageBox("Die Datei " + path + " wurde erfolgreich erstellt.", "Exportieren", BoxIcon::Information);
+    return true;
+}
+
+void ConfigController::chooseFolder(int editId, const std::string& prompt) {
+    std::string chosen;
+    if (!view_.browseForFolder(prompt, boundedText(editId), &chosen) || chosen.empty()) return;
+    if (chosen.size() > kTextBuffer - 1) chosen.resize(kTextBuffer - 1);
+    view_.setControlText(editId, chosen);
+}
+
+int ConfigController::logFileFilterIndex(const std::string& text) {
+    if (text.size() <= 3) return 1;
+    const char* tail = text.c_str() + text.size() - 4;
+    bool isText = tail[0] == '.' && std::toupper(static_cast<unsigned char>(tail[1])) == 'T' &&
+                  std::toupper(static_cast<unsigned char>(tail[2])) == 'X' &&
+                  std::toupper(static_cast<unsigned char>(tail[3])) == 'T';
+    return isText ? 2 : 1;
+}
+
+void ConfigController::chooseLogFile() {
+    OpenFileRequest request;
+    request.title = "Log-Datei auswählen";
+    request.filters = {
+        {"Log-Dateien (*.LOG)", "*.log"},
+        {"Textdateien (*.TXT)", "*.txt"},
+        {"Alle Dateien (*.*)", "*.*"},
+    };
+    request.initialPath = boundedText(kEditLogFile);
+    request.filterIndex = logFileFilterIndex(request.initialPath);
+    request.defaultExtension = "log";
+
+    std::string chosen;
+    if (!view_.openFile(request, &chosen) || chosen.empty()) return;
+    chosen = withDefaultExtension(chosen, request.defaultExtension);
+    if (chosen.size() > kTextBuffer - 1) chosen.resize(kTextBuffer - 1);
+    view_.setControlText(kEditLogFile, chosen);
+}
+
+} // namespace kavsetup

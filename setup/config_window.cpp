@@ -1,0 +1,232 @@
+#include "config_window.h"
+
+#include "latin1.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/fl_ask.H>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kavsetup {
+namespace {
+#include "images/banner.xpm"
+#include "images/folder.xpm"
+#include "images/wrench.xpm"
+
+// The dialog was laid out in dialog units of a narrow 8-point font; these
+// factors turn them into pixels that leave room for the wider toolkit font.
+int px(double dialogUnitsX) { return static_cast<int>(dialogUnitsX * 1.75 + 0.5); }
+int py(double dialogUnitsY) { return static_cast<int>(dialogUnitsY * 1.625 + 0.5); }
+
+struct CommandTarget {
+    ConfigController* controller;
+    int id;
+};
+
+void onWidgetCommand(Fl_Widget*, void* data) {
+    auto* target = static_cast<CommandTarget*>(data);
+    target->controller->onCommand(target->id);
+}
+
+// Esc and the close box both reach the window callback; both mean "Abbrechen".
+void onWindowClose(Fl_Widget*, void* data) { static_cast<ConfigController*>(data)->onCommand(kCancel); }
+
+} // namespace
+
+struct ConfigWindow::Widgets {
+    Fl_Pixmap bannerImage{banner_xpm};
+    Fl_Pixmap folderImage{folder_xpm};
+    Fl_Pixmap wrenchPixmap{wrench_xpm};
+    Fl_RGB_Image wrenchImage{&wrenchPixmap, FL_GRAY};
+    std::map<int, Fl_Input*> edits;
+    std::map<int, Fl_Widget*> focusable;
+    Fl_Choice* logLevel = nullptr;
+    // FLTK keeps label pointers; the UTF-8 copies live here.
+    std::vector<std::unique_ptr<std::string>> labels;
+    std::vector<std::unique_ptr<CommandTarget>> commandTargets;
+    // Declared last, so the widgets go before the images and texts they show.
+    std::unique_ptr<Fl_Double_Window> window;
+
+    const char* keep(const std::string& latin1) {
+        labels.push_back(std::make_unique<std::string>(latin1ToUtf8(latin1)));
+        return labels.back()->c_str();
+    }
+
+    void bindCommand(Fl_Widget* widget, ConfigController* controller, int id) {
+        commandTargets.push_back(std::make_unique<CommandTarget>(CommandTarget{controller, id}));
+        widget->callback(onWidgetCommand, commandTargets.back().get());
+    }
+};
+
+namespace {
+
+std::string parentDirectory(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return std::string();
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+ConfigWindow::ConfigWindow() : widgets_(new Widgets), controller_(*this) {
+    Fl::scheme("gtk+");
+    FL_NORMAL_SIZE = 12;
+    Widgets& w = *widgets_;
+    w.window.reset(new Fl_Double_Window(px(286), py(185), w.keep("Konfiguration des Kavrel-Checkwerks")));
+    w.window->callback(onWindowClose, &controller_);
+    w.window->icon(&w.wrenchImage);
+
+    // The banner keeps its real size, as a bitmap would; the strip beside it
+    // continues its white right edge.
+    auto* banner = new Fl_Box(0, 0, px(286), 75);
+    banner->image(&w.bannerImage);
+    banner->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    banner->box(FL_FLAT_BOX);
+    banner->color(FL_WHITE);
+
+    struct Row {
+        const char* label;
+        int y;
+        int edit;
+        int button;
+        const char* tip;
+    };
+    const Row rows[] = {
+        {"Programmverzeichnis:", 54, kEditProgramDir, kChooseProgramDir, "Programmverzeichnis auswählen"},
+        {"Eingabeverzeichnis:", 72, kEditInputDir, kChooseInputDir, "Eingabeverzeichnis auswählen"},
+        {"Ausgabeverzeichnis:", 90, kEditOutputDir, kChooseOutputDir, "Ausgabeverzeichnis auswählen"},
+        {"Log-Datei:", 108, kEditLogFile, kChooseLogFile, "Log-Datei auswählen"},
+    };
+    for (const Row& row : rows) {
+        auto* label = new Fl_Box(px(7), py(row.y), px(82), py(12), w.keep(row.label));
+        label->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+        auto* edit = new Fl_Input(px(90), py(row.y), px(162), py(12));
+        w.edits[row.edit] = edit;
+        w.focusable[row.edit] = edit;
+        auto* choose = new Fl_Button(px(257), py(row.y - 1), px(15), py(14));
+        choose->image(&w.folderImage);
+        choose->tooltip(w.keep(row.tip));
+        w.bindCommand(choose, &controller_, row.button);
+    }
+
+    auto* levelLabel = new Fl_Box(px(7), py(126), px(82), py(12), w.keep("Log-Level:"));
+    levelLabel->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    w.logLevel = new Fl_Choice(px(90), py(126), px(162), py(12));
+    w.focusable[kListLogLevel] = w.logLevel;
+
+    auto* save = new Fl_Return_Button(px(121), py(164), px(50), py(14), w.keep("&Speichern"));
+    w.bindCommand(save, &controller_, kSave);
+    auto* exportButton = new Fl_Button(px(175), py(164), px(50), py(14), w.keep("&Exportieren"));
+    w.bindCommand(exportButton, &controller_, kExport);
+    auto* cancel = new Fl_Button(px(230), py(164), px(50), py(14), w.keep("&Abbrechen"));
+    w.bindCommand(cancel, &controller_, kCancel);
+
+    w.window->end();
+}
+
+ConfigWindow::~ConfigWindow() = default;
+
+int ConfigWindow::run() {
+    fl_close = "OK";
+    fl_ok = "OK";
+    controller_.initDialog();
+    widgets_->window->show();
+    while (widgets_->window->shown()) Fl::wait();
+    return result_ == kResultNone ? kResultCancelled : result_;
+}
+
+std::string ConfigWindow::controlText(int id) const {
+    auto it = widgets_->edits.find(id);
+    return it == widgets_->edits.end() ? std::string() : utf8ToLatin1(it->second->value());
+}
+
+void ConfigWindow::setControlText(int id, const std::string& text) {
+    auto it = widgets_->edits.find(id);
+    if (it != widgets_->edits.end()) it->second->value(latin1ToUtf8(text).c_str());
+}
+
+void ConfigWindow::addLogLevelEntry(const std::string& text) {
+    // add() reads "/", "&" and "_" as menu syntax; the entries contain none
+    // but a "-", which it leaves alone. Menu items keep a copy of the text.
+    widgets_->logLevel->add(latin1ToUtf8(text).c_str());
+    widgets_->logLevel->value(-1);
+}
+
+int ConfigWindow::selectedLogLevel() const { return widgets_->logLevel->value(); }
+
+void ConfigWindow::selectLogLevel(int index) {
+    widgets_->logLevel->value(index);
+    widgets_->logLevel->redraw();
+}
+
+void ConfigWindow::setFocus(int id) {
+    auto it = widgets_->focusable.find(id);
+    if (it != widgets_->focusable.end()) it->second->take_focus();
+}
+
+void ConfigWindow::messageBox(const std::string& text, const std::string& title, BoxIcon icon) {
+    std::string utf8Title = latin1ToUtf8(title);
+    fl_message_title(utf8Title.c_str());
+    if (icon == BoxIcon::Error)
+        fl_alert("%s", latin1ToUtf8(text).c_str());
+    else
+        fl_message("%s", latin1ToUtf8(text).c_str());
+}
+
+bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string& initialFolder,
+                                   std::string* chosen) {
+    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
+    std::string utf8Prompt = latin1ToUtf8(prompt);
+    std::string utf8Folder = latin1ToUtf8(initialFolder);
+    chooser.title(utf8Prompt.c_str());
+    if (!utf8Folder.empty()) chooser.directory(utf8Folder.c_str());
+    if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
+    *chosen = utf8ToLatin1(chooser.filename());
+    return true;
+}
+
+bool ConfigWindow::openFile(const OpenFileRequest& request, std::string* chosen) {
+    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);
+    std::string utf8Title = latin1ToUtf8(request.title);
+    chooser.title(utf8Title.c_str());
+    std::string filters;
+    for (const auto& filter : request.filters) {
+        // "*.*" means every file on Windows; here a name need not contain a dot.
+        std::string pattern = filter.second == "*.*" ? "*" : filter.second;
+        if (!filters.empty()) filters += "\n";
+        filters += latin1ToUtf8(filter.first) + "\t" + latin1ToUtf8(pattern);
+    }
+    chooser.filter(filters.c_str());
+    chooser.filter_value(request.filterIndex - 1);
+    std::string initial = latin1ToUtf8(request.initialPath);
+    std::string directory = parentDirectory(initial);
+    std::string file = baseName(initial);
+    if (!directory.empty()) chooser.directory(directory.c_str());
+    if (!file.empty()) chooser.preset_file(file.c_str());
+    if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
+    *chosen = utf8ToLatin1(chooser.filename());
+    return true;
+}
+
+void ConfigWindow::endDialog(int result) {
+    result_ = result;
+    widgets_->window->hide();
+}
+
+} // namespace kavsetup

@@ -1,0 +1,37 @@
+// The FLTK face of the configuration dialog: shows the controls, forwards
+// every command to the controller and converts texts between the dialog's
+// ISO-8859-1 and the toolkit's UTF-8.
+#pragma once
+#include "config_controller.h"
+
+#include <memory>
+
+namespace kavsetup {
+
+class ConfigWindow : public ConfigView {
+public:
+    ConfigWindow();
+    ~ConfigWindow() override;
+
+    // Shows the dialog modally and returns its result.
+    int run();
+
+    std::string controlText(int id) const override;
+    void setControlText(int id, const std::string& text) override;
+    void addLogLevelEntry(const std::string& text) override;
+    int selectedLogLevel() const override;
+    void selectLogLevel(int index) override;
+    void setFocus(int id) override;
+    void messageBox(const std::string& text, const std::string& title, BoxIcon icon) override;
+    bool browseForFolder(const std::string& prompt, const std::string& initialFolder, std::string* chosen) override;
+    bool openFile(const OpenFileRequest& request, std::string* chosen) override;
+    void endDialog(int result) override;
+
+private:
+    struct Widgets;
+    std::unique_ptr<Widgets> widgets_;
+    ConfigController controller_;
+    int result_ = kResultNone;
+};
+
+} // namespace kavsetup

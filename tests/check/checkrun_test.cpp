@@ -1,0 +1,390 @@
+// The whole check against the test rule library (TEST_22_2_01 and friends).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "fieldpath.h"
+#include "handler_harness.h"
+#include "kavcheck/kavcheck.h"
+
+#include "pl/exception.h"
+
+namespace {
+
+// The structure description of the test rule library's TEST rule set.
+const char kTestStructure[] =
+    "<!DOCTYPE test_file [<!ELEMENT test_file (unb, test)><!ELEMENT unb (unb_1,unb_2?)>"
+    "<!ELEMENT test (unh, kop, dis*, tab?, pos+, not?, swh?, swi*)><!ELEMENT unh (unh_2,unh_3)>"
+    "<!ELEMENT kop (kop_1,kop_2?,kop_3)><!ELEMENT pos (pos_1,pos_2?)>]>";
+
+std::string dataPath(const char* name)
+{
+    return std::string(KAVCHECK_TEST_DATA) + "/" + name;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+class CheckRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kavcheck-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        directory = pattern;
+        clean = readFile(dataPath("test_clean.xml"));
+        ASSERT_FALSE(clean.empty());
+        ::unsetenv("kavrel.client.test");
+    }
+    void TearDown() override
+    {
+        ::unsetenv("kavrel.client.test");
+        for (const std::string& file : files)
+            std::remove(file.c_str());
+        ::rmdir(directory.c_str());
+    }
+
+    std::string write(const std::string& name, const std::string& content)
+    {
+        std::string path = directory + "/" + name;
+        std::ofstream(path, std::ios::binary) << content;
+        files.push_back(path);
+        return path;
+    }
+
+    // The clean file with kop_1 set to the given value.
+    std::string withKop1(const std::string& value)
+    {
+        return write("kop1.xml", replaceAll(clean, "<kop_1>OK</kop_1>", "<kop_1>" + value + "</kop_1>"));
+    }
+
+    std::unique_ptr<KavrelReport> check(const std::string& path, int logLevel = 0, const std::string& logFile = "")
+    {
+        auto report = std::make_unique<KavrelReport>();
+        report->setDataSource(path.c_str());
+        report->setLogLevel(logLevel);
+        if (!logFile.empty())
+            report->setLogFile(logFile.c_str());
+        performPlausi(report.get());
+        return report;
+    }
+
+    static std::string errorText(const KavrelReport& report, int index)
+    {
+        const KavrelError* error = report.getError(index);
+        return error != nullptr && error->getTextShort() != nullptr ? error->getTextShort() : "<none>";
+    }
+
+    std::string directory;
+    std::string clean;
+    std::vector<std::string> files;
+};
+
+TEST_F(CheckRun, CleanFileGetsAKey)
+{
+    auto report = check(dataPath("test_clean.xml"));
+    EXPECT_EQ(report->getNumOfErrors(), 0) << errorText(*report, 0);
+    EXPECT_EQ(report->getReturnCode(), 0);
+    EXPECT_STREQ(report->getPlausiName(), "TEST");
+    EXPECT_STREQ(report->getPlausiVersion(), "22_2_01");
+    ASSERT_NE(report->getCheckKey(), nullptr);
+    std::string key = report->getCheckKey();
+    EXPECT_EQ(key.size(), 30u);
+
+    ::setenv("kavrel.client.test", "true", 1);
+    auto testReport = check(dataPath("test_clean.xml"));
+    std::string testKey = testReport->getCheckKey();
+    EXPECT_EQ(testKey.size(), 30u);
+    EXPECT_EQ(testKey.substr(0, 12), "TESTPRUEF000");
+    EXPECT_EQ(testKey.substr(12), key.substr(12));
+    EXPECT_NE(key.substr(0, 12), "TESTPRUEF000");
+}
+
+TEST_F(CheckRun, KeyIgnoresLayoutAndTheKeyElement)
+{
+    std::string compact = clean;
+    for (const char* blank : {"\n", "  "})
+        compact = replaceAll(compact, blank, "");
+    compact = replaceAll(compact, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<?xml version=\"1.0\"?>\n");
+    compact = replaceAll(compact, "<swh_8>1</swh_8>", "<swh_8>ABCDEFGHIJKLMNOPQRSTUVWXYZ0123</swh_8>");
+    std::string withSwi = replaceAll(clean, "</swh>", "</swh><swi><swi_1>beliebig</swi_1></swi>");
+    std::string changed = replaceAll(clean, "<kop_3>drei</kop_3>", "<kop_3>drej</kop_3>");
+
+    std::string key = check(dataPath("test_clean.xml"))->getCheckKey();
+    EXPECT_EQ(check(write("compact.xml", compact))->getCheckKey(), key);
+    EXPECT_EQ(check(write("swi.xml", withSwi))->getCheckKey(), key);
+    EXPECT_NE(check(write("changed.xml", changed))->getCheckKey(), key);
+}
+
+TEST_F(CheckRun, RuleProblemsBecomeLevelTwoErrors)
+{
+    auto report = check(dataPath("test_rule_error.xml"));
+    ASSERT_EQ(report->getNumOfErrors(), 1);
+    const KavrelError* error = report->getError(0);
+    EXPECT_STREQ(error->getId(), "test[0].kop[0].kop_1#TST10_kop_1");
+    EXPECT_STREQ(error->getFieldName(), "kop_1");
+    EXPECT_STREQ(error->getFieldDisplayName(), "Kopfangabe eins");
+    EXPECT_STREQ(error->getReferenceStructure(), "Kopfdaten");
+    EXPECT_STREQ(error->getCode(), "TST10");
+    EXPECT_STREQ(error->getTextShort(), "Die Kopfangabe ist fehlerhaft.");
+    EXPECT_EQ(error->getLevel(), 2);
+    EXPECT_EQ(error->getWeight(), 1);
+    EXPECT_FALSE(error->isCritical());
+    EXPECT_EQ(report->getReturnCode(), 2);
+    EXPECT_STREQ(report->getCheckKey(), "1");
+
+    auto critical = check(withKop1("KRITISCH"));
+    ASSERT_EQ(critical->getNumOfErrors(), 1);
+    EXPECT_TRUE(critical->getError(0)->isCritical());
+    EXPECT_STREQ(critical->getError(0)->getCode(), "KOP_1");
+
+    std::string fourPos = replaceAll(clean, "</pos>", "</pos><pos><pos_1>2</pos_1></pos><pos><pos_1>3</pos_1></pos>"
+                                                      "<pos><pos_1>4</pos_1></pos>");
+    auto counted = check(write("pos.xml", fourPos));
+    ASSERT_EQ(counted->getNumOfErrors(), 1);
+    EXPECT_STREQ(counted->getError(0)->getId(), "#TST50_pos");
+    EXPECT_EQ(counted->getError(0)->getFieldName(), nullptr);
+    EXPECT_STREQ(counted->getError(0)->getTextShort(), "Das Segment pos darf höchstens 3 Mal vorkommen.");
+}
+
+TEST_F(CheckRun, FailuresOfTheRuleRun)
+{
+    struct Case {
+        const char* value;
+        const char* id;
+        const char* text;
+    } cases[] = {
+        {"OHNETEXT", "test[0].kop[0].kop_1#TST20_kop_1", "<none>"},
+        {"AUSNAHME", "Ausnahmefehler", "Testausnahme im Regelwerk."},
+        {"SONST", "Ausnahmefehler", "Plausi konnte nicht ausgeführt werden."},
+    };
+    for (const Case& c : cases) {
+        auto report = check(withKop1(c.value));
+        ASSERT_EQ(report->getNumOfErrors(), 1) << c.value;
+        EXPECT_STREQ(report->getError(0)->getId(), c.id) << c.value;
+        EXPECT_EQ(errorText(*report, 0), c.text) << c.value;
+        EXPECT_EQ(report->getReturnCode(), -1) << c.value;
+        // No key after an internal failure, even without level-1/2 errors.
+        EXPECT_STREQ(report->getCheckKey(), "1") << c.value;
+    }
+}
+
+TEST_F(CheckRun, StructureErrorsStopTheRules)
+{
+    auto report = check(dataPath("test_structure_error.xml"));
+    ASSERT_EQ(report->getNumOfErrors(), 1);
+    EXPECT_STREQ(report->getError(0)->getId(), "XML-Fehler");
+    EXPECT_EQ(errorText(*report, 0),
+              "kop muss kop_3 als letztes Element haben. kop_1 ist nicht als letztes Element für kop erlaubt.");
+    EXPECT_EQ(report->getReturnCode(), 1);
+    EXPECT_STREQ(report->getCheckKey(), "1");
+
+    // kop_1 = FEHLER would be a rule problem, but the structure error comes first.
+    std::string both = replaceAll(readFile(dataPath("test_structure_error.xml")), "<kop_1>OK", "<kop_1>FEHLER");
+    auto bothReport = check(write("both.xml", both));
+    EXPECT_EQ(bothReport->getNumOfErrors(), 1);
+    EXPECT_EQ(bothReport->getReturnCode(), 1);
+
+    ::setenv("kavrel.client.test", "true", 1);
+    auto syntax = check(dataPath("test_syntax_error.xml"));
+    ASSERT_GE(syntax->getNumOfErrors(), 1);
+    EXPECT_EQ(errorText(*syntax, syntax->getNumOfErrors() - 1).rfind("(Zeile: 5, Spalte: ", 0), 0u);
+    EXPECT_EQ(syntax->getReturnCode(), 1);
+    EXPECT_STREQ(syntax->getCheckKey(), "1");
+}
+
+TEST_F(CheckRun, ParameterAndLoadErrors)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* id;
+        const char* text;
+    } cases[] = {
+        {"missing file", directory + "/fehlt.xml", "Parameterfehler", "Die XML-Datei konnte nicht geöffnet werden."},
+        {"no unh_2", write("notype.xml", replaceAll(clean, "unh_2", "unh_9")), "Parameterfehler",
+         "Es konnte kein Nachrichtentyp ermittelt werden! Bitte überprüfen Sie, ob das Element unh_2 angegeben ist."},
+        {"unknown type", write("abrz.xml", replaceAll(clean, "TEST:22", "ABRZ:22")), "Plausi-Ermittlungsfehler",
+         "Es konnte keine Plausi-Klasse ermittelt werden! Bitte überprüfen Sie, ob das Element unh_2 den korrekten "
+         "Nachrichtennamen und die korrekte Version aufweist!"},
+        {"type cut after 31", write("long.xml", replaceAll(clean, "TEST:22", std::string(40, 'T') + ":22")),
+         "Plausi-Ermittlungsfehler", nullptr},
+        {"no structure function", write("nofn.xml", replaceAll(clean, "TEST:22", "NOFN:22")), "Ausnahmefehler",
+         "Die Funktion strukturbeschreibung ist in der Plausi nicht definiert."},
+        {"wrong version in unh_2", write("version.xml", replaceAll(clean, "TEST:22:2:01", "TEST:22:1:01")),
+         "Parameterfehler", "Das Element unh_2 enthält nicht die gültige Version."},
+    };
+    for (const Case& c : cases) {
+        auto report = check(c.path);
+        ASSERT_EQ(report->getNumOfErrors(), 1) << c.name << ": " << errorText(*report, 1);
+        EXPECT_STREQ(report->getError(0)->getId(), c.id) << c.name;
+        if (c.text != nullptr) {
+            EXPECT_EQ(errorText(*report, 0), c.text) << c.name;
+        }
+        EXPECT_EQ(report->getReturnCode(), -1) << c.name;
+        EXPECT_STREQ(report->getCheckKey(), "1") << c.name;
+    }
+    auto longType = check(directory + "/long.xml");
+    EXPECT_EQ(std::string(longType->getPlausiName()), std::string(31, 'T'));
+
+    auto noDoctype = check(write("nodt.xml", replaceAll(clean, "TEST:22", "NODT:22")));
+    ASSERT_EQ(noDoctype->getNumOfErrors(), 1);
+    EXPECT_EQ(errorText(*noDoctype, 0),
+              "Das Dokument konnte nicht geprüft werden, da keine oder eine fehlerhafte DTD angegeben wurde.");
+    EXPECT_EQ(noDoctype->getReturnCode(), 1);
+}
+
+TEST_F(CheckRun, NoDataSourceWritesNoSummary)
+{
+    std::string logFile = directory + "/log.txt";
+    files.push_back(logFile);
+    KavrelReport report;
+    report.setLogLevel(6);
+    report.setLogFile(logFile.c_str());
+    performPlausi(&report);
+    ASSERT_EQ(report.getNumOfErrors(), 1);
+    EXPECT_STREQ(report.getError(0)->getId(), "Parameterfehler");
+    EXPECT_EQ(errorText(report, 0), "XML-Datei wurde nicht angegeben.");
+    EXPECT_EQ(report.getReturnCode(), -1);
+    EXPECT_STREQ(report.getCheckKey(), "1");
+    std::string log = readFile(logFile);
+    EXPECT_NE(log.find("FATAL: XML-Datei wurde nicht angegeben."), std::string::npos) << log;
+    EXPECT_EQ(log.find("INFO : "), std::string::npos) << log;
+
+    performPlausi(nullptr);
+    performFieldCheck(nullptr);
+}
+
+TEST_F(CheckRun, LogHoldsSummary)
+{
+    std::string logFile = directory + "/log.txt";
+    files.push_back(logFile);
+    check(dataPath("test_clean.xml"), 4, logFile);
+    std::string log = readFile(logFile);
+    EXPECT_EQ(log.rfind("START: ", 0), 0u) << log;
+    EXPECT_NE(log.find("INFO : Keine Fehler gefunden."), std::string::npos) << log;
+    EXPECT_NE(log.find("STOP : "), std::string::npos) << log;
+
+    check(dataPath("test_rule_error.xml"), 9, logFile);
+    log = readFile(logFile);
+    EXPECT_NE(log.find("INFO : 1 Fehler der Stufe 2 gefunden."), std::string::npos) << log;
+    EXPECT_NE(log.find("DEBUG: test_file"), std::string::npos) << log;
+
+    check(dataPath("test_structure_error.xml"), 4, logFile);
+    EXPECT_NE(readFile(logFile).find("INFO : 1 Fehler der Stufe 1 gefunden."), std::string::npos);
+}
+
+TEST_F(CheckRun, DoctypeReadsNoOtherFile)
+{
+    // secret.dtd and secret.txt lie next to the data file; the test rules
+    // report any "GEHEIM" they find in the record.
+    auto report = check(dataPath("test_doctype_local_file.xml"));
+    for (int i = 0; i < report->getNumOfErrors(); ++i)
+        EXPECT_EQ(errorText(*report, i).find("GEHEIM"), std::string::npos) << errorText(*report, i);
+    // The external entity expands to nothing; the file stays checkable.
+    EXPECT_EQ(report->getNumOfErrors(), 0) << errorText(*report, 0);
+    EXPECT_EQ(report->getReturnCode(), 0);
+
+    kavtest::HandlerRun run;
+    run.parseFile(kTestStructure, dataPath("test_doctype_local_file.xml"));
+    EXPECT_EQ(run.value("test[0].kop[0].kop_1"), "OK");
+    EXPECT_EQ(run.value("unb[0].unb_1"), "<none>");
+}
+
+TEST_F(CheckRun, EntityExpansionIsBounded)
+{
+    auto report = check(dataPath("test_entity_expansion.xml"));
+    EXPECT_EQ(report->getReturnCode(), 1);
+    EXPECT_STREQ(report->getCheckKey(), "1");
+}
+
+TEST_F(CheckRun, FieldCheck)
+{
+    struct Case {
+        const char* name;
+        const char* plausiName;
+        const char* field;
+        const char* value;
+        const char* id;   // nullptr: no error
+        const char* text;
+        int returnCode;
+    } cases[] = {
+        {"clean value", "TEST", "/test_file/test/kop/kop_1", "OK", nullptr, nullptr, 0},
+        {"1-based indices", "TEST", "/test_file/test[1]/kop[1]/kop_1", "OK", nullptr, nullptr, 0},
+        {"wrong value", "TEST", "/test_file/test/kop/kop_1", "FEHLER", "test[0].kop[0].kop_1#kop_1",
+         "Der Wert FEHLER ist nicht erlaubt.", 2},
+        {"second element", "TEST", "/test_file/test/kop[2]/kop_1", "FEHLER", "test[0].kop[1].kop_1#kop_1",
+         "Der Wert FEHLER ist nicht erlaubt.", 2},
+        {"no value", "TEST", "/test_file/test/kop/kop_1", nullptr, "test[0].kop[0].kop_1#kop_1",
+         "Das Datenfeld muss gefüllt sein.", 2},
+        {"decimal value space", "TEST", "/test_file/test/pos/pos_2", "9", "test[0].pos[0].pos_2#pos_2",
+         "Der Wert liegt nicht im Wertebereich 0,5;1,5.", 2},
+        {"index no number", "TEST", "/test_file/test/kop[x]/kop_1", "OK", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"unknown field", "TEST", "/test_file/test/kop/kop_9", "OK", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"no check procedure", "TEST", "/test_file/test/kop/kop_2", "OK", "Ausnahmefehler", "test.kop.kop_2", -1},
+        {"no message type", nullptr, "/test_file/test/kop/kop_1", "OK", "Parameterfehler",
+         "Nachrichtentyp wurde nicht angegeben.", -1},
+        {"no field", "TEST", nullptr, "OK", "Parameterfehler", "Feld wurde nicht angegeben.", -1},
+        {"unknown rule set", "ABRZ", "/abrz_file/abrz/kto/kto_1", "OK", "Plausi-Ermittlungsfehler",
+         "Es konnte keine Plausi-Klasse für ABRZ_22_2_01 ermittelt werden!", -1},
+    };
+    for (const Case& c : cases) {
+        KavrelReport report;
+        report.setPlausiName(c.plausiName);
+        report.setField(c.field);
+        report.setValue(c.value);
+        performFieldCheck(&report);
+        EXPECT_EQ(report.getReturnCode(), c.returnCode) << c.name;
+        EXPECT_EQ(report.getCheckKey(), nullptr) << c.name;
+        if (c.id == nullptr) {
+            EXPECT_EQ(report.getNumOfErrors(), 0) << c.name << ": " << errorText(report, 0);
+            continue;
+        }
+        ASSERT_EQ(report.getNumOfErrors(), 1) << c.name;
+        EXPECT_STREQ(report.getError(0)->getId(), c.id) << c.name;
+        EXPECT_EQ(errorText(report, 0), c.text) << c.name;
+    }
+}
+
+TEST(FieldPath, Conversion)
+{
+    struct Case {
+        const char* field;
+        const char* path;
+    } cases[] = {
+        {"/x/abs/abs_3", "abs[0].abs_3"},
+        {"/x/kto[2]/kto_1", "kto[1].kto_1"},
+        {"/x/kto[0]/kto_1", "kto[0].kto_1"},
+        {"/root/a/b[2]/c", "a[0].b[1].c"},
+        {"/root/abrz/rel[2]/rel_1", "abrz[0].rel[1].rel_1"},
+        {"x/a/b", "a[0].b"},
+        {"/x", ""},
+        {"/x/a/b[3]", "a[0].b[2]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kavcheck::convertFieldPath(c.field), c.path) << c.field;
+    EXPECT_THROW(kavcheck::convertFieldPath("/x/a[b]/c"), pl::PlausiException);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// Independent cross-check: the structure check's verdict (errors or none)
+// agrees with xmllint's DTD validation on the same file, with a DTD written
+// from the parsed structure description.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "handler_harness.h"
+#include "structure.h"
+
+namespace {
+
+using kavcheck::StructureElement;
+using kavtest::abrzDescription;
+using kavtest::abrzFile;
+using kavtest::abrzSegments;
+
+void declare(const StructureElement& element, std::set<std::string>& done, std::string& dtd)
+{
+    if (!done.insert(element.name).second)
+        return;
+    static const char* const marks[] = {"?", "*", "", "+"};
+    if (element.isTextElement()) {
+        dtd += "<!ELEMENT " + element.name + " (#PCDATA)>\n";
+        return;
+    }
+    std::string list;
+    for (const StructureElement* child : element.children)
+        list += (list.empty() ? "" : ", ") + child->name + marks[child->occurrence];
+    dtd += "<!ELEMENT " + element.name + " (" + list + ")>\n";
+    for (const StructureElement* child : element.children)
+        declare(*child, done, dtd);
+}
+
+bool xmllintAvailable()
+{
+    return std::system("xmllint --version >/dev/null 2>&1") == 0;
+}
+
+TEST(XmllintCrossCheck, VerdictsAgree)
+{
+    if (!xmllintAvailable())
+        GTEST_SKIP() << "xmllint not installed";
+    char pattern[] = "/tmp/kavcheck-xmllint-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string directory = pattern;
+    const std::string dtdPath = directory + "/abrz.dtd";
+    const std::string xmlPath = directory + "/abrz.xml";
+
+    kavcheck::StructureDescription description(abrzDescription());
+    std::set<std::string> done;
+    std::string dtd;
+    declare(*description.getRoot(), done, dtd);
+    std::ofstream(dtdPath) << dtd;
+
+    auto segments = [](std::initializer_list<int> order) {
+        std::vector<std::string> all = abrzSegments();
+        std::vector<std::string> picked;
+        for (int i : order)
+            picked.push_back(i < 0 ? std::string() : all[static_cast<size_t>(i)]);
+        return picked;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> body;
+    } cases[] = {
+        {"clean", segments({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"second unh", segments({0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"missing rel", segments({0, 1, 2, 3, 4, 6, 7, 8, 9})},
+        {"three rel and kto", segments({0, 1, 2, 3, 4, 5, 5, 5, 6, 6, 6, 7, 8, 9})},
+        {"sri before ufb", segments({0, 1, 2, 4, 3, 5, 6, 7, 8, 9})},
+        {"missing swh", segments({0, 1, 2, 3, 4, 5, 6, 7, 8})},
+        {"missing unh", segments({1, 2, 3, 4, 5, 6, 7, 8, 9})},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    std::vector<std::string> body = abrzSegments();
+    body.insert(body.begin() + 1, "<tab/>");
+    all.push_back({"tab after unh", body});
+    body = abrzSegments();
+    body.insert(body.begin() + 4, "<dis><dis_3>3</dis_3><dis_4>4</dis_4></dis><tab/>");
+    all.push_back({"dis_3 before dis_4", body});
+    body = abrzSegments();
+    body.insert(body.begin() + 4, "<dis><dis_4>4</dis_4></dis><dis/><tab><tab_1>1</tab_1></tab>");
+    body.push_back("<swi/><swi><swi_2>2</swi_2></swi>");
+    all.push_back({"optional segments", body});
+    body = abrzSegments();
+    body[6] = "<kto><kto_1>1</kto_1></kto>";
+    all.push_back({"kto_1 only", body});
+    body = abrzSegments();
+    body[8] = "<abs/>";
+    all.push_back({"empty abs", body});
+    body = abrzSegments();
+    body.insert(body.begin() + 3, "<foo/>");
+    all.push_back({"foreign element", body});
+    body = abrzSegments();
+    body.insert(body.begin() + 3, "Text");
+    all.push_back({"text between elements", body});
+
+    for (const Case& c : all) {
+        std::string xml = abrzFile(c.body);
+        std::ofstream(xmlPath, std::ios::binary) << xml;
+        kavtest::HandlerRun run;
+        run.parse(abrzDescription(), xml);
+        bool ourVerdict = run.report.getNumOfErrors() == 0;
+        std::string command = "xmllint --noout --dtdvalid " + dtdPath + " " + xmlPath + " >/dev/null 2>&1";
+        bool xmllintVerdict = std::system(command.c_str()) == 0;
+        EXPECT_EQ(ourVerdict, xmllintVerdict) << c.name;
+    }
+    std::remove(dtdPath.c_str());
+    std::remove(xmlPath.c_str());
+    ::rmdir(directory.c_str());
+}
+
+} // namespace

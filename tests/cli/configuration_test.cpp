@@ -1,0 +1,155 @@
+// Reading kavrel.ini lines and the registry stand-in, in process.
+#include "configuration.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using kavrun::Configuration;
+
+namespace {
+
+Configuration fromIni(const std::string& content) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::rewind(f);
+    Configuration config;
+    kavrun::readIniFile(f, config);
+    std::fclose(f);
+    return config;
+}
+
+// Points the registry stand-in at a fresh directory for one test.
+class KavrunRegistry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("KAVREL_REGISTRY");
+        hadOld_ = old != nullptr;
+        if (old) old_ = old;
+        setenv("KAVREL_REGISTRY", dir_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadOld_) setenv("KAVREL_REGISTRY", old_.c_str(), 1);
+        else unsetenv("KAVREL_REGISTRY");
+    }
+    std::string checkwerk() { return dir_.make("Software/Kavrel/Checkwerk"); }
+
+    TempDir dir_;
+    bool hadOld_ = false;
+    std::string old_;
+};
+
+} // namespace
+
+TEST(KavrunIni, ReadsTheFourKeysFromWindowsLines) {
+    Configuration c = fromIni("Eingabeverzeichnis=/daten/ein\r\n"
+                              "Ausgabeverzeichnis=/daten/aus\r\n"
+                              "Programmverzeichnis=/opt/kavrel\r\n"
+                              "Log-Datei=/tmp/kavrel.log\r\n"
+                              "Log-Level=4\r\n");
+    EXPECT_EQ(c.inputDirectory, "/daten/ein");
+    EXPECT_EQ(c.outputDirectory, "/daten/aus");
+    EXPECT_EQ(c.logFile, "/tmp/kavrel.log");
+    EXPECT_EQ(c.logLevel, 4);
+}
+
+TEST(KavrunIni, LineRules) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string input;
+        std::string logFile;
+    };
+    const std::vector<Case> cases = {
+        {"first line empty stops reading", "\nEingabeverzeichnis=a\n", "", ""},
+        {"CR LF empty line stops reading", "Eingabeverzeichnis=a\r\n\r\nLog-Datei=l\r\n", "a", ""},
+        {"blank before the key", " Log-Datei=l\nEingabeverzeichnis=a\n", "a", ""},
+        {"blank before the equals sign", "Log-Datei =l\n", "", ""},
+        {"keys are case-sensitive", "log-datei=l\nEINGABEVERZEICHNIS=a\n", "", ""},
+        {"later value wins", "Log-Datei=eins\nLog-Datei=zwei\n", "", "zwei"},
+        {"value kept with blanks and equals signs", "Log-Datei= a=b  \n", "", " a=b  "},
+        {"empty value", "Log-Datei=x\nLog-Datei=\n", "", ""},
+        {"last line without line end", "Eingabeverzeichnis=a\nLog-Datei=l", "a", "l"},
+        {"a NUL ends the line", std::string("Log-Datei=l\0x\n", 14) + "Eingabeverzeichnis=a\n", "a", "l"},
+        {"unknown lines ignored", "[Kavrel]\n;Log-Datei=x\nLog-Datei=l\n", "", "l"},
+    };
+    for (const Case& c : cases) {
+        Configuration config = fromIni(c.content);
+        EXPECT_EQ(config.inputDirectory, c.input) << c.name;
+        EXPECT_EQ(config.logFile, c.logFile) << c.name;
+    }
+}
+
+TEST(KavrunIni, OverlongLineIsCutAndEndsTheReading) {
+    const std::string key = "Ausgabeverzeichnis=";
+    const std::string longValue(1100, 'v');
+    Configuration c = fromIni(key + longValue + "\r\nLog-Datei=l\r\n");
+    EXPECT_EQ(c.outputDirectory, std::string(1023 - key.size(), 'v'));
+    EXPECT_EQ(c.logFile, "");
+
+    const std::string fullLine = key + std::string(1023 - key.size(), 'w');
+    c = fromIni(fullLine + "\r\nLog-Datei=l\r\n");
+    EXPECT_EQ(c.outputDirectory, fullLine.substr(key.size()));
+    EXPECT_EQ(c.logFile, "l");
+}
+
+TEST(KavrunIni, LogLevelConvertsAsAtoi) {
+    struct Case {
+        const char* text;
+        int32_t level;
+    };
+    const std::vector<Case> cases = {
+        {"3", 3},       {"  +5", 5},    {"\t-2x", -2},         {"7 ", 7},
+        {"abc", 0},     {"", 0},        {"- 4", 0},            {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kavrun::parseLogLevel(c.text), c.level) << '"' << c.text << '"';
+    EXPECT_EQ(fromIni("Log-Level= 6\n").logLevel, 6);
+}
+
+TEST(KavrunIni, PathInsideANamedDirectory) {
+    EXPECT_EQ(kavrun::iniFileInDirectory("/cfg"), "/cfg/kavrel.ini");
+    EXPECT_EQ(kavrun::iniFileInDirectory("/cfg/"), "/cfg/kavrel.ini");
+    EXPECT_EQ(kavrun::iniFileInDirectory("cfg\\"), "cfg\\kavrel.ini");
+    EXPECT_EQ(kavrun::iniFileInDirectory(""), "kavrel.ini");
+}
+
+TEST_F(KavrunRegistry, ReadsStringsWithAndWithoutNulAndTheLevel) {
+    const std::string key = checkwerk();
+    writeFile(key + "/Eingabeverzeichnis", std::string("/daten/ein\0", 11));
+    writeFile(key + "/Ausgabeverzeichnis", "/daten/aus");
+    writeFile(key + "/Log-Datei", std::string("l\0rest", 6));
+    writeFile(key + "/Log-Level", "dword:00000005");
+    Configuration c;
+    kavrun::readRegistry(c);
+    EXPECT_EQ(c.inputDirectory, "/daten/ein");
+    EXPECT_EQ(c.outputDirectory, "/daten/aus");
+    EXPECT_EQ(c.logFile, "l");
+    EXPECT_EQ(c.logLevel, 5);
+}
+
+TEST_F(KavrunRegistry, ValuesThatDoNotFitOrAreMissingStayEmpty) {
+    const std::string key = checkwerk();
+    writeFile(key + "/Eingabeverzeichnis", std::string(1025, 'e'));
+    writeFile(key + "/Ausgabeverzeichnis", std::string(1024, 'a'));
+    writeFile(key + "/Log-Level", "3");
+    Configuration c;
+    kavrun::readRegistry(c);
+    EXPECT_EQ(c.inputDirectory, "");
+    EXPECT_EQ(c.outputDirectory, std::string(1024, 'a'));
+    EXPECT_EQ(c.logFile, "");
+    EXPECT_EQ(c.logLevel, 0);
+}
+
+TEST_F(KavrunRegistry, MissingKeyLevelGivesNothing) {
+    dir_.make("Software/Kavrel");
+    writeFile(dir_.path() + "/Software/Kavrel/Eingabeverzeichnis", "/falsch");
+    Configuration c;
+    kavrun::readRegistry(c);
+    EXPECT_EQ(c.inputDirectory, "");
+    EXPECT_EQ(c.logLevel, 0);
+}

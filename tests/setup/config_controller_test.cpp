@@ -1,0 +1,377 @@
+#include "config_controller.h"
+#include "fake_view.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace kavsetup {
+namespace {
+
+using namespace std::string_literals;
+
+class ConfigControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(scratch_.path().empty());
+        registry_ = scratch_.sub("registry");
+        setenv("KAVREL_REGISTRY", registry_.c_str(), 1);
+    }
+    void TearDown() override { unsetenv("KAVREL_REGISTRY"); }
+
+    std::string keyDir() const { return registry_ + "/Software/Kavrel/Checkwerk"; }
+    std::string storedValue(const std::string& name) const { return readFile(keyDir() + "/" + name); }
+    void seed(const std::string& name, const std::string& bytes) {
+        std::system(("mkdir -p '" + keyDir() + "'").c_str());
+        writeFile(keyDir() + "/" + name, bytes);
+    }
+
+    // A view as the user leaves it after filling in every required value.
+    void fillIn(FakeView& view, const std::string& programDir) {
+        view.texts[kEditProgramDir] = programDir;
+        view.texts[kEditInputDir] = "/daten/ein";
+        view.texts[kEditOutputDir] = "/daten/aus";
+        view.texts[kEditLogFile] = "/var/log/prüf.log";
+        view.selectedLevel = 4;
+    }
+
+    TempDir scratch_;
+    std::string registry_;
+};
+
+TEST_F(ConfigControllerTest, FirstStartShowsEmptyDialogAndSaveAsksForProgramDirectory) {
+    FakeView view;
+    ConfigController controller(view);
+    controller.initDialog();
+
+    const std::vector<std::string> levels = {"0 - Keine Ausgaben", "1 - Schwere Fehler", "2 - Fehler",
+                                             "3 - Warnungen",      "4 - Informationen",  "5 - Trace-Ausgaben",
+                                             "6 - Debug-Ausgaben"};
+    EXPECT_EQ(view.levelEntries, levels);
+    EXPECT_EQ(view.selectedLevel, -1);
+    EXPECT_TRUE(view.texts.empty());
+
+    EXPECT_FALSE(controller.onCommand(kSave));
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text, "Das Programmverzeichnis wurde nicht angegeben.");
+    EXPECT_EQ(view.boxes[0].title, "Fehler");
+    EXPECT_EQ(view.boxes[0].icon, BoxIcon::Error);
+    EXPECT_EQ(view.focused, kEditProgramDir);
+    EXPECT_TRUE(view.endedWith.empty());
+    EXPECT_EQ(controller.result(), kResultNone);
+    EXPECT_FALSE(exists(registry_ + "/Software/Kavrel"));
+}
+
+TEST_F(ConfigControllerTest, ValidationStopsAtFirstMissingValueInOrder) {
+    struct Step {
+        int fill;  // control filled in before the next attempt, 0 for none
+        const char* message;
+        int focus;
+    };
+    const Step steps[] = {
+        {0, "Das Programmverzeichnis wurde nicht angegeben.", kEditProgramDir},
+        {kEditProgramDir, "Das Eingabeverzeichnis wurde nicht angegeben.", kEditInputDir},
+        {kEditInputDir, "Das Ausgabeverzeichnis wurde nicht angegeben.", kEditOutputDir},
+        {kEditOutputDir, "Der Log-Level wurde nicht angegeben.", kListLogLevel},
+    };
+    for (int command : {kSave, kExport}) {
+        FakeView view;
+        ConfigController controller(view);
+        controller.initDialog();
+        view.texts[kEditLogFile] = "/tmp/x.log";  // present, but not what is missing
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.message);
+            if (step.fill) view.texts[step.fill] = scratch_.path();
+            view.boxes.clear();
+            controller.onCommand(command);
+            ASSERT_EQ(view.boxes.size(), 1u);
+            EXPECT_EQ(view.boxes[0].text, step.message);
+            EXPECT_EQ(view.boxes[0].title, "Fehler");
+            EXPECT_EQ(view.focused, step.focus);
+        }
+        EXPECT_TRUE(view.endedWith.empty());
+    }
+    EXPECT_FALSE(exists(scratch_.path() + "/kavrel.ini"));
+    EXPECT_FALSE(exists(keyDir()));
+}
+
+TEST_F(ConfigControllerTest, SaveWritesFiveValuesAndNextStartShowsThem) {
+    FakeView view;
+    ConfigController controller(view);
+    controller.initDialog();
+    fillIn(view, "/opt/kavrel");
+    view.texts[kEditLogFile] = "";  // the log file is not required
+    view.selectedLevel = 3;
+
+    EXPECT_TRUE(controller.onCommand(kSave));
+    EXPECT_TRUE(view.boxes.empty());
+    EXPECT_EQ(view.endedWith, std::vector<int>{kResultSaved});
+    EXPECT_EQ(controller.result(), kResultSaved);
+
+    EXPECT_EQ(storedValue("Programmverzeichnis"), "/opt/kavrel\0"s);
+    EXPECT_EQ(storedValue("Eingabeverzeichnis"), "/daten/ein\0"s);
+    EXPECT_EQ(storedValue("Ausgabeverzeichnis"), "/daten/aus\0"s);
+    EXPECT_EQ(storedValue("Log-Datei"), "\0"s);
+    EXPECT_EQ(storedValue("Log-Level"), "dword:00000003");
+
+    FakeView again;
+    ConfigController next(again);
+    next.initDialog();
+    EXPECT_EQ(again.texts[kEditProgramDir], "/opt/kavrel");
+    EXPECT_EQ(again.texts[kEditInputDir], "/daten/ein");
+    EXPECT_EQ(again.texts[kEditOutputDir], "/daten/aus");
+    EXPECT_EQ(again.texts[kEditLogFile], "");
+    EXPECT_EQ(again.selectedLevel, 3);
+}
+
+TEST_F(ConfigControllerTest, ShorterValueSavedOverLongerOneReadsBackExactly) {
+    for (const char* programDir : {"/ein/sehr/langes/programmverzeichnis/mit/umlauten/äöü", "/k"}) {
+        FakeView view;
+        ConfigController controller(view);
+        fillIn(view, programDir);
+        ASSERT_TRUE(controller.onCommand(kSave));
+    }
+    EXPECT_EQ(storedValue("Programmverzeichnis"), "/k\0"s);
+    FakeView view;
+    ConfigController controller(view);
+    controller.initDialog();
+    EXPECT_EQ(view.texts[kEditProgramDir], "/k");
+    EXPECT_EQ(view.texts[kEditLogFile], "/var/log/prüf.log");
+}
+
+TEST_F(ConfigControllerTest, StoredValuesAreTakenUpToTheirLengthOrFirstNul) {
+    seed("Programmverzeichnis", "/ohne/nul");       // seeded by hand
+    seed("Eingabeverzeichnis", "/ein\0rest"s);      // a NUL inside ends the text
+    seed("Ausgabeverzeichnis", std::string(1023, 'a') + '\0');  // fills the buffer exactly
+    seed("Log-Datei", std::string(1024, 'b') + '\0');           // does not fit: stays empty
+    seed("Log-Level", "dword:00000006");
+
+    FakeView view;
+    ConfigController controller(view);
+    controller.initDialog();
+    EXPECT_EQ(view.texts[kEditProgramDir], "/ohne/nul");
+    EXPECT_EQ(view.texts[kEditInputDir], "/ein");
+    EXPECT_EQ(view.texts[kEditOutputDir], std::string(1023, 'a'));
+    EXPECT_EQ(view.texts.count(kEditLogFile), 0u);
+    EXPECT_EQ(view.selectedLevel, 6);
+}
+
+TEST_F(ConfigControllerTest, StoredLevelOutsideRangeLeavesNoSelectionAndSaveAsksForIt) {
+    for (const char* stored : {"dword:00000007", "dword:ffffffff", "3"}) {
+        SCOPED_TRACE(stored);
+        seed("Programmverzeichnis", "/p\0"s);
+        seed("Eingabeverzeichnis", "/e\0"s);
+        seed("Ausgabeverzeichnis", "/a\0"s);
+        seed("Log-Level", stored);
+        FakeView view;
+        ConfigController controller(view);
+        controller.initDialog();
+        EXPECT_EQ(view.selectedLevel, -1);
+        EXPECT_FALSE(controller.onCommand(kSave));
+        ASSERT_EQ(view.boxes.size(), 1u);
+        EXPECT_EQ(view.boxes[0].text, "Der Log-Level wurde nicht angegeben.");
+        EXPECT_EQ(view.focused, kListLogLevel);
+        EXPECT_EQ(storedValue("Log-Level"), stored);
+    }
+}
+
+TEST_F(ConfigControllerTest, SaveThatCannotOpenTheKeyKeepsDialogOpen) {
+    // The store root lies below a plain file, so no key can be made there.
+    std::string blocker = scratch_.path() + "/datei";
+    writeFile(blocker, "x");
+    setenv("KAVREL_REGISTRY", (blocker + "/registry").c_str(), 1);
+
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view, "/opt/kavrel");
+    EXPECT_TRUE(controller.onCommand(kSave));
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].title, "Fehler");
+    EXPECT_EQ(view.boxes[0].icon, BoxIcon::Error);
+    EXPECT_NE(view.boxes[0].text.find("Software\\Kavrel\\Checkwerk"), std::string::npos);
+    EXPECT_TRUE(view.endedWith.empty());
+    EXPECT_EQ(controller.result(), kResultNone);
+}
+
+TEST_F(ConfigControllerTest, SaveWithFailingValueWriteKeepsDialogOpen) {
+    // A directory where the value file belongs cannot be replaced by it.
+    std::system(("mkdir -p '" + keyDir() + "/Log-Datei'").c_str());
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view, "/opt/kavrel");
+    EXPECT_TRUE(controller.onCommand(kSave));
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text, "Der Wert Log-Datei konnte nicht gespeichert werden.");
+    EXPECT_EQ(view.boxes[0].title, "Fehler");
+    EXPECT_TRUE(view.endedWith.empty());
+}
+
+TEST_F(ConfigControllerTest, ExportWritesCrLfLinesIntoProgramDirectoryAndStaysOpen) {
+    std::string programDir = scratch_.sub("prog");
+    writeFile(programDir + "/kavrel.ini", std::string(500, 'x'));  // replaced, not kept behind
+    FakeView view;
+    ConfigController controller(view);
+    controller.initDialog();
+    fillIn(view, programDir);
+
+    EXPECT_TRUE(controller.onCommand(kExport));
+    std::string path = programDir + "/kavrel.ini";
+    EXPECT_EQ(readFile(path), "Programmverzeichnis=" + programDir +
+                                  "\r\n"
+                                  "Eingabeverzeichnis=/daten/ein\r\n"
+                                  "Ausgabeverzeichnis=/daten/aus\r\n"
+                                  "Log-Datei=/var/log/pr\xFC"
+                                  "f.log\r\n"
+                                  "Log-Level=4\r\n");
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text, "Die Datei " + path + " wurde erfolgreich erstellt.");
+    EXPECT_EQ(view.boxes[0].title, "Exportieren");
+    EXPECT_EQ(view.boxes[0].icon, BoxIcon::Information);
+    EXPECT_TRUE(view.endedWith.empty());
+    EXPECT_FALSE(exists(keyDir()));  // exporting does not save
+
+    // Esc after an export still saves nothing.
+    EXPECT_TRUE(controller.onCommand(kCancel));
+    EXPECT_EQ(view.endedWith, std::vector<int>{kResultCancelled});
+    EXPECT_EQ(controller.result(), kResultCancelled);
+    EXPECT_FALSE(exists(keyDir()));
+}
+
+TEST_F(ConfigControllerTest, ExportAppendsFileNameWithoutLookingAtTrailingSeparator) {
+    std::string programDir = scratch_.sub("prog") + "/";
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view, programDir);
+    EXPECT_TRUE(controller.exportIni());
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text, "Die Datei " + programDir + "/kavrel.ini wurde erfolgreich erstellt.");
+    EXPECT_TRUE(exists(programDir + "kavrel.ini"));
+}
+
+TEST_F(ConfigControllerTest, ExportIntoMissingProgramDirectoryReportsIt) {
+    std::string programDir = scratch_.path() + "/fehlt";
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view, programDir);
+    EXPECT_TRUE(controller.onCommand(kExport));
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text, "Die Datei " + programDir + "/kavrel.ini konnte nicht erstellt werden.");
+    EXPECT_EQ(view.boxes[0].title, "Fehler");
+    EXPECT_EQ(view.boxes[0].icon, BoxIcon::Error);
+    EXPECT_FALSE(exists(programDir));
+}
+
+TEST_F(ConfigControllerTest, ExportThatCannotWriteIsNotReportedAsSuccess) {
+    if (!exists("/dev/full")) GTEST_SKIP() << "/dev/full is missing";
+    std::string programDir = scratch_.sub("prog");
+    ASSERT_EQ(symlink("/dev/full", (programDir + "/kavrel.ini").c_str()), 0);
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view, programDir);
+    EXPECT_FALSE(controller.exportIni());
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text, "Die Datei " + programDir + "/kavrel.ini konnte nicht geschrieben werden.");
+    EXPECT_EQ(view.boxes[0].title, "Fehler");
+}
+
+TEST_F(ConfigControllerTest, ControlTextsAreCutToTheDialogBuffer) {
+    std::string programDir = scratch_.sub("prog");
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view, programDir);
+    view.texts[kEditInputDir] = std::string(1500, 'e');
+    ASSERT_TRUE(controller.exportIni());
+    std::string ini = readFile(programDir + "/kavrel.ini");
+    EXPECT_NE(ini.find("Eingabeverzeichnis=" + std::string(1023, 'e') + "\r\n"), std::string::npos);
+    ASSERT_TRUE(controller.onCommand(kSave));
+    EXPECT_EQ(storedValue("Eingabeverzeichnis"), std::string(1023, 'e') + '\0');
+}
+
+TEST_F(ConfigControllerTest, UnknownCommandIsNotHandled) {
+    FakeView view;
+    ConfigController controller(view);
+    EXPECT_FALSE(controller.onCommand(1009));
+    EXPECT_TRUE(view.boxes.empty());
+    EXPECT_TRUE(view.endedWith.empty());
+}
+
+TEST(LogFileFilterIndex, TextEndingSelectsTextFilter) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 1},           {"txt", 1},         {".txt", 2},   {"a.TxT", 2}, {"C:\\log\\x.TXT", 2},
+        {"x.log", 1},      {"x.tx", 1},        {"x.txt ", 1}, {"xtxt", 1},  {"a.text", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConfigController::logFileFilterIndex(c.first), c.second) << c.first;
+}
+
+TEST_F(ConfigControllerTest, LogFileChooserGetsItsRequestAndFillsTheEdit) {
+    FakeView view;
+    ConfigController controller(view);
+    view.texts[kEditLogFile] = "/var/log/pruef.TxT";
+    view.chooserAnswers = true;
+    view.chooserAnswer = "/var/log/neu.txt";
+    EXPECT_TRUE(controller.onCommand(kChooseLogFile));
+    ASSERT_EQ(view.fileRequests.size(), 1u);
+    const OpenFileRequest& request = view.fileRequests[0];
+    EXPECT_EQ(request.title, "Log-Datei auswählen");
+    ASSERT_EQ(request.filters.size(), 3u);
+    EXPECT_EQ(request.filters[0], std::make_pair("Log-Dateien (*.LOG)"s, "*.log"s));
+    EXPECT_EQ(request.filters[1], std::make_pair("Textdateien (*.TXT)"s, "*.txt"s));
+    EXPECT_EQ(request.filters[2], std::make_pair("Alle Dateien (*.*)"s, "*.*"s));
+    EXPECT_EQ(request.filterIndex, 2);
+    EXPECT_EQ(request.defaultExtension, "log");
+    EXPECT_EQ(request.initialPath, "/var/log/pruef.TxT");
+    EXPECT_EQ(view.texts[kEditLogFile], "/var/log/neu.txt");
+
+    // A typed name without extension gets the default one, unless such a file exists.
+    std::string plain = scratch_.path() + "/protokoll";
+    view.chooserAnswer = plain;
+    controller.chooseLogFile();
+    EXPECT_EQ(view.fileRequests.back().filterIndex, 2);
+    EXPECT_EQ(view.texts[kEditLogFile], plain + ".log");
+    writeFile(plain, "");
+    controller.chooseLogFile();
+    EXPECT_EQ(view.fileRequests.back().filterIndex, 1);
+    EXPECT_EQ(view.texts[kEditLogFile], plain);
+
+    view.chooserAnswers = false;
+    controller.chooseLogFile();
+    EXPECT_EQ(view.texts[kEditLogFile], plain);
+}
+
+TEST_F(ConfigControllerTest, FolderChoosersStartAtTheTypedFolderAndFillTheirEdit) {
+    struct Case {
+        int button;
+        int edit;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {kChooseProgramDir, kEditProgramDir, "Wählen Sie bitte das Programmverzeichnis aus:"},
+        {kChooseInputDir, kEditInputDir, "Wählen Sie bitte das Eingabeverzeichnis aus:"},
+        {kChooseOutputDir, kEditOutputDir, "Wählen Sie bitte das Ausgabeverzeichnis aus:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        FakeView view;
+        ConfigController controller(view);
+        view.texts[c.edit] = "/alt";
+        view.chooserAnswers = false;  // cancelled: nothing changes
+        EXPECT_TRUE(controller.onCommand(c.button));
+        EXPECT_EQ(view.texts[c.edit], "/alt");
+        view.chooserAnswers = true;
+        view.chooserAnswer = "";  // confirmed without a path: nothing changes
+        controller.onCommand(c.button);
+        EXPECT_EQ(view.texts[c.edit], "/alt");
+        view.chooserAnswer = "/neu/ördner";
+        controller.onCommand(c.button);
+        EXPECT_EQ(view.texts[c.edit], "/neu/ördner");
+        ASSERT_EQ(view.folderPrompts.size(), 3u);
+        EXPECT_EQ(view.folderPrompts[0], c.prompt);
+        EXPECT_EQ(view.folderStarts[0], "/alt");
+        EXPECT_EQ(view.texts.size(), 1u);  // no other edit touched
+    }
+}
+
+} // namespace
+} // namespace kavsetup

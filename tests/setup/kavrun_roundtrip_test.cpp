@@ -1,0 +1,103 @@
+// What kavsetup writes, read back by the real kavrun: the exported INI file
+// and the saved registry values. kavrun runs on a data file that does not
+// exist; its error file and log show which configuration it found.
+#include "config_controller.h"
+#include "fake_view.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace kavsetup {
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+class KavrunRoundTripTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(scratch_.path().empty());
+        programDir_ = scratch_.sub("prog");
+        inputDir_ = scratch_.sub("ein");
+        outputDir_ = scratch_.sub("aus");
+        logFile_ = scratch_.path() + "/pruef.log";
+        setenv("KAVREL_REGISTRY", scratch_.sub("registry").c_str(), 1);
+    }
+    void TearDown() override { unsetenv("KAVREL_REGISTRY"); }
+
+    void fillIn(FakeView& view) {
+        view.texts[kEditProgramDir] = programDir_;
+        view.texts[kEditInputDir] = inputDir_;
+        view.texts[kEditOutputDir] = outputDir_;
+        view.texts[kEditLogFile] = logFile_;
+        view.selectedLevel = 3;
+    }
+
+    // Runs kavrun in the scratch directory, which holds no kavrel.ini.
+    RunResult kavrun(const std::string& arguments) {
+        const char* bin = std::getenv("KAV_BIN_DIR");
+        std::string command = "cd '" + scratch_.path() + "' && '" + (bin ? bin : ".") + "/kavrun' " + arguments +
+                              " > stdout.txt 2>&1";
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(scratch_.path() + "/stdout.txt")};
+    }
+
+    // kavrun found input and output directory, log file and a log level of 3.
+    void expectConfigurationWasRead(const RunResult& run) {
+        EXPECT_EQ(run.output.find("Konfigurationsparameter"), std::string::npos) << run.output;
+        std::string errorFile = readFile(outputDir_ + "/fehlt.xml_error.xml");
+        EXPECT_NE(errorFile.find("<datenquelle>" + inputDir_ + "/fehlt.xml</datenquelle>"), std::string::npos)
+            << errorFile;
+        std::string log = readFile(logFile_);
+        EXPECT_EQ(log.rfind("START: ", 0), 0u) << log;
+        EXPECT_NE(log.substr(0, log.find('\n')).find("WARN"), std::string::npos) << log;
+    }
+
+    TempDir scratch_;
+    std::string programDir_, inputDir_, outputDir_, logFile_;
+};
+
+TEST_F(KavrunRoundTripTest, ExportedIniFileIsReadByKavrun) {
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view);
+    ASSERT_TRUE(controller.exportIni());
+
+    RunResult run = kavrun("fehlt.xml -ini '" + programDir_ + "'");
+    EXPECT_EQ(run.exitCode, 255);  // the data file is missing
+    expectConfigurationWasRead(run);
+}
+
+TEST_F(KavrunRoundTripTest, EmptyLogFileInExportedIniStopsKavrun) {
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view);
+    view.texts[kEditLogFile] = "";
+    ASSERT_TRUE(controller.exportIni());
+
+    RunResult run = kavrun("fehlt.xml -ini '" + programDir_ + "'");
+    EXPECT_EQ(run.exitCode, 255);
+    EXPECT_NE(run.output.find("Konfigurationsparameter wurde nicht angegeben: Log-Datei."), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(exists(outputDir_ + "/fehlt.xml_error.xml"));
+}
+
+TEST_F(KavrunRoundTripTest, SavedRegistryValuesAreReadByKavrun) {
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view);
+    ASSERT_TRUE(controller.onCommand(kSave));
+
+    RunResult run = kavrun("fehlt.xml");
+    EXPECT_EQ(run.exitCode, 255);
+    expectConfigurationWasRead(run);
+}
+
+} // namespace
+} // namespace kavsetup

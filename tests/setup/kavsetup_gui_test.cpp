@@ -1,0 +1,227 @@
+// The real kavsetup window on a virtual X server, driven with the keyboard.
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace kavsetup {
+namespace {
+
+using namespace std::string_literals;
+using Clock = std::chrono::steady_clock;
+
+const char kTitle[] = "Konfiguration des Kavrel-Checkwerks";
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+std::string kavsetupPath() { return envOr("KAV_BIN_DIR", ".") + "/kavsetup"; }
+
+bool onPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs argv with extra environment entries; returns the child's pid.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
+            int stdoutFd = -1, int stderrFd = -1) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const auto& entry : env) {
+        if (entry.second.empty())
+            unsetenv(entry.first.c_str());
+        else
+            setenv(entry.first.c_str(), entry.second.c_str(), 1);
+    }
+    if (stdoutFd >= 0) dup2(stdoutFd, 1);
+    if (stderrFd >= 0) dup2(stderrFd, 2);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+// Exit code of the child, or -2 when it did not end in time (it is killed then).
+int waitFor(pid_t pid, int seconds) {
+    auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+class VirtualDisplay {
+public:
+    // Empty name when the server did not come up.
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        int quiet = open("/dev/null", O_WRONLY);
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                     {}, quiet, quiet);
+        close(quiet);
+        close(fds[1]);
+        pollfd wait{fds[0], POLLIN, 0};
+        char number[16] = {};
+        if (poll(&wait, 1, 15000) > 0) {
+            ssize_t n = read(fds[0], number, sizeof number - 1);
+            if (n > 0) name_ = ":" + std::string(number, static_cast<size_t>(n) - (number[n - 1] == '\n'));
+        }
+        close(fds[0]);
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitFor(pid_, 10);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+    // Runs an X client against this display; returns its exit code.
+    int run(const std::string& command) const {
+        return WEXITSTATUS(std::system(("DISPLAY=" + name_ + " " + command).c_str()));
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+bool waitForFile(const std::string& path, int seconds) {
+    auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (!exists(path)) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+class KavsetupGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool"})
+            if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed; the window test does not run";
+        display_.reset(new VirtualDisplay);
+        if (display_->name().empty()) GTEST_SKIP() << "Xvfb did not start; the window test does not run";
+
+        registry_ = scratch_.sub("registry");
+        programDir_ = scratch_.sub("prog");
+        key_ = registry_ + "/Software/Kavrel/Checkwerk";
+        std::system(("mkdir -p '" + key_ + "'").c_str());
+        writeFile(key_ + "/Programmverzeichnis", programDir_ + '\0');
+        writeFile(key_ + "/Eingabeverzeichnis", "/daten/ein\0"s);
+        writeFile(key_ + "/Ausgabeverzeichnis", "/daten/aus\0"s);
+        writeFile(key_ + "/Log-Datei", "/var/log/pr\xFC" "f.log");  // seeded by hand: no NUL
+        writeFile(key_ + "/Log-Level", "dword:00000004");
+    }
+
+    // Starts kavsetup and waits until its window is mapped; returns its pid.
+    pid_t startDialog() {
+        std::string leaks = std::string("suppressions=") + KAVSETUP_TEST_DIR +
+                            "/gui-leaks.supp:print_suppressions=0:exitcode=23";
+        stderrPath_ = scratch_.path() + "/stderr.txt";
+        int err = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = spawn({kavsetupPath()},
+                          {{"DISPLAY", display_->name()}, {"KAVREL_REGISTRY", registry_}, {"LSAN_OPTIONS", leaks}},
+                          -1, err);
+        close(err);
+        window_ = scratch_.path() + "/window.txt";
+        int found = display_->run("timeout 30 xdotool search --sync --onlyvisible --name '^"s + kTitle + "$' > '" +
+                                  window_ + "'");
+        EXPECT_EQ(found, 0) << "the dialog window did not appear";
+        return pid;
+    }
+
+    // Focuses the dialog window and types the keys.
+    void typeInDialog(const std::string& keys) {
+        display_->run("xdotool windowfocus --sync $(head -1 '" + window_ + "')");
+        display_->run("xdotool key --delay 50 " + keys);
+    }
+
+    TempDir scratch_;
+    std::unique_ptr<VirtualDisplay> display_;
+    std::string registry_, programDir_, key_, window_, stderrPath_;
+};
+
+TEST_F(KavsetupGuiTest, ExportWithKeyboardThenEscapeLeavesStoreAlone) {
+    pid_t pid = startDialog();
+
+    if (onPath("xwd") && onPath("convert")) {
+        std::string shot = scratch_.path() + "/kavsetup.png";
+        display_->run("xwd -root -silent | convert xwd:- png:'" + shot + "'");
+        EXPECT_EQ(readFile(shot).substr(0, 4), "\x89PNG");
+    } else {
+        std::printf("xwd or convert missing: no screenshot taken\n");
+    }
+
+    typeInDialog("alt+e");
+    std::string ini = programDir_ + "/kavrel.ini";
+    ASSERT_TRUE(waitForFile(ini, 20)) << readFile(stderrPath_);
+    // The success box is a window of its own and takes the focus; Return
+    // confirms it.
+    EXPECT_EQ(display_->run("timeout 20 xdotool search --sync --onlyvisible --name '^Exportieren$' >/dev/null"), 0);
+    display_->run("xdotool key Return");
+    typeInDialog("Escape");
+
+    EXPECT_EQ(waitFor(pid, 20), 2) << readFile(stderrPath_);
+    EXPECT_EQ(readFile(ini), "Programmverzeichnis=" + programDir_ +
+                                 "\r\n"
+                                 "Eingabeverzeichnis=/daten/ein\r\n"
+                                 "Ausgabeverzeichnis=/daten/aus\r\n"
+                                 "Log-Datei=/var/log/pr\xFC"
+                                 "f.log\r\n"
+                                 "Log-Level=4\r\n");
+    EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xFC" "f.log");  // Esc saved nothing
+    EXPECT_EQ(readFile(stderrPath_), "");
+}
+
+TEST_F(KavsetupGuiTest, ReturnSavesAndEndsWithOne) {
+    pid_t pid = startDialog();
+    typeInDialog("Return");
+    EXPECT_EQ(waitFor(pid, 20), 1) << readFile(stderrPath_);
+    EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xFC" "f.log\0"s);
+    EXPECT_EQ(readFile(key_ + "/Log-Level"), "dword:00000004");
+    EXPECT_FALSE(exists(programDir_ + "/kavrel.ini"));
+    EXPECT_EQ(readFile(stderrPath_), "");
+}
+
+TEST(KavsetupWithoutDisplay, SaysSoAndEndsWithMinusOne) {
+    TempDir scratch;
+    std::string errPath = scratch.path() + "/stderr.txt";
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "DISPLAY ist nicht gesetzt"},
+        {":97531", "Die grafische Anzeige \":97531\" kann nicht"},
+    };
+    for (const auto& [display, says] : cases) {
+        SCOPED_TRACE(display);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = spawn({kavsetupPath()}, {{"DISPLAY", display}, {"KAVREL_REGISTRY", scratch.path()}}, -1, err);
+        close(err);
+        EXPECT_EQ(waitFor(pid, 20), 255);
+        std::string message = readFile(errPath);
+        EXPECT_EQ(message.rfind("kavsetup: ", 0), 0u) << message;
+        EXPECT_NE(message.find(says), std::string::npos) << message;
+        EXPECT_NE(message.find("der Konfigurationsdialog wird nicht angezeigt."), std::string::npos) << message;
+    }
+}
+
+} // namespace
+} // namespace kavsetup
