@@ -6,10 +6,28 @@
 namespace pl {
 namespace dynload {
 
+namespace {
+
+// Directory of this runtime library. A sanitizer that intercepts dlopen hides
+// the calling library's RUNPATH from the dynamic linker, so the directory the
+// installed libraries share is tried explicitly after the normal search.
+std::string ownDirectory() {
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&loadLibrary), &info) == 0 || !info.dli_fname) return {};
+    std::string path = info.dli_fname;
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+} // namespace
+
 void* loadLibrary(const char* libraryName) {
     if (!libraryName || !*libraryName) return nullptr;
     std::string file = std::string("lib") + libraryName + ".so";
-    return dlopen(file.c_str(), RTLD_NOW);
+    if (void* handle = dlopen(file.c_str(), RTLD_NOW)) return handle;
+    std::string dir = ownDirectory();
+    if (dir.empty()) return nullptr;
+    return dlopen((dir + "/" + file).c_str(), RTLD_NOW);
 }
 
 void* findSymbol(void* library, const char* exportName) {

@@ -61,7 +61,7 @@ private:
 // The input and outcome of one check.
 class KAVCHECK_API KavrelReport {
 public:
-    static const int MAX_ERRORS = 1024;
+    static constexpr int MAX_ERRORS = 1024;
 
     KavrelReport();
     ~KavrelReport();

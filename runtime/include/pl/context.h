@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <map>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -213,8 +214,9 @@ private:
 };
 
 // Enters a section for a scope and leaves it on every way out, an exception
-// included. leave() ends it early, so that a result made afterwards belongs to
-// the enclosing section.
+// included; sections entered inside it and not left are left with it, so the
+// stack never stays deeper than the scope. leave() ends it early, so that a
+// result made afterwards belongs to the enclosing section.
 class SectionScope {
 public:
     SectionScope(RuntimeContext* context, const char* name, bool isCheckProc = false);
