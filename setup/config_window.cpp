@@ -202,7 +202,11 @@ bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string&
 }
 
 bool ConfigWindow::openFile(const OpenFileRequest& request, std::string* chosen) {
-    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);
+    // The log file usually does not exist before the first check, so the
+    // chooser must accept a new name: an open-file chooser of the toolkit
+    // only takes existing files. Without SAVEAS_CONFIRM an existing file is
+    // taken without an overwrite question, as the open-file dialog did.
+    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
     std::string utf8Title = latin1ToUtf8(request.title);
     chooser.title(utf8Title.c_str());
     std::string filters;

@@ -41,6 +41,7 @@ const kavrel::RuleSetDefinition kDefinition = {
     kRootChecks,
     kRootCheckCount,
     nullptr,
+    nullptr,
 };
 
 }  // namespace

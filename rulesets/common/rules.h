@@ -4,6 +4,8 @@
 #ifndef KAVREL_RULESETS_COMMON_RULES_H
 #define KAVREL_RULESETS_COMMON_RULES_H
 
+#include <string>
+
 #include "ruleset.h"
 #include "runtime.h"
 #include "topics.h"

@@ -104,6 +104,16 @@ const CompiledCheck* RuleSet::rootCheck(const char* id) const
     return nullptr;
 }
 
+const CompiledCheck* RuleSet::bodyCheck(const char* id) const
+{
+    for (const CompiledCheck& check : bodyChecks_) {
+        if (std::strcmp(check.check->id, id) == 0) {
+            return &check;
+        }
+    }
+    return nullptr;
+}
+
 int RuleSet::bodySegmentIndex(const char* name) const
 {
     for (std::size_t i = 0; i < bodySegments_.size(); ++i) {
@@ -224,12 +234,11 @@ void RuleSet::compile()
         bodyChecks_.push_back(compileCheck(definition_.bodyChecks[c], nullptr));
     }
     auto findBodyCheck = [this](const char* id) -> const CompiledCheck* {
-        for (const CompiledCheck& check : bodyChecks_) {
-            if (std::strcmp(check.check->id, id) == 0) {
-                return &check;
-            }
+        const CompiledCheck* check = bodyCheck(id);
+        if (check == nullptr) {
+            definitionFault("Prüfung unbekannt:", id);
         }
-        definitionFault("Prüfung unbekannt:", id);
+        return check;
     };
     for (int b = 0; b < definition_.bodyFlowCount; ++b) {
         const BodyStep& step = definition_.bodyFlow[b];

@@ -32,6 +32,11 @@ class Helper;
 using HelperFactory = Helper* (*)(int kind, pl::TypeDescriptor* type, pl::FieldDescriptor* parent,
                                   RuleSet* owner);
 
+// A body flow written by hand, for a rule set whose body flow needs more than
+// guard, loop and checks after the loop per segment. It runs inside the
+// flow's section and exception frame; Body::runStep runs one table step.
+using BodyFlowCode = void (*)(pl::RuntimeContext* context, Body& body);
+
 // ---------------------------------------------------------------------------
 // Rule definitions
 
@@ -128,7 +133,8 @@ struct RuleSetDefinition {
     int bodyFlowCount;
     const RuleCheck* rootChecks;  // "ALL50_unb" and "ALL50_" + body name
     int rootCheckCount;
-    HelperFactory helperFactory;
+    HelperFactory helperFactory;  // nullptr: the three shared helper types only
+    BodyFlowCode bodyFlowCode;    // nullptr: the steps of bodyFlow in order
 };
 
 // ---------------------------------------------------------------------------
@@ -186,6 +192,7 @@ public:
     const std::vector<CompiledCheck>& bodyChecks() const { return bodyChecks_; }
     const std::vector<CompiledBodyStep>& bodyFlow() const { return bodyFlow_; }
     const CompiledCheck* rootCheck(const char* id) const;
+    const CompiledCheck* bodyCheck(const char* id) const;  // nullptr when absent
     // Index of a body segment among the body's arrays, -1 for none.
     int bodySegmentIndex(const char* name) const;
     const char* bodySegmentName(int index) const;

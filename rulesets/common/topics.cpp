@@ -221,17 +221,26 @@ TopicArray* Body::array(const char* segment) const
 // Segment by segment in the rule set's order: the cardinality guard (the
 // segment is skipped when it reports), the loop over the elements, then the
 // cross-segment checks of the segment.
+void Body::runStep(pl::RuntimeContext* context, const CompiledBodyStep& step)
+{
+    if (step.guard != nullptr && checkReported(context, *this, *step.guard)) {
+        return;
+    }
+    runSegmentLoop(context, arrays_[step.segment]);
+    for (const CompiledCheck* check : step.after) {
+        runRuleCheck(context, *this, *check);
+    }
+}
+
 void Body::runFlow(pl::RuntimeContext* context)
 {
     flowFrame(context, [this, context] {
+        if (BodyFlowCode code = owner()->definition().bodyFlowCode) {
+            code(context, *this);
+            return;
+        }
         for (const CompiledBodyStep& step : owner()->bodyFlow()) {
-            if (step.guard != nullptr && checkReported(context, *this, *step.guard)) {
-                continue;
-            }
-            runSegmentLoop(context, arrays_[step.segment]);
-            for (const CompiledCheck* check : step.after) {
-                runRuleCheck(context, *this, *check);
-            }
+            runStep(context, step);
         }
     });
 }

@@ -98,6 +98,9 @@ public:
     pl::Topic* clone() override;
     void runFlow(pl::RuntimeContext* context) override;
 
+    // One step of the body flow: guard, loop, checks after the loop.
+    void runStep(pl::RuntimeContext* context, const CompiledBodyStep& step);
+
     TopicArray* array(int segment) const { return arrays_[segment]; }
     TopicArray* array(const char* segment) const;  // throws type 5 when absent
 

@@ -9,26 +9,14 @@
 
 namespace pl {
 
-namespace {
+// ------------------------------------------------------------- Element cache
 
-// The index list of a varargs call: n indices followed by -1, or none for n
-// below 1. A vector, so the list is released also when the call throws.
-std::vector<Long> indexList(Long n, va_list args) {
-    std::vector<Long> list;
-    if (n < 1) return list;
-    list.reserve(static_cast<std::size_t>(n) + 1);
-    for (Long i = 0; i < n; ++i) list.push_back(va_arg(args, Long));
-    list.push_back(-1);
-    return list;
+Long getElementKey(const Long* dimensions, const Long* indices) {
+    if (!Util::isValidElementAccess(dimensions, indices)) {
+        throw PlausiException(EXCEPTION_BAD_ACCESS, "Ungültiger Elementzugriff.");
+    }
+    return Util::getHashCode(indices);
 }
-
-const Long* listOrNull(const std::vector<Long>& list) { return list.empty() ? nullptr : list.data(); }
-
-[[noreturn]] void throwBadElementAccess() {
-    throw PlausiException(EXCEPTION_BAD_ACCESS, "Ungültiger Elementzugriff.");
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- FieldArray
 
@@ -45,41 +33,34 @@ Long FieldArray::getSize(RuntimeContext* context, const Long* indices) {
 Long FieldArray::getSize(RuntimeContext* context, Long n, ...) {
     va_list args;
     va_start(args, n);
-    std::vector<Long> list = indexList(n, args);
+    std::vector<Long> list = readIndexList(n, args);
     va_end(args);
-    return getSize(context, listOrNull(list));
+    return getSize(context, indexListOrNull(list));
 }
 
 Field* FieldArray::getElement(RuntimeContext*, const Long* indices) {
-    if (!Util::isValidElementAccess(getDimension(), indices)) throwBadElementAccess();
-    Long key = Util::getHashCode(indices);
-    auto it = elements_.find(key);
-    if (it != elements_.end() && it->second) return it->second;
-    auto element = std::make_unique<Field>(getTypeDescriptor(), getParent());
-    element->setIndices(indices);
-    Field* result = element.get();
-    elements_[key] = result;
-    element.release();
-    return result;
+    return findOrCacheElement(elements_, getElementKey(getDimension(), indices), [&] {
+        auto element = std::make_unique<Field>(getTypeDescriptor(), getParent());
+        element->setIndices(indices);
+        return element.release();
+    });
 }
 
 Field* FieldArray::getElement(RuntimeContext* context, Long n, ...) {
     va_list args;
     va_start(args, n);
-    std::vector<Long> list = indexList(n, args);
+    std::vector<Long> list = readIndexList(n, args);
     va_end(args);
-    return getElement(context, listOrNull(list));
+    return getElement(context, indexListOrNull(list));
 }
 
 // ---------------------------------------------------------------- LocalArray
 
 LocalArray::LocalArray(Long nDims, ...) {
-    if (nDims >= 1) {
-        va_list args;
-        va_start(args, nDims);
-        dimensions_ = indexList(nDims, args);
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, nDims);
+    dimensions_ = readIndexList(nDims, args);
+    va_end(args);
 }
 
 LocalArray::~LocalArray() {
@@ -97,29 +78,22 @@ Long LocalArray::getSize(RuntimeContext*, const Long* indices) {
 Long LocalArray::getSize(RuntimeContext* context, Long n, ...) {
     va_list args;
     va_start(args, n);
-    std::vector<Long> list = indexList(n, args);
+    std::vector<Long> list = readIndexList(n, args);
     va_end(args);
-    return getSize(context, listOrNull(list));
+    return getSize(context, indexListOrNull(list));
 }
 
 LocalVariable* LocalArray::getElement(RuntimeContext*, const Long* indices) {
-    if (!Util::isValidElementAccess(getDimension(), indices)) throwBadElementAccess();
-    Long key = Util::getHashCode(indices);
-    auto it = elements_.find(key);
-    if (it != elements_.end() && it->second) return it->second;
-    auto element = std::make_unique<LocalVariable>();
-    LocalVariable* result = element.get();
-    elements_[key] = result;
-    element.release();
-    return result;
+    return findOrCacheElement(elements_, getElementKey(getDimension(), indices),
+                              [] { return new LocalVariable(); });
 }
 
 LocalVariable* LocalArray::getElement(RuntimeContext* context, Long n, ...) {
     va_list args;
     va_start(args, n);
-    std::vector<Long> list = indexList(n, args);
+    std::vector<Long> list = readIndexList(n, args);
     va_end(args);
-    return getElement(context, listOrNull(list));
+    return getElement(context, indexListOrNull(list));
 }
 
 // -------------------------------------------------------- FieldArrayIterator

@@ -20,6 +20,15 @@ void copyText(char* buffer, std::size_t bufferSize, const std::string& text) {
 
 } // namespace
 
+std::vector<Long> readIndexList(Long n, va_list args) {
+    std::vector<Long> list;
+    if (n < 1) return list;
+    list.reserve(static_cast<std::size_t>(n) + 1);
+    for (Long i = 0; i < n; ++i) list.push_back(va_arg(args, Long));
+    list.push_back(-1);
+    return list;
+}
+
 Mapping::Mapping() = default;
 Mapping::~Mapping() = default;
 
@@ -49,14 +58,10 @@ TypeDescriptor::TypeDescriptor(TypeDescriptor* parent, Mapping* mapping, const c
         hasMask_ = true;
         mask_ = mask;
     }
-    if (nDims >= 1) {
-        va_list args;
-        va_start(args, nDims);
-        dimensions_.reserve(static_cast<std::size_t>(nDims) + 1);
-        for (Long i = 0; i < nDims; ++i) dimensions_.push_back(va_arg(args, Long));
-        va_end(args);
-        dimensions_.push_back(-1);
-    }
+    va_list args;
+    va_start(args, nDims);
+    dimensions_ = readIndexList(nDims, args);
+    va_end(args);
     if (mapping_) {
         std::string path = getHierarchy();
         if (const char* dataset = mapping_->get(path.c_str())) {

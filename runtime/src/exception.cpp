@@ -1,19 +1,14 @@
 #include "pl/exception.h"
 
-#include <cstring>
+#include "owned_text.h"
 
 namespace pl {
 
 namespace {
 
-const char* const kNoDetails = "Keine weiteren Angaben.";
+using detail::duplicate;
 
-char* duplicate(const char* text) {
-    size_t length = std::strlen(text);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    return copy;
-}
+const char* const kNoDetails = "Keine weiteren Angaben.";
 
 } // namespace
 

@@ -190,34 +190,46 @@ Value* Functions::ENDET_AUF(RuntimeContext* ctx, Value* a, Value* b)
     return ctx->createBoolValue(ends);
 }
 
-Value* Functions::GROSSBUCHSTABEN(RuntimeContext* ctx, Value* a)
+namespace {
+
+// Case changes touch A-Z and the umlauts Ä, Ö, Ü, which lie 0x20 below their
+// small forms in Latin-1 just as the ASCII letters do; ß has no capital and
+// stays.
+bool isSmallLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || c == 0xE4 || c == 0xF6 || c == 0xFC;
+}
+
+bool isCapitalLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || c == 0xC4 || c == 0xD6 || c == 0xDC;
+}
+
+Value* changeCase(RuntimeContext* ctx, Value* a, bool toCapitals)
 {
     if (!isUsable(a))
         return a;
     std::string s = a->asString();
     for (char& c : s) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 'a' && u <= 'z')
-            c = static_cast<char>(u - 'a' + 'A');
-        else if (u == 0xE4 || u == 0xF6 || u == 0xFC) // ä ö ü to Ä Ö Ü
+        if (toCapitals && isSmallLetter(u))
             c = static_cast<char>(u - 0x20);
+        else if (!toCapitals && isCapitalLetter(u))
+            c = static_cast<char>(u + 0x20);
     }
     return ctx->createStringValue(s.c_str());
 }
 
+} // namespace
+
+Value* Functions::GROSSBUCHSTABEN(RuntimeContext* ctx, Value* a)
+{
+    return changeCase(ctx, a, true);
+}
+
 Value* Functions::KLEINBUCHSTABEN(RuntimeContext* ctx, Value* a)
 {
-    if (!isUsable(a))
-        return a;
-    std::string s = a->asString();
-    for (char& c : s) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 'A' && u <= 'Z')
-            c = static_cast<char>(u - 'A' + 'a');
-        else if (u == 0xC4 || u == 0xD6 || u == 0xDC) // Ä Ö Ü to ä ö ü
-            c = static_cast<char>(u + 0x20);
-    }
-    return ctx->createStringValue(s.c_str());
+    return changeCase(ctx, a, false);
 }
 
 Value* Functions::NUMERISCH(RuntimeContext* ctx, Value* a)

@@ -13,7 +13,7 @@ void PlausiProblem::assign(Text& t, const char* value) {
 }
 
 const Long* PlausiProblem::getReferenceFieldIndices() const {
-    return referenceFieldIndices_.empty() ? nullptr : referenceFieldIndices_.data();
+    return indexListOrNull(referenceFieldIndices_);
 }
 
 void PlausiProblem::setId(const char* text) { assign(id_, text); }
@@ -27,13 +27,10 @@ void PlausiProblem::setFieldMask(const char* text) { assign(fieldMask_, text); }
 void PlausiProblem::setFieldValueSpace(const char* text) { assign(fieldValueSpace_, text); }
 
 void PlausiProblem::setReferenceFieldIndices(Long n, ...) {
-    referenceFieldIndices_.clear();
-    if (n < 1) return;
     va_list args;
     va_start(args, n);
-    for (Long i = 0; i < n; ++i) referenceFieldIndices_.push_back(va_arg(args, Long));
+    referenceFieldIndices_ = readIndexList(n, args);
     va_end(args);
-    referenceFieldIndices_.push_back(-1);
 }
 
 void PlausiProblem::addAccessedField(FieldDescriptor* field) {

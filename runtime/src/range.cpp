@@ -7,28 +7,21 @@
 
 #include "pl/exception.h"
 #include "pl/util.h"
+#include "owned_text.h"
 
 namespace pl {
 
 namespace {
 
-const char* const kIntervalNotIterable = "Ein Interval kann nicht iteriert werden.";
+using detail::duplicate;
+using detail::conversionError;
 
-char* duplicate(const char* text) {
-    size_t length = std::strlen(text);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    return copy;
-}
+const char* const kIntervalNotIterable = "Ein Interval kann nicht iteriert werden.";
 
 void replaceText(char*& held, const std::string& text) {
     char* replacement = duplicate(text.c_str());
     delete[] held;
     held = replacement;
-}
-
-[[noreturn]] void conversionError(const char* message) {
-    throw PlausiException(EXCEPTION_CONVERSION, message);
 }
 
 [[noreturn]] void invalidArgument(const char* message) {

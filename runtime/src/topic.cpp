@@ -121,39 +121,24 @@ Long TopicArrayBase::getSize(RuntimeContext* context, const Long* indices) {
 }
 
 Long TopicArrayBase::getSize(RuntimeContext* context, Long n, ...) {
-    std::vector<Long> list;
-    if (n >= 1) {
-        va_list args;
-        va_start(args, n);
-        for (Long i = 0; i < n; ++i) list.push_back(va_arg(args, Long));
-        va_end(args);
-        list.push_back(-1);
-    }
-    return getSize(context, list.empty() ? nullptr : list.data());
+    va_list args;
+    va_start(args, n);
+    std::vector<Long> list = readIndexList(n, args);
+    va_end(args);
+    return getSize(context, indexListOrNull(list));
 }
 
 Topic* TopicArrayBase::getElementTopic(RuntimeContext*, const Long* indices) {
-    if (!Util::isValidElementAccess(getDimension(), indices)) {
-        throw PlausiException(EXCEPTION_BAD_ACCESS, "Ungültiger Elementzugriff.");
-    }
-    Long key = Util::getHashCode(indices);
-    auto it = elements_.find(key);
-    if (it != elements_.end() && it->second) return it->second;
-    std::unique_ptr<Topic> element(prototype_->clone());
-    element->setIndices(indices);
-    Topic* result = element.get();
-    elements_[key] = result;
-    element.release();
-    return result;
+    return findOrCacheElement(elements_, getElementKey(getDimension(), indices), [&] {
+        std::unique_ptr<Topic> element(prototype_->clone());
+        element->setIndices(indices);
+        return element.release();
+    });
 }
 
 Topic* TopicArrayBase::getElementTopic(RuntimeContext* context, Long n, va_list indices) {
-    std::vector<Long> list;
-    if (n >= 1) {
-        for (Long i = 0; i < n; ++i) list.push_back(va_arg(indices, Long));
-        list.push_back(-1);
-    }
-    return getElementTopic(context, list.empty() ? nullptr : list.data());
+    std::vector<Long> list = readIndexList(n, indices);
+    return getElementTopic(context, indexListOrNull(list));
 }
 
 } // namespace pl

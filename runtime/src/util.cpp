@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "pl/exception.h"
+#include "owned_text.h"
 
 namespace pl {
 
 namespace {
 
-const char* const kDefaultDateMask = "TT.MM.JJJJ";
+using detail::conversionError;
 
-[[noreturn]] void conversionError(const char* message) {
-    throw PlausiException(EXCEPTION_CONVERSION, message);
-}
+const char* const kDefaultDateMask = "TT.MM.JJJJ";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -75,14 +74,18 @@ struct NumberMask {
 
 NumberMask readNumberMask(const char* mask, bool withFraction) {
     NumberMask result;
-    if (!mask || !*mask || std::strcmp(mask, "\\") == 0) {
+    if (!mask || !*mask) {
         result.integerPart.maxDigits = kUnmaskedDigits;
         result.integerPart.minDigits = 1;
         result.fractionPart.maxDigits = kUnmaskedDigits;
         return result;
     }
     const char* p = mask;
-    if (p[0] == '\\' && p[1] == '-') {
+    // A mask that is a lone backslash allows a sign; having no digit
+    // positions, it allows no digits either.
+    if (p[0] == '\\' && p[1] == '\0') {
+        result.sign = SignRule::Optional;
+    } else if (p[0] == '\\' && p[1] == '-') {
         result.sign = SignRule::RequireMinus;
         p += 2;
     } else if (p[0] == '\\' && p[1] == '+') {

@@ -6,24 +6,17 @@
 
 #include "pl/exception.h"
 #include "pl/util.h"
+#include "owned_text.h"
 
 namespace pl {
 
 namespace {
 
+using detail::duplicate;
+using detail::conversionError;
+
 const char* const kNotInitialised = "Wert ist nicht initialisiert.";
 const char* const kNotAvailable = "Dieser Wert ist nicht verfügbar: ";
-
-char* duplicate(const char* text) {
-    size_t length = std::strlen(text);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    return copy;
-}
-
-[[noreturn]] void conversionError(const char* message) {
-    throw PlausiException(EXCEPTION_CONVERSION, message);
-}
 
 // Only the six fields the runtime uses; the rest stay zero.
 tm* copyDate(const tm* date) {

@@ -139,8 +139,14 @@ protected:
                             "/gui-leaks.supp:print_suppressions=0:exitcode=23";
         stderrPath_ = scratch_.path() + "/stderr.txt";
         int err = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // The toolkit's file chooser keeps its list of recent files below
+        // HOME; a scratch HOME keeps the user's own list out of the test.
         pid_t pid = spawn({kavsetupPath()},
-                          {{"DISPLAY", display_->name()}, {"KAVREL_REGISTRY", registry_}, {"LSAN_OPTIONS", leaks}},
+                          {{"DISPLAY", display_->name()},
+                           {"KAVREL_REGISTRY", registry_},
+                           {"LSAN_OPTIONS", leaks},
+                           {"HOME", scratch_.path()},
+                           {"XDG_DATA_HOME", scratch_.path()}},
                           -1, err);
         close(err);
         window_ = scratch_.path() + "/window.txt";
@@ -200,6 +206,42 @@ TEST_F(KavsetupGuiTest, ReturnSavesAndEndsWithOne) {
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xFC" "f.log\0"s);
     EXPECT_EQ(readFile(key_ + "/Log-Level"), "dword:00000004");
     EXPECT_FALSE(exists(programDir_ + "/kavrel.ini"));
+    EXPECT_EQ(readFile(stderrPath_), "");
+}
+
+TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
+    // The log file is written by the first check; before that it does not
+    // exist, and the chooser must still take its name.
+    std::string logDir = scratch_.sub("logs");
+    writeFile(key_ + "/Log-Datei", logDir + "/alt.log" + '\0');
+    pid_t pid = startDialog();
+
+    // From the program directory's edit, seven tabs reach the log file's button.
+    typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
+    std::string chooser = scratch_.path() + "/chooser.txt";
+    ASSERT_EQ(display_->run("timeout 20 xdotool search --sync --onlyvisible --name '^Log-Datei ausw' > '" +
+                            chooser + "'"),
+              0)
+        << readFile(stderrPath_);
+    display_->run("xdotool windowfocus --sync $(head -1 '" + chooser + "')");
+    // A typed name without extension gets ".log". (The title is matched
+    // without its "ä": these literals are Latin-1, xdotool speaks UTF-8.)
+    display_->run("xdotool key --delay 50 ctrl+a");
+    display_->run("xdotool type --delay 50 neu");
+    display_->run("xdotool key Return");
+    bool chooserClosed = false;
+    for (int i = 0; i < 100 && !chooserClosed; ++i) {
+        chooserClosed = display_->run("xdotool search --onlyvisible --name '^Log-Datei ausw' >/dev/null") != 0;
+        if (!chooserClosed) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(chooserClosed) << "the chooser did not take the new name";
+    // The toolkit finishes the chooser's events before the dialog takes keys again.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    typeInDialog("Return");
+
+    EXPECT_EQ(waitFor(pid, 20), 1) << readFile(stderrPath_);
+    EXPECT_EQ(readFile(key_ + "/Log-Datei"), logDir + "/neu.log" + '\0');
+    EXPECT_FALSE(exists(logDir + "/neu.log"));  // choosing creates nothing
     EXPECT_EQ(readFile(stderrPath_), "");
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "pl/descriptor.h"
@@ -16,6 +17,23 @@
 namespace pl {
 
 class RuntimeContext;
+
+// The key an array caches the element at the indices under: the hash of the
+// index list. Throws type 7 "Ungültiger Elementzugriff." unless there is one
+// index per dimension.
+Long getElementKey(const Long* dimensions, const Long* indices);
+
+// The element cached under key, or the one make() returns, cached from now on
+// and owned by the cache.
+template <class T, class Make>
+T* findOrCacheElement(std::map<Long, T*>& cache, Long key, Make make) {
+    auto it = cache.find(key);
+    if (it != cache.end() && it->second) return it->second;
+    std::unique_ptr<T> element(make());
+    T*& slot = cache[key];
+    slot = element.release();
+    return slot;
+}
 
 class FieldArray : public FieldDescriptor {
 public:

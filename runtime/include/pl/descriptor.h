@@ -11,6 +11,7 @@
 // their spelling is part of the file format between the two.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -37,6 +38,15 @@ enum FieldType : int32_t {
 // Buffer size every caller of getHierarchyAsString provides; a path therefore
 // has at most kPathBufferSize - 1 characters.
 constexpr std::size_t kPathBufferSize = 1024;
+
+// The index list of a varargs call (a count followed by that many long
+// indices): the indices followed by -1, or an empty list for a count below 1.
+// A vector, so the list is released also when the call it serves throws.
+std::vector<Long> readIndexList(Long n, va_list args);
+// The list's entries, or NULL for an empty list.
+inline const Long* indexListOrNull(const std::vector<Long>& list) {
+    return list.empty() ? nullptr : list.data();
+}
 
 // Name hash of a type path to a data-set name. The rule sets create one empty
 // mapping each; nothing fills it, so every data-set name stays NULL.

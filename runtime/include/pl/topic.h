@@ -98,15 +98,9 @@ public:
     T* getElement(RuntimeContext* context, Long n, ...) {
         va_list args;
         va_start(args, n);
-        T* element;
-        try {
-            element = static_cast<T*>(getElementTopic(context, n, args));
-        } catch (...) {
-            va_end(args);
-            throw;
-        }
+        std::vector<Long> list = readIndexList(n, args);
         va_end(args);
-        return element;
+        return static_cast<T*>(getElementTopic(context, indexListOrNull(list)));
     }
 };
 

@@ -265,6 +265,34 @@ TEST(ArrayValueIterator, RestrictionChoosesTheIndices) {
     EXPECT_EQ(values, (std::vector<Integer>{10, 30}));
 }
 
+TEST(ArrayValueIterator, WalksTwoDimensionsByTheRecordsCounts) {
+    struct Case {
+        const char* name;
+        Long restrictedDimension; // -1: none
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"unrestricted", -1, {"a", "b", "c"}},
+        {"second row only", 0, {"c"}},
+    };
+    for (const Case& c : cases) {
+        ToyRun r;
+        TypeDescriptor type(nullptr, nullptr, "m", nullptr, FT_TEXT, nullptr, 2, 0, 0);
+        FieldArray matrix(&type, nullptr);
+        r.record.setSize("m", 2);
+        r.record.setSize("m[0]", 2);
+        r.record.setSize("m[1]", 1);
+        r.record.setValue("m[0][0]", "a");
+        r.record.setValue("m[0][1]", "b");
+        r.record.setValue("m[1][0]", "c");
+        auto* it = static_cast<ArrayValueIterator*>(r.context.createIterator(&matrix));
+        if (c.restrictedDimension >= 0) it->setRestriction(c.restrictedDimension, r.context.createNumberValue(1));
+        std::vector<std::string> texts;
+        while (it->hasNext()) texts.push_back(it->next()->asString());
+        EXPECT_EQ(texts, c.expected) << c.name;
+    }
+}
+
 TEST(ArrayValueIterator, ScalarLocalArrayYieldsOnce) {
     ToyRun r;
     LocalArray scalar(0);

@@ -1,10 +1,6 @@
 // Binds the toy rule library (libkavreltoy.so) through the real dynamic loader.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -24,32 +20,6 @@ namespace {
 
 constexpr const char* kLibrary = "kavreltoy";
 constexpr const char* kRuleSet = "TOY_1_0";
-
-// Under AddressSanitizer, dlopen is intercepted and the dynamic linker no
-// longer sees librulecore's RUNPATH, so a bare library name is not found in
-// the build directory. Loading the toy library once by its full path makes
-// the loader's dlopen by name find it among the loaded objects.
-class ToyLibraryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string dir;
-        if (const char* bin = std::getenv("KAV_BIN_DIR")) {
-            dir = bin;
-        } else {
-            char self[4096];
-            ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-            if (n > 0) {
-                self[n] = '\0';
-                dir = self;
-                dir = dir.substr(0, dir.rfind('/'));
-            }
-        }
-        std::string path = dir + "/libkavreltoy.so";
-        ASSERT_NE(dlopen(path.c_str(), RTLD_NOW), nullptr) << dlerror();
-    }
-};
-
-const auto* const toyLibrary = ::testing::AddGlobalTestEnvironment(new ToyLibraryEnvironment);
 
 PlausiException thrownBy(const std::function<void()>& call) {
     try {

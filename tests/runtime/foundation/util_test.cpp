@@ -186,6 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"+5", "\\-#", 0, "Das Plus-Vorzeichen ist nicht erlaubt."},
         IntegerCase{"5", "\\+#", 0, "Die Zahl muss mit dem Plus-Vorzeichen beginnen."},
         IntegerCase{"-5", "\\+#", 0, "Das Minus-Vorzeichen ist nicht erlaubt."},
+        // a lone backslash allows a sign but has no digit positions
+        IntegerCase{"+", "\\", 0, "Die minimale Länge wurde unterschritten."},
+        IntegerCase{"5", "\\", 0, "Die maximale Länge wurde überschritten."},
+        IntegerCase{"+", "\\x", 0, "Das Plus-Vorzeichen ist nicht erlaubt."},
         // fixed digit positions
         IntegerCase{"19", "#9", 19, nullptr},
         IntegerCase{"18", "#9", 0, "Der Wert entspricht nicht der Maske."},

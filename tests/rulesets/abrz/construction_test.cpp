@@ -1,0 +1,206 @@
+// What the constructor builds: value lists, field check registrations, the
+// topic tree and its arrays, the problem factory's catalogue.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <pl/exception.h>
+#include <pl/range.h>
+
+#include "abrz/abrz.h"
+#include "abrz/tables.h"
+#include "common/rules.h"
+#include "common/topics.h"
+#include "support.h"
+
+namespace {
+
+using abrztest::RuleRun;
+
+pl::Classification* classification(pl::Value* value)
+{
+    return dynamic_cast<pl::Classification*>(value);
+}
+
+TEST(AbrzConstruction, ValueListKeysAreQuotedOrBareByList)
+{
+    RuleRun run;
+    pl::Plausi& p = run.plausi();
+
+    pl::Classification* sex = classification(p.getClassificationByCode("#M_W_D_X"));
+    ASSERT_NE(nullptr, sex);
+    ASSERT_EQ(4, sex->getNumOfClassifications());
+    const char* codes[] = {"m", "w", "d", "x"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(codes[i], sex->getClassification(i)->getCode()->asString());
+    }
+    ASSERT_NE(nullptr, classification(p.getClassificationByCode("#M_W_D_X.m")));
+    EXPECT_STREQ("männlich", classification(p.getClassificationByCode("#M_W_D_X.m"))->getValue());
+    EXPECT_FALSE(p.getClassificationByCode("#M_W_D_X.'m'")->isValid());
+
+    ASSERT_NE(nullptr, classification(p.getClassificationByCode("#N_J.'1'")));
+    EXPECT_STREQ("Ja", classification(p.getClassificationByCode("#N_J.'1'"))->getValue());
+    EXPECT_FALSE(p.getClassificationByCode("#N_J.1")->isValid());
+
+    pl::Classification* r2 = classification(p.getClassificationByValue("#RECHNUNGSTYP.'R2 (im Krankenhaus)'"));
+    ASSERT_NE(nullptr, r2);
+    EXPECT_STREQ("2", r2->getCode()->asString());
+    EXPECT_FALSE(p.getClassificationByValue("#RECHNUNGSTYP")->isValid());
+    // Unknown keys give the same invalid value every time.
+    EXPECT_EQ(p.getClassificationByCode("#UNBEKANNT"), p.getClassificationByCode("#UNBEKANNT"));
+
+    pl::Value* countries = p.getClassificationByCode("#LAENDERKENNZEICHEN_AB_2019");
+    ASSERT_EQ(184, classification(countries)->getNumOfClassifications());
+    for (const char* code : {"DE", "unb", "de", "UNB"}) {
+        pl::StringValue value(code);
+        const bool expected = std::strcmp(code, "DE") == 0 || std::strcmp(code, "unb") == 0;
+        EXPECT_EQ(expected, countries->contains(&value)) << code;
+    }
+    EXPECT_NE(nullptr, classification(p.getClassificationByValue("#LAENDERKENNZEICHEN_AB_2019.'Ägypten'")));
+}
+
+TEST(AbrzConstruction, ListsOfTwoRuleSetObjectsAreIndependent)
+{
+    RuleRun first;
+    RuleRun second;
+    EXPECT_NE(first.plausi().getClassificationByCode("#N_J"), second.plausi().getClassificationByCode("#N_J"));
+}
+
+// Every field of every segment has its procedure under its type path; a field
+// number a segment lacks is no field at all.
+TEST(AbrzConstruction, EveryFieldHasItsCheckProcedure)
+{
+    RuleRun run;
+    int fields = 0;
+    for (const auto& row : ABRZ_22_2_01::kFieldTable) {
+        if (kavrel::tables::isHelperMember(row)) {
+            continue;
+        }
+        ++fields;
+        const std::string path = std::string(std::strcmp(row.segment, "unb") == 0 ? "" : "abrz.") +
+                                 row.segment + "." + row.name;
+        EXPECT_NO_THROW(run.plausi().performFieldCheck(path.c_str(), &run.context())) << path;
+    }
+    EXPECT_EQ(75, fields);
+    try {
+        run.plausi().performFieldCheck("abrz.sri.sri_3", &run.context());
+        ADD_FAILURE() << "sri_3 resolved";
+    } catch (const pl::PlausiException& e) {
+        EXPECT_EQ(pl::EXCEPTION_UNKNOWN_FIELD, e.getType());
+        EXPECT_STREQ("sri_3", e.getMessage());
+    }
+}
+
+// A single-field check runs the same procedure as the full check: a missing
+// mandatory field of an empty record gives info type 1.
+TEST(AbrzConstruction, SingleFieldCheckReportsLikeTheFlow)
+{
+    RuleRun run;
+    run.plausi().performFieldCheck("abrz[0].aba[0].aba_1", &run.context());
+    ASSERT_EQ(1, run.context().getNumOfProblems());
+    pl::PlausiProblem* problem = run.context().getProblem(0);
+    EXPECT_STREQ("abrz[0].aba[0].aba_1#aba_1", problem->getId());
+    EXPECT_EQ(pl::PIT_MISSING, problem->getInfoType());
+    EXPECT_STREQ("ABA_1#2 Die Eingabe darf höchstens 120 Zeichen enthalten.", problem->getShortDescription());
+    EXPECT_STREQ("Merkmal aba_1", problem->getPlausiSection(0));
+}
+
+TEST(AbrzConstruction, TopicArraysCacheElementsAndCarryIndices)
+{
+    RuleRun run;
+    run.count("abrz", 1);
+    run.count("abrz[0].rel", 2);
+    run.storeEntries();
+    auto* root = static_cast<kavrel::Root*>(run.plausi().getRootTopic());
+    pl::RuntimeContext context(&run.context(), &run.plausi());
+
+    EXPECT_EQ(1, root->bodyArray()->getSize(&context, 0));
+    EXPECT_EQ(0, root->headerArray()->getSize(&context, 0));
+    auto* body = static_cast<kavrel::Body*>(root->bodyArray()->getElement(&context, 1, 0));
+    EXPECT_EQ(body, root->bodyArray()->getElement(&context, 1, 0));
+    kavrel::TopicArray* rel = body->array("rel");
+    EXPECT_EQ(2, rel->getSize(&context, 0));
+    auto* second = static_cast<kavrel::Segment*>(rel->getElement(&context, 1, 1));
+    EXPECT_NE(second, rel->getElement(&context, 1, 0));
+    EXPECT_EQ("abrz[0].rel[1].rel_1", second->field("rel_1")->getHierarchy());
+    EXPECT_EQ("abrz.rel.rel_1", second->field("rel_1")->getTypeDescriptor()->getHierarchy());
+
+    // Past the count an element still exists; its fields read as missing.
+    auto* fifth = static_cast<kavrel::Segment*>(rel->getElement(&context, 1, 5));
+    EXPECT_FALSE(fifth->field("rel_1")->get(&context)->isValid());
+
+    for (int n : {0, 2}) {
+        try {
+            if (n == 0) {
+                rel->getElement(&context, 0);
+            } else {
+                rel->getElement(&context, 2, 0, 0);
+            }
+            ADD_FAILURE() << n << " indices accepted";
+        } catch (const pl::PlausiException& e) {
+            EXPECT_EQ(pl::EXCEPTION_BAD_ACCESS, e.getType());
+            EXPECT_STREQ("Ungültiger Elementzugriff.", e.getMessage());
+        }
+    }
+}
+
+TEST(AbrzConstruction, MembersCarryTheirDeclarations)
+{
+    RuleRun run;
+    pl::RuntimeContext context(&run.context(), &run.plausi());
+    auto* root = static_cast<kavrel::Root*>(run.plausi().getRootTopic());
+    auto* unb = static_cast<kavrel::Segment*>(root->headerArray()->getElement(&context, 1, 0));
+    pl::TypeDescriptor* unb6 = unb->field("unb_6")->getTypeDescriptor();
+    EXPECT_STREQ("Fortlaufende Nummer", unb6->getFieldNameDisplay());
+    EXPECT_EQ("unb.unb_6", unb6->getHierarchy());
+    EXPECT_EQ(nullptr, unb6->getFieldNameDataset());
+    EXPECT_NE(nullptr, unb->uhrzeit());
+    EXPECT_NE(nullptr, unb->ikNummer());
+
+    auto* body = static_cast<kavrel::Body*>(root->bodyArray()->getElement(&context, 1, 0));
+    auto* uvt = static_cast<kavrel::Segment*>(body->array("uvt")->getElement(&context, 1, 0));
+    pl::TypeDescriptor* uvt3 = uvt->field("uvt_3")->getTypeDescriptor();
+    EXPECT_EQ(pl::FT_DATE, uvt3->getFieldType());
+    EXPECT_STREQ("TT.MM.JJJJ", uvt3->getMask());
+    EXPECT_EQ(pl::FT_TEXT, uvt->field("uvt_4")->getTypeDescriptor()->getFieldType());
+    EXPECT_EQ(nullptr, uvt->field("uvt_4")->getTypeDescriptor()->getMask());
+    EXPECT_STREQ("uvt", uvt->getTypeDescriptor()->getFieldNameDisplay());
+}
+
+TEST(AbrzConstruction, ProblemFactoryKnowsOnlyItsCatalogue)
+{
+    RuleRun run;
+    pl::RuntimeContext context(&run.context(), &run.plausi());
+    const auto& tables = ABRZ_22_2_01::kTables;
+    for (const char* id : {"ABA_1", "beh_1", "ALL01_vav_1", ""}) {
+        try {
+            kavrel::createProblem(&context, tables, id);
+            ADD_FAILURE() << id;
+        } catch (const pl::PlausiException& e) {
+            EXPECT_EQ(pl::EXCEPTION_INVALID_ARGUMENT, e.getType());
+            EXPECT_STREQ("Ungueltiger Pruefschluessel.", e.getMessage());
+        }
+    }
+    EXPECT_EQ(0, run.context().getNumOfProblems());
+
+    pl::PlausiProblem* unh = kavrel::createProblem(&context, tables, "ALL15_unh_2_1");
+    EXPECT_STRNE(unh->getShortDescription(), unh->getLongDescription());
+    EXPECT_NE(nullptr, std::strstr(unh->getLongDescription(), "'ABGA', 'ABRZ'"));
+    EXPECT_EQ(nullptr, unh->getFieldDisplayName());
+    EXPECT_STREQ("unh", unh->getReferenceTopic());
+
+    pl::PlausiProblem* kto1 = kavrel::createProblem(&context, tables, "kto_1");
+    EXPECT_EQ(9, kto1->getWeight());
+    EXPECT_EQ(pl::FT_DECIMAL, kto1->getFieldType());
+    EXPECT_STREQ("#########.##0", kto1->getFieldMask());
+    EXPECT_EQ(12, kto1->getFieldLength());
+    EXPECT_STREQ("Merkmalpruefung", kto1->getReferenceTopic());
+    EXPECT_STREQ("Korrigieren Sie bitte Ihre Angabe.", kto1->getCorrectionInfo());
+    EXPECT_EQ(nullptr, kto1->getFieldValueSpace());
+    EXPECT_EQ(3, kavrel::createProblem(&context, tables, "ALL01_dis_3_dis_4")->getWeight());
+    EXPECT_EQ(9, kavrel::createProblem(&context, tables, "ALL01_uvt_4")->getWeight());
+}
+
+}  // namespace

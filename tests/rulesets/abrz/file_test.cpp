@@ -1,0 +1,249 @@
+// End to end through performPlausi: the clean example and data files with
+// one fault each, compared with the exact report errors in their order; and
+// the structure description cross-checked against xmllint on the same files.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <pl/value.h>
+
+#include "support.h"
+
+namespace {
+
+using abrztest::checkFile;
+using abrztest::dataPath;
+using abrztest::ReportedError;
+using Errors = std::vector<ReportedError>;
+
+std::string examplePath() { return abrztest::sourcePath("examples/abrz-beispiel.xml"); }
+
+TEST(AbrzFiles, ExampleIsClean)
+{
+    const auto result = checkFile(examplePath());
+    EXPECT_EQ(0, result.returnCode);
+    EXPECT_EQ(Errors{}, result.errors);
+    EXPECT_EQ(30u, result.checkKey.size()) << result.checkKey;
+}
+
+const char* const kVin4Text = "Der Wert liegt nicht im Wertebereich m, w, d, x.";
+const char* const kSwh8Text =
+    "Der in der Nachricht enthaltene Prüfschlüssel liegt nicht im zulässigen Wertebereich.";
+
+struct FileCase {
+    const char* file;
+    int returnCode;
+    Errors errors;
+};
+
+const FileCase kFieldAndRuleCases[] = {
+    {"fc_aba_1_empty.xml", 2,
+     {{"abrz[0].aba[0].aba_1#aba_1", "aba_1", "Name des abrechnenden Arztes", 9, 2, "ALL01",
+       "Das Datenfeld muss gefüllt sein."}}},
+    {"fc_aba_1_max_length.xml", 0, {}},
+    {"fc_aba_1_too_long.xml", 2,
+     {{"abrz[0].aba[0].aba_1#aba_1", "aba_1", "Name des abrechnenden Arztes", 9, 2, "ALL16",
+       "Das Feld enthält mehr als die zulässigen 120 Zeichen."}}},
+    {"fc_dis_4_list.xml", 2,
+     {{"abrz[0].dis[0].dis_4#dis_4", "dis_4", "Diagnoseschlüssel", 9, 2, "ALL15",
+       "Der Wert liegt nicht im Wertebereich '0' - ICD10, '2' - AO-Klassifikation."}}},
+    {"fc_kto_1_decimal.xml", 2,
+     {{"abrz[0].kto[0].kto_1#kto_1", "kto_1", "Gesamtbetrag", 9, 2, "ALL03",
+       "Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."}}},
+    {"fc_rel_1_date.xml", 2,
+     {{"abrz[0].rel[1].rel_1#rel_1", "rel_1", "Leistungsdatum", 9, 2, "ALL03",
+       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+    {"fc_vin_3_country.xml", 2,
+     {{"abrz[0].vin[0].vin_3#vin_3", "vin_3", "Staatsangehörigkeit des Versicherten", 9, 2, "ALL15",
+       "Ungültiges Länderkennzeichen."}}},
+    {"fc_vin_4_not_in_list.xml", 2,
+     {{"abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", 9, 2, "ALL15", kVin4Text}}},
+    {"rc_aba_6_dummy.xml", 2,
+     {{"abrz[0].aba[0].aba_6#ALL26_aba_6", "aba_6", "IK-Nummer des abrechnenden Arztes", 1, 2, "ALL26",
+       "Die IK-Nummer muss eine gültige IK-Nummer sein."}}},
+    {"rc_dis_3_missing.xml", 2,
+     {{"abrz[0].dis[0].dis_3#ALL01_dis_3_dis_4", "dis_3", "Diagnosecode", 3, 2, "ALL01",
+       "Wenn ein Diagnoseschlüssel angegeben wurde, muss auch ein Diagnosecode angegeben werden."}}},
+    {"rc_kto_3_not_numeric.xml", 2,
+     {{"abrz[0].kto[0].kto_3#ALL03_kto_3", "kto_3", "IK des Zahlungsempfängers", 1, 2, "ALL03",
+       "Die Eingabe bei der IK des Zahlungsempfängers muß eine Zahl sein."}}},
+    {"rc_rel_5_missing.xml", 2,
+     {{"abrz[0].rel[0].rel_5#ALL01_rel_5_sri_2", "rel_5", "Besondere Kosten", 1, 2, "ALL01",
+       "Besondere Kosten müssen angegeben werden, wenn der Rechnungstyp R1 oder R2 ist."}}},
+    {"rc_swh_8.xml", 2, {{"#ALL15_swh_8", "swh_8", "Prüfschlüssel", 1, 2, "ALL15", kSwh8Text}}},
+    {"rc_three_kto.xml", 2,
+     {{"#ALL50_kto", "", "", 1, 2, "ALL50", "Das Segment Konto (kto) muss 1 bis 2 Mal vorkommen."}}},
+    {"rc_two_kto_r1.xml", 2,
+     {{"abrz[0].sri[0].sri_2#ALL50_kto_sri_2_R1", "sri_2", "Rechnungstyp", 1, 2, "ALL50",
+       "Segment KTO muss genau 1 x (für Arzt) vorkommen, wenn <sri_2> = 1."}}},
+    {"rc_unb_9.xml", 2,
+     {{"unb[0].unb_9#ALL15_unb_9", "unb_9", "Versandnummer des Berichtes", 1, 2, "ALL15",
+       "Muss aus 2 Ziffern bestehen und im Wertebereich 01 - 99 liegen."}}},
+    {"rc_unh_2_separator.xml", 2,
+     {{"abrz[0].unh[0].unh_2#ALL15_unh_2_2", "unh_2",
+       "Nachrichtentyp, Versandnummer, Freigabenummer und verwaltende Organisation", 1, 2, "ALL15",
+       "An der fünften Stelle der Versionskennung muss ein Doppelpunkt stehen."}}},
+    {"rc_uvt41.xml", 2,
+     {{"abrz[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9", "uvt_4", "Unfalltag", 1, 2, "UVT41",
+       "Unfalldatum muss am oder nach dem Geburtsdatum (<vin_9>) liegen."}}},
+    {"rc_uvt_4_empty.xml", 2,
+     {{"abrz[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01",
+       "Das Datenfeld muss gefüllt sein."}}},
+    // Problems come in the order of the flows, not of the file.
+    {"multi_flow_order.xml", 2,
+     {{"unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", 1, 2, "ALL03",
+       "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."},
+      {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01",
+       "Das Datenfeld muss gefüllt sein."},
+      {"abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", 9, 2, "ALL15", kVin4Text},
+      {"abrz[0].rel[1].rel_4#rel_4", "rel_4", "Leistungsposition Schlüssel", 9, 2, "ALL15",
+       "Der Wert liegt nicht im Wertebereich '1' - GOÄ-Nr., '2' - Leit-Nr. (Ärzteabkom.), "
+       "'3' - Sonstige (z.B. Fahrgeld)."},
+      {"abrz[0].aba[0].aba_6#ALL15_aba_6", "aba_6", "IK-Nummer des abrechnenden Arztes", 1, 2, "ALL15",
+       "Muss aus 9 Ziffern bestehen."},
+      {"#ALL15_swh_8", "swh_8", "Prüfschlüssel", 1, 2, "ALL15", kSwh8Text}}},
+};
+
+ReportedError xmlError(const char* text) { return {"XML-Fehler", "", "", -1, 1, "", text}; }
+
+const FileCase kStructureCases[] = {
+    {"st_dis_order.xml", 1, {xmlError("dis_4 darf nur als erstes Element stehen.")}},
+    {"st_empty_abs.xml", 1, {xmlError("abs muss die Elemente abs_1, abs_4, abs_7 beinhalten.")}},
+    {"st_kto_incomplete.xml", 1,
+     {xmlError("kto muss kto_3 als letztes Element haben. kto_1 ist nicht als letztes Element für kto erlaubt.")}},
+    {"st_no_rel.xml", 1, {xmlError("kto darf nur nach kto, rel stehen.")}},
+    {"st_tab_after_unh.xml", 1,
+     {xmlError("tab darf nur nach dis, ufb stehen."), xmlError("uvt darf nur nach unh stehen.")}},
+    {"st_two_tab.xml", 1, {xmlError("tab darf höchstens ein Mal vorkommen.")}},
+    {"st_unh_3_first.xml", 1,
+     {xmlError("unh_3 darf nur nach unh_2 stehen."), xmlError("unh_2 darf nur als erstes Element stehen."),
+      xmlError("unh muss unh_3 als letztes Element haben. unh_2 ist nicht als letztes Element für unh erlaubt.")}},
+    {"st_unknown_element.xml", 1, {xmlError("vin_13 ist nicht als Element für vin erlaubt.")}},
+};
+
+void expectFile(const FileCase& c)
+{
+    const auto result = checkFile(dataPath(c.file));
+    EXPECT_EQ(c.returnCode, result.returnCode) << c.file;
+    EXPECT_EQ(c.errors, result.errors) << c.file;
+    EXPECT_EQ(c.returnCode == 0 ? 30u : 1u, result.checkKey.size()) << c.file;
+}
+
+TEST(AbrzFiles, FieldAndRuleFaults)
+{
+    for (const FileCase& c : kFieldAndRuleCases) {
+        expectFile(c);
+    }
+}
+
+TEST(AbrzFiles, StructureFaults)
+{
+    for (const FileCase& c : kStructureCases) {
+        expectFile(c);
+    }
+}
+
+// The structure description as a DTD for xmllint: its declarations, plus a
+// (#PCDATA) declaration for every element it only lists.
+std::string descriptionAsDtd()
+{
+    abrztest::RuleRun run;
+    std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
+    const std::string description = text->asString();
+    std::string dtd;
+    std::set<std::string> declared;
+    std::set<std::string> listed;
+    const std::regex declaration("<!ELEMENT ([a-z0-9_]+) \\(([^)]*)\\)>");
+    for (std::sregex_iterator it(description.begin(), description.end(), declaration), end; it != end; ++it) {
+        dtd += it->str() + "\n";
+        declared.insert((*it)[1]);
+        const std::string content = (*it)[2];
+        const std::regex item("[a-z0-9_]+");
+        for (std::sregex_iterator name(content.begin(), content.end(), item); name != end; ++name) {
+            listed.insert(name->str());
+        }
+    }
+    for (const std::string& name : listed) {
+        if (declared.count(name) == 0) {
+            dtd += "<!ELEMENT " + name + " (#PCDATA)>\n";
+        }
+    }
+    return dtd;
+}
+
+bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
+{
+    const std::string command = std::string(KAV_XMLLINT) + " --noout --dtdvalid '" + dtdFile + "' '" +
+                                dataFile + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(AbrzFiles, StructureVerdictAgreesWithXmllint)
+{
+    if (std::string(KAV_XMLLINT).empty()) {
+        GTEST_SKIP() << "xmllint not installed";
+    }
+    char dtdFile[] = "/tmp/abrz-dtd-XXXXXX";
+    const int fd = mkstemp(dtdFile);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream(dtdFile) << descriptionAsDtd();
+
+    std::vector<std::pair<std::string, bool>> files{{examplePath(), true}};
+    for (const FileCase& c : kFieldAndRuleCases) {
+        files.emplace_back(dataPath(c.file), true);
+    }
+    for (const FileCase& c : kStructureCases) {
+        files.emplace_back(dataPath(c.file), false);
+    }
+    for (const auto& file : files) {
+        EXPECT_EQ(file.second, xmllintAccepts(dtdFile, file.first)) << file.first;
+        EXPECT_EQ(file.second, checkFile(file.first).returnCode != 1) << file.first;
+    }
+    std::remove(dtdFile);
+}
+
+}  // namespace
+
+namespace {
+
+// The single-field check of the check module runs the same field check
+// procedure as a whole check.
+TEST(AbrzFiles, SingleFieldCheck)
+{
+    const struct {
+        const char* field;
+        const char* value;
+        int returnCode;
+        abrztest::Errors errors;
+    } cases[] = {
+        {"/abrz_file/abrz/vin/vin_4", "m", 0, {}},
+        {"/abrz_file/abrz/vin/vin_4", "q", 2,
+         {{"abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", 9, 2, "ALL15", kVin4Text}}},
+        {"/abrz_file/abrz/rel[2]/rel_1", "1.1.2022", 2,
+         {{"abrz[0].rel[1].rel_1#rel_1", "rel_1", "Leistungsdatum", 9, 2, "ALL03",
+           "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+        {"/abrz_file/unb/unb_9", "001", 2,
+         {{"unb[0].unb_9#unb_9", "unb_9", "Versandnummer des Berichtes", 9, 2, "ALL16",
+           "Das Feld enthält mehr als die zulässigen 2 Zeichen."}}},
+    };
+    for (const auto& c : cases) {
+        const auto result = abrztest::checkField("ABRZ", c.field, c.value);
+        EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
+        EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
+        EXPECT_EQ("1", result.checkKey) << c.field << " = " << c.value;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The module frame: names, stamps, dispatchers, the exports of the library.
+#include <dlfcn.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <pl/exception.h>
+#include <pl/loader.h>
+#include <pl/value.h>
+
+#include "abrz/abrz.h"
+#include "support.h"
+
+extern "C" int kavrelLoadString(unsigned int id, char* buffer, int bufferSize);
+
+namespace {
+
+using abrztest::RuleRun;
+
+void expectException(const std::function<void()>& call, int type, const char* message)
+{
+    try {
+        call();
+        ADD_FAILURE() << "no exception";
+    } catch (const pl::PlausiException& e) {
+        EXPECT_EQ(type, e.getType());
+        EXPECT_STREQ(message, e.getMessage());
+    }
+}
+
+TEST(AbrzFrame, NamesStampAndVersion)
+{
+    RuleRun run;
+    EXPECT_STREQ("ABRZ_22_2_01", run.plausi().getRuleSetName());
+    EXPECT_EQ(1.0, run.plausi().getRuntimeVersion());
+    EXPECT_TRUE(std::regex_match(run.plausi().getBuildStamp(), std::regex("[0-9]{8}_[0-9]{6}")));
+    // The check keys of stored messages depend on it: it never changes.
+    EXPECT_STREQ("20220615_101500", run.plausi().getBuildStamp());
+}
+
+TEST(AbrzFrame, StringTableHoldsTheVersionOnly)
+{
+    char buffer[32];
+    EXPECT_EQ(7, kavrelLoadString(1, buffer, sizeof buffer));
+    EXPECT_STREQ("22_2_01", buffer);
+    EXPECT_EQ(3, kavrelLoadString(1, buffer, 4));
+    EXPECT_STREQ("22_", buffer);
+    EXPECT_EQ(0, kavrelLoadString(2, buffer, sizeof buffer));
+    EXPECT_EQ(0, kavrelLoadString(1, buffer, 0));
+}
+
+TEST(AbrzFrame, StructureDescriptionIsTheOnlyFunction)
+{
+    RuleRun run;
+    std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
+    const std::string structure = text->asString();
+    EXPECT_EQ(875u, structure.size());
+    EXPECT_EQ(0u, structure.find("<!DOCTYPE abrz_file [<!ELEMENT abrz_file (unb, abrz)>"));
+    const std::string tail = "<!ELEMENT swi (swi_1?,swi_2?)>]>";
+    EXPECT_EQ(structure.size() - tail.size(), structure.rfind(tail));
+
+    for (const char* name : {"Strukturbeschreibung", "rel_5_leer", "", "strukturbeschreibung "}) {
+        expectException([&] { delete run.plausi().performFunction(name, &run.context()); },
+                        pl::EXCEPTION_UNKNOWN_PROCEDURE, name);
+    }
+    expectException([&] { delete run.plausi().performFunction(nullptr, &run.context()); },
+                    pl::EXCEPTION_INVALID_ARGUMENT, "Kein Funktionsname angegeben.");
+}
+
+TEST(AbrzFrame, FlowDispatcherServesOnlyTheStandardFlow)
+{
+    RuleRun byName;
+    byName.fillClean();
+    byName.storeEntries();
+    byName.context().setFlow("StandardAblauf");
+    EXPECT_TRUE(byName.perform().empty());
+
+    RuleRun standard;
+    standard.fillClean();
+    EXPECT_TRUE(standard.perform().empty());
+
+    RuleRun wrong;
+    wrong.context().setFlow("StandardAblauf ");
+    expectException([&] { wrong.plausi().perform(&wrong.context()); },
+                    pl::EXCEPTION_UNKNOWN_PROCEDURE, "StandardAblauf ");
+}
+
+TEST(AbrzFrame, OneUnloadFunctionServesAllNineNames)
+{
+    void* self = dlopen("libkavrel.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(nullptr, self);
+    void* unload = dlsym(self, "unloadPlausiABRZ_22_2_01");
+    ASSERT_NE(nullptr, unload);
+    for (const char* type : {"DABE", "KNEB", "KOEB", "MAHB", "RE13", "SUEB", "VEEB", "VERB"}) {
+        const std::string name = std::string("unloadPlausi") + type + "_22_2_01";
+        EXPECT_EQ(unload, dlsym(self, name.c_str())) << name;
+    }
+    auto function = reinterpret_cast<void (*)(pl::Plausi*)>(dlsym(self, "unloadPlausiVERB_22_2_01"));
+    function(nullptr);
+    function(loadPlausiABRZ_22_2_01());  // deleted through the virtual destructor
+    dlclose(self);
+}
+
+TEST(AbrzFrame, LoaderBindsTheRuleSetByName)
+{
+    pl::PlausiLoader loader;
+    pl::Plausi* plausi = loader.loadPlausi("kavrel", "ABRZ_22_2_01");
+    ASSERT_NE(nullptr, plausi);
+    EXPECT_STREQ("ABRZ_22_2_01", plausi->getRuleSetName());
+    loader.unloadPlausi(plausi, "ABRZ_22_2_01");
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// Rule runs on hand-filled data records: the rules that a file cannot reach
+// (its structure check stops them first), weight levels, flow order, log
+// lines and exception handling.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <pl/exception.h>
+
+#include "support.h"
+
+namespace {
+
+using abrztest::RuleRun;
+using Problems = std::vector<std::string>;
+
+TEST(AbrzRecordRules, CleanRecordHasNoProblem)
+{
+    RuleRun run;
+    run.fillClean();
+    EXPECT_EQ(Problems{}, run.perform());
+}
+
+// A cardinality problem skips the whole segment and the checks after its
+// loop; it carries no reference field.
+TEST(AbrzRecordRules, CardinalityChecksGuardTheirSegments)
+{
+    const struct {
+        const char* countPath;
+        int count;
+        Problems expected;
+    } cases[] = {
+        {"abrz[0].aba", 2, {"#ALL50_aba|0|1"}},
+        {"abrz[0].abs", 0, {"#ALL50_abs|0|1"}},
+        {"abrz[0].kto", 3, {"#ALL50_kto|0|1"}},
+        {"abrz[0].kto", 0, {"#ALL50_kto|0|1"}},
+        {"abrz[0].not", 2, {"#ALL50_not|0|1"}},
+        {"abrz[0].rel", 0, {"#ALL50_rel|0|1"}},
+        {"abrz[0].sri", 2, {"#ALL50_sri|0|1"}},
+        {"abrz[0].swh", 0, {"#ALL50_swh|0|1"}},
+        {"abrz[0].tab", 2, {"#ALL50_tab|0|1"}},
+        {"abrz[0].ufb", 2, {"#ALL50_ufb|0|1"}},
+        {"abrz[0].unh", 2, {"#ALL50_unh|0|1"}},
+        {"abrz[0].uvt", 2, {"#ALL50_uvt|0|1"}},
+        {"abrz[0].vin", 0, {"#ALL50_vin|0|1"}},
+        {"abrz", 2, {"#ALL50_abrz|0|1"}},
+        {"unb", 0, {"#ALL50_unb|0|1"}},
+        {"abrz[0].dis", 5, {}},  // any number of dis, each checked
+        {"abrz[0].swi", 3, {}},
+    };
+    for (const auto& c : cases) {
+        RuleRun run;
+        run.fillClean();
+        run.count(c.countPath, c.count);
+        if (std::string(c.countPath) == "abrz[0].dis") {
+            for (int i = 1; i < c.count; ++i) {
+                run.set("abrz[0].dis[" + std::to_string(i) + "].dis_4", "0");
+                run.set("abrz[0].dis[" + std::to_string(i) + "].dis_3", "T14.0");
+            }
+        }
+        EXPECT_EQ(c.expected, run.perform()) << c.countPath << " = " << c.count;
+    }
+}
+
+TEST(AbrzRecordRules, MessageIdentifierParts)
+{
+    const struct {
+        const char* unh2;
+        Problems expected;
+    } cases[] = {
+        {"ABRZ:22:2:01:UV", {}},
+        {"LONA:22:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}},
+        {"ABRZ;22:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_2|0|1"}},
+        {"ABRZ:2X:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_3|0|1"}},
+        {"ABRZ:22-2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_4|0|1"}},
+        {"ABRZ:22:X:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_5|0|1"}},
+        {"ABRZ:22:2.01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_6|0|1"}},
+        {"ABRZ:22:2:0X:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_7|0|1"}},
+        {"ABRZ:22:2:01-UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_8|0|1"}},
+        {"ABRZ:22:2:01:XY", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}},
+    };
+    for (const auto& c : cases) {
+        RuleRun run;
+        run.fillClean();
+        run.set("abrz[0].unh[0].unh_2", c.unh2);
+        EXPECT_EQ(c.expected, run.perform()) << c.unh2;
+    }
+}
+
+TEST(AbrzRecordRules, CrossSegmentChecks)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> values;
+        std::vector<std::pair<const char*, int>> counts;
+        Problems expected;
+    };
+    const Case cases[] = {
+        {"R1 with a rel lacking rel_5", {{"abrz[0].rel[1].rel_5", nullptr}}, {},
+         {"abrz[0].rel[0].rel_5#ALL01_rel_5_sri_2|0|1"}},
+        {"R3 needs rel_6 and rel_7",
+         {{"abrz[0].sri[0].sri_2", "3"}, {"abrz[0].kto[1].kto_1", "1,00"}, {"abrz[0].kto[1].kto_3", "123456780"}},
+         {{"abrz[0].kto", 2}},
+         {"abrz[0].rel[0].rel_6#ALL01_rel_6_sri_2|0|1", "abrz[0].rel[0].rel_7#ALL01_rel_7_sri_2|0|1"}},
+        {"R1 with two kto", {{"abrz[0].kto[1].kto_1", "1,00"}, {"abrz[0].kto[1].kto_3", "123456780"}},
+         {{"abrz[0].kto", 2}},
+         {"abrz[0].sri[0].sri_2#ALL50_kto_sri_2_R1|0|1"}},
+        {"R2 with one kto", {{"abrz[0].sri[0].sri_2", "2"}}, {},
+         {"abrz[0].sri[0].sri_2#ALL50_kto_sri_2_R2_R3|0|1"}},
+        {"birth after accident", {{"abrz[0].uvt[0].uvt_4", "10.05.2020"}, {"abrz[0].vin[0].vin_9", "11.05.2020"}},
+         {}, {"abrz[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9|0|1"}},
+        {"birth on accident day", {{"abrz[0].uvt[0].uvt_4", "11.05.2020"}, {"abrz[0].vin[0].vin_9", "11.05.2020"}},
+         {}, {}},
+        {"open accident day", {{"abrz[0].uvt[0].uvt_4", "00.00.2020"}, {"abrz[0].vin[0].vin_9", "31.12.2020"}},
+         {}, {}},
+        {"diagnosis key without code", {{"abrz[0].dis[0].dis_3", nullptr}}, {},
+         {"abrz[0].dis[0].dis_3#ALL01_dis_3_dis_4|0|3"}},
+        {"no diagnosis key", {{"abrz[0].dis[0].dis_3", nullptr}, {"abrz[0].dis[0].dis_4", nullptr}}, {}, {}},
+        {"missing accident day", {{"abrz[0].uvt[0].uvt_4", nullptr}}, {},
+         {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9"}},
+        {"accident day with hyphens", {{"abrz[0].uvt[0].uvt_4", "31-12-2019"}}, {},
+         {"abrz[0].uvt[0].uvt_4#ALL03_uvt_4|0|1"}},
+    };
+    for (const Case& c : cases) {
+        RuleRun run;
+        run.fillClean();
+        for (const auto& value : c.values) {
+            if (value.second == nullptr) {
+                run.remove(value.first);
+            } else {
+                run.set(value.first, value.second);
+            }
+        }
+        for (const auto& count : c.counts) {
+            run.count(count.first, count.second);
+        }
+        EXPECT_EQ(c.expected, run.perform()) << c.name;
+    }
+}
+
+TEST(AbrzRecordRules, ChainsStopAtTheFirstReport)
+{
+    const struct {
+        const char* path;
+        const char* value;
+        Problems expected;
+    } cases[] = {
+        {"abrz[0].kto[0].kto_3", "12345678X", {"abrz[0].kto[0].kto_3#ALL03_kto_3|0|1"}},
+        {"abrz[0].kto[0].kto_3", "1234567", {"abrz[0].kto[0].kto_3#ALL15_kto_3|0|1"}},
+        {"abrz[0].kto[0].kto_3", "123456789", {"abrz[0].kto[0].kto_3#ALL26_kto_3|0|1"}},
+        {"unb[0].unb_9", "00", {"unb[0].unb_9#ALL15_unb_9|0|1"}},
+        {"unb[0].unb_9", "07", {}},
+        {"unb[0].unb_9", "7", {"unb[0].unb_9#ALL15_unb_9|0|1"}},
+        {"unb[0].unb_6", "123456", {"unb[0].unb_6#ALL15_unb_6|0|1"}},
+        {"unb[0].unb_5", "24:00", {"unb[0].unb_5#ALL03_unb_5|0|1"}},
+        {"abrz[0].swh[0].swh_8", "12345", {"#ALL15_swh_8|0|1"}},
+        {"abrz[0].swh[0].swh_8", "1", {}},
+        {"abrz[0].swh[0].swh_8", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", {}},
+        {"abrz[0].ufb[0].ufb_7", "00.13.2015", {"abrz[0].ufb[0].ufb_7#ALL03_ufb_7|0|1"}},
+        {"abrz[0].aba[0].aba_6", "12345678X", {"abrz[0].aba[0].aba_6#ALL03_aba_6|0|1"}},
+        {"abrz[0].uvt[0].uvt_2", "0123456789", {"abrz[0].uvt[0].uvt_2#uvt_2|3|9",
+                                                 "abrz[0].uvt[0].uvt_2#ALL15_uvt_2|0|1"}},
+        {"abrz[0].unh[0].unh_3", "A23456789", {"abrz[0].unh[0].unh_3#ALL03_unh_3|0|1"}},
+    };
+    for (const auto& c : cases) {
+        RuleRun run;
+        run.fillClean();
+        run.set(c.path, c.value);
+        EXPECT_EQ(c.expected, run.perform()) << c.path << " = " << c.value;
+    }
+}
+
+// Problems come in flow order: unb first, then the body in its own segment
+// order (unh, uvt, vin, ufb, sri, dis, rel, kto, aba, abs, swh, swi, not, tab).
+TEST(AbrzRecordRules, ProblemsComeInFlowOrder)
+{
+    RuleRun run;
+    run.fillClean();
+    run.set("abrz[0].swh[0].swh_8", "12");
+    run.set("abrz[0].aba[0].aba_6", "1");
+    run.set("abrz[0].rel[1].rel_4", "9");
+    run.set("abrz[0].vin[0].vin_4", "q");
+    run.remove("abrz[0].uvt[0].uvt_4");
+    run.set("unb[0].unb_5", "1030");
+    EXPECT_EQ((Problems{"unb[0].unb_5#ALL03_unb_5|0|1", "abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9",
+                        "abrz[0].vin[0].vin_4#vin_4|4|9", "abrz[0].rel[1].rel_4#rel_4|4|9",
+                        "abrz[0].aba[0].aba_6#ALL15_aba_6|0|1", "#ALL15_swh_8|0|1"}),
+              run.perform());
+}
+
+TEST(AbrzRecordRules, WeightLevelSkipsLighterChecks)
+{
+    auto faulty = [](RuleRun& run, int level) {
+        run.fillClean();
+        run.count("abrz[0].aba", 2);  // the second aba has no fields at all
+        run.remove("abrz[0].dis[0].dis_3");
+        run.remove("abrz[0].uvt[0].uvt_4");
+        run.context().setProblemWeightLevel(level);
+    };
+    const struct {
+        int level;
+        Problems expected;
+    } cases[] = {
+        {1, {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9", "abrz[0].dis[0].dis_3#ALL01_dis_3_dis_4|0|3", "#ALL50_aba|0|1"}},
+        {3, {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9", "abrz[0].dis[0].dis_3#ALL01_dis_3_dis_4|0|3",
+             "abrz[0].aba[1].aba_1#aba_1|1|9", "abrz[0].aba[1].aba_4#aba_4|1|9"}},
+        {4, {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9", "abrz[0].aba[1].aba_1#aba_1|1|9",
+             "abrz[0].aba[1].aba_4#aba_4|1|9"}},
+        {10, {"abrz[0].aba[1].aba_1#aba_1|1|9", "abrz[0].aba[1].aba_4#aba_4|1|9"}},
+    };
+    for (const auto& c : cases) {
+        RuleRun run(5);
+        faulty(run, c.level);
+        EXPECT_EQ(c.expected, run.perform()) << "level " << c.level;
+        const bool skipped = run.log().find("TRACE: Pruefung wg. Fehlergewichtsschranke ausgelassen: ALL50_aba") !=
+                             std::string::npos;
+        EXPECT_EQ(c.level > 1, skipped) << "level " << c.level;
+    }
+}
+
+TEST(AbrzRecordRules, ReportingCheckLogsItsSectionAndProblem)
+{
+    RuleRun run(5);
+    run.fillClean();
+    run.set("abrz[0].swh[0].swh_8", "12345");
+    run.perform();
+    const std::string log = run.log();
+    const auto enter = log.find("TRACE:         --> Prüfung ALL15_swh_8");
+    const auto written = log.find("TRACE: FehlerID angeschrieben: #ALL15_swh_8");
+    const auto leave = log.find("TRACE:         <-- Prüfung ALL15_swh_8");
+    ASSERT_NE(std::string::npos, enter) << log;
+    EXPECT_LT(enter, written);
+    EXPECT_LT(written, leave);
+    EXPECT_NE(std::string::npos, leave);
+}
+
+// A condition that fails to evaluate reports its problem with the message as
+// exception text; the flow treats it as reported and skips the segment.
+TEST(AbrzRecordRules, FailingConditionReports)
+{
+    RuleRun run(2);
+    run.fillClean();
+    run.storeEntries();
+    run.record().setValue("abrz[0].aba#", "x");
+    EXPECT_EQ(Problems{"#ALL50_aba|0|1"}, run.perform());
+    pl::PlausiProblem* problem = run.context().getProblem(0);
+    ASSERT_NE(nullptr, problem->getException());
+    EXPECT_NE(std::string::npos, run.log().find("ERROR: Fehler während Ausführung: ALL50_aba ("));
+}
+
+// An exception in a flow's own steps is logged by every flow on the way out
+// and leaves the rule run.
+TEST(AbrzRecordRules, FailingLoopLeavesTheRun)
+{
+    RuleRun run(2);
+    run.fillClean();
+    run.storeEntries();
+    run.record().setValue("abrz[0].dis#", "x");
+    EXPECT_THROW(run.plausi().perform(&run.context()), pl::PlausiException);
+    const std::string log = run.log();
+    const std::string entry = "ERROR: Fehler während Ausführung: StandardAblauf (";
+    const auto first = log.find(entry);
+    ASSERT_NE(std::string::npos, first);
+    const auto second = log.find(entry, first + 1);
+    EXPECT_NE(std::string::npos, second);
+    EXPECT_EQ(std::string::npos, log.find(entry, second + 1));
+}
+
+}  // namespace
