@@ -146,7 +146,12 @@ int ConfigWindow::run() {
     fl_close = "OK";
     fl_ok = "OK";
     controller_.initDialog();
-    widgets_->window->show();
+    // The dialog opens in the middle of the screen's work area.
+    Fl_Double_Window& window = *widgets_->window;
+    int screenX, screenY, screenW, screenH;
+    Fl::screen_work_area(screenX, screenY, screenW, screenH);
+    window.position(screenX + (screenW - window.w()) / 2, screenY + (screenH - window.h()) / 2);
+    window.show();
     while (widgets_->window->shown()) Fl::wait();
     return result_ == kResultNone ? kResultCancelled : result_;
 }

@@ -50,7 +50,7 @@ int32_t digestRemainder(int32_t a, int32_t x)
 
 ContentDigest::ContentDigest() : a(kSeedA), b(kSeedB), c(kSeedC) {}
 
-void ContentDigest::update(const char* text)
+void ContentDigest::updateDigest(const char* text)
 {
     if (text == nullptr)
         return;
@@ -64,7 +64,7 @@ void ContentDigest::update(const char* text)
     }
 }
 
-void ContentDigest::toText(char* buffer) const
+void ContentDigest::digestToText(char* buffer) const
 {
     const uint32_t accumulators[3] = {a, b, c};
     char* out = buffer;

@@ -13,9 +13,9 @@ class ContentDigest {
 public:
     ContentDigest();
     // Feeds the bytes of a NUL-terminated text; nullptr feeds nothing.
-    void update(const char* text);
+    void updateDigest(const char* text);
     // Writes 18 symbols and a NUL into buffer (at least 19 bytes).
-    void toText(char* buffer) const;
+    void digestToText(char* buffer) const;
 
 private:
     uint32_t a;

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "checkkey.h"
@@ -67,9 +69,21 @@ bool readPlausiVersion(KavrelReport& report, pl::Logger& logger)
     return true;
 }
 
+// A directory opens for reading here but is no data file.
+std::FILE* openDataFile(const char* path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    struct stat status;
+    if (file != nullptr && (::fstat(::fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
 bool detectPlausiName(KavrelReport& report, pl::Logger& logger)
 {
-    std::FILE* file = std::fopen(report.getDataSource(), "rb");
+    std::FILE* file = openDataFile(report.getDataSource());
     if (file == nullptr) {
         logger.fatal() << "Die XML-Datei " << report.getDataSource() << " konnte nicht geöffnet werden.";
         report.noteParameterError("Die XML-Datei konnte nicht geöffnet werden.");
@@ -123,6 +137,51 @@ void reportUnknownFailure(KavrelReport& report, pl::Logger& logger)
     report.noteException("Plausi konnte nicht ausgeführt werden.");
 }
 
+// The rows both entry points share: an unloadable library, a missing load
+// entry point (whose report text each entry point words itself) and every
+// other failure. Each entry point handles its one extra type first.
+void reportRunFailure(KavrelReport& report, pl::Logger& logger, const pl::PlausiException& exception,
+                      const std::string& noClassText)
+{
+    const char* message = exception.getMessage();
+    switch (exception.getType()) {
+    case pl::EXCEPTION_LIBRARY_NOT_LOADABLE:
+        logger.fatal() << "Plausi-Modul konnte nicht geladen werden. (" << message << ")";
+        report.noteException("Plausi-Modul kavrel.dll konnte nicht geladen werden.");
+        break;
+    case pl::EXCEPTION_LOAD_ENTRY_MISSING:
+        logger.fatal() << "Plausi-Klasse konnte nicht geladen werden. (" << message << ")";
+        report.notePlausiLoadError(noClassText.c_str());
+        break;
+    default:
+        logger.fatal() << "Plausi konnte nicht ausgeführt werden. (" << message << ")";
+        report.noteException(message);
+        break;
+    }
+}
+
+void reportUnknownField(KavrelReport& report, pl::Logger& logger, const pl::PlausiException& exception)
+{
+    logger.fatal() << "Feld konnte nicht ermittelt werden. (" << exception.getMessage() << ")";
+    report.noteParameterError("Das angegebene Feld ist in der Plausi nicht definiert!");
+}
+
+// The objects of one rule run, destroyed in reverse order: loader, context
+// (with its problems), data record.
+struct RuleRun {
+    explicit RuleRun(pl::Logger& logger) : context(&record) { context.setLogger(&logger); }
+
+    pl::SimpleDataRecord record;
+    pl::PlausiContext context;
+    pl::PlausiLoader loader;
+};
+
+// Message type, "_" and rule-set version, as ABRZ_22_2_01.
+std::string ruleSetNameOf(const KavrelReport& report)
+{
+    return std::string(report.getPlausiName()) + "_" + report.getPlausiVersion();
+}
+
 void runPlausi(KavrelReport& report, pl::Logger& logger)
 {
     report.setCheckKey("1");
@@ -133,61 +192,44 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
     }
     if (!detectPlausiName(report, logger) || !readPlausiVersion(report, logger))
         return;
-    const std::string ruleSetName = std::string(report.getPlausiName()) + "_" + report.getPlausiVersion();
-
-    pl::SimpleDataRecord record;
-    pl::PlausiContext context(&record);
-    context.setLogger(&logger);
-    pl::PlausiLoader loader;
+    const std::string ruleSetName = ruleSetNameOf(report);
+    RuleRun run(logger);
     pl::Plausi* plausi = nullptr;
     std::unique_ptr<pl::Value> structureValue;
     char digest[kavcheck::kDigestLength + 1] = {0};
     bool digestWritten = false;
 
     try {
-        plausi = loader.loadPlausi(kRuleLibrary, ruleSetName.c_str());
-        structureValue.reset(plausi->performFunction("strukturbeschreibung", &context));
+        plausi = run.loader.loadPlausi(kRuleLibrary, ruleSetName.c_str());
+        structureValue.reset(plausi->performFunction("strukturbeschreibung", &run.context));
         const char* structureText = structureValue ? structureValue->asString() : nullptr;
 
         XMLPlatformUtils::Initialize();
         kavcheck::SafeSaxParser parser;
-        kavcheck::PlausiHandler handler(structureText, &report, &context, &record);
+        kavcheck::PlausiHandler handler(structureText, &report, &run.context, &run.record);
         parser.get().setDocumentHandler(&handler);
         parser.get().setErrorHandler(&handler);
         kavcheck::DataFileSource source(report.getDataSource());
         parser.get().parse(source);
 
-        handler.getDigest(digest);
+        handler.digestToText(digest);
         digestWritten = true;
         if (report.getNumOfErrors() == 0)
-            plausi->perform(&context);
+            plausi->perform(&run.context);
     } catch (const pl::PlausiException& exception) {
-        const char* message = exception.getMessage();
-        switch (exception.getType()) {
-        case pl::EXCEPTION_LIBRARY_NOT_LOADABLE:
-            logger.fatal() << "Plausi-Modul konnte nicht geladen werden. (" << message << ")";
-            report.noteException("Plausi-Modul kavrel.dll konnte nicht geladen werden.");
-            break;
-        case pl::EXCEPTION_LOAD_ENTRY_MISSING:
-            logger.fatal() << "Plausi-Klasse konnte nicht geladen werden. (" << message << ")";
-            report.notePlausiLoadError("Es konnte keine Plausi-Klasse ermittelt werden! Bitte überprüfen Sie, ob das "
-                                       "Element unh_2 den korrekten Nachrichtennamen und die korrekte Version "
-                                       "aufweist!");
-            break;
-        case pl::EXCEPTION_UNKNOWN_PROCEDURE:
-            logger.fatal() << "Prozedur konnte nicht ermittelt werden. (" << message << ")";
+        if (exception.getType() == pl::EXCEPTION_UNKNOWN_PROCEDURE) {
+            logger.fatal() << "Prozedur konnte nicht ermittelt werden. (" << exception.getMessage() << ")";
             report.noteException("Die Funktion strukturbeschreibung ist in der Plausi nicht definiert.");
-            break;
-        default:
-            logger.fatal() << "Plausi konnte nicht ausgeführt werden. (" << message << ")";
-            report.noteException(message);
-            break;
+        } else {
+            reportRunFailure(report, logger, exception,
+                             "Es konnte keine Plausi-Klasse ermittelt werden! Bitte überprüfen Sie, ob das "
+                             "Element unh_2 den korrekten Nachrichtennamen und die korrekte Version aufweist!");
         }
     } catch (...) {
         reportUnknownFailure(report, logger);
     }
 
-    kavcheck::noteProblems(&report, &context);
+    kavcheck::noteProblems(&report, &run.context);
     writeSummary(report, logger);
     // A key certifies a clean check: never after an internal failure (-1),
     // and only for a file whose parse reached the digest.
@@ -198,7 +240,7 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
                                   kavcheck::isTestMode());
         report.setCheckKey(key);
     }
-    unloadRuleSet(loader, plausi, ruleSetName, logger);
+    unloadRuleSet(run.loader, plausi, ruleSetName, logger);
 }
 
 void runFieldCheck(KavrelReport& report, pl::Logger& logger)
@@ -215,57 +257,38 @@ void runFieldCheck(KavrelReport& report, pl::Logger& logger)
         report.noteParameterError("Feld wurde nicht angegeben.");
         return;
     }
-    const std::string ruleSetName = std::string(report.getPlausiName()) + "_" + report.getPlausiVersion();
-
-    pl::SimpleDataRecord record;
-    pl::PlausiContext context(&record);
-    context.setLogger(&logger);
-    pl::PlausiLoader loader;
+    const std::string ruleSetName = ruleSetNameOf(report);
+    RuleRun run(logger);
 
     std::string path;
     try {
         path = kavcheck::convertFieldPath(report.getField());
     } catch (const pl::PlausiException& exception) {
         // A bracketed index that is no number names no field of the rule set.
-        logger.fatal() << "Feld konnte nicht ermittelt werden. (" << exception.getMessage() << ")";
-        report.noteParameterError("Das angegebene Feld ist in der Plausi nicht definiert!");
+        reportUnknownField(report, logger, exception);
         return;
     }
     if (report.getValue() != nullptr)
-        record.setValue(path.c_str(), report.getValue());
+        run.record.setValue(path.c_str(), report.getValue());
 
     pl::Plausi* plausi = nullptr;
     try {
-        plausi = loader.loadPlausi(kRuleLibrary, ruleSetName.c_str());
-        plausi->performFieldCheck(path.c_str(), &context);
+        plausi = run.loader.loadPlausi(kRuleLibrary, ruleSetName.c_str());
+        plausi->performFieldCheck(path.c_str(), &run.context);
     } catch (const pl::PlausiException& exception) {
-        const char* message = exception.getMessage();
-        switch (exception.getType()) {
-        case pl::EXCEPTION_LIBRARY_NOT_LOADABLE:
-            logger.fatal() << "Plausi-Modul konnte nicht geladen werden. (" << message << ")";
-            report.noteException("Plausi-Modul kavrel.dll konnte nicht geladen werden.");
-            break;
-        case pl::EXCEPTION_LOAD_ENTRY_MISSING:
-            logger.fatal() << "Plausi-Klasse konnte nicht geladen werden. (" << message << ")";
-            report.notePlausiLoadError(
-                ("Es konnte keine Plausi-Klasse für " + ruleSetName + " ermittelt werden!").c_str());
-            break;
-        case pl::EXCEPTION_UNKNOWN_FIELD:
-            logger.fatal() << "Feld konnte nicht ermittelt werden. (" << message << ")";
-            report.noteParameterError("Das angegebene Feld ist in der Plausi nicht definiert!");
-            break;
-        default:
-            logger.fatal() << "Plausi konnte nicht ausgeführt werden. (" << message << ")";
-            report.noteException(message);
-            break;
+        if (exception.getType() == pl::EXCEPTION_UNKNOWN_FIELD) {
+            reportUnknownField(report, logger, exception);
+        } else {
+            reportRunFailure(report, logger, exception,
+                             "Es konnte keine Plausi-Klasse für " + ruleSetName + " ermittelt werden!");
         }
     } catch (...) {
         reportUnknownFailure(report, logger);
     }
 
-    kavcheck::noteProblems(&report, &context);
+    kavcheck::noteProblems(&report, &run.context);
     writeSummary(report, logger);
-    unloadRuleSet(loader, plausi, ruleSetName, logger);
+    unloadRuleSet(run.loader, plausi, ruleSetName, logger);
 }
 
 // Neither entry point lets an exception reach the caller.

@@ -20,6 +20,13 @@ LineEnd readLine(std::FILE* file, char* line, int& length)
     while ((ch = std::fgetc(file)) != EOF && ch != '\n') {
         if (length == kLineBufferSize - 1) {
             line[length] = '\0';
+            // The CR of a CR LF line end is no character of the line, so a
+            // full line written with CR LF is still an ordinary line.
+            if (ch == '\r') {
+                int next = std::fgetc(file);
+                if (next == '\n' || next == EOF)
+                    return LineEnd::Normal;
+            }
             return LineEnd::TooLong;
         }
         line[length++] = static_cast<char>(ch);

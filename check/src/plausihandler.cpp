@@ -56,14 +56,18 @@ PlausiHandler::PlausiHandler(const char* structureDescription, KavrelReport* rep
     : report(report), context(context), record(record), structure(structureDescription)
 {
     pl::Logger* logger = context->getLogger();
-    if (logger != nullptr && logger->isDebugOn()) {
-        if (structure.getRoot() == nullptr) {
-            logger->error() << "DTD ist fehlerhaft oder konnte nicht ermittelt werden.";
-        } else {
-            for (const std::string& line : structure.dump())
-                logger->debug() << line;
-        }
+    if (logger != nullptr && logger->isDebugOn())
+        dumpStructure(*logger);
+}
+
+void PlausiHandler::dumpStructure(pl::Logger& logger) const
+{
+    if (structure.getRoot() == nullptr) {
+        logger.error() << "DTD ist fehlerhaft oder konnte nicht ermittelt werden.";
+        return;
     }
+    for (const std::string& line : structure.dump())
+        logger.debug() << line;
 }
 
 PlausiHandler::~PlausiHandler() = default;
@@ -130,7 +134,7 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
     }
 
     if (isDigestRelevant(name))
-        digest.update(name.c_str());
+        digest.updateDigest(name.c_str());
     text.clear();
 }
 
@@ -231,7 +235,7 @@ void PlausiHandler::endElement(const XMLCh*)
             path = remapPriorVersionPath(node, path);
         trimText(text);
         if (isDigestRelevant(node.name))
-            digest.update(text.c_str());
+            digest.updateDigest(text.c_str());
         if (node.name == "unh_2" && text.size() >= 12)
             checkVersion(text);
 

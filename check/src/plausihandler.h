@@ -17,6 +17,7 @@
 class KavrelReport;
 
 namespace pl {
+class Logger;
 class PlausiContext;
 class SimpleDataRecord;
 }
@@ -59,9 +60,11 @@ public:
     void fatalError(const XERCES_CPP_NAMESPACE::SAXParseException& exception) override;
 
     // Writes the 18 digest symbols and a NUL into buffer (at least 19 bytes).
-    void getDigest(char* buffer) const { digest.toText(buffer); }
+    void digestToText(char* buffer) const { digest.digestToText(buffer); }
 
 private:
+    // The parsed description, one DEBUG entry per element (debug level only).
+    void dumpStructure(pl::Logger& logger) const;
     void noteXmlError(const std::string& message);
     std::string buildFieldPath(const DocumentNode& node) const;
     std::string remapPriorVersionPath(const DocumentNode& node, const std::string& path) const;

@@ -16,7 +16,7 @@ public:
     {
     }
 
-    StructureElement* parse();
+    StructureElement* parseStructureDescription();
 
 private:
     bool at(const char* word) const
@@ -60,7 +60,7 @@ private:
     std::unordered_map<int32_t, StructureElement*> table;
 };
 
-StructureElement* DescriptionParser::parse()
+StructureElement* DescriptionParser::parseStructureDescription()
 {
     StructureElement* root = nullptr;
     while (k < n) {
@@ -176,7 +176,7 @@ void finish(std::string& message)
 StructureDescription::StructureDescription(const char* text)
 {
     if (text != nullptr)
-        root = DescriptionParser(text, elements).parse();
+        root = DescriptionParser(text, elements).parseStructureDescription();
 }
 
 std::vector<std::string> StructureDescription::dump() const

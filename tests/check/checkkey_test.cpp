@@ -16,9 +16,9 @@ std::string digestOf(std::initializer_list<const char*> texts)
 {
     ContentDigest digest;
     for (const char* text : texts)
-        digest.update(text);
+        digest.updateDigest(text);
     char buffer[kavcheck::kDigestLength + 1];
-    digest.toText(buffer);
+    digest.digestToText(buffer);
     return buffer;
 }
 

@@ -221,6 +221,7 @@ TEST_F(CheckRun, ParameterAndLoadErrors)
         const char* text;
     } cases[] = {
         {"missing file", directory + "/fehlt.xml", "Parameterfehler", "Die XML-Datei konnte nicht geöffnet werden."},
+        {"directory", directory, "Parameterfehler", "Die XML-Datei konnte nicht geöffnet werden."},
         {"no unh_2", write("notype.xml", replaceAll(clean, "unh_2", "unh_9")), "Parameterfehler",
          "Es konnte kein Nachrichtentyp ermittelt werden! Bitte überprüfen Sie, ob das Element unh_2 angegeben ist."},
         {"unknown type", write("abrz.xml", replaceAll(clean, "TEST:22", "ABRZ:22")), "Plausi-Ermittlungsfehler",
@@ -291,6 +292,32 @@ TEST_F(CheckRun, LogHoldsSummary)
 
     check(dataPath("test_structure_error.xml"), 4, logFile);
     EXPECT_NE(readFile(logFile).find("INFO : 1 Fehler der Stufe 1 gefunden."), std::string::npos);
+}
+
+TEST_F(CheckRun, LogLevelChoosesTheLogger)
+{
+    // Levels of 0 and below write nothing, not even into a named log file;
+    // above that the file is written anew with the entries up to the level.
+    struct Case {
+        int level;
+        bool untouched;
+        bool hasInfo;
+        bool hasDebug;
+    } cases[] = {
+        {-2, true, false, false}, {0, true, false, false},  {1, false, false, false},
+        {4, false, true, false},  {6, false, true, true},   {7, false, true, true},
+    };
+    std::string logFile = directory + "/level.txt";
+    files.push_back(logFile);
+    for (const Case& c : cases) {
+        std::ofstream(logFile, std::ios::binary) << "alter Inhalt";
+        check(dataPath("test_clean.xml"), c.level, logFile);
+        std::string log = readFile(logFile);
+        EXPECT_EQ(log == "alter Inhalt", c.untouched) << c.level << ": " << log;
+        EXPECT_EQ(log.find("START: ") == 0, !c.untouched) << c.level << ": " << log;
+        EXPECT_EQ(log.find("INFO : Keine Fehler gefunden.") != std::string::npos, c.hasInfo) << c.level << ": " << log;
+        EXPECT_EQ(log.find("DEBUG: ") != std::string::npos, c.hasDebug) << c.level << ": " << log;
+    }
 }
 
 TEST_F(CheckRun, DoctypeReadsNoOtherFile)

@@ -94,7 +94,7 @@ struct HandlerRun {
                                                        "memory", false);
         parser.get().parse(source);
         char buffer[kavcheck::kDigestLength + 1];
-        handler.getDigest(buffer);
+        handler.digestToText(buffer);
         digest = buffer;
         context.setLogger(nullptr);
     }

@@ -52,8 +52,11 @@ TEST(MessageType, OverlongLineEndsTheReading)
     EXPECT_EQ(detect(longLine + "\n<unh_2>ABRZ:22"), "");
     // Within the first 4095 characters the tag is still found.
     EXPECT_EQ(detect("<unh_2>ABRZ:22" + longLine), "ABRZ");
+    // A full line is still an ordinary line, whether it ends in LF or CR LF.
     std::string exact(4095, ' ');
     EXPECT_EQ(detect(exact + "\n<unh_2>ABRZ:22"), "ABRZ");
+    EXPECT_EQ(detect(exact + "\r\n<unh_2>ABRZ:22"), "ABRZ");
+    EXPECT_EQ(detect(exact + " \r\n<unh_2>ABRZ:22"), "");
 }
 
 } // namespace

@@ -201,6 +201,16 @@ TEST_F(KavsetupGuiTest, ExportWithKeyboardThenEscapeLeavesStoreAlone) {
 
 TEST_F(KavsetupGuiTest, ReturnSavesAndEndsWithOne) {
     pid_t pid = startDialog();
+    // The dialog stands in the middle of the 800 x 600 screen.
+    std::string geometry = scratch_.path() + "/geometry.txt";
+    display_->run("xdotool getwindowgeometry --shell $(head -1 '" + window_ + "') > '" + geometry + "'");
+    std::string shape = readFile(geometry);
+    auto number = [&shape](const std::string& name) {
+        size_t at = shape.find(name + "=");
+        return at == std::string::npos ? -1 : std::atoi(shape.c_str() + at + name.size() + 1);
+    };
+    EXPECT_LE(std::abs(number("X") + number("WIDTH") / 2 - 400), 1) << shape;
+    EXPECT_LE(std::abs(number("Y") + number("HEIGHT") / 2 - 300), 1) << shape;
     typeInDialog("Return");
     EXPECT_EQ(waitFor(pid, 20), 1) << readFile(stderrPath_);
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xFC" "f.log\0"s);
