@@ -1,6 +1,6 @@
 #include "config_window.h"
 
-#include "latin1.h"
+#include "kavplat/latin1.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -19,6 +19,10 @@
 #include <vector>
 
 namespace kavsetup {
+
+using kavplat::latin1ToUtf8;
+using kavplat::utf8ToLatin1;
+
 namespace {
 #include "images/banner.xpm"
 #include "images/folder.xpm"

@@ -1,7 +1,7 @@
 // kavsetup: edits the configuration of the Kavrel-Checkwerk.
 // Exit code 1 after saving, 2 after cancelling, -1 when no dialog can be shown.
 #include "config_window.h"
-#include "latin1.h"
+#include "kavplat/latin1.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -22,7 +22,7 @@ int main() {
                                   : std::string("kavsetup: DISPLAY ist nicht gesetzt; der Konfigurationsdialog wird "
                                                 "nicht angezeigt.\n");
         // The console shows UTF-8, whatever the dialog's own texts are.
-        std::fputs(kavsetup::latin1ToUtf8(message).c_str(), stderr);
+        std::fputs(kavplat::latin1ToUtf8(message).c_str(), stderr);
         return kavsetup::kResultNoDialog;
     }
     fl_open_display(display);

@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "kavplat/latin1.h"
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -21,22 +23,8 @@ bool consoleExpectsUtf8() {
     return utf8;
 }
 
-std::string latin1ToUtf8(const std::string& latin1) {
-    std::string utf8;
-    utf8.reserve(latin1.size());
-    for (unsigned char c : latin1) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 void Console::write(const std::string& latin1) const {
-    const std::string text = utf8_ ? latin1ToUtf8(latin1) : latin1;
+    const std::string text = utf8_ ? kavplat::latin1ToUtf8(latin1) : latin1;
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }

@@ -10,8 +10,6 @@ namespace kavrun {
 // terminal expects UTF-8.
 bool consoleExpectsUtf8();
 
-std::string latin1ToUtf8(const std::string& latin1);
-
 class Console {
 public:
     explicit Console(bool utf8) : utf8_(utf8) {}

@@ -14,6 +14,7 @@
 #include "pl/topic.h"
 #include "pl/value.h"
 #include "toytree.h"
+#include "thrown_by.h"
 
 using namespace pl;
 
@@ -40,15 +41,6 @@ struct ToyRun {
     bool logHas(const std::string& text) const { return log.str().find(text) != std::string::npos; }
 };
 
-PlausiException thrownBy(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const PlausiException& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return PlausiException();
-}
 
 } // namespace
 

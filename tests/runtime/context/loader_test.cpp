@@ -13,6 +13,7 @@
 #include "pl/loader.h"
 #include "pl/plausi.h"
 #include "pl/value.h"
+#include "thrown_by.h"
 
 using namespace pl;
 
@@ -21,15 +22,6 @@ namespace {
 constexpr const char* kLibrary = "kavreltoy";
 constexpr const char* kRuleSet = "TOY_1_0";
 
-PlausiException thrownBy(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const PlausiException& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return PlausiException();
-}
 
 std::vector<std::string> entries(const std::string& log) {
     std::vector<std::string> lines;

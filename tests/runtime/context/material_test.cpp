@@ -12,20 +12,12 @@
 #include "pl/material.h"
 #include "pl/plausi.h"
 #include "toytree.h"
+#include "thrown_by.h"
 
 using namespace pl;
 
 namespace {
 
-PlausiException thrownBy(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const PlausiException& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no exception";
-    return PlausiException();
-}
 
 // A host with two records of the catalogue "kat".
 class Catalogue : public MaterialAccess {

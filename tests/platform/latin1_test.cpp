@@ -1,8 +1,8 @@
-#include "latin1.h"
+#include "kavplat/latin1.h"
 
 #include <gtest/gtest.h>
 
-namespace kavsetup {
+namespace kavplat {
 namespace {
 
 TEST(Latin1, EveryByteSurvivesTheRoundTripThroughUtf8) {
@@ -28,4 +28,4 @@ TEST(Latin1, WhatLatin1CannotHoldBecomesQuestionMark) {
 }
 
 } // namespace
-} // namespace kavsetup
+} // namespace kavplat

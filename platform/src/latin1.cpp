@@ -1,6 +1,6 @@
-#include "latin1.h"
+#include "kavplat/latin1.h"
 
-namespace kavsetup {
+namespace kavplat {
 
 std::string latin1ToUtf8(const std::string& latin1) {
     std::string out;
@@ -50,4 +50,4 @@ std::string utf8ToLatin1(const std::string& utf8) {
     return out;
 }
 
-} // namespace kavsetup
+} // namespace kavplat
