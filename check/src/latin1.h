@@ -1,21 +1,15 @@
-// Turning the XML parser's UTF-16 text into the system's ISO-8859-1 bytes
-// through the parser's own ISO-8859-1 transcoder, never through the process
+// Turning the XML parser's UTF-16 text into the system's ISO-8859-1 bytes as
+// the parser's own ISO-8859-1 transcoder does, never through the process
 // locale. A character that ISO-8859-1 cannot show becomes "?".
 #pragma once
-#include <memory>
 #include <string>
 
 #include <xercesc/util/XercesDefs.hpp>
-
-XERCES_CPP_NAMESPACE_BEGIN
-class XMLTranscoder;
-XERCES_CPP_NAMESPACE_END
 
 namespace kavcheck {
 
 class Latin1Transcoder {
 public:
-    // Needs an initialised XML platform.
     Latin1Transcoder();
     ~Latin1Transcoder();
     Latin1Transcoder(const Latin1Transcoder&) = delete;
@@ -26,9 +20,6 @@ public:
     void append(std::string& out, const XMLCh* text, XMLSize_t count, size_t maxChars);
     // The whole NUL-terminated text, cut after maxChars characters.
     std::string convert(const XMLCh* text, size_t maxChars);
-
-private:
-    std::unique_ptr<XERCES_CPP_NAMESPACE::XMLTranscoder> transcoder;
 };
 
 } // namespace kavcheck

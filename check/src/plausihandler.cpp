@@ -35,6 +35,7 @@ void cut(std::string& text, size_t maxLength)
 
 } // namespace
 
+// In place, so that the text buffer keeps its storage from element to element.
 void trimText(std::string& text)
 {
     size_t end = text.size();
@@ -43,12 +44,44 @@ void trimText(std::string& text)
     size_t start = 0;
     while (start < end && isWhiteSpace(text[start]))
         ++start;
-    text = text.substr(start, end - start);
+    text.erase(end);
+    text.erase(0, start);
+}
+
+int DocumentNode::countChild(const std::string& childName)
+{
+    if (lastCounted < childCounts.size() && childCounts[lastCounted].first == childName)
+        return ++childCounts[lastCounted].second;
+    for (size_t i = 0; i < childCounts.size(); ++i) {
+        if (childCounts[i].first == childName) {
+            lastCounted = i;
+            return ++childCounts[i].second;
+        }
+    }
+    lastCounted = childCounts.size();
+    childCounts.emplace_back(childName, 1);
+    return 1;
+}
+
+void DocumentNode::reset(const std::string& elementName, DocumentNode* parentNode)
+{
+    name = elementName;
+    parent = parentNode;
+    structure = nullptr;
+    sameNamedSiblings = 0;
+    childCounts.clear();
+    lastCounted = 0;
+    lastKnownChild = nullptr;
+    lastKnownPosition = -1;
+    childPrefixKnown = false;
+    childPrefix.clear();
 }
 
 bool isDigestRelevant(const std::string& name)
 {
-    return name != "swh_8" && !(name.size() >= 3 && startsWith(name, "swi"));
+    if (name.size() == 5 && std::memcmp(name.data(), "swh_8", 5) == 0)
+        return false;
+    return !(name.size() >= 3 && std::memcmp(name.data(), "swi", 3) == 0);
 }
 
 PlausiHandler::PlausiHandler(const char* structureDescription, KavrelReport* report,
@@ -81,7 +114,8 @@ void PlausiHandler::noteXmlError(const std::string& message)
 
 void PlausiHandler::startDocument()
 {
-    openNodes.clear();
+    priorVersion = report->isPriorVersion();
+    openCount = 0;
     text.clear();
 }
 
@@ -115,11 +149,14 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
         noteXmlError(message);
     }
 
-    DocumentNode* parent = openNodes.empty() ? nullptr : openNodes.back().get();
-    openNodes.push_back(std::make_unique<DocumentNode>());
-    DocumentNode& node = *openNodes.back();
-    node.name = name;
-    node.parent = parent;
+    DocumentNode* parent = openCount == 0 ? nullptr : openNodes[openCount - 1].get();
+    if (openCount == openNodes.size())
+        openNodes.push_back(std::make_unique<DocumentNode>());
+    DocumentNode& node = *openNodes[openCount];
+    ++openCount;
+    node.reset(name, parent);
+    if (parent != nullptr && !parent->childPrefixKnown)
+        makeChildPrefix(*parent);
 
     std::string message;
     if (parent == nullptr) {
@@ -128,7 +165,7 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
         else
             noteXmlError(message);
     } else {
-        node.sameNamedSiblings = ++parent->childCounts[name];
+        node.sameNamedSiblings = parent->countChild(name);
         if (parent->structure != nullptr)
             checkPlacement(node);
     }
@@ -143,45 +180,59 @@ void PlausiHandler::checkPlacement(DocumentNode& node)
     DocumentNode& parent = *node.parent;
     const StructureElement& allowedIn = *parent.structure;
     std::string message;
-    if (!checkAllowedChild(allowedIn, node.name, message)) {
+    const int position = findChildPosition(allowedIn, node.name);
+    if (position < 0) {
+        checkAllowedChild(allowedIn, node.name, message);
         // One error per name and parent, however often the element repeats.
         if (node.sameNamedSiblings == 1)
             noteXmlError(message);
         return;
     }
-    node.structure = findChild(allowedIn, node.name);
+    node.structure = allowedIn.children[static_cast<size_t>(position)];
     const StructureElement* previous = parent.lastKnownChild;
+    const int previousPosition = parent.lastKnownPosition;
     parent.lastKnownChild = node.structure;
+    parent.lastKnownPosition = position;
 
     if (node.sameNamedSiblings >= 2 && !checkOccurrence(*node.structure, message)) {
         noteXmlError(message);
         return;
     }
     if (previous != nullptr) {
-        if (previous->name != node.name && !checkOrderAfter(*previous, allowedIn, node.name, message))
+        if (previous->name != node.name && !followsDirectly(allowedIn, previousPosition, position) &&
+            !checkOrderAfter(*previous, allowedIn, node.name, message))
             noteXmlError(message);
     } else if (!checkOrderAsFirst(allowedIn, node.name, message)) {
         noteXmlError(message);
     }
 }
 
-std::string PlausiHandler::buildFieldPath(const DocumentNode& node) const
+// The names from below the root down to the node, joined by "."; each open
+// ancestor carries its index among its same-named siblings (an open ancestor
+// is the last of its name so far). The part above the node's own name is its
+// parent's child prefix, made when the node opened.
+void PlausiHandler::makeChildPrefix(DocumentNode& node) const
 {
-    std::vector<const DocumentNode*> chain;
-    for (const DocumentNode* n = &node; n->parent != nullptr; n = n->parent)
-        chain.push_back(n);
-    std::string path;
-    for (size_t i = chain.size(); i-- > 0;) {
-        const DocumentNode* n = chain[i];
-        if (!path.empty())
-            path += '.';
-        path += n->name;
-        // An open ancestor is the last of its name so far.
-        if (n != &node)
-            path += "[" + std::to_string(n->sameNamedSiblings - 1) + "]";
+    node.childPrefix.clear();
+    if (node.parent != nullptr) {
+        node.childPrefix = node.parent->childPrefix;
+        node.childPrefix += node.name;
+        node.childPrefix += '[';
+        node.childPrefix += std::to_string(node.sameNamedSiblings - 1);
+        node.childPrefix += "].";
     }
-    cut(path, kMaxPathLength);
-    return path;
+    node.childPrefixKnown = true;
+}
+
+const std::string& PlausiHandler::fieldPathOf(const DocumentNode& node)
+{
+    fieldPath.clear();
+    if (node.parent != nullptr) {
+        fieldPath = node.parent->childPrefix;
+        fieldPath += node.name;
+    }
+    cut(fieldPath, kMaxPathLength);
+    return fieldPath;
 }
 
 // Messages of the prior format version carry the interchange segments at
@@ -191,7 +242,7 @@ std::string PlausiHandler::remapPriorVersionPath(const DocumentNode& node, const
     const DocumentNode* parent = node.parent;
     const DocumentNode* grandparent = parent != nullptr ? parent->parent : nullptr;
     const DocumentNode* greatGrandparent = grandparent != nullptr ? grandparent->parent : nullptr;
-    const DocumentNode& root = *openNodes.front();
+    const DocumentNode& root = *openNodes[0];
     bool textElement = node.structure->isTextElement();
     std::string rootPrefix = root.name.substr(0, 4) + "[0].";
     std::string remapped = path;
@@ -226,13 +277,17 @@ void PlausiHandler::checkVersion(const std::string& content)
 
 void PlausiHandler::endElement(const XMLCh*)
 {
-    if (openNodes.empty())
+    if (openCount == 0)
         return;
-    DocumentNode& node = *openNodes.back();
+    DocumentNode& node = *openNodes[openCount - 1];
     if (node.structure != nullptr) {
-        std::string path = buildFieldPath(node);
-        if (report->isPriorVersion())
-            path = remapPriorVersionPath(node, path);
+        const std::string* pathText = &fieldPathOf(node);
+        std::string remapped;
+        if (priorVersion) {
+            remapped = remapPriorVersionPath(node, *pathText);
+            pathText = &remapped;
+        }
+        const std::string& path = *pathText;
         trimText(text);
         if (isDigestRelevant(node.name))
             digest.updateDigest(text.c_str());
@@ -257,7 +312,7 @@ void PlausiHandler::endElement(const XMLCh*)
                 noteXmlError(message);
         }
     }
-    openNodes.pop_back();
+    --openCount;
     text.clear();
 }
 

@@ -37,8 +37,21 @@ struct DocumentNode {
     const StructureElement* structure = nullptr;
     // Occurrences of the node's name under its parent, itself included.
     int sameNamedSiblings = 0;
-    std::unordered_map<std::string, int> childCounts;
+    // Per child name, in order of first appearance; an element has a few
+    // distinct child names, however often they repeat.
+    std::vector<std::pair<std::string, int>> childCounts;
+    size_t lastCounted = 0;  // entry of the latest child: repeats come in runs
     const StructureElement* lastKnownChild = nullptr;
+    int lastKnownPosition = -1;  // its position in the structure
+    // The field path of the children up to their own name, "abrz[0].rel[3].";
+    // made when the first child opens (text elements never need it).
+    bool childPrefixKnown = false;
+    std::string childPrefix;
+
+    // Occurrences of the name so far, this one included.
+    int countChild(const std::string& childName);
+    // Empties the node for the next element; the storage stays.
+    void reset(const std::string& elementName, DocumentNode* parentNode);
 };
 
 class PlausiHandler : public XERCES_CPP_NAMESPACE::HandlerBase {
@@ -66,7 +79,10 @@ private:
     // The parsed description, one DEBUG entry per element (debug level only).
     void dumpStructure(pl::Logger& logger) const;
     void noteXmlError(const std::string& message);
-    std::string buildFieldPath(const DocumentNode& node) const;
+    // The node's field path in the data record ("abrz[0].rel[3].rel_1"),
+    // cut to kMaxPathLength, in the handler's path buffer.
+    const std::string& fieldPathOf(const DocumentNode& node);
+    void makeChildPrefix(DocumentNode& node) const;
     std::string remapPriorVersionPath(const DocumentNode& node, const std::string& path) const;
     void checkVersion(const std::string& text);
     void checkPlacement(DocumentNode& node);
@@ -76,9 +92,15 @@ private:
     pl::SimpleDataRecord* record;
     StructureDescription structure;
     Latin1Transcoder transcoder;
-    // The open elements, outermost first.
+    // The open elements, outermost first: the first openCount entries. The
+    // nodes behind them stay for the next elements to open, so that opening
+    // an element costs no allocation once the document's depth is reached.
     std::vector<std::unique_ptr<DocumentNode>> openNodes;
+    size_t openCount = 0;
     std::string text;
+    std::string fieldPath;
+    // The report's isPriorVersion, taken when the document starts.
+    bool priorVersion = false;
     ContentDigest digest;
 };
 

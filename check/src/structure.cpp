@@ -187,6 +187,21 @@ std::vector<std::string> StructureDescription::dump() const
     return lines;
 }
 
+int findChildPosition(const StructureElement& parent, const std::string& name)
+{
+    return positionOfName(parent, name);
+}
+
+bool followsDirectly(const StructureElement& parent, int previous, int current)
+{
+    if (previous < 0 || previous >= current || static_cast<size_t>(current) > parent.children.size())
+        return false;
+    for (int i = previous + 1; i < current; ++i)
+        if (parent.children[static_cast<size_t>(i)]->isMandatory())
+            return false;
+    return true;
+}
+
 const StructureElement* findChild(const StructureElement& parent, const std::string& name)
 {
     int position = positionOfName(parent, name);

@@ -54,5 +54,12 @@ bool checkRequiredChildren(const StructureElement& parent, std::string& message)
 
 // The first child of parent with that name, or nullptr.
 const StructureElement* findChild(const StructureElement& parent, const std::string& name);
+// Its position among parent's children, or -1.
+int findChildPosition(const StructureElement& parent, const std::string& name);
+// True when the child at position `current` may follow the one at position
+// `previous` (both from findChildPosition): previous stands before it and
+// nothing mandatory between them. False leaves the verdict to
+// checkOrderAfter, which also words the message.
+bool followsDirectly(const StructureElement& parent, int previous, int current);
 
 } // namespace kavcheck

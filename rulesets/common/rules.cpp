@@ -158,10 +158,24 @@ pl::Value* fieldCheckProcedure(pl::RuntimeContext* context, pl::Field* field)
     return runFieldCheck(context, field, *row, segment->owner()->tables());
 }
 
-// At most one problem: the first failing test of presence, length, type and
-// value list decides. The value is read anew for every test.
 pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
                          const tables::FieldRow& row, const tables::RuleSetTables& tables)
+{
+    return context->createBoolValue(fieldCheckReported(context, field, row, tables));
+}
+
+// At most one problem: the first failing test of presence, length, type and
+// value list decides. The comparisons run on the values directly, with the
+// constants they compare against on the stack: the operators of the rule
+// language would make a result value in the section for each, and a field
+// check runs for every field of every segment.
+//
+// With debug output on, the value is read anew for every test, as the
+// generated code does, because every read writes its own log line. Without
+// it a read has no trace but the value: the record does not change during a
+// field check, so the first value serves every test.
+bool fieldCheckReported(pl::RuntimeContext* context, pl::Field* field,
+                        const tables::FieldRow& row, const tables::RuleSetTables& tables)
 {
     const std::string section = std::string("Merkmal ") + row.name;
     context->startNewSection(section.c_str(), true);
@@ -172,11 +186,22 @@ pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
         writeFieldProblem(context, tables, row.name, infoType, nullptr);
         reported = true;
     };
-    auto isMissing = [&] {
-        return F::eq(context, reader.get(context), context->createInvalidValue())->asBool();
+    const bool readEveryTime = context->getLogger()->isDebugOn();
+    pl::Value* value = nullptr;
+    auto read = [&]() -> pl::Value* {
+        if (value == nullptr || readEveryTime) {
+            value = reader.get(context);
+        }
+        return value;
     };
-    auto isPresent = [&] {
-        return F::ne(context, reader.get(context), context->createInvalidValue())->asBool();
+    pl::InvalidValue invalid;
+    auto isMissing = [&] { return read()->eq(&invalid); };
+    auto isPresent = [&] { return read()->ne(&invalid); };
+    // WERTLAENGE(value) > maxLength
+    auto isTooLong = [&] {
+        pl::NumberValue length(static_cast<pl::Real>(std::strlen(read()->asString())));
+        pl::NumberValue bound(static_cast<pl::Real>(row.maxLength));
+        return length.gt(&bound);
     };
     auto fail = [&](const char* message) {
         logExecutionError(context, (std::string("Merkmal_") + row.name).c_str(), message);
@@ -186,14 +211,9 @@ pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
     try {
         if (row.mandatory && isMissing()) {
             report(pl::PIT_MISSING);
-        } else if ((row.mandatory || isPresent()) &&
-                   F::gt(context, F::WERTLAENGE(context, reader.get(context)),
-                         context->createNumberValue(row.maxLength))
-                       ->asBool()) {
+        } else if ((row.mandatory || isPresent()) && isTooLong()) {
             report(pl::PIT_LENGTH);
-        } else if (!F::isTypeConform(context, reader.get(context),
-                                     static_cast<pl::FieldType>(row.fieldType), row.mask)
-                        ->asBool()) {
+        } else if (!F::conformsToType(read(), static_cast<pl::FieldType>(row.fieldType), row.mask)) {
             report(pl::PIT_TYPE);
         } else if (row.valueListKey != nullptr || row.hasRange) {
             if (row.mandatory || isPresent()) {
@@ -205,7 +225,7 @@ pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
                                                            boundValue(context, row.rangeHigh),
                                                            pl::INTERVAL_CLOSED);
                 }
-                if (!F::contains(context, allowed, reader.get(context))->asBool()) {
+                if (!allowed->contains(read())) {
                     report(pl::PIT_VALUE_SPACE);
                 }
             }
@@ -217,17 +237,22 @@ pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
     }
     context->setCurrentField(nullptr);
     context->leaveCurrentSection();
-    return context->createBoolValue(reported);
+    return reported;
 }
 
 // ---------------------------------------------------------------------------
 
 pl::Value* runRuleCheck(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check)
 {
+    return context->createBoolValue(checkReported(context, owner, check));
+}
+
+bool checkReported(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check)
+{
     const char* id = check.check->id;
     if (context->getProblemWeightLevel() > check.weight) {
         context->getLogger()->trace() << "Pruefung wg. Fehlergewichtsschranke ausgelassen: " << id;
-        return context->createBoolValue(false);
+        return false;
     }
     const std::string section = std::string("Prüfung ") + id;
     context->startNewSection(section.c_str(), true);
@@ -249,12 +274,7 @@ pl::Value* runRuleCheck(pl::RuntimeContext* context, GroupTopic& owner, const Co
         fail(unspecifiedMessage());
     }
     context->leaveCurrentSection();
-    return context->createBoolValue(reported);
-}
-
-bool checkReported(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check)
-{
-    return runRuleCheck(context, owner, check)->asBool();
+    return reported;
 }
 
 // ---------------------------------------------------------------------------
@@ -263,19 +283,46 @@ Segment& CheckScope::segment() const { return static_cast<Segment&>(owner_); }
 Body& CheckScope::body() const { return static_cast<Body&>(owner_); }
 Root& CheckScope::root() const { return static_cast<Root&>(owner_); }
 
+// A hit is a name equal to the one the kept array or member carries, so the
+// answer is the one the search by name gives.
+TopicArray* CheckScope::bodyArray(const char* segment) const
+{
+    if (lastArray_ == nullptr ||
+        std::strcmp(segment, lastArray_->getTypeDescriptor()->getFieldNameTopic()) != 0) {
+        lastArray_ = body().array(segment);
+    }
+    return lastArray_;
+}
+
+// As Segment::field(name), which throws type 5 for a name that is no field.
+pl::Field* CheckScope::member(Segment& element, const char* field) const
+{
+    const SegmentInfo& info = element.info();
+    if (lastMemberInfo_ != &info || std::strcmp(field, info.members[lastMember_].name) != 0) {
+        const int m = info.memberIndex(field);
+        if (m < 0 || tables::isHelperMember(info.members[m])) {
+            throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_FIELD, field);
+        }
+        lastMemberInfo_ = &info;
+        lastMember_ = m;
+    }
+    return element.field(lastMember_);
+}
+
 pl::Value* CheckScope::value(const char* field) const
 {
-    return segment().field(field)->get(context_);
+    return member(segment(), field)->get(context_);
 }
 
 Segment& CheckScope::element(const char* segment, pl::Long index) const
 {
-    return *static_cast<Segment*>(body().array(segment)->getElement(context_, 1, index));
+    const pl::Long indices[] = {index, -1};
+    return *static_cast<Segment*>(bodyArray(segment)->getElement(context_, indices));
 }
 
 pl::Value* CheckScope::value(const char* segment, pl::Long index, const char* field) const
 {
-    return element(segment, index).field(field)->get(context_);
+    return member(element(segment, index), field)->get(context_);
 }
 
 pl::Value* CheckScope::count(const char* segment) const
@@ -287,19 +334,24 @@ pl::Value* CheckScope::count(const char* segment) const
                     ? r.headerArray()
                     : r.bodyArray();
     } else {
-        array = body().array(segment);
+        array = bodyArray(segment);
     }
-    return context_->createNumberValue(array->getSize(context_, static_cast<pl::Long>(0)));
+    return context_->createNumberValue(array->getSize(context_, nullptr));
 }
+
+// The tests below give what the rule language's operators give, without the
+// result value each operator would leave in the check's section.
 
 bool CheckScope::filled(pl::Value* value) const
 {
-    return F::ne(context_, value, context_->createInvalidValue())->asBool();
+    pl::InvalidValue invalid;
+    return value->ne(&invalid);
 }
 
 bool CheckScope::empty(pl::Value* value) const
 {
-    return F::eq(context_, value, context_->createInvalidValue())->asBool();
+    pl::InvalidValue invalid;
+    return value->eq(&invalid);
 }
 
 pl::Value* CheckScope::number(pl::Real number) const { return context_->createNumberValue(number); }
@@ -310,15 +362,12 @@ pl::Value* CheckScope::classificationByValue(const char* key) const
     return context_->getClassificationByValue(key);
 }
 
-bool CheckScope::eq(pl::Value* a, pl::Value* b) const { return F::eq(context_, a, b)->asBool(); }
-bool CheckScope::ne(pl::Value* a, pl::Value* b) const { return F::ne(context_, a, b)->asBool(); }
-bool CheckScope::lt(pl::Value* a, pl::Value* b) const { return F::lt(context_, a, b)->asBool(); }
-bool CheckScope::gt(pl::Value* a, pl::Value* b) const { return F::gt(context_, a, b)->asBool(); }
+bool CheckScope::eq(pl::Value* a, pl::Value* b) const { return a->eq(b); }
+bool CheckScope::ne(pl::Value* a, pl::Value* b) const { return a->ne(b); }
+bool CheckScope::lt(pl::Value* a, pl::Value* b) const { return a->lt(b); }
+bool CheckScope::gt(pl::Value* a, pl::Value* b) const { return a->gt(b); }
 
-bool CheckScope::contains(pl::Value* range, pl::Value* value) const
-{
-    return F::contains(context_, range, value)->asBool();
-}
+bool CheckScope::contains(pl::Value* range, pl::Value* value) const { return range->contains(value); }
 
 bool CheckScope::numeric(pl::Value* value) const
 {
@@ -327,7 +376,7 @@ bool CheckScope::numeric(pl::Value* value) const
 
 bool CheckScope::typeConform(pl::Value* value, int fieldType, const char* mask) const
 {
-    return F::isTypeConform(context_, value, static_cast<pl::FieldType>(fieldType), mask)->asBool();
+    return F::conformsToType(value, static_cast<pl::FieldType>(fieldType), mask);
 }
 
 pl::Value* CheckScope::part(pl::Value* text, pl::Integer start, pl::Integer length) const
@@ -340,17 +389,15 @@ pl::Value* CheckScope::length(pl::Value* value) const { return F::WERTLAENGE(con
 
 // ---------------------------------------------------------------------------
 
-// The counter lives in a local variable; the size is read anew for every pass.
+// Counts from 1 while the counter is not above the size, which is read anew
+// for every pass, as the generated loops do. The counter is a plain number:
+// as values of the rule language it would leave several objects per pass in
+// the enclosing flow's section, a growing pile over a long segment array.
 void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array)
 {
-    pl::LocalVariable counter;
-    counter.set(context, context->createNumberValue(1));
-    while (!F::gt(context, counter.get(context),
-                  context->createNumberValue(array->getSize(context, static_cast<pl::Long>(0))))
-                ->asBool()) {
-        const auto index = static_cast<pl::Long>(counter.get(context)->asInteger() - 1);
-        array->getElement(context, 1, index)->runFlow(context);
-        counter.set(context, F::plus(context, counter.get(context), context->createNumberValue(1)));
+    for (pl::Long counter = 1; counter <= array->getSize(context, nullptr); ++counter) {
+        const pl::Long element[] = {counter - 1, -1};
+        array->getElement(context, element)->runFlow(context);
     }
 }
 

@@ -35,6 +35,9 @@ pl::Value* fieldCheckProcedure(pl::RuntimeContext* context, pl::Field* field);
 // The same with the row already known (segment flows).
 pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
                          const tables::FieldRow& row, const tables::RuleSetTables& tables);
+// The same, answering whether a problem was written without a result value.
+bool fieldCheckReported(pl::RuntimeContext* context, pl::Field* field,
+                        const tables::FieldRow& row, const tables::RuleSetTables& tables);
 
 // ---------------------------------------------------------------------------
 // Rule checks
@@ -43,6 +46,7 @@ pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
 // weight-level skip, section, condition, writer, exception handlers. Returns
 // a new BoolValue in the caller's section: true when a problem was written.
 pl::Value* runRuleCheck(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check);
+// The same without the result value: true when a problem was written.
 bool checkReported(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check);
 
 // What a condition sees. Every read goes to the data record anew, as the
@@ -88,9 +92,18 @@ public:
     pl::Value* length(pl::Value* value) const;                                      // WERTLAENGE
 
 private:
+    // The body's array of the segment, and the field of an element: the
+    // last name looked up is kept, since conditions ask for the same names
+    // over and over, in loops over all elements of a segment.
+    TopicArray* bodyArray(const char* segment) const;
+    pl::Field* member(Segment& element, const char* field) const;
+
     pl::RuntimeContext* context_;
     GroupTopic& owner_;
     const RuleCheck& check_;
+    mutable TopicArray* lastArray_ = nullptr;
+    mutable const SegmentInfo* lastMemberInfo_ = nullptr;
+    mutable int lastMember_ = -1;
 };
 
 // ---------------------------------------------------------------------------

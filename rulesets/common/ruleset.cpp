@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
+
+#include <pl/util.h>
 
 #include "rules.h"
 #include "topics.h"
@@ -266,28 +271,142 @@ void RuleSet::compile()
     }
 }
 
+// ---------------------------------------------------------------------------
+// Value lists
+
+// One registration of the value lists: a list (entry -1) under its code key,
+// or an entry under its code key and its text key.
+struct ValueListKey {
+    const ValueListRow* list;
+    int entry;
+    std::string codeKey;
+    std::string valueKey;  // empty for a list
+};
+
+// Every registration the value lists make, in registration order, with the
+// name hashes that find them. Built once per rule set and then only read, so
+// all objects of the rule set share it; each object still makes and owns its
+// own classifications.
+struct ValueListCatalogue {
+    std::vector<ValueListKey> keys;
+    std::unordered_map<pl::Long, std::size_t> byCode;
+    std::unordered_map<pl::Long, std::size_t> byValue;
+    // False when two keys have the same name hash: the later registration
+    // would push the earlier one out and a list could collect another list's
+    // entries, so such a rule set registers everything at construction.
+    bool onDemand = true;
+};
+
+namespace {
+
+std::unique_ptr<pl::Value> entryCode(const ValueListRow& list, const tables::ValueListEntry& entry)
+{
+    if (list.numericCodes) {
+        return std::make_unique<pl::NumberValue>(static_cast<pl::Real>(std::strtod(entry.code, nullptr)));
+    }
+    return std::make_unique<pl::StringValue>(entry.code);
+}
+
+// The list's own classification: its name as code and text.
+pl::Classification* newListClassification(const ValueListRow& list)
+{
+    pl::StringValue code(list.name);
+    return new pl::Classification(&code, list.name);
+}
+
+pl::Classification* newEntryClassification(const ValueListRow& list, int e)
+{
+    const tables::ValueListEntry& entry = list.entries[e];
+    std::unique_ptr<pl::Value> code = entryCode(list, entry);
+    return new pl::Classification(code.get(), entry.text);
+}
+
+// A list with a copy of each of its entries, as registering entry by entry
+// leaves it.
+pl::Classification* newFilledListClassification(const ValueListRow& list)
+{
+    std::unique_ptr<pl::Classification> made(newListClassification(list));
+    for (int e = 0; e < list.entryCount; ++e) {
+        std::unique_ptr<pl::Classification> entry(newEntryClassification(list, e));
+        made->addClassification(entry.get());
+    }
+    return made.release();
+}
+
+std::shared_ptr<const ValueListCatalogue> buildCatalogue(const tables::RuleSetTables& t)
+{
+    auto catalogue = std::make_shared<ValueListCatalogue>();
+    auto add = [&](ValueListKey key) {
+        const std::size_t index = catalogue->keys.size();
+        if (!catalogue->byCode.emplace(pl::Util::getHashCode(key.codeKey.c_str()), index).second) {
+            catalogue->onDemand = false;
+        }
+        if (key.entry >= 0 &&
+            !catalogue->byValue.emplace(pl::Util::getHashCode(key.valueKey.c_str()), index).second) {
+            catalogue->onDemand = false;
+        }
+        catalogue->keys.push_back(std::move(key));
+    };
+    for (int l = 0; l < t.valueListCount; ++l) {
+        const ValueListRow& list = t.valueLists[l];
+        const std::string listKey = std::string("#") + list.name;
+        add(ValueListKey{&list, -1, listKey, std::string()});
+        for (int e = 0; e < list.entryCount; ++e) {
+            const tables::ValueListEntry& entry = list.entries[e];
+            std::string codeKey = listKey + '.';
+            if (list.bareCodes) {
+                codeKey += entry.code;
+            } else {
+                codeKey += '\'';
+                codeKey += entry.code;
+                codeKey += '\'';
+            }
+            add(ValueListKey{&list, e, std::move(codeKey), listKey + ".'" + entry.text + "'"});
+        }
+    }
+    // An entry key equal in hash to its own list's key is caught above too:
+    // both go into byCode.
+    return catalogue;
+}
+
+// The catalogue of a rule set's tables, built on first use. Guarded, because
+// two checks may construct rule-set objects on two threads at once.
+std::shared_ptr<const ValueListCatalogue> catalogueOf(const tables::RuleSetTables& t)
+{
+    static std::mutex guard;
+    static std::map<const tables::RuleSetTables*, std::shared_ptr<const ValueListCatalogue>> built;
+    std::lock_guard<std::mutex> lock(guard);
+    std::shared_ptr<const ValueListCatalogue>& catalogue = built[&t];
+    if (!catalogue) {
+        catalogue = buildCatalogue(t);
+    }
+    return catalogue;
+}
+
+}  // namespace
+
 // Lists in table order (byte order of the names); each entry is registered
 // under its code key and its text key and added, as a copy, to its list.
+//
+// Normally nothing is registered here: a check asks for a few lists and
+// entries of the two hundred, so each classification is made and registered
+// when it is first asked for (makeClassificationByCode / ByValue), exactly as
+// the registration below would have left it. Only a rule set whose keys
+// collide in hash, where the order of registration decides, registers all.
 void RuleSet::registerValueLists()
 {
+    valueLists_ = catalogueOf(tables());
+    if (valueLists_->onDemand) {
+        return;
+    }
     const tables::RuleSetTables& t = tables();
     for (int l = 0; l < t.valueListCount; ++l) {
         const ValueListRow& list = t.valueLists[l];
         const std::string listKey = std::string("#") + list.name;
-        {
-            pl::StringValue code(list.name);
-            registerClassification(new pl::Classification(&code, list.name), listKey.c_str(),
-                                   nullptr);
-        }
+        registerClassification(newListClassification(list), listKey.c_str(), nullptr);
         for (int e = 0; e < list.entryCount; ++e) {
             const tables::ValueListEntry& entry = list.entries[e];
-            std::unique_ptr<pl::Value> code;
-            if (list.numericCodes) {
-                code.reset(new pl::NumberValue(static_cast<pl::Real>(std::strtod(entry.code, nullptr))));
-            } else {
-                code.reset(new pl::StringValue(entry.code));
-            }
-            auto* classification = new pl::Classification(code.get(), entry.text);
+            auto* classification = newEntryClassification(list, e);
             std::string codeKey = listKey + '.';
             if (list.bareCodes) {
                 codeKey += entry.code;
@@ -305,6 +424,37 @@ void RuleSet::registerValueLists()
             }
         }
     }
+}
+
+pl::Classification* RuleSet::makeValueListClassification(std::size_t index)
+{
+    const ValueListKey& key = valueLists_->keys[index];
+    if (key.entry < 0) {
+        pl::Classification* made = newFilledListClassification(*key.list);
+        registerClassification(made, key.codeKey.c_str(), nullptr);
+        return made;
+    }
+    pl::Classification* made = newEntryClassification(*key.list, key.entry);
+    registerClassification(made, key.codeKey.c_str(), key.valueKey.c_str());
+    return made;
+}
+
+pl::Classification* RuleSet::makeClassificationByCode(const char* key)
+{
+    if (!valueLists_ || !valueLists_->onDemand) {
+        return nullptr;
+    }
+    auto it = valueLists_->byCode.find(pl::Util::getHashCode(key));
+    return it == valueLists_->byCode.end() ? nullptr : makeValueListClassification(it->second);
+}
+
+pl::Classification* RuleSet::makeClassificationByValue(const char* key)
+{
+    if (!valueLists_ || !valueLists_->onDemand) {
+        return nullptr;
+    }
+    auto it = valueLists_->byValue.find(pl::Util::getHashCode(key));
+    return it == valueLists_->byValue.end() ? nullptr : makeValueListClassification(it->second);
 }
 
 // One procedure per field under its type path, in byte order of the paths.

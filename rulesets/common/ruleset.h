@@ -12,6 +12,7 @@
 #define KAVREL_RULESETS_COMMON_RULESET_H
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "runtime.h"
@@ -26,6 +27,7 @@ class Body;
 class Root;
 class RuleSet;
 class Helper;
+struct ValueListCatalogue;
 
 // Makes a helper-type member of a kind the template does not know (KOEB's
 // TB_blutdruck); nullptr when the rule set has none of its own.
@@ -199,12 +201,18 @@ public:
     int bodySegmentCount() const { return static_cast<int>(bodySegments_.size()); }
     const SegmentInfo* headerInfo() const { return header_; }
 
+protected:
+    pl::Classification* makeClassificationByCode(const char* key) override;
+    pl::Classification* makeClassificationByValue(const char* key) override;
+
 private:
     void compile();
     void registerValueLists();
     void registerFieldChecks();
     CompiledCheck compileCheck(const RuleCheck& check, const SegmentInfo* segment) const;
     int catalogueWeight(const char* id) const;
+    // Makes and registers the classification of the catalogue's key.
+    pl::Classification* makeValueListClassification(std::size_t index);
 
     const RuleSetDefinition& definition_;
     std::vector<SegmentInfo> segments_;            // table order: body segments, then the header
@@ -214,6 +222,7 @@ private:
     std::vector<CompiledBodyStep> bodyFlow_;
     std::vector<CompiledCheck> rootChecks_;
     Root* root_ = nullptr;
+    std::shared_ptr<const ValueListCatalogue> valueLists_;
 };
 
 template <class T, std::size_t N>

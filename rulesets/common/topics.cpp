@@ -95,24 +95,46 @@ Segment::Segment(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet*
     : GroupTopic(type, parent, owner), info_(info)
 {
     members_.reserve(info->memberCount);
+    reserveFields(static_cast<std::size_t>(info->memberCount));
     for (int i = 0; i < info->memberCount; ++i) {
         const tables::FieldRow& row = info->members[i];
-        std::unique_ptr<pl::TypeDescriptor> memberDescriptor(
-            memberType(row.name, row.displayName, row.fieldType, row.mask, 0));
-        std::unique_ptr<pl::FieldDescriptor> member;
-        if (tables::isHelperMember(row)) {
-            member.reset(makeHelper(row.helper, memberDescriptor.get(), this, owner));
-        } else {
-            member.reset(new pl::Field(memberDescriptor.get(), this));
-        }
-        members_.push_back(member.get());
-        setField(row.name, member.get());
-        member.release();
-        memberDescriptor.release();
+        addMember(i, memberType(row.name, row.displayName, row.fieldType, row.mask, 0), true);
     }
 }
 
-pl::Topic* Segment::clone() { return new Segment(getTypeDescriptor(), getParent(), owner(), info_); }
+Segment::Segment(const Segment& source, pl::FieldDescriptor* parent)
+    : GroupTopic(source.getTypeDescriptor(), parent, source.owner()), info_(source.info_)
+{
+    members_.reserve(info_->memberCount);
+    reserveFields(static_cast<std::size_t>(info_->memberCount));
+    for (int i = 0; i < info_->memberCount; ++i) {
+        addMember(i, source.members_[i]->getTypeDescriptor(), false);
+    }
+}
+
+// Takes the member's type descriptor over when ownsType, also when making
+// the member fails.
+void Segment::addMember(int i, pl::TypeDescriptor* memberType, bool ownsType)
+{
+    const tables::FieldRow& row = info_->members[i];
+    std::unique_ptr<pl::TypeDescriptor> ownedType(ownsType ? memberType : nullptr);
+    std::unique_ptr<pl::FieldDescriptor> member;
+    if (tables::isHelperMember(row)) {
+        member.reset(makeHelper(row.helper, memberType, this, owner()));
+    } else {
+        member.reset(new pl::Field(memberType, this));
+    }
+    members_.push_back(member.get());
+    if (ownsType) {
+        setField(row.name, member.get());
+    } else {
+        setFieldSharingType(row.name, member.get());
+    }
+    member.release();
+    ownedType.release();
+}
+
+pl::Topic* Segment::clone() { return new Segment(*this, getParent()); }
 
 pl::Field* Segment::field(int member) const { return static_cast<pl::Field*>(members_[member]); }
 
@@ -170,7 +192,7 @@ void Segment::runFlow(pl::RuntimeContext* context)
         for (const CompiledStep& step : info_->flow) {
             switch (step.kind) {
             case StepKind::FieldCheck:
-                runFieldCheck(context, field(step.member), info_->members[step.member], t);
+                fieldCheckReported(context, field(step.member), info_->members[step.member], t);
                 break;
             case StepKind::Check:
                 chainReported = checkReported(context, *this, *step.check);
@@ -207,7 +229,22 @@ Body::Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner
     }
 }
 
-pl::Topic* Body::clone() { return new Body(getTypeDescriptor(), getParent(), owner()); }
+Body::Body(const Body& source, pl::FieldDescriptor* parent)
+    : GroupTopic(source.getTypeDescriptor(), parent, source.owner())
+{
+    arrays_.reserve(source.arrays_.size());
+    for (TopicArray* sourceArray : source.arrays_) {
+        Segment* sourcePrototype = static_cast<Segment*>(sourceArray->getPrototype());
+        std::unique_ptr<Segment> prototype(new Segment(*sourcePrototype, this));
+        std::unique_ptr<TopicArray> array(new TopicArray(prototype.get()));
+        prototype.release();
+        arrays_.push_back(array.get());
+        setFieldSharingType(sourcePrototype->info().row->name, array.get());
+        array.release();
+    }
+}
+
+pl::Topic* Body::clone() { return new Body(*this, getParent()); }
 
 TopicArray* Body::array(const char* segment) const
 {
@@ -228,7 +265,7 @@ void Body::runStep(pl::RuntimeContext* context, const CompiledBodyStep& step)
     }
     runSegmentLoop(context, arrays_[step.segment]);
     for (const CompiledCheck* check : step.after) {
-        runRuleCheck(context, *this, *check);
+        checkReported(context, *this, *check);
     }
 }
 

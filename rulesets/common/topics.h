@@ -86,7 +86,17 @@ public:
     TB_uhrzeit* uhrzeit() const;
     Helper* helper(int kind) const;  // throws type 5 when the segment has none
 
+    // A new segment over the same type descriptor as `source`, below
+    // `parent`, whose members use the source's member type descriptors
+    // instead of making their own: every element of a segment array is such
+    // a copy of the array's prototype, and the descriptors would be the same
+    // field for field. The new segment must die before the segment that owns
+    // those descriptors (the prototype), as array elements do.
+    Segment(const Segment& source, pl::FieldDescriptor* parent);
+
 private:
+    void addMember(int i, pl::TypeDescriptor* memberType, bool ownsType);
+
     const SegmentInfo* info_;
     std::vector<pl::FieldDescriptor*> members_;  // declaration order, as the rows
 };
@@ -105,6 +115,10 @@ public:
     TopicArray* array(const char* segment) const;  // throws type 5 when absent
 
 private:
+    // A copy of `source` (the body array's prototype) that uses its type
+    // descriptors, as Segment's copy does; it must die before `source`.
+    Body(const Body& source, pl::FieldDescriptor* parent);
+
     std::vector<TopicArray*> arrays_;
 };
 

@@ -23,7 +23,7 @@ Long getElementKey(const Long* dimensions, const Long* indices) {
 FieldArray::FieldArray(TypeDescriptor* type, FieldDescriptor* parent) : FieldDescriptor(type, parent) {}
 
 FieldArray::~FieldArray() {
-    for (auto& entry : elements_) delete entry.second;
+    elements_.deleteAll();
 }
 
 Long FieldArray::getSize(RuntimeContext* context, const Long* indices) {
@@ -64,7 +64,7 @@ LocalArray::LocalArray(Long nDims, ...) {
 }
 
 LocalArray::~LocalArray() {
-    for (auto& entry : elements_) delete entry.second;
+    elements_.deleteAll();
 }
 
 Long LocalArray::getSize(RuntimeContext*, const Long* indices) {

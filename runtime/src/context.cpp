@@ -66,8 +66,19 @@ ExternalFunction PlausiContext::getExternalFunction(const char* name) const {
     return it == externalFunctions_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// Room for one more element, growing geometrically: reserving exactly one
+// more each time would copy the whole list for every element added.
+template <class List>
+void reserveOneMore(List& list) {
+    if (list.size() == list.capacity()) list.reserve(list.empty() ? 8 : 2 * list.size());
+}
+
+} // namespace
+
 PlausiProblem* PlausiContext::createProblem(ProblemType type, Long weight) {
-    problems_.reserve(problems_.size() + 1);
+    reserveOneMore(problems_);
     PlausiProblem* problem = new PlausiProblem(type, weight);
     problems_.push_back(problem);
     return problem;
@@ -92,6 +103,7 @@ RuntimeContext::RuntimeContext(PlausiContext* context, ClassificationRessource* 
 
 RuntimeContext::~RuntimeContext() {
     while (!sections_.empty()) popSection();
+    for (PlausiSection* section : spareSections_) delete section;
     for (PlausiObject* object : orphans_) delete object;
 }
 
@@ -102,9 +114,17 @@ void RuntimeContext::startNewSection(const char* name, bool isCheckProc) {
         for (std::size_t i = 0; i < sections_.size(); ++i) out << "  ";
         out << "--> " << (name ? name : "");
     }
-    sections_.reserve(sections_.size() + 1);
-    serials_.reserve(serials_.size() + 1);
-    sections_.push_back(new PlausiSection(name, getCurrentSection(), isCheckProc));
+    reserveOneMore(sections_);
+    reserveOneMore(serials_);
+    PlausiSection* section;
+    if (spareSections_.empty()) {
+        section = new PlausiSection(name, getCurrentSection(), isCheckProc);
+    } else {
+        section = spareSections_.back();
+        spareSections_.pop_back();
+        section->reuse(name, getCurrentSection(), isCheckProc);
+    }
+    sections_.push_back(section);
     serials_.push_back(nextSerial_++);
 }
 
@@ -118,7 +138,14 @@ void RuntimeContext::popSection() {
         for (std::size_t i = 0; i < sections_.size(); ++i) out << "  ";
         out << "<-- " << section->getName();
     }
-    delete section;
+    // Emptied now, as deleting it would; what it owned dies here.
+    try {
+        spareSections_.push_back(section);
+    } catch (...) {
+        delete section;
+        return;
+    }
+    section->release();
 }
 
 void RuntimeContext::leaveCurrentSection() {

@@ -1,5 +1,6 @@
 #include "pl/datarecord.h"
 
+#include <cstdint>
 #include <string>
 
 #include "pl/exception.h"
@@ -8,21 +9,129 @@
 
 namespace pl {
 
-SimpleDataRecord::SimpleDataRecord() = default;
+namespace {
 
-SimpleDataRecord::~SimpleDataRecord() {
-    for (auto& entry : values_) delete entry.second;
+// Continues Util::getHashCode's recurrence over more text.
+std::uint32_t hashMore(std::uint32_t hash, const char* text) {
+    for (const char* p = text; *p; ++p)
+        hash = 31u * hash + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*p)));
+    return hash;
 }
 
-void SimpleDataRecord::setValue(Long key, Value* value) {
-    Value* previous = nullptr;
-    auto it = values_.find(key);
-    if (it != values_.end()) previous = it->second;
-    if (value) {
-        values_[key] = value;
-    } else if (it != values_.end()) {
-        values_.erase(it);
+} // namespace
+
+const char* DataRecord::findString(FieldDescriptor* field) {
+    return isEmpty(field) ? nullptr : getString(field);
+}
+
+// ----------------------------------------------------------------- ValueTable
+
+SimpleDataRecord::ValueTable::~ValueTable() {
+    for (Value* value : entries_) delete value;
+}
+
+// Fibonacci hashing: the top bits of the key times 2^64 / golden ratio. The
+// name hashes of paths that differ in their last characters only differ in
+// their low bits; the product spreads them over the table.
+std::size_t SimpleDataRecord::ValueTable::homeOf(Long key) const {
+    return static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+std::size_t SimpleDataRecord::ValueTable::slotOf(Long key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = homeOf(key);
+    while (slots_[slot].entry >= 0 && slots_[slot].key != key) slot = (slot + 1) & mask;
+    return slot;
+}
+
+Value* SimpleDataRecord::ValueTable::find(Long key) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[slotOf(key)];
+    return slot.entry >= 0 ? entries_[static_cast<std::size_t>(slot.entry)] : nullptr;
+}
+
+void SimpleDataRecord::ValueTable::grow() {
+    std::vector<Slot> larger(slots_.empty() ? 64 : slots_.size() * 2, Slot{0, -1});
+    slots_.swap(larger);
+    shift_ = 64;
+    for (std::size_t size = slots_.size(); size > 1; size /= 2) --shift_;
+    usedSlots_ = 0;
+    for (const Slot& old : larger) {
+        if (old.entry < 0) continue;
+        slots_[slotOf(old.key)] = old;
+        ++usedSlots_;
     }
+}
+
+Value* SimpleDataRecord::ValueTable::put(Long key, Value* value) {
+    try {
+        if (2 * (usedSlots_ + 1) > slots_.size()) grow();
+        if (freeEntries_.empty() && entries_.size() == entries_.capacity()) {
+            entries_.reserve(entries_.empty() ? 64 : 2 * entries_.size());
+        }
+    } catch (...) {
+        delete value;
+        throw;
+    }
+    Slot& slot = slots_[slotOf(key)];
+    if (slot.entry >= 0) {
+        Value*& held = entries_[static_cast<std::size_t>(slot.entry)];
+        Value* previous = held;
+        held = value;
+        return previous;
+    }
+    std::int32_t entry;
+    if (!freeEntries_.empty()) {
+        entry = freeEntries_.back();
+        freeEntries_.pop_back();
+        entries_[static_cast<std::size_t>(entry)] = value;
+    } else {
+        entry = static_cast<std::int32_t>(entries_.size());
+        entries_.push_back(value);
+    }
+    slot = Slot{key, entry};
+    ++usedSlots_;
+    return nullptr;
+}
+
+// Backward-shift deletion: the entries after the freed slot that would have
+// been found at or before it move up, so that no search stops early.
+Value* SimpleDataRecord::ValueTable::remove(Long key) {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = slotOf(key);
+    if (slots_[hole].entry < 0) return nullptr;
+    const std::int32_t entry = slots_[hole].entry;
+    Value* value = entries_[static_cast<std::size_t>(entry)];
+    entries_[static_cast<std::size_t>(entry)] = nullptr;
+    try {
+        freeEntries_.push_back(entry);
+    } catch (...) {
+        // The entry stays unused; only its place is lost.
+    }
+    for (std::size_t next = (hole + 1) & mask; slots_[next].entry >= 0; next = (next + 1) & mask) {
+        const std::size_t home = homeOf(slots_[next].key);
+        // Moves when its home is not within (hole, next], cyclically.
+        const bool between = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (!between) {
+            slots_[hole] = slots_[next];
+            hole = next;
+        }
+    }
+    slots_[hole] = Slot{0, -1};
+    --usedSlots_;
+    return value;
+}
+
+// ----------------------------------------------------------- SimpleDataRecord
+
+SimpleDataRecord::SimpleDataRecord() = default;
+
+SimpleDataRecord::~SimpleDataRecord() = default;
+
+void SimpleDataRecord::setValue(Long key, Value* value) {
+    Value* previous = value ? values_.put(key, value) : values_.remove(key);
     delete previous;
 }
 
@@ -39,51 +148,53 @@ void SimpleDataRecord::setValue(const char* path, Real number) {
 }
 
 void SimpleDataRecord::setSize(const char* path, Long n) {
-    std::string key = path ? path : "";
-    key += '#';
-    setValue(Util::getHashCode(key.c_str()), new NumberValue(static_cast<Integer>(n)));
+    const std::uint32_t key = hashMore(static_cast<std::uint32_t>(Util::getHashCode(path)), "#");
+    setValue(static_cast<Long>(key), new NumberValue(static_cast<Integer>(n)));
 }
 
-Value* SimpleDataRecord::getValue(const char* path) {
-    auto it = values_.find(Util::getHashCode(path));
-    return it == values_.end() ? nullptr : it->second;
-}
+Value* SimpleDataRecord::getValue(const char* path) { return values_.find(Util::getHashCode(path)); }
 
 Long SimpleDataRecord::getKeyAsHashCode(FieldDescriptor* field) const {
-    return Util::getHashCode(field->getHierarchy().c_str());
+    return field->getHierarchyHashCode();
 }
 
+// The hash of the instance path, the "[i]" of each index and "#", continued
+// from the descriptor's path hash instead of composed as text.
 Long SimpleDataRecord::getKeyForSizeAsHashCode(FieldDescriptor* field, const Long* indices) const {
-    std::string key = field->getHierarchy();
+    std::uint32_t hash = static_cast<std::uint32_t>(field->getHierarchyHashCode());
     for (Long i = 0; indices && indices[i] >= 0; ++i) {
-        key += '[';
-        key += std::to_string(indices[i]);
-        key += ']';
+        hash = hashMore(hash, "[");
+        hash = hashMore(hash, std::to_string(indices[i]).c_str());
+        hash = hashMore(hash, "]");
     }
-    key += '#';
-    return Util::getHashCode(key.c_str());
+    return static_cast<Long>(hashMore(hash, "#"));
 }
 
 Value* SimpleDataRecord::storedValue(Long key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
+    Value* value = values_.find(key);
+    if (!value) {
         throw PlausiException(EXCEPTION_UNSPECIFIED, "Wert konnte nicht ermittelt werden.");
     }
-    return it->second;
+    return value;
 }
 
 Long SimpleDataRecord::getSize(FieldDescriptor* field, const Long* indices) {
-    auto it = values_.find(getKeyForSizeAsHashCode(field, indices));
-    if (it == values_.end()) return 0;
-    return static_cast<Long>(it->second->asInteger());
+    Value* count = values_.find(getKeyForSizeAsHashCode(field, indices));
+    if (!count) return 0;
+    return static_cast<Long>(count->asInteger());
 }
 
 bool SimpleDataRecord::isEmpty(FieldDescriptor* field) {
-    return values_.find(getKeyAsHashCode(field)) == values_.end();
+    return values_.find(getKeyAsHashCode(field)) == nullptr;
 }
 
 const char* SimpleDataRecord::getString(FieldDescriptor* field) {
     return storedValue(getKeyAsHashCode(field))->asString();
+}
+
+const char* SimpleDataRecord::findString(FieldDescriptor* field) {
+    Value* value = values_.find(getKeyAsHashCode(field));
+    return value ? value->asString() : nullptr;
 }
 
 void SimpleDataRecord::setString(FieldDescriptor* field, const char* text) {

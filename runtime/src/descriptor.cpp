@@ -6,6 +6,7 @@
 #include "pl/datarecord.h"
 #include "pl/exception.h"
 #include "pl/util.h"
+#include "blocks.h"
 
 namespace pl {
 
@@ -16,6 +17,38 @@ void copyText(char* buffer, std::size_t bufferSize, const std::string& text) {
     std::size_t n = text.size() < bufferSize - 1 ? text.size() : bufferSize - 1;
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
+}
+
+// One step of Util::getHashCode's recurrence.
+inline std::uint32_t hashStep(std::uint32_t hash, char c) {
+    return 31u * hash + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
+}
+
+// Folds text into hash and factor (31^length) as getHashCode would read it.
+void hashText(std::uint32_t& hash, std::uint32_t& factor, const char* text) {
+    for (const char* p = text; *p; ++p) {
+        hash = hashStep(hash, *p);
+        factor *= 31u;
+    }
+}
+
+// The same for "[index]", the digits as std::to_string writes them.
+void hashIndex(std::uint32_t& hash, std::uint32_t& factor, Long index) {
+    char digits[16];
+    int n = 0;
+    std::uint32_t rest = static_cast<std::uint32_t>(index);
+    do {
+        digits[n++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    hash = hashStep(hash, '[');
+    factor *= 31u;
+    while (n > 0) {
+        hash = hashStep(hash, digits[--n]);
+        factor *= 31u;
+    }
+    hash = hashStep(hash, ']');
+    factor *= 31u;
 }
 
 } // namespace
@@ -62,7 +95,9 @@ TypeDescriptor::TypeDescriptor(TypeDescriptor* parent, Mapping* mapping, const c
     va_start(args, nDims);
     dimensions_ = readIndexList(nDims, args);
     va_end(args);
-    if (mapping_) {
+    // An empty mapping names no data set for any path; composing the path
+    // would only cost time for every member of every element.
+    if (mapping_ && !mapping_->isEmpty()) {
         std::string path = getHierarchy();
         if (const char* dataset = mapping_->get(path.c_str())) {
             hasDataset_ = true;
@@ -98,12 +133,19 @@ void TypeDescriptor::getHierarchyAsString(char* buffer, std::size_t bufferSize) 
     copyText(buffer, bufferSize, getHierarchy());
 }
 
+void* FieldDescriptor::operator new(std::size_t size) { return detail::allocateBlock(size); }
+
+void FieldDescriptor::operator delete(void* block, std::size_t size) noexcept {
+    detail::releaseBlock(block, size);
+}
+
 FieldDescriptor::FieldDescriptor(TypeDescriptor* type, FieldDescriptor* parent)
     : type_(type), parent_(parent) {}
 
 FieldDescriptor::~FieldDescriptor() = default;
 
 void FieldDescriptor::setIndices(const Long* indices) {
+    levelHashKnown_ = false;
     indices_.clear();
     Long n = Util::getSizeOf(indices);
     if (n < 1) return;
@@ -137,13 +179,39 @@ void FieldDescriptor::getHierarchyAsString(char* buffer, std::size_t bufferSize)
     copyText(buffer, bufferSize, getHierarchy());
 }
 
-DataRecord* FieldDescriptor::getSubDataRecordFor(DataRecord* record) const {
-    std::vector<FieldDescriptor*> ancestors;
-    for (FieldDescriptor* f = parent_; f; f = f->parent_) ancestors.push_back(f);
-    for (auto it = ancestors.rbegin(); it != ancestors.rend() && record; ++it) {
-        record = record->getSubDataRecord(*it);
+// The hash of a path is the hash of its outer part shifted past the inner
+// part plus the inner part's hash, so the levels combine innermost first.
+// Only a level's own indices change its part; the cache of each level
+// therefore stays valid when an ancestor gets other indices.
+Long FieldDescriptor::getHierarchyHashCode() const {
+    std::uint32_t hash = 0;
+    std::uint32_t shift = 1;
+    for (const FieldDescriptor* level = this; level; level = level->parent_) {
+        if (!level->levelHashKnown_) {
+            std::uint32_t part = 0;
+            std::uint32_t factor = 1;
+            if (level->parent_) hashText(part, factor, ".");
+            if (level->type_) hashText(part, factor, level->type_->getFieldNameTopic());
+            for (Long index : level->indices_) {
+                if (index < 0) break;
+                hashIndex(part, factor, index);
+            }
+            level->levelHash_ = part;
+            level->levelFactor_ = factor;
+            level->levelHashKnown_ = true;
+        }
+        hash += level->levelHash_ * shift;
+        shift *= level->levelFactor_;
     }
-    return record;
+    return static_cast<Long>(hash);
+}
+
+// Outermost ancestor first; recursion instead of a collected list, because
+// every field read passes here.
+DataRecord* FieldDescriptor::getSubDataRecordFor(DataRecord* record) const {
+    if (!parent_ || !record) return record;
+    record = parent_->getSubDataRecordFor(record);
+    return record ? record->getSubDataRecord(parent_) : nullptr;
 }
 
 Long FieldDescriptor::getSizeFor(DataRecord* record, const Long* indices) {

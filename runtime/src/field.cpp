@@ -54,26 +54,41 @@ Value* Field::get(RuntimeContext* context, DataRecord* record) {
     Value* result = nullptr;
     try {
         DataRecord* holder = getSubDataRecordFor(record);
-        if (!holder || holder->isEmpty(this)) {
+        const TypeDescriptor* type = getTypeDescriptor();
+        const char* mask = type ? type->getMask() : nullptr;
+        const FieldType fieldType = type ? type->getFieldType() : FT_TEXT;
+        // A number without mask is read as a number; everything else as the
+        // stored text, found with the same look-up that tells whether the
+        // field is there.
+        const bool asNumber = !mask && (fieldType == FT_INTEGER || fieldType == FT_DECIMAL);
+        const char* text = nullptr;
+        bool empty;
+        if (!holder) {
+            empty = true;
+        } else if (asNumber) {
+            empty = holder->isEmpty(this);
+        } else {
+            text = holder->findString(this);
+            empty = text == nullptr;
+        }
+        if (empty) {
             result = context->createInvalidValue();
             logEmpty(logger, "Field", this);
         } else {
-            const TypeDescriptor* type = getTypeDescriptor();
-            const char* mask = type ? type->getMask() : nullptr;
-            switch (type ? type->getFieldType() : FT_TEXT) {
+            switch (fieldType) {
             case FT_INTEGER:
-                result = mask ? context->createNumberValue(holder->getString(this))
+                result = mask ? context->createNumberValue(text)
                               : context->createNumberValue(static_cast<Real>(holder->getInteger(this)));
                 break;
             case FT_DECIMAL:
-                result = mask ? context->createNumberValue(holder->getString(this))
+                result = mask ? context->createNumberValue(text)
                               : context->createNumberValue(holder->getReal(this));
                 break;
             case FT_DATE:
-                result = context->createDateValue(holder->getString(this), mask);
+                result = context->createDateValue(text, mask);
                 break;
             default:
-                result = context->createStringValue(holder->getString(this));
+                result = context->createStringValue(text);
                 break;
             }
             if (logger->isDebugOn()) logValue(logger, "Field", this, result->asString());
@@ -128,11 +143,11 @@ Value* FeatureField::get(RuntimeContext* context) {
         Logger* logger = context->getLogger();
         try {
             DataRecord* holder = field_->getSubDataRecordFor(context->getDataRecord());
-            if (!holder || holder->isEmpty(field_)) {
+            const char* text = holder ? holder->findString(field_) : nullptr;
+            if (!text) {
                 result = context->createInvalidValue();
                 logEmpty(logger, "FeatureField", field_);
             } else {
-                const char* text = holder->getString(field_);
                 result = context->createNumberValue(text);
                 logValue(logger, "FeatureField", field_, text);
             }

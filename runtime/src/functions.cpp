@@ -98,8 +98,13 @@ Value* Functions::not_(RuntimeContext* ctx, Value* a)
 
 Value* Functions::isTypeConform(RuntimeContext* ctx, Value* value, FieldType type, const char* mask)
 {
+    return ctx->createBoolValue(conformsToType(value, type, mask));
+}
+
+bool Functions::conformsToType(Value* value, FieldType type, const char* mask)
+{
     if (!value->isValid())
-        return ctx->createBoolValue(!value->isNil());
+        return !value->isNil();
     bool conform = true;
     try {
         switch (type) {
@@ -132,7 +137,7 @@ Value* Functions::isTypeConform(RuntimeContext* ctx, Value* value, FieldType typ
             throw;
         conform = false;
     }
-    return ctx->createBoolValue(conform);
+    return conform;
 }
 
 // --- text ------------------------------------------------------------------

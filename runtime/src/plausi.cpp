@@ -37,15 +37,21 @@ Plausi::~Plausi() {
 
 Value* Plausi::getClassificationByCode(const char* key) {
     auto it = byCode_.find(Util::getHashCode(key));
-    if (it == byCode_.end() || !it->second) return &missingClassification_;
-    return it->second;
+    if (it != byCode_.end() && it->second) return it->second;
+    if (Classification* made = makeClassificationByCode(key)) return made;
+    return &missingClassification_;
 }
 
 Value* Plausi::getClassificationByValue(const char* key) {
     auto it = byValue_.find(Util::getHashCode(key));
-    if (it == byValue_.end() || !it->second) return &missingClassification_;
-    return it->second;
+    if (it != byValue_.end() && it->second) return it->second;
+    if (Classification* made = makeClassificationByValue(key)) return made;
+    return &missingClassification_;
 }
+
+Classification* Plausi::makeClassificationByCode(const char*) { return nullptr; }
+
+Classification* Plausi::makeClassificationByValue(const char*) { return nullptr; }
 
 void Plausi::perform(PlausiContext* context) {
     RuntimeContext run(context, this);

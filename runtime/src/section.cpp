@@ -5,28 +5,45 @@
 namespace pl {
 
 PlausiSection::PlausiSection(const char* name, PlausiSection* parent, bool isCheckProc)
-    : name_(name ? name : ""), parent_(parent), isCheckProc_(isCheckProc) {}
+    : name_(name ? name : ""), parent_(parent), isCheckProc_(isCheckProc) {
+    setParent(parent, isCheckProc);
+}
 
-PlausiSection::~PlausiSection() {
+void PlausiSection::setParent(PlausiSection* parent, bool isCheckProc) {
+    parent_ = parent;
+    isCheckProc_ = isCheckProc;
+    outermostCheckProc_ = parent ? parent->outermostCheckProc_ : nullptr;
+    if (!outermostCheckProc_ && isCheckProc) outermostCheckProc_ = this;
+}
+
+PlausiSection::~PlausiSection() { release(); }
+
+void PlausiSection::release() {
+    // Deleting an object never adds one to the section, so the loop sees
+    // the list as it was.
     for (PlausiObject* object : objects_) delete object;
+    objects_.clear();
+    accessedFields_.clear();
+}
+
+void PlausiSection::reuse(const char* name, PlausiSection* parent, bool isCheckProc) {
+    release();
+    name_.assign(name ? name : "");
+    setParent(parent, isCheckProc);
 }
 
 bool PlausiSection::isCalledFromCheckProc() const {
-    for (const PlausiSection* s = parent_; s; s = s->parent_) {
-        if (s->isCheckProc_) return true;
-    }
-    return false;
+    return parent_ && parent_->outermostCheckProc_;
 }
 
 void PlausiSection::addLocalObject(PlausiObject* object) {
     if (object) objects_.push_back(object);
 }
 
+// Walking up while the parent is a check procedure or is called from one
+// ends at the outermost check procedure, or stays here when there is none.
 void PlausiSection::noteFieldAccess(FieldDescriptor* field) {
-    PlausiSection* s = this;
-    while (s->parent_ && (s->parent_->isCheckProc_ || s->parent_->isCalledFromCheckProc())) {
-        s = s->parent_;
-    }
+    PlausiSection* s = outermostCheckProc_ ? outermostCheckProc_ : this;
     s->accessedFields_.push_back(field);
 }
 

@@ -19,15 +19,15 @@ Topic::Topic(TypeDescriptor* type, FieldDescriptor* parent) : FieldDescriptor(ty
 
 // The child goes before its type descriptor, so no destructor below ever
 // sees a deleted descriptor.
-void Topic::destroyChild(FieldDescriptor* child) {
-    TypeDescriptor* type = child->getTypeDescriptor();
-    delete child;
-    delete type;
+void Topic::destroyChild(const Child& child) {
+    TypeDescriptor* type = child.field->getTypeDescriptor();
+    delete child.field;
+    if (child.ownsType) delete type;
 }
 
 Topic::~Topic() {
-    for (auto& entry : children_) destroyChild(entry.second);
-    for (FieldDescriptor* child : replaced_) destroyChild(child);
+    for (const Child& child : children_) destroyChild(child);
+    for (const Child& child : replaced_) destroyChild(child);
 }
 
 const char* Topic::getMaterialName() { return hasMaterialName_ ? materialName_.c_str() : nullptr; }
@@ -48,14 +48,28 @@ void Topic::setMaterialNameDataset(const char* name) {
     materialDataset_ = name;
 }
 
-void Topic::setField(const char* name, FieldDescriptor* child) {
+void Topic::setField(const char* name, FieldDescriptor* child) { registerChild(name, child, true); }
+
+void Topic::setFieldSharingType(const char* name, FieldDescriptor* child) {
+    registerChild(name, child, false);
+}
+
+void Topic::registerChild(const char* name, FieldDescriptor* child, bool ownsType) {
     if (!child) return;
-    FieldDescriptor*& slot = children_[Util::getHashCode(name)];
-    if (slot && slot != child &&
-        std::find(replaced_.begin(), replaced_.end(), slot) == replaced_.end()) {
-        replaced_.push_back(slot);
+    const Long key = Util::getHashCode(name);
+    for (Child& slot : children_) {
+        if (slot.key != key) continue;
+        if (slot.field != child &&
+            std::find_if(replaced_.begin(), replaced_.end(), [&](const Child& old) {
+                return old.field == slot.field;
+            }) == replaced_.end()) {
+            replaced_.push_back(slot);
+        }
+        slot.field = child;
+        slot.ownsType = ownsType;
+        return;
     }
-    slot = child;
+    children_.push_back(Child{key, child, ownsType});
 }
 
 Field* Topic::getField(RuntimeContext* context, const char* path) {
@@ -66,11 +80,13 @@ Field* Topic::getField(RuntimeContext* context, const char* path) {
     const char* rest = dot ? dot + 1 : nullptr;
     std::string name = component.substr(0, component.find('['));
 
-    auto it = children_.find(Util::getHashCode(name.c_str()));
-    if (it == children_.end() || !it->second) {
+    const Long key = Util::getHashCode(name.c_str());
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [key](const Child& child) { return child.key == key; });
+    if (it == children_.end() || !it->field) {
         throw PlausiException(EXCEPTION_UNKNOWN_FIELD, name.c_str());
     }
-    FieldDescriptor* child = it->second;
+    FieldDescriptor* child = it->field;
     const Long* dimensions = child->getDimension();
     Long nDims = Util::getSizeOf(dimensions);
 
@@ -112,7 +128,7 @@ TopicArrayBase::TopicArrayBase(Topic* prototype)
     : FieldDescriptor(prototype->getTypeDescriptor(), prototype->getParent()), prototype_(prototype) {}
 
 TopicArrayBase::~TopicArrayBase() {
-    for (auto& entry : elements_) delete entry.second;
+    elements_.deleteAll();
     delete prototype_;
 }
 

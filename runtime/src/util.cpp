@@ -45,6 +45,7 @@ constexpr size_t kUnmaskedDigits = 25;
 
 MaskPart readMaskPart(const char* begin, const char* end, bool integerPart) {
     MaskPart part;
+    part.positions.reserve(static_cast<size_t>(end - begin));
     long boundary = -1; // index into positions where the first digit character stood
     for (const char* p = begin; p < end; ++p) {
         char c = *p;
@@ -112,6 +113,28 @@ NumberMask readNumberMask(const char* mask, bool withFraction) {
         result.fractionPart.maxDigits = kUnmaskedDigits;
     }
     return result;
+}
+
+// The mask read by readNumberMask, kept from the previous call of the thread:
+// a file's numbers come in a few masks, and every field check of a number
+// reads its mask again.
+const NumberMask& numberMaskFor(const char* mask, bool withFraction) {
+    struct Cache {
+        bool known = false;
+        bool withFraction = false;
+        std::string text;
+        NumberMask parsed;
+    };
+    thread_local Cache cache;
+    const char* text = mask ? mask : "";
+    if (!cache.known || cache.withFraction != withFraction || cache.text != text) {
+        cache.known = false;
+        cache.parsed = readNumberMask(mask, withFraction);
+        cache.text = text;
+        cache.withFraction = withFraction;
+        cache.known = true;
+    }
+    return cache.parsed;
 }
 
 // Tests a leading sign against the rule; returns the index after the sign and
@@ -384,7 +407,7 @@ void Util::stringToString(const char* text, const char* mask) {
 Integer Util::stringToInteger(const char* text, const char* mask) {
     if (!text || !*text)
         return 0;
-    NumberMask numberMask = readNumberMask(mask, false);
+    const NumberMask& numberMask = numberMaskFor(mask, false);
     const MaskPart& part = numberMask.integerPart;
     bool negative;
     size_t start = readSign(text, numberMask.sign, negative);
@@ -420,7 +443,7 @@ Integer Util::stringToInteger(const char* text, const char* mask) {
 Real Util::stringToReal(const char* text, const char* mask) {
     if (!text || !*text)
         return 0.0;
-    NumberMask numberMask = readNumberMask(mask, true);
+    const NumberMask& numberMask = numberMaskFor(mask, true);
     bool negative;
     size_t start = readSign(text, numberMask.sign, negative);
     size_t length = std::strlen(text);

@@ -6,6 +6,7 @@
 
 #include "pl/exception.h"
 #include "pl/util.h"
+#include "blocks.h"
 #include "owned_text.h"
 
 namespace pl {
@@ -14,6 +15,8 @@ namespace {
 
 using detail::duplicate;
 using detail::conversionError;
+using detail::holdText;
+using detail::releaseText;
 
 const char* const kNotInitialised = "Wert ist nicht initialisiert.";
 const char* const kNotAvailable = "Dieser Wert ist nicht verfügbar: ";
@@ -39,6 +42,12 @@ tm* parseDate(const char* text, const char* mask) {
 } // namespace
 
 PlausiObject::~PlausiObject() = default;
+
+void* PlausiObject::operator new(std::size_t size) { return detail::allocateBlock(size); }
+
+void PlausiObject::operator delete(void* block, std::size_t size) noexcept {
+    detail::releaseBlock(block, size);
+}
 
 // ---- dispatch -------------------------------------------------------------------
 
@@ -184,10 +193,10 @@ bool InconvertibleValue::containsImpl(Value* other) { return eqImpl(other); }
 
 // ---- StringValue ---------------------------------------------------------------------------
 
-StringValue::StringValue(const char* text) : text(duplicate(text ? text : "")), date(nullptr) {}
+StringValue::StringValue(const char* text) : text(holdText(text ? text : "", shortText)), date(nullptr) {}
 
 StringValue::~StringValue() {
-    delete[] text;
+    releaseText(text, shortText);
     delete date;
 }
 
@@ -253,10 +262,10 @@ bool BoolValue::containsImpl(Value* other) { return eqImpl(other); }
 NumberValue::NumberValue(Real number) : number(number), text(nullptr), known(true) {}
 NumberValue::NumberValue(int number) : number(number), text(nullptr), known(true) {}
 NumberValue::NumberValue(Integer number) : number(static_cast<Real>(number)), text(nullptr), known(true) {}
-NumberValue::NumberValue(const char* text) : number(0.0), text(duplicate(text ? text : "0")), known(false) {}
+NumberValue::NumberValue(const char* text) : number(0.0), text(holdText(text ? text : "0", shortText)), known(false) {}
 
 NumberValue::~NumberValue() {
-    delete[] text;
+    releaseText(text, shortText);
 }
 
 void NumberValue::initializeIfNessesary() {
@@ -274,7 +283,7 @@ const char* NumberValue::asString() {
     if (!text) {
         char buffer[40];
         Util::realToString(buffer, number);
-        text = duplicate(buffer);
+        text = holdText(buffer, shortText);
     }
     return text;
 }
@@ -339,18 +348,19 @@ bool NumberValue::containsImpl(Value* other) { return eqImpl(other); }
 // ---- DateValue ------------------------------------------------------------------------------------
 
 DateValue::DateValue(const tm* date, const char* mask)
-    : date(date ? copyDate(date) : nullptr), text(nullptr), mask(mask ? duplicate(mask) : nullptr) {
+    : date(date ? copyDate(date) : nullptr), text(nullptr), mask(mask ? holdText(mask, shortMask) : nullptr) {
     if (!this->date)
         this->date = new tm();
 }
 
 DateValue::DateValue(const char* text, const char* mask)
-    : date(nullptr), text(text ? duplicate(text) : nullptr), mask(mask ? duplicate(mask) : nullptr) {}
+    : date(nullptr), text(text ? holdText(text, shortText) : nullptr),
+      mask(mask ? holdText(mask, shortMask) : nullptr) {}
 
 DateValue::~DateValue() {
     delete date;
-    delete[] text;
-    delete[] mask;
+    releaseText(text, shortText);
+    releaseText(mask, shortMask);
 }
 
 bool DateValue::isNil() { return false; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pl/descriptor.h"
+#include "pl/elementcache.h"
 #include "pl/field.h"
 #include "pl/value.h"
 
@@ -50,7 +51,7 @@ public:
     Field* getElement(RuntimeContext* context, Long n, ...);
 
 private:
-    std::map<Long, Field*> elements_;
+    ElementCache<Field> elements_;
 };
 
 class LocalArray {
@@ -73,7 +74,7 @@ public:
 
 private:
     std::vector<Long> dimensions_; // empty, or the sizes followed by -1
-    std::map<Long, LocalVariable*> elements_;
+    ElementCache<LocalVariable> elements_;
 };
 
 // Walks every element of a field array like an odometer, the last dimension

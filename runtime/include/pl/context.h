@@ -207,6 +207,8 @@ private:
     // section even when an address has been reused.
     std::vector<unsigned long long> serials_;
     unsigned long long nextSerial_ = 1;
+    // Left sections, emptied, for the next sections to enter.
+    std::vector<PlausiSection*> spareSections_;
     FieldDescriptor* currentField_ = nullptr;
     // Objects made while no section was open (only after unbalanced rule
     // code left the root section); released with the context.

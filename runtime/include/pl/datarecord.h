@@ -2,8 +2,10 @@
 // and every element count under its count key (see descriptor.h).
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "pl/descriptor.h"
 #include "pl/types.h"
@@ -23,6 +25,10 @@ public:
     virtual Long getSize(FieldDescriptor* field, const Long* indices) = 0;
     virtual bool isEmpty(FieldDescriptor* field) = 0;
     virtual const char* getString(FieldDescriptor* field) = 0;
+    // isEmpty and getString in one: the stored text, or NULL when there is
+    // none. Field reads ask this; a record that can answer with one look-up
+    // overrides it.
+    virtual const char* findString(FieldDescriptor* field);
     virtual void setString(FieldDescriptor* field, const char* text) = 0;
     virtual Integer getInteger(FieldDescriptor* field) = 0;
     virtual void setInteger(FieldDescriptor* field, Integer number) = 0;
@@ -59,6 +65,7 @@ public:
     Long getSize(FieldDescriptor* field, const Long* indices) override;
     bool isEmpty(FieldDescriptor* field) override;
     const char* getString(FieldDescriptor* field) override;
+    const char* findString(FieldDescriptor* field) override;
     void setString(FieldDescriptor* field, const char* text) override;
     Integer getInteger(FieldDescriptor* field) override;
     void setInteger(FieldDescriptor* field, Integer number) override;
@@ -76,7 +83,46 @@ private:
     // The value stored under key; throws when there is none.
     Value* storedValue(Long key) const;
 
-    std::map<Long, Value*> values_;
+    // Key -> owned value. Every field read looks a key up, a large file has
+    // tens of thousands of them, and the record dies with all its values at
+    // the end of the check; so the values stand in a list in the order they
+    // came (and are deleted in that order, walking memory the way it was
+    // handed out), and an open-addressing table of slots finds them by key.
+    class ValueTable {
+    public:
+        ValueTable() = default;
+        ~ValueTable();
+        ValueTable(const ValueTable&) = delete;
+        ValueTable& operator=(const ValueTable&) = delete;
+
+        // The value stored under key, or NULL.
+        Value* find(Long key) const;
+        // Stores value (not NULL) under key and returns the value it
+        // replaces, or NULL; the caller deletes that one. Should the table
+        // fail to grow, it deletes value and throws.
+        Value* put(Long key, Value* value);
+        // Removes the key and returns its value (or NULL) for the caller to delete.
+        Value* remove(Long key);
+
+    private:
+        struct Slot {
+            Long key;
+            std::int32_t entry; // index into entries_, -1 for a free slot
+        };
+        // Where the search for key starts.
+        std::size_t homeOf(Long key) const;
+        // The slot holding key, or the free slot where it would go.
+        std::size_t slotOf(Long key) const;
+        void grow();
+
+        std::vector<Slot> slots_;       // a power of two long, at most half in use
+        std::size_t usedSlots_ = 0;
+        int shift_ = 64;                // 64 - log2(slot count)
+        std::vector<Value*> entries_;   // NULL where a value was removed
+        std::vector<std::int32_t> freeEntries_;
+    };
+
+    ValueTable values_;
 };
 
 } // namespace pl

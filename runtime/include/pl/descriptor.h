@@ -13,6 +13,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
 
     // Keeps a copy of the value under the key's hash, replacing an earlier one.
     void put(const char* key, const char* value);
+    // True while nothing is stored: a lookup then finds nothing whatever the key.
+    bool isEmpty() const { return entries_.empty(); }
     // The text stored under the key's hash, or NULL.
     const char* get(const char* key) const;
 
@@ -115,6 +118,12 @@ public:
     FieldDescriptor(const FieldDescriptor&) = delete;
     FieldDescriptor& operator=(const FieldDescriptor&) = delete;
 
+    // Every element of a segment array brings its own topic and fields, made
+    // and deleted together; they come from the same per-thread block lists
+    // as the values of rule code (see PlausiObject).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     // Keeps the entries before the first negative one; an empty or NULL list
     // leaves the descriptor without indices.
     void setIndices(const Long* indices);
@@ -129,6 +138,10 @@ public:
     // Writes the instance path into buffer (at most bufferSize - 1 characters).
     void getHierarchyAsString(char* buffer, std::size_t bufferSize = kPathBufferSize) const;
     std::string getHierarchy() const;
+    // Util::getHashCode of getHierarchy(), without composing the text: every
+    // field read keys the record by it, so each level keeps the hash of its
+    // own part of the path until its indices change.
+    Long getHierarchyHashCode() const;
 
     // The record holding this descriptor's value: one getSubDataRecord step
     // per ancestor, outermost first.
@@ -143,6 +156,12 @@ private:
     TypeDescriptor* type_;
     FieldDescriptor* parent_;
     std::vector<Long> indices_; // empty, or the indices followed by -1
+    // This level's part of the instance path (separator, name, indices) as
+    // hash and as the factor 31^length that shifts the outer levels' hash
+    // past it; valid while levelHashKnown_.
+    mutable bool levelHashKnown_ = false;
+    mutable std::uint32_t levelHash_ = 0;
+    mutable std::uint32_t levelFactor_ = 1;
 };
 
 // A describable material (reference data a host could supply). Topic

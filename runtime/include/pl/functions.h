@@ -41,6 +41,9 @@ public:
     // type; a value that did not convert, or is nil, fits none. Only
     // conversion failures (type 8) turn into false; others pass on.
     static Value* isTypeConform(RuntimeContext* ctx, Value* value, FieldType type, const char* mask);
+    // The same answer as a plain flag, for callers that would only ask the
+    // result value for it.
+    static bool conformsToType(Value* value, FieldType type, const char* mask);
 
     // Text.
     static Value* WERTLAENGE(RuntimeContext* ctx, Value* a);

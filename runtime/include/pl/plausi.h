@@ -30,7 +30,8 @@ public:
     Plausi(const Plausi&) = delete;
     Plausi& operator=(const Plausi&) = delete;
 
-    // The registered classification, or the rule set's own invalid value
+    // The registered classification, or the one makeClassificationByCode
+    // (ByValue) registers for the key, or the rule set's own invalid value
     // (never NULL).
     Value* getClassificationByCode(const char* key) override;
     Value* getClassificationByValue(const char* key) override;
@@ -63,6 +64,12 @@ protected:
     // makes it reachable by code key only.
     void registerClassification(Classification* classification, const char* codeKey,
                                 const char* valueKey);
+    // Asked for a key nothing is registered under. A rule set that makes its
+    // classifications on first use instead of all at construction registers
+    // the one for the key here (registerClassification) and returns it; the
+    // default has none and returns NULL.
+    virtual Classification* makeClassificationByCode(const char* key);
+    virtual Classification* makeClassificationByValue(const char* key);
     void setMapping(Mapping* mapping); // owned
     Mapping* getMapping() const { return mapping_; }
     void setRootTopic(Topic* root); // owned

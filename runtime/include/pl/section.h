@@ -31,6 +31,13 @@ public:
     // check-procedure section.
     bool isCalledFromCheckProc() const;
 
+    // Deletes the owned objects, as the destructor does, and forgets the
+    // accessed fields; then the section starts over under a new name and
+    // parent. The run context keeps left sections for reuse this way, so
+    // that entering a section costs no allocation once the lists have grown.
+    void reuse(const char* name, PlausiSection* parent, bool isCheckProc);
+    void release();
+
     // The section owns the object from now on.
     void addLocalObject(PlausiObject* object);
     // Records the read in the outermost check-procedure section on the way to
@@ -43,9 +50,16 @@ public:
     FieldDescriptor* getAccessedField(Long index) const { return accessedFields_[index]; }
 
 private:
+    // The outermost check-procedure section from the root down to this one,
+    // this one included; NULL when there is none. Kept from the parent, so
+    // that a field read finds where to note itself without walking the stack.
+    PlausiSection* outermostCheckProc() const { return outermostCheckProc_; }
+    void setParent(PlausiSection* parent, bool isCheckProc);
+
     std::string name_;
     PlausiSection* parent_;
     bool isCheckProc_;
+    PlausiSection* outermostCheckProc_ = nullptr;
     std::vector<PlausiObject*> objects_;
     std::vector<FieldDescriptor*> accessedFields_; // duplicates kept
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pl/descriptor.h"
+#include "pl/elementcache.h"
 
 namespace pl {
 
@@ -42,16 +43,32 @@ protected:
     // child registered before under the same hash leaves the table but is
     // still deleted with the topic.
     void setField(const char* name, FieldDescriptor* child);
+    // The same for a child whose type descriptor belongs to another topic
+    // (the prototype this one was cloned from) and outlives this topic: the
+    // child is deleted with the topic, its type descriptor is not.
+    void setFieldSharingType(const char* name, FieldDescriptor* child);
+    // Room for that many children, for a topic that knows how many it declares.
+    void reserveFields(std::size_t count) { children_.reserve(count); }
 
 private:
-    static void destroyChild(FieldDescriptor* child);
+    struct Child {
+        Long key;  // name hash
+        FieldDescriptor* field;
+        bool ownsType;
+    };
+
+    void registerChild(const char* name, FieldDescriptor* child, bool ownsType);
+    static void destroyChild(const Child& child);
 
     bool hasMaterialName_ = false;
     std::string materialName_;
     bool hasMaterialDataset_ = false;
     std::string materialDataset_;
-    std::map<Long, FieldDescriptor*> children_;
-    std::vector<FieldDescriptor*> replaced_;
+    // In registration order. A topic has a handful of children, looked up
+    // only when a path is resolved; a list costs one allocation per topic
+    // where a tree costs one per child, and every array element is a topic.
+    std::vector<Child> children_;
+    std::vector<Child> replaced_;
 };
 
 // The runtime's part of a topic array: a prototype topic and the elements
@@ -81,7 +98,7 @@ protected:
 
 private:
     Topic* prototype_;
-    std::map<Long, Topic*> elements_;
+    ElementCache<Topic> elements_;
 };
 
 // A repeated element of a rule set's message, typed by its generated class.

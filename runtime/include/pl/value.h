@@ -12,6 +12,7 @@
 // stay owned by the value; asRange and copy return new objects owned by the
 // caller.
 #pragma once
+#include <cstddef>
 #include <ctime>
 #include "pl/types.h"
 
@@ -20,6 +21,14 @@ namespace pl {
 class PlausiObject {
 public:
     virtual ~PlausiObject();
+
+    // Rule code makes values by the thousand per file, and the section that
+    // owns them deletes them together when it is left. Small objects come
+    // from per-thread lists of free blocks of their size instead of from the
+    // general heap, which handles such bursts of frees slowly; the lists keep
+    // a bounded number of blocks and are released when the thread ends.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 };
 
 enum OperatorLevel : int32_t {
@@ -214,8 +223,9 @@ protected:
     bool containsImpl(Value* other) override;
 
 private:
-    char* text;
+    char* text; // shortText or a new[] copy
     tm* date; // held after the first successful parse
+    char shortText[24];
 };
 
 class BoolValue : public Value {
@@ -288,8 +298,9 @@ private:
     Long compareWith(Value* other);
 
     Real number;
-    char* text;
+    char* text; // shortText or a new[] copy
     bool known;
+    char shortText[24];
 };
 
 // A date known from the start, or a text parsed on first need; the text of a
@@ -328,8 +339,10 @@ protected:
 
 private:
     tm* date;
-    char* text;
-    char* mask;
+    char* text; // NULL, shortText or a new[] copy
+    char* mask; // NULL, shortMask or a new[] copy
+    char shortText[16];
+    char shortMask[16];
 };
 
 } // namespace pl

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <kavcheck/kavcheck.h>
 #include <pl/value.h>
 
 #include "support.h"
@@ -63,6 +64,12 @@ const FileCase kFieldAndRuleCases[] = {
     {"fc_rel_1_date.xml", 2,
      {{"abrz[0].rel[1].rel_1#rel_1", "rel_1", "Leistungsdatum", 9, 2, "ALL03",
        "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+    // The report names a field by its declaration ("Fortlaufende Nummer"), not
+    // by the field problem's own display name ("... des Berichts").
+    {"fc_unb_6_too_long.xml", 2,
+     {{"unb[0].unb_6#unb_6", "unb_6", "Fortlaufende Nummer", 9, 2, "ALL16",
+       "Das Feld enthält mehr als die zulässigen 7 Zeichen."},
+      {"unb[0].unb_6#ALL15_unb_6", "unb_6", "Fortlaufende Nummer", 1, 2, "ALL15", "Muss aus 7 Ziffern bestehen."}}},
     {"fc_vin_3_country.xml", 2,
      {{"abrz[0].vin[0].vin_3#vin_3", "vin_3", "Staatsangehörigkeit des Versicherten", 9, 2, "ALL15",
        "Ungültiges Länderkennzeichen."}}},
@@ -113,6 +120,29 @@ const FileCase kFieldAndRuleCases[] = {
        "Muss aus 9 Ziffern bestehen."},
       {"#ALL15_swh_8", "swh_8", "Prüfschlüssel", 1, 2, "ALL15", kSwh8Text}}},
 };
+
+// "#K" in a message marks the error critical; "#KFZ" marks a country code,
+// not a critical error.
+TEST(AbrzFiles, CriticalMarksFollowTheMessages)
+{
+    const struct {
+        const char* file;
+        bool critical;
+    } cases[] = {
+        {"rc_unh_2_separator.xml", true},
+        {"rc_unb_9.xml", true},
+        {"fc_vin_3_country.xml", false},
+        {"rc_three_kto.xml", false},
+    };
+    for (const auto& c : cases) {
+        KavrelReport report;
+        const std::string path = dataPath(c.file);
+        report.setDataSource(path.c_str());
+        performPlausi(&report);
+        ASSERT_EQ(1, report.getNumOfErrors()) << c.file;
+        EXPECT_EQ(c.critical, report.getError(0)->isCritical()) << c.file;
+    }
+}
 
 ReportedError xmlError(const char* text) { return {"XML-Fehler", "", "", -1, 1, "", text}; }
 

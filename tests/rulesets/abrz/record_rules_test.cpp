@@ -1,6 +1,7 @@
 // Rule runs on hand-filled data records: the rules that a file cannot reach
 // (its structure check stops them first), weight levels, flow order, log
 // lines and exception handling.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include <pl/exception.h>
 
+#include "abrz/tables.h"
 #include "support.h"
 
 namespace {
@@ -79,6 +81,11 @@ TEST(AbrzRecordRules, MessageIdentifierParts)
         {"ABRZ:22:2:0X:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_7|0|1"}},
         {"ABRZ:22:2:01-UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_8|0|1"}},
         {"ABRZ:22:2:01:XY", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}},
+        // The organisation must equal UV; a part of it is not enough.
+        {"ABRZ:22:2:01:U", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}},
+        {"ABRZ:22:2:01:V", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}},
+        {"abrz:22:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}},
+        {"SUEB:22:2:01:UV", {}},
     };
     for (const auto& c : cases) {
         RuleRun run;
@@ -116,6 +123,27 @@ TEST(AbrzRecordRules, CrossSegmentChecks)
          {}, {}},
         {"diagnosis key without code", {{"abrz[0].dis[0].dis_3", nullptr}}, {},
          {"abrz[0].dis[0].dis_3#ALL01_dis_3_dis_4|0|3"}},
+        {"AO key without code", {{"abrz[0].dis[0].dis_4", "2"}, {"abrz[0].dis[0].dis_3", nullptr}}, {},
+         {"abrz[0].dis[0].dis_3#ALL01_dis_3_dis_4|0|3"}},
+        {"R2 with a rel lacking rel_5",
+         {{"abrz[0].sri[0].sri_2", "2"}, {"abrz[0].rel[1].rel_5", nullptr},
+          {"abrz[0].kto[1].kto_1", "1,00"}, {"abrz[0].kto[1].kto_3", "123456780"}},
+         {{"abrz[0].kto", 2}},
+         {"abrz[0].rel[0].rel_5#ALL01_rel_5_sri_2|0|1"}},
+        {"R3 needs no rel_5",
+         {{"abrz[0].sri[0].sri_2", "3"}, {"abrz[0].rel[1].rel_5", nullptr},
+          {"abrz[0].rel[0].rel_6", "1,00"}, {"abrz[0].rel[1].rel_6", "1,00"},
+          {"abrz[0].rel[0].rel_7", "1,00"}, {"abrz[0].rel[1].rel_7", "1,00"},
+          {"abrz[0].kto[1].kto_1", "1,00"}, {"abrz[0].kto[1].kto_3", "123456780"}},
+         {{"abrz[0].kto", 2}},
+         {}},
+        {"R3 with one kto", {{"abrz[0].sri[0].sri_2", "3"}, {"abrz[0].rel[0].rel_6", "1,00"},
+                             {"abrz[0].rel[1].rel_6", "1,00"}, {"abrz[0].rel[0].rel_7", "1,00"},
+                             {"abrz[0].rel[1].rel_7", "1,00"}},
+         {},
+         {"abrz[0].sri[0].sri_2#ALL50_kto_sri_2_R2_R3|0|1"}},
+        {"invoice type outside its list", {{"abrz[0].sri[0].sri_2", "4"}}, {},
+         {"abrz[0].sri[0].sri_2#sri_2|4|9"}},
         {"no diagnosis key", {{"abrz[0].dis[0].dis_3", nullptr}, {"abrz[0].dis[0].dis_4", nullptr}}, {}, {}},
         {"missing accident day", {{"abrz[0].uvt[0].uvt_4", nullptr}}, {},
          {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9"}},
@@ -171,6 +199,43 @@ TEST(AbrzRecordRules, ChainsStopAtTheFirstReport)
     }
 }
 
+// A field check reports at most one problem: presence, then length, then
+// type, then value list; an optional field that is absent is not tested.
+TEST(AbrzRecordRules, FieldChecksStopAtTheFirstFailingTest)
+{
+    const struct {
+        const char* path;
+        const char* value;  // nullptr: absent
+        Problems expected;
+    } cases[] = {
+        {"abrz[0].vin[0].vin_4", "mm", {"abrz[0].vin[0].vin_4#vin_4|3|9"}},
+        {"abrz[0].vin[0].vin_4", "M", {"abrz[0].vin[0].vin_4#vin_4|4|9"}},
+        {"abrz[0].vin[0].vin_4", nullptr, {"abrz[0].vin[0].vin_4#vin_4|1|9"}},
+        {"abrz[0].vin[0].vin_3", "DEUT", {"abrz[0].vin[0].vin_3#vin_3|3|9"}},
+        {"abrz[0].vin[0].vin_3", "unb", {}},
+        {"abrz[0].vin[0].vin_3", "UNB", {"abrz[0].vin[0].vin_3#vin_3|4|9"}},
+        {"abrz[0].vin[0].vin_12", "2", {"abrz[0].vin[0].vin_12#vin_12|4|9"}},
+        {"abrz[0].kto[0].kto_1", "1234567890,12", {"abrz[0].kto[0].kto_1#kto_1|3|9"}},
+        {"abrz[0].kto[0].kto_1", "12a", {"abrz[0].kto[0].kto_1#kto_1|2|9"}},
+        {"abrz[0].rel[1].rel_1", "0A.03.2022", {"abrz[0].rel[1].rel_1#rel_1|2|9"}},
+        {"abrz[0].rel[1].rel_6", "x", {"abrz[0].rel[1].rel_6#rel_6|2|9"}},
+        {"abrz[0].uvt[0].uvt_4", "00.02.2022", {}},
+        // The segment's rule check runs whatever the field check found.
+        {"abrz[0].ufb[0].ufb_7", "31.12.20155",
+         {"abrz[0].ufb[0].ufb_7#ufb_7|3|9", "abrz[0].ufb[0].ufb_7#ALL03_ufb_7|0|1"}},
+    };
+    for (const auto& c : cases) {
+        RuleRun run;
+        run.fillClean();
+        if (c.value != nullptr) {
+            run.set(c.path, c.value);
+        } else {
+            run.remove(c.path);
+        }
+        EXPECT_EQ(c.expected, run.perform()) << c.path << " = " << (c.value ? c.value : "(absent)");
+    }
+}
+
 // Problems come in flow order: unb first, then the body in its own segment
 // order (unh, uvt, vin, ufb, sri, dis, rel, kto, aba, abs, swh, swi, not, tab).
 TEST(AbrzRecordRules, ProblemsComeInFlowOrder)
@@ -216,6 +281,37 @@ TEST(AbrzRecordRules, WeightLevelSkipsLighterChecks)
         const bool skipped = run.log().find("TRACE: Pruefung wg. Fehlergewichtsschranke ausgelassen: ALL50_aba") !=
                              std::string::npos;
         EXPECT_EQ(c.level > 1, skipped) << "level " << c.level;
+    }
+}
+
+// On a clean record every one of the 57 rule checks is reached by some flow;
+// the weight level decides, by the catalogue's weight, which of them run and
+// which write their skip line instead.
+TEST(AbrzRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
+{
+    const std::string enter = "--> Prüfung ";
+    const std::string skip = "TRACE: Pruefung wg. Fehlergewichtsschranke ausgelassen: ";
+    auto idsAfter = [](const std::string& log, const std::string& marker) {
+        std::set<std::string> ids;
+        for (auto at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+            const auto begin = at + marker.size();
+            ids.insert(log.substr(begin, log.find('\n', begin) - begin));
+        }
+        return ids;
+    };
+    for (int level : {1, 2, 3, 4, 9, 10}) {
+        RuleRun run(5);
+        run.fillClean();
+        run.context().setProblemWeightLevel(level);
+        EXPECT_EQ(Problems{}, run.perform()) << "level " << level;
+        std::set<std::string> running, skipped;
+        for (int i = 0; i < ABRZ_22_2_01::kRuleProblemCount; ++i) {
+            const auto& row = ABRZ_22_2_01::kProblemTable[i];
+            (level > row.weight ? skipped : running).insert(row.id);
+        }
+        const std::string log = run.log();
+        EXPECT_EQ(running, idsAfter(log, enter)) << "level " << level;
+        EXPECT_EQ(skipped, idsAfter(log, skip)) << "level " << level;
     }
 }
 
