@@ -42,10 +42,42 @@ void writeHalf(char* out, uint32_t value)
 
 } // namespace
 
+namespace {
+
+// ceil(2^40 / d) for d = 1 .. 128. For n < 2^32 and such d,
+// (n * ceil(2^40 / d)) >> 40 is n / d rounded down: the product exceeds
+// n / d by less than n / 2^40 < 1/256, and n / d lies at least 1/d below
+// the next whole number.
+struct Reciprocals {
+    uint64_t of[129];
+    constexpr Reciprocals() : of()
+    {
+        for (uint64_t d = 1; d <= 128; ++d)
+            of[d] = ((uint64_t(1) << 40) + d - 1) / d;
+    }
+};
+constexpr Reciprocals kReciprocals;
+
+} // namespace
+
+// The digest takes one remainder per byte of the file, by the byte's value:
+// a divisor of at most 128 in amount, where a multiplication by the
+// reciprocal gives the quotient much faster than a division.
 int32_t digestRemainder(int32_t a, int32_t x)
 {
     // INT32_MIN % -1 traps on x86; the remainder by -1 is 0 for every a.
-    return x == -1 ? 0 : a % x;
+    if (x == -1)
+        return 0;
+    const uint32_t divisor = x < 0 ? static_cast<uint32_t>(-static_cast<int64_t>(x)) : static_cast<uint32_t>(x);
+    if (divisor == 0 || divisor > 128)
+        return a % x;
+    // Truncating division: the remainder has the sign of a and the amount
+    // of |a| mod |x|.
+    const uint32_t amount = a < 0 ? static_cast<uint32_t>(-static_cast<int64_t>(a)) : static_cast<uint32_t>(a);
+    const uint64_t quotient =
+        static_cast<uint64_t>((static_cast<unsigned __int128>(amount) * kReciprocals.of[divisor]) >> 40);
+    const uint32_t rest = amount - static_cast<uint32_t>(quotient) * divisor;
+    return a < 0 ? -static_cast<int32_t>(rest) : static_cast<int32_t>(rest);
 }
 
 ContentDigest::ContentDigest() : a(kSeedA), b(kSeedB), c(kSeedC) {}

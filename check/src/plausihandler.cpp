@@ -1,6 +1,7 @@
 #include "plausihandler.h"
 
 #include <cstring>
+#include <mutex>
 #include <ostream>
 
 #include <xercesc/sax/AttributeList.hpp>
@@ -44,8 +45,10 @@ void trimText(std::string& text)
     size_t start = 0;
     while (start < end && isWhiteSpace(text[start]))
         ++start;
-    text.erase(end);
-    text.erase(0, start);
+    if (end < text.size())
+        text.erase(end);
+    if (start > 0)
+        text.erase(0, start);
 }
 
 int DocumentNode::countChild(const std::string& childName)
@@ -84,9 +87,40 @@ bool isDigestRelevant(const std::string& name)
     return !(name.size() >= 3 && std::memcmp(name.data(), "swi", 3) == 0);
 }
 
+namespace {
+
+// The parsed descriptions of the latest texts, newest last. Guarded, because
+// checks may run on several threads; a description is only read once made.
+std::shared_ptr<const StructureDescription> parsedDescription(const char* text)
+{
+    constexpr size_t kKept = 8;
+    struct Parsed {
+        bool hasText;
+        std::string text;
+        std::shared_ptr<const StructureDescription> description;
+    };
+    static std::mutex guard;
+    static std::vector<Parsed> kept;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        for (const Parsed& parsed : kept) {
+            if (parsed.hasText == (text != nullptr) && (text == nullptr || parsed.text == text))
+                return parsed.description;
+        }
+    }
+    auto description = std::make_shared<const StructureDescription>(text);
+    std::lock_guard<std::mutex> lock(guard);
+    if (kept.size() == kKept)
+        kept.erase(kept.begin());
+    kept.push_back(Parsed{text != nullptr, text != nullptr ? text : "", description});
+    return description;
+}
+
+} // namespace
+
 PlausiHandler::PlausiHandler(const char* structureDescription, KavrelReport* report,
                              pl::PlausiContext* context, pl::SimpleDataRecord* record)
-    : report(report), context(context), record(record), structure(structureDescription)
+    : report(report), context(context), record(record), structure(parsedDescription(structureDescription))
 {
     pl::Logger* logger = context->getLogger();
     if (logger != nullptr && logger->isDebugOn())
@@ -95,11 +129,11 @@ PlausiHandler::PlausiHandler(const char* structureDescription, KavrelReport* rep
 
 void PlausiHandler::dumpStructure(pl::Logger& logger) const
 {
-    if (structure.getRoot() == nullptr) {
+    if (structure->getRoot() == nullptr) {
         logger.error() << "DTD ist fehlerhaft oder konnte nicht ermittelt werden.";
         return;
     }
-    for (const std::string& line : structure.dump())
+    for (const std::string& line : structure->dump())
         logger.debug() << line;
 }
 
@@ -160,8 +194,8 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
 
     std::string message;
     if (parent == nullptr) {
-        if (checkRootElement(structure.getRoot(), name, message))
-            node.structure = structure.getRoot();
+        if (checkRootElement(structure->getRoot(), name, message))
+            node.structure = structure->getRoot();
         else
             noteXmlError(message);
     } else {

@@ -5,7 +5,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <xercesc/sax/HandlerBase.hpp>
@@ -90,7 +89,10 @@ private:
     KavrelReport* report;
     pl::PlausiContext* context;
     pl::SimpleDataRecord* record;
-    StructureDescription structure;
+    // Parsed once per description text and shared: the description is the
+    // same for every check of a rule set, and parsing it cost as much as
+    // reading a small file.
+    std::shared_ptr<const StructureDescription> structure;
     Latin1Transcoder transcoder;
     // The open elements, outermost first: the first openCount entries. The
     // nodes behind them stay for the next elements to open, so that opening

@@ -42,9 +42,70 @@ int SegmentInfo::memberIndex(const char* name) const
     return -1;
 }
 
+namespace {
+
+// Definitions and tables are constant data; one at the same address with the
+// same members is the same one. (The members are compared too, so that a
+// definition made anew at an address an earlier one used is not mistaken
+// for it.)
+bool sameDefinition(const RuleSetDefinition& a, const RuleSetDefinition& b)
+{
+    return a.tables == b.tables && a.ruleSetName == b.ruleSetName && a.buildStamp == b.buildStamp &&
+           a.segmentRules == b.segmentRules && a.segmentRulesCount == b.segmentRulesCount &&
+           a.bodyChecks == b.bodyChecks && a.bodyCheckCount == b.bodyCheckCount &&
+           a.bodyFlow == b.bodyFlow && a.bodyFlowCount == b.bodyFlowCount &&
+           a.rootChecks == b.rootChecks && a.rootCheckCount == b.rootCheckCount &&
+           a.helperFactory == b.helperFactory && a.bodyFlowCode == b.bodyFlowCode;
+}
+
+// Compiled definitions by address. Guarded, because two checks may construct
+// rule-set objects on two threads at once (each then compiles, the last
+// result is kept); a definition that fails to compile is not kept, so that
+// every construction reports the fault.
+struct CompiledRuleSets {
+    struct Entry {
+        RuleSetDefinition definition;
+        std::shared_ptr<CompiledRuleSet> rules;
+    };
+    std::mutex guard;
+    std::map<const RuleSetDefinition*, Entry> byDefinition;
+};
+
+CompiledRuleSets& compiledRuleSets()
+{
+    static CompiledRuleSets sets;
+    return sets;
+}
+
+std::shared_ptr<CompiledRuleSet> compiledRuleSetOf(const RuleSetDefinition& definition)
+{
+    CompiledRuleSets& sets = compiledRuleSets();
+    std::lock_guard<std::mutex> lock(sets.guard);
+    auto it = sets.byDefinition.find(&definition);
+    if (it == sets.byDefinition.end() || !sameDefinition(it->second.definition, definition)) {
+        return nullptr;
+    }
+    return it->second.rules;
+}
+
+void keepCompiledRuleSet(const RuleSetDefinition& definition, const std::shared_ptr<CompiledRuleSet>& rules)
+{
+    CompiledRuleSets& sets = compiledRuleSets();
+    std::lock_guard<std::mutex> lock(sets.guard);
+    sets.byDefinition[&definition] = CompiledRuleSets::Entry{definition, rules};
+}
+
+}  // namespace
+
 RuleSet::RuleSet(const RuleSetDefinition& definition) : definition_(definition)
 {
-    compile();
+    compiled_ = compiledRuleSetOf(definition);
+    if (!compiled_) {
+        compiled_ = std::make_shared<CompiledRuleSet>();
+        compile();
+        collectFieldCheckPaths();
+        keepCompiledRuleSet(definition, compiled_);
+    }
     registerValueLists();
     setMapping(new pl::Mapping());
     registerFieldChecks();
@@ -91,7 +152,7 @@ void RuleSet::performRules(pl::RuntimeContext* context, const char* flowName)
 
 const SegmentInfo* RuleSet::segmentInfo(const char* name) const
 {
-    for (const SegmentInfo& info : segments_) {
+    for (const SegmentInfo& info : compiled_->segments) {
         if (std::strcmp(info.row->name, name) == 0) {
             return &info;
         }
@@ -101,7 +162,7 @@ const SegmentInfo* RuleSet::segmentInfo(const char* name) const
 
 const CompiledCheck* RuleSet::rootCheck(const char* id) const
 {
-    for (const CompiledCheck& check : rootChecks_) {
+    for (const CompiledCheck& check : compiled_->rootChecks) {
         if (std::strcmp(check.check->id, id) == 0) {
             return &check;
         }
@@ -111,7 +172,7 @@ const CompiledCheck* RuleSet::rootCheck(const char* id) const
 
 const CompiledCheck* RuleSet::bodyCheck(const char* id) const
 {
-    for (const CompiledCheck& check : bodyChecks_) {
+    for (const CompiledCheck& check : compiled_->bodyChecks) {
         if (std::strcmp(check.check->id, id) == 0) {
             return &check;
         }
@@ -121,15 +182,15 @@ const CompiledCheck* RuleSet::bodyCheck(const char* id) const
 
 int RuleSet::bodySegmentIndex(const char* name) const
 {
-    for (std::size_t i = 0; i < bodySegments_.size(); ++i) {
-        if (std::strcmp(bodySegments_[i]->row->name, name) == 0) {
+    for (std::size_t i = 0; i < compiled_->bodySegments.size(); ++i) {
+        if (std::strcmp(compiled_->bodySegments[i]->row->name, name) == 0) {
             return static_cast<int>(i);
         }
     }
     return -1;
 }
 
-const char* RuleSet::bodySegmentName(int index) const { return bodySegments_[index]->row->name; }
+const char* RuleSet::bodySegmentName(int index) const { return compiled_->bodySegments[index]->row->name; }
 
 int RuleSet::catalogueWeight(const char* id) const
 {
@@ -170,7 +231,7 @@ CompiledCheck RuleSet::compileCheck(const RuleCheck& check, const SegmentInfo* s
 void RuleSet::compile()
 {
     const tables::RuleSetTables& t = tables();
-    segments_.reserve(t.segmentCount);
+    compiled_->segments.reserve(t.segmentCount);
     int row = 0;
     for (int s = 0; s < t.segmentCount; ++s) {
         SegmentInfo info;
@@ -181,7 +242,7 @@ void RuleSet::compile()
             ++row;
             ++info.memberCount;
         }
-        segments_.push_back(std::move(info));
+        compiled_->segments.push_back(std::move(info));
     }
     if (row != t.fieldCount) {
         definitionFault("Feldzeile ausserhalb der Segmentreihenfolge:", t.fields[row].name);
@@ -219,24 +280,24 @@ void RuleSet::compile()
         }
     }
 
-    for (SegmentInfo& info : segments_) {
+    for (SegmentInfo& info : compiled_->segments) {
         if (info.row->header) {
-            header_ = &info;
+            compiled_->header = &info;
         } else {
-            bodySegments_.push_back(&info);
+            compiled_->bodySegments.push_back(&info);
         }
     }
-    std::sort(bodySegments_.begin(), bodySegments_.end(),
+    std::sort(compiled_->bodySegments.begin(), compiled_->bodySegments.end(),
               [](const SegmentInfo* a, const SegmentInfo* b) {
                   return std::strcmp(a->row->name, b->row->name) < 0;
               });
-    if (header_ == nullptr) {
+    if (compiled_->header == nullptr) {
         definitionFault("Segment unbekannt:", "unb");
     }
 
-    bodyChecks_.reserve(definition_.bodyCheckCount);
+    compiled_->bodyChecks.reserve(definition_.bodyCheckCount);
     for (int c = 0; c < definition_.bodyCheckCount; ++c) {
-        bodyChecks_.push_back(compileCheck(definition_.bodyChecks[c], nullptr));
+        compiled_->bodyChecks.push_back(compileCheck(definition_.bodyChecks[c], nullptr));
     }
     auto findBodyCheck = [this](const char* id) -> const CompiledCheck* {
         const CompiledCheck* check = bodyCheck(id);
@@ -258,12 +319,12 @@ void RuleSet::compile()
                 compiled.after.push_back(findBodyCheck(id));
             }
         }
-        bodyFlow_.push_back(std::move(compiled));
+        compiled_->bodyFlow.push_back(std::move(compiled));
     }
 
-    rootChecks_.reserve(definition_.rootCheckCount);
+    compiled_->rootChecks.reserve(definition_.rootCheckCount);
     for (int c = 0; c < definition_.rootCheckCount; ++c) {
-        rootChecks_.push_back(compileCheck(definition_.rootChecks[c], nullptr));
+        compiled_->rootChecks.push_back(compileCheck(definition_.rootChecks[c], nullptr));
     }
     std::string bodyGuard = std::string("ALL50_") + t.bodyName;
     if (rootCheck("ALL50_unb") == nullptr || rootCheck(bodyGuard.c_str()) == nullptr) {
@@ -299,14 +360,6 @@ struct ValueListCatalogue {
 
 namespace {
 
-std::unique_ptr<pl::Value> entryCode(const ValueListRow& list, const tables::ValueListEntry& entry)
-{
-    if (list.numericCodes) {
-        return std::make_unique<pl::NumberValue>(static_cast<pl::Real>(std::strtod(entry.code, nullptr)));
-    }
-    return std::make_unique<pl::StringValue>(entry.code);
-}
-
 // The list's own classification: its name as code and text.
 pl::Classification* newListClassification(const ValueListRow& list)
 {
@@ -314,11 +367,17 @@ pl::Classification* newListClassification(const ValueListRow& list)
     return new pl::Classification(&code, list.name);
 }
 
+// The code is a number value for a number-coded list, else a text value;
+// the classification keeps its own copy.
 pl::Classification* newEntryClassification(const ValueListRow& list, int e)
 {
     const tables::ValueListEntry& entry = list.entries[e];
-    std::unique_ptr<pl::Value> code = entryCode(list, entry);
-    return new pl::Classification(code.get(), entry.text);
+    if (list.numericCodes) {
+        pl::NumberValue code(static_cast<pl::Real>(std::strtod(entry.code, nullptr)));
+        return new pl::Classification(&code, entry.text);
+    }
+    pl::StringValue code(entry.code);
+    return new pl::Classification(&code, entry.text);
 }
 
 // A list with a copy of each of its entries, as registering entry by entry
@@ -327,8 +386,7 @@ pl::Classification* newFilledListClassification(const ValueListRow& list)
 {
     std::unique_ptr<pl::Classification> made(newListClassification(list));
     for (int e = 0; e < list.entryCount; ++e) {
-        std::unique_ptr<pl::Classification> entry(newEntryClassification(list, e));
-        made->addClassification(entry.get());
+        made->adoptClassification(newEntryClassification(list, e));
     }
     return made.release();
 }
@@ -371,15 +429,30 @@ std::shared_ptr<const ValueListCatalogue> buildCatalogue(const tables::RuleSetTa
 
 // The catalogue of a rule set's tables, built on first use. Guarded, because
 // two checks may construct rule-set objects on two threads at once.
+bool sameTables(const tables::RuleSetTables& a, const tables::RuleSetTables& b)
+{
+    return a.messageType == b.messageType && a.bodyName == b.bodyName && a.segments == b.segments &&
+           a.segmentCount == b.segmentCount && a.fields == b.fields && a.fieldCount == b.fieldCount &&
+           a.valueLists == b.valueLists && a.valueListCount == b.valueListCount &&
+           a.problems == b.problems && a.problemCount == b.problemCount &&
+           a.structure.pieces == b.structure.pieces && a.structure.pieceCount == b.structure.pieceCount;
+}
+
 std::shared_ptr<const ValueListCatalogue> catalogueOf(const tables::RuleSetTables& t)
 {
+    struct Entry {
+        tables::RuleSetTables tables;
+        std::shared_ptr<const ValueListCatalogue> catalogue;
+    };
     static std::mutex guard;
-    static std::map<const tables::RuleSetTables*, std::shared_ptr<const ValueListCatalogue>> built;
+    static std::map<const tables::RuleSetTables*, Entry> built;
     std::lock_guard<std::mutex> lock(guard);
-    std::shared_ptr<const ValueListCatalogue>& catalogue = built[&t];
-    if (!catalogue) {
-        catalogue = buildCatalogue(t);
+    auto it = built.find(&t);
+    if (it != built.end() && sameTables(it->second.tables, t)) {
+        return it->second.catalogue;
     }
+    std::shared_ptr<const ValueListCatalogue> catalogue = buildCatalogue(t);
+    built[&t] = Entry{t, catalogue};
     return catalogue;
 }
 
@@ -458,10 +531,10 @@ pl::Classification* RuleSet::makeClassificationByValue(const char* key)
 }
 
 // One procedure per field under its type path, in byte order of the paths.
-void RuleSet::registerFieldChecks()
+void RuleSet::collectFieldCheckPaths()
 {
     const tables::RuleSetTables& t = tables();
-    std::vector<std::string> paths;
+    std::vector<std::string>& paths = compiled_->fieldCheckPaths;
     for (int f = 0; f < t.fieldCount; ++f) {
         const FieldRow& row = t.fields[f];
         if (tables::isHelperMember(row)) {
@@ -477,7 +550,11 @@ void RuleSet::registerFieldChecks()
     std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
         return std::strcmp(a.c_str(), b.c_str()) < 0;
     });
-    for (const std::string& path : paths) {
+}
+
+void RuleSet::registerFieldChecks()
+{
+    for (const std::string& path : compiled_->fieldCheckPaths) {
         setFieldCheckProc(path.c_str(), &fieldCheckProcedure);
     }
 }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime.h"
@@ -171,6 +172,17 @@ struct CompiledBodyStep {
     std::vector<const CompiledCheck*> after;
 };
 
+// Everything compile() and registerFieldChecks() derive from a definition.
+struct CompiledRuleSet {
+    std::vector<SegmentInfo> segments;            // table order: body segments, then the header
+    std::vector<const SegmentInfo*> bodySegments; // byte order of the names
+    const SegmentInfo* header = nullptr;
+    std::vector<CompiledCheck> bodyChecks;
+    std::vector<CompiledBodyStep> bodyFlow;
+    std::vector<CompiledCheck> rootChecks;
+    std::vector<std::string> fieldCheckPaths;     // byte order
+};
+
 // ---------------------------------------------------------------------------
 // The rule-set class every rule set derives from.
 
@@ -190,16 +202,16 @@ public:
     Root* rootTopic() const { return root_; }
 
     const SegmentInfo* segmentInfo(const char* name) const;
-    const std::vector<SegmentInfo>& segments() const { return segments_; }
-    const std::vector<CompiledCheck>& bodyChecks() const { return bodyChecks_; }
-    const std::vector<CompiledBodyStep>& bodyFlow() const { return bodyFlow_; }
+    const std::vector<SegmentInfo>& segments() const { return compiled_->segments; }
+    const std::vector<CompiledCheck>& bodyChecks() const { return compiled_->bodyChecks; }
+    const std::vector<CompiledBodyStep>& bodyFlow() const { return compiled_->bodyFlow; }
     const CompiledCheck* rootCheck(const char* id) const;
     const CompiledCheck* bodyCheck(const char* id) const;  // nullptr when absent
     // Index of a body segment among the body's arrays, -1 for none.
     int bodySegmentIndex(const char* name) const;
     const char* bodySegmentName(int index) const;
-    int bodySegmentCount() const { return static_cast<int>(bodySegments_.size()); }
-    const SegmentInfo* headerInfo() const { return header_; }
+    int bodySegmentCount() const { return static_cast<int>(compiled_->bodySegments.size()); }
+    const SegmentInfo* headerInfo() const { return compiled_->header; }
 
 protected:
     pl::Classification* makeClassificationByCode(const char* key) override;
@@ -208,6 +220,7 @@ protected:
 private:
     void compile();
     void registerValueLists();
+    void collectFieldCheckPaths();
     void registerFieldChecks();
     CompiledCheck compileCheck(const RuleCheck& check, const SegmentInfo* segment) const;
     int catalogueWeight(const char* id) const;
@@ -215,12 +228,9 @@ private:
     pl::Classification* makeValueListClassification(std::size_t index);
 
     const RuleSetDefinition& definition_;
-    std::vector<SegmentInfo> segments_;            // table order: body segments, then the header
-    std::vector<const SegmentInfo*> bodySegments_; // byte order of the names
-    const SegmentInfo* header_ = nullptr;
-    std::vector<CompiledCheck> bodyChecks_;
-    std::vector<CompiledBodyStep> bodyFlow_;
-    std::vector<CompiledCheck> rootChecks_;
+    // Built from the definition alone, so made once per definition and
+    // shared, read-only, by all objects of the rule set.
+    std::shared_ptr<CompiledRuleSet> compiled_;
     Root* root_ = nullptr;
     std::shared_ptr<const ValueListCatalogue> valueLists_;
 };

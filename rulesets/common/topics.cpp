@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "rules.h"
@@ -107,9 +108,50 @@ Segment::Segment(const Segment& source, pl::FieldDescriptor* parent)
 {
     members_.reserve(info_->memberCount);
     reserveFields(static_cast<std::size_t>(info_->memberCount));
+    std::size_t fields = 0;
     for (int i = 0; i < info_->memberCount; ++i) {
-        addMember(i, source.members_[i]->getTypeDescriptor(), false);
+        if (!tables::isHelperMember(info_->members[i])) {
+            ++fields;
+        }
     }
+    fieldBlock_.reserve(fields);
+    for (int i = 0; i < info_->memberCount; ++i) {
+        const tables::FieldRow& row = info_->members[i];
+        pl::TypeDescriptor* memberType = source.members_[i]->getTypeDescriptor();
+        if (tables::isHelperMember(row)) {
+            addMember(i, memberType, false);
+            continue;
+        }
+        pl::Field* member = fieldBlock_.add(memberType, this);
+        members_.push_back(member);
+        setFieldKeptElsewhere(row.name, member);
+    }
+}
+
+Segment::FieldBlock::~FieldBlock()
+{
+    for (std::size_t i = made_; i-- > 0;) {
+        fields_[i].~Field();
+    }
+    ::operator delete(fields_);
+}
+
+void Segment::FieldBlock::reserve(std::size_t count)
+{
+    if (count > 0) {
+        fields_ = static_cast<pl::Field*>(::operator new(count * sizeof(pl::Field)));
+        capacity_ = count;
+    }
+}
+
+pl::Field* Segment::FieldBlock::add(pl::TypeDescriptor* type, pl::FieldDescriptor* parent)
+{
+    if (made_ >= capacity_) {
+        definitionFault("Feldspeicher zu klein:", nullptr);
+    }
+    pl::Field* field = ::new (static_cast<void*>(fields_ + made_)) pl::Field(type, parent);
+    ++made_;
+    return field;
 }
 
 // Takes the member's type descriptor over when ownsType, also when making

@@ -95,10 +95,33 @@ public:
     Segment(const Segment& source, pl::FieldDescriptor* parent);
 
 private:
+    // The field members of a copy, made in one piece of storage: a segment
+    // array's elements come by the thousand, and one allocation per element
+    // instead of one per field saves most of the work of making and dropping
+    // them. Destroyed before the topic base, which leaves these members alone.
+    class FieldBlock {
+    public:
+        FieldBlock() = default;
+        ~FieldBlock();
+        FieldBlock(const FieldBlock&) = delete;
+        FieldBlock& operator=(const FieldBlock&) = delete;
+
+        // Storage for count fields; once, before the first add.
+        void reserve(std::size_t count);
+        // A new field in the next free place (there must be one).
+        pl::Field* add(pl::TypeDescriptor* type, pl::FieldDescriptor* parent);
+
+    private:
+        pl::Field* fields_ = nullptr;
+        std::size_t made_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
     void addMember(int i, pl::TypeDescriptor* memberType, bool ownsType);
 
     const SegmentInfo* info_;
     std::vector<pl::FieldDescriptor*> members_;  // declaration order, as the rows
+    FieldBlock fieldBlock_;                      // the field members of a copy
 };
 
 // The message body: one topic array per body segment, in byte order.

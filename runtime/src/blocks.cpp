@@ -44,32 +44,42 @@ void unpoisonBlock(void* block, std::size_t size) {
 #endif
 }
 
-// Set when the thread's lists are gone (the thread is ending): blocks freed
-// after that, by static destructors for instance, go back to the heap.
-thread_local bool listsClosed = false;
-
+// The thread's lists. Plain data, zero when the thread starts and never
+// destroyed, so that one thread-local access finds them and an object freed
+// during thread exit still finds `closed`.
 struct FreeLists {
-    FreeBlock* heads[kSizeClasses] = {};
-    std::size_t counts[kSizeClasses] = {};
+    FreeBlock* heads[kSizeClasses];
+    std::size_t counts[kSizeClasses];
+    bool cleanupArmed;
+    bool closed; // the thread is ending: blocks go back to the heap
+};
 
-    FreeLists() = default;
-    FreeLists(const FreeLists&) = delete;
-    FreeLists& operator=(const FreeLists&) = delete;
-    ~FreeLists() {
-        listsClosed = true;
+thread_local FreeLists lists;
+
+// Gives the blocks back to the heap when the thread ends.
+struct Cleanup {
+    Cleanup() = default;
+    Cleanup(const Cleanup&) = delete;
+    Cleanup& operator=(const Cleanup&) = delete;
+    ~Cleanup() {
+        FreeLists& own = lists;
+        own.closed = true;
         for (std::size_t c = 0; c < kSizeClasses; ++c) {
-            while (FreeBlock* block = heads[c]) {
+            while (FreeBlock* block = own.heads[c]) {
                 unpoisonBlock(block, (c + 1) * kGrain);
-                heads[c] = block->next;
+                own.heads[c] = block->next;
                 ::operator delete(block);
             }
+            own.counts[c] = 0;
         }
     }
 };
 
-FreeLists& freeLists() {
-    thread_local FreeLists lists;
-    return lists;
+// Registers the cleanup with the first block a thread keeps.
+void armCleanup(FreeLists& own) {
+    thread_local Cleanup cleanup;
+    (void)cleanup;
+    own.cleanupArmed = true;
 }
 
 // 1-based size class; above kSizeClasses for a large object.
@@ -80,14 +90,12 @@ std::size_t sizeClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain;
 void* allocateBlock(std::size_t size) {
     const std::size_t sizeClass = sizeClassOf(size);
     if (sizeClass == 0 || sizeClass > kSizeClasses) return ::operator new(size);
-    if (!listsClosed) {
-        FreeLists& lists = freeLists();
-        if (FreeBlock* block = lists.heads[sizeClass - 1]) {
-            unpoisonBlock(block, sizeClass * kGrain);
-            lists.heads[sizeClass - 1] = block->next;
-            --lists.counts[sizeClass - 1];
-            return block;
-        }
+    FreeLists& own = lists;
+    if (FreeBlock* block = own.heads[sizeClass - 1]) {
+        unpoisonBlock(block, sizeClass * kGrain);
+        own.heads[sizeClass - 1] = block->next;
+        --own.counts[sizeClass - 1];
+        return block;
     }
     // Always the whole block, so that any block of the class can serve again.
     return ::operator new(sizeClass * kGrain);
@@ -96,13 +104,14 @@ void* allocateBlock(std::size_t size) {
 void releaseBlock(void* block, std::size_t size) noexcept {
     if (!block) return;
     const std::size_t sizeClass = sizeClassOf(size);
-    if (sizeClass >= 1 && sizeClass <= kSizeClasses && !listsClosed) {
-        FreeLists& lists = freeLists();
-        if (lists.counts[sizeClass - 1] < kMaxFreeBlocks) {
+    if (sizeClass >= 1 && sizeClass <= kSizeClasses) {
+        FreeLists& own = lists;
+        if (!own.closed && own.counts[sizeClass - 1] < kMaxFreeBlocks) {
+            if (!own.cleanupArmed) armCleanup(own);
             FreeBlock* free = static_cast<FreeBlock*>(block);
-            free->next = lists.heads[sizeClass - 1];
-            lists.heads[sizeClass - 1] = free;
-            ++lists.counts[sizeClass - 1];
+            free->next = own.heads[sizeClass - 1];
+            own.heads[sizeClass - 1] = free;
+            ++own.counts[sizeClass - 1];
             poisonBlock(block, sizeClass * kGrain);
             return;
         }

@@ -27,7 +27,7 @@ const char* DataRecord::findString(FieldDescriptor* field) {
 // ----------------------------------------------------------------- ValueTable
 
 SimpleDataRecord::ValueTable::~ValueTable() {
-    for (Value* value : entries_) delete value;
+    for (const Entry& entry : entries_) delete entry.value;
 }
 
 // Fibonacci hashing: the top bits of the key times 2^64 / golden ratio. The
@@ -46,9 +46,18 @@ std::size_t SimpleDataRecord::ValueTable::slotOf(Long key) const {
 }
 
 Value* SimpleDataRecord::ValueTable::find(Long key) const {
+    if (next_ < entries_.size()) {
+        const Entry& guess = entries_[next_];
+        if (guess.key == key && guess.value) {
+            ++next_;
+            return guess.value;
+        }
+    }
     if (slots_.empty()) return nullptr;
     const Slot& slot = slots_[slotOf(key)];
-    return slot.entry >= 0 ? entries_[static_cast<std::size_t>(slot.entry)] : nullptr;
+    if (slot.entry < 0) return nullptr;
+    next_ = static_cast<std::size_t>(slot.entry) + 1;
+    return entries_[static_cast<std::size_t>(slot.entry)].value;
 }
 
 void SimpleDataRecord::ValueTable::grow() {
@@ -76,7 +85,7 @@ Value* SimpleDataRecord::ValueTable::put(Long key, Value* value) {
     }
     Slot& slot = slots_[slotOf(key)];
     if (slot.entry >= 0) {
-        Value*& held = entries_[static_cast<std::size_t>(slot.entry)];
+        Value*& held = entries_[static_cast<std::size_t>(slot.entry)].value;
         Value* previous = held;
         held = value;
         return previous;
@@ -85,10 +94,10 @@ Value* SimpleDataRecord::ValueTable::put(Long key, Value* value) {
     if (!freeEntries_.empty()) {
         entry = freeEntries_.back();
         freeEntries_.pop_back();
-        entries_[static_cast<std::size_t>(entry)] = value;
+        entries_[static_cast<std::size_t>(entry)] = Entry{key, value};
     } else {
         entry = static_cast<std::int32_t>(entries_.size());
-        entries_.push_back(value);
+        entries_.push_back(Entry{key, value});
     }
     slot = Slot{key, entry};
     ++usedSlots_;
@@ -103,8 +112,8 @@ Value* SimpleDataRecord::ValueTable::remove(Long key) {
     std::size_t hole = slotOf(key);
     if (slots_[hole].entry < 0) return nullptr;
     const std::int32_t entry = slots_[hole].entry;
-    Value* value = entries_[static_cast<std::size_t>(entry)];
-    entries_[static_cast<std::size_t>(entry)] = nullptr;
+    Value* value = entries_[static_cast<std::size_t>(entry)].value;
+    entries_[static_cast<std::size_t>(entry)].value = nullptr;
     try {
         freeEntries_.push_back(entry);
     } catch (...) {

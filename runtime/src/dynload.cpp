@@ -1,6 +1,8 @@
 #include "pl/dynload.h"
 
 #include <dlfcn.h>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace pl {
@@ -19,15 +21,35 @@ std::string ownDirectory() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-} // namespace
-
-void* loadLibrary(const char* libraryName) {
-    if (!libraryName || !*libraryName) return nullptr;
-    std::string file = std::string("lib") + libraryName + ".so";
+void* openLibrary(const std::string& file) {
     if (void* handle = dlopen(file.c_str(), RTLD_NOW)) return handle;
     std::string dir = ownDirectory();
     if (dir.empty()) return nullptr;
     return dlopen((dir + "/" + file).c_str(), RTLD_NOW);
+}
+
+} // namespace
+
+// A library once opened stays loaded (nothing closes one), so its handle is
+// kept by name: every check asks for the rule library twice, and opening it
+// again only finds the same handle. A library that failed to open is tried
+// anew next time.
+void* loadLibrary(const char* libraryName) {
+    if (!libraryName || !*libraryName) return nullptr;
+    static std::mutex guard;
+    static std::map<std::string, void*> opened;
+    std::string file = std::string("lib") + libraryName + ".so";
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        auto it = opened.find(file);
+        if (it != opened.end()) return it->second;
+    }
+    void* handle = openLibrary(file);
+    if (handle) {
+        std::lock_guard<std::mutex> lock(guard);
+        opened.emplace(file, handle);
+    }
+    return handle;
 }
 
 void* findSymbol(void* library, const char* exportName) {

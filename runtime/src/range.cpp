@@ -322,6 +322,13 @@ void Classification::addClassification(Classification* child) {
     childCopy.release();
 }
 
+void Classification::adoptClassification(Classification* child) {
+    if (!child) return;
+    std::unique_ptr<Classification> owned(child);
+    children.push_back(owned.get());
+    owned.release();
+}
+
 bool Classification::isNil() { return code->isNil(); }
 bool Classification::isValid() { return code->isValid(); }
 bool Classification::isRange() { return false; }

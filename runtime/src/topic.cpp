@@ -20,6 +20,7 @@ Topic::Topic(TypeDescriptor* type, FieldDescriptor* parent) : FieldDescriptor(ty
 // The child goes before its type descriptor, so no destructor below ever
 // sees a deleted descriptor.
 void Topic::destroyChild(const Child& child) {
+    if (!child.ownsField) return;
     TypeDescriptor* type = child.field->getTypeDescriptor();
     delete child.field;
     if (child.ownsType) delete type;
@@ -48,13 +49,17 @@ void Topic::setMaterialNameDataset(const char* name) {
     materialDataset_ = name;
 }
 
-void Topic::setField(const char* name, FieldDescriptor* child) { registerChild(name, child, true); }
+void Topic::setField(const char* name, FieldDescriptor* child) { registerChild(name, child, true, true); }
 
 void Topic::setFieldSharingType(const char* name, FieldDescriptor* child) {
-    registerChild(name, child, false);
+    registerChild(name, child, true, false);
 }
 
-void Topic::registerChild(const char* name, FieldDescriptor* child, bool ownsType) {
+void Topic::setFieldKeptElsewhere(const char* name, FieldDescriptor* child) {
+    registerChild(name, child, false, false);
+}
+
+void Topic::registerChild(const char* name, FieldDescriptor* child, bool ownsField, bool ownsType) {
     if (!child) return;
     const Long key = Util::getHashCode(name);
     for (Child& slot : children_) {
@@ -66,10 +71,11 @@ void Topic::registerChild(const char* name, FieldDescriptor* child, bool ownsTyp
             replaced_.push_back(slot);
         }
         slot.field = child;
+        slot.ownsField = ownsField;
         slot.ownsType = ownsType;
         return;
     }
-    children_.push_back(Child{key, child, ownsType});
+    children_.push_back(Child{child, key, ownsField, ownsType});
 }
 
 Field* Topic::getField(RuntimeContext* context, const char* path) {

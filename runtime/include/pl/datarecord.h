@@ -88,6 +88,9 @@ private:
     // the end of the check; so the values stand in a list in the order they
     // came (and are deleted in that order, walking memory the way it was
     // handed out), and an open-addressing table of slots finds them by key.
+    // Rule code reads the fields mostly in the order the file gave them, so
+    // a look-up first tries the entry after the one found last: a hit there
+    // walks the list instead of jumping through the table.
     class ValueTable {
     public:
         ValueTable() = default;
@@ -109,6 +112,10 @@ private:
             Long key;
             std::int32_t entry; // index into entries_, -1 for a free slot
         };
+        struct Entry {
+            Long key;
+            Value* value; // NULL where a value was removed
+        };
         // Where the search for key starts.
         std::size_t homeOf(Long key) const;
         // The slot holding key, or the free slot where it would go.
@@ -118,8 +125,9 @@ private:
         std::vector<Slot> slots_;       // a power of two long, at most half in use
         std::size_t usedSlots_ = 0;
         int shift_ = 64;                // 64 - log2(slot count)
-        std::vector<Value*> entries_;   // NULL where a value was removed
+        std::vector<Entry> entries_;
         std::vector<std::int32_t> freeEntries_;
+        mutable std::size_t next_ = 0;  // the entry after the one found last
     };
 
     ValueTable values_;

@@ -164,6 +164,10 @@ public:
     const char* getValue() { return text; }
     // Appends a deep copy; the caller keeps its own object.
     void addClassification(Classification* child);
+    // Appends the child itself, which the classification owns from now on:
+    // for a list made entry by entry, where the copy would only double the
+    // work. A NULL child is ignored.
+    void adoptClassification(Classification* child);
     Long getNumOfClassifications() const { return static_cast<Long>(children.size()); }
     Classification* getClassification(Long i) { return children[i]; }
 

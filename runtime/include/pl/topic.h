@@ -47,17 +47,22 @@ protected:
     // (the prototype this one was cloned from) and outlives this topic: the
     // child is deleted with the topic, its type descriptor is not.
     void setFieldSharingType(const char* name, FieldDescriptor* child);
+    // Registers a child that the topic neither deletes nor owns the type
+    // descriptor of: a subclass that keeps its children in storage of its
+    // own destroys them itself, before this destructor runs.
+    void setFieldKeptElsewhere(const char* name, FieldDescriptor* child);
     // Room for that many children, for a topic that knows how many it declares.
     void reserveFields(std::size_t count) { children_.reserve(count); }
 
 private:
     struct Child {
-        Long key;  // name hash
         FieldDescriptor* field;
+        Long key;  // name hash
+        bool ownsField;
         bool ownsType;
     };
 
-    void registerChild(const char* name, FieldDescriptor* child, bool ownsType);
+    void registerChild(const char* name, FieldDescriptor* child, bool ownsField, bool ownsType);
     static void destroyChild(const Child& child);
 
     bool hasMaterialName_ = false;
