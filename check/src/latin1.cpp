@@ -24,15 +24,30 @@ Latin1Transcoder::~Latin1Transcoder() = default;
 // every text of a file passes through here.
 void Latin1Transcoder::append(std::string& out, const XMLCh* text, XMLSize_t count, size_t maxChars)
 {
-    size_t taken = 0;
-    XMLSize_t i = 0;
-    while (i < count && taken < maxChars) {
+    // One resize and plain stores instead of a push_back per character: the
+    // indentation between elements alone is a good part of a large file.
+    const size_t room = count < maxChars ? count : maxChars;
+    if (room == 0)
+        return;
+    const size_t start = out.size();
+    out.resize(start + room);
+    char* target = &out[start];
+    // Without a surrogate pair each unit is one character: the run before
+    // the first high surrogate converts unit by unit in a plain loop.
+    size_t plain = 0;
+    while (plain < room && !isHighSurrogate(text[plain]))
+        ++plain;
+    for (size_t k = 0; k < plain; ++k)
+        target[k] = text[k] > 0xFF ? '?' : static_cast<char>(static_cast<unsigned char>(text[k]));
+    size_t taken = plain;
+    XMLSize_t i = plain;
+    while (i < count && taken < room) {
         XMLCh ch = text[i++];
         if (isHighSurrogate(ch) && i < count && isLowSurrogate(text[i]))
             ++i;
-        out.push_back(ch > 0xFF ? '?' : static_cast<char>(static_cast<unsigned char>(ch)));
-        ++taken;
+        target[taken++] = ch > 0xFF ? '?' : static_cast<char>(static_cast<unsigned char>(ch));
     }
+    out.resize(start + taken);
 }
 
 std::string Latin1Transcoder::convert(const XMLCh* text, size_t maxChars)

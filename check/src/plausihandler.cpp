@@ -11,6 +11,7 @@
 #include "pl/context.h"
 #include "pl/datarecord.h"
 #include "pl/logger.h"
+#include "pl/util.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -21,6 +22,15 @@ namespace {
 bool isWhiteSpace(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+// The record's key recurrence (h = 31*h + c over signed bytes) continued
+// over more text.
+std::uint32_t continueHash(std::uint32_t hash, const std::string& text)
+{
+    for (char ch : text)
+        hash = 31u * hash + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(ch)));
+    return hash;
 }
 
 bool startsWith(const std::string& text, const char* prefix)
@@ -78,6 +88,7 @@ void DocumentNode::reset(const std::string& elementName, DocumentNode* parentNod
     lastKnownPosition = -1;
     childPrefixKnown = false;
     childPrefix.clear();
+    childPrefixHash = 0;
 }
 
 bool isDigestRelevant(const std::string& name)
@@ -151,13 +162,32 @@ void PlausiHandler::startDocument()
     priorVersion = report->isPriorVersion();
     openCount = 0;
     text.clear();
+    leadingSpaceDropped = 0;
 }
 
 void PlausiHandler::characters(const XMLCh* chars, const XMLSize_t length)
 {
     // The collected text of one element is bounded; what goes beyond is dropped.
-    if (text.size() < kMaxTextLength)
-        transcoder.append(text, chars, length, kMaxTextLength - text.size());
+    // White space before the first other character is trimmed away anyway,
+    // so it is only counted (it still takes its part of the bound); the
+    // indentation between elements then costs no conversion.
+    size_t used = leadingSpaceDropped + text.size();
+    if (used >= kMaxTextLength)
+        return;
+    if (text.empty()) {
+        XMLSize_t skipped = 0;
+        while (skipped < length && used < kMaxTextLength && chars[skipped] <= 0xFF &&
+               isWhiteSpace(static_cast<char>(chars[skipped]))) {
+            ++skipped;
+            ++used;
+        }
+        leadingSpaceDropped += skipped;
+        if (skipped == length || used >= kMaxTextLength)
+            return;
+        transcoder.append(text, chars + skipped, length - skipped, kMaxTextLength - used);
+        return;
+    }
+    transcoder.append(text, chars, length, kMaxTextLength - used);
 }
 
 void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes)
@@ -207,6 +237,7 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
     if (isDigestRelevant(name))
         digest.updateDigest(name.c_str());
     text.clear();
+    leadingSpaceDropped = 0;
 }
 
 void PlausiHandler::checkPlacement(DocumentNode& node)
@@ -255,6 +286,7 @@ void PlausiHandler::makeChildPrefix(DocumentNode& node) const
         node.childPrefix += std::to_string(node.sameNamedSiblings - 1);
         node.childPrefix += "].";
     }
+    node.childPrefixHash = continueHash(0, node.childPrefix);
     node.childPrefixKnown = true;
 }
 
@@ -315,13 +347,26 @@ void PlausiHandler::endElement(const XMLCh*)
         return;
     DocumentNode& node = *openNodes[openCount - 1];
     if (node.structure != nullptr) {
-        const std::string* pathText = &fieldPathOf(node);
-        std::string remapped;
-        if (priorVersion) {
-            remapped = remapPriorVersionPath(node, *pathText);
-            pathText = &remapped;
+        // The key is the hash of the node's field path. A path that is
+        // neither remapped nor cut is the parent's child prefix and the
+        // name, so its hash continues the prefix's; any other path is built
+        // as text and hashed whole.
+        const DocumentNode* parent = node.parent;
+        const bool hashFromPrefix = !priorVersion && parent != nullptr && parent->childPrefixKnown &&
+                                    parent->childPrefix.size() + node.name.size() <= kMaxPathLength;
+        std::uint32_t pathHash = 0;
+        if (hashFromPrefix) {
+            pathHash = continueHash(parent->childPrefixHash, node.name);
+        } else {
+            const std::string* pathText = &fieldPathOf(node);
+            std::string remapped;
+            if (priorVersion) {
+                remapped = remapPriorVersionPath(node, *pathText);
+                pathText = &remapped;
+            }
+            pathHash = static_cast<std::uint32_t>(pl::Util::getHashCode(pathText->c_str()));
         }
-        const std::string& path = *pathText;
+        const pl::Long key = static_cast<pl::Long>(pathHash);
         trimText(text);
         if (isDigestRelevant(node.name))
             digest.updateDigest(text.c_str());
@@ -330,13 +375,13 @@ void PlausiHandler::endElement(const XMLCh*)
 
         if (node.structure->isTextElement()) {
             if (!text.empty())
-                record->setValue(path.c_str(), text.c_str());
+                record->setValueForPathHash(key, text.c_str());
         } else {
             if (!text.empty())
                 noteXmlError("Textinhalt ist nicht außerhalb von Textelementen erlaubt (hier am Ende von Element " +
                              node.name + ").");
             if (node.parent != nullptr)
-                record->setSize(path.c_str(), node.sameNamedSiblings);
+                record->setSizeForPathHash(key, node.sameNamedSiblings);
 
             std::string message;
             bool passed = node.lastKnownChild != nullptr
@@ -348,6 +393,7 @@ void PlausiHandler::endElement(const XMLCh*)
     }
     --openCount;
     text.clear();
+    leadingSpaceDropped = 0;
 }
 
 void PlausiHandler::warning(const SAXParseException&) {}

@@ -3,6 +3,7 @@
 // texts and occurrence counts in the data record, and feeds the check key's
 // digest.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ struct DocumentNode {
     // made when the first child opens (text elements never need it).
     bool childPrefixKnown = false;
     std::string childPrefix;
+    // The record's name hash of childPrefix, made with it: every child's key
+    // continues it over the child's name instead of hashing its whole path.
+    std::uint32_t childPrefixHash = 0;
 
     // Occurrences of the name so far, this one included.
     int countChild(const std::string& childName);
@@ -100,6 +104,9 @@ private:
     std::vector<std::unique_ptr<DocumentNode>> openNodes;
     size_t openCount = 0;
     std::string text;
+    // Leading white space of the current text that characters() counted
+    // toward the text bound but did not store (trimming would remove it).
+    size_t leadingSpaceDropped = 0;
     std::string fieldPath;
     // The report's isPriorVersion, taken when the document starts.
     bool priorVersion = false;

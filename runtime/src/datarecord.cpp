@@ -161,6 +161,15 @@ void SimpleDataRecord::setSize(const char* path, Long n) {
     setValue(static_cast<Long>(key), new NumberValue(static_cast<Integer>(n)));
 }
 
+void SimpleDataRecord::setValueForPathHash(Long pathHash, const char* text) {
+    setValue(pathHash, new StringValue(text));
+}
+
+void SimpleDataRecord::setSizeForPathHash(Long pathHash, Long n) {
+    const std::uint32_t key = hashMore(static_cast<std::uint32_t>(pathHash), "#");
+    setValue(static_cast<Long>(key), new NumberValue(static_cast<Integer>(n)));
+}
+
 Value* SimpleDataRecord::getValue(const char* path) { return values_.find(Util::getHashCode(path)); }
 
 Long SimpleDataRecord::getKeyAsHashCode(FieldDescriptor* field) const {

@@ -292,6 +292,22 @@ TEST(StructureCheck, TextsAreLatin1AndBounded)
     EXPECT_EQ(run.value("c"), "ä&<");
 }
 
+// Leading white space is trimmed, but it counts toward the text bound as the
+// characters it stands before do; a text split by references keeps its parts.
+TEST(StructureCheck, LeadingWhiteSpaceCountsTowardTheBound)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><a>" + std::string(100, ' ') + "\n\t" +
+                      std::string(5000, 'y') + "</a><b>" + std::string(4095, ' ') + "zu viel</b>"
+                      "<c> \n &#32;&amp;x &lt; </c><d>  \xF0\x9F\x98\x80 z</d></r>";
+    HandlerRun run;
+    run.parse("<!DOCTYPE r [<!ELEMENT r (a, b, c, d)>]>", xml);
+    EXPECT_EQ(run.errors(), Errors{});
+    EXPECT_EQ(run.value("a"), std::string(4095 - 102, 'y'));
+    EXPECT_EQ(run.value("b"), "<none>");
+    EXPECT_EQ(run.value("c"), "&x <");
+    EXPECT_EQ(run.value("d"), "? z");
+}
+
 TEST(StructureCheck, DigestIgnoresLayoutKeyAndSwi)
 {
     std::vector<std::string> base = abrzSegments();

@@ -58,6 +58,11 @@ public:
     void setValue(const char* path, T number) { setValue(path, static_cast<Integer>(number)); }
     // Stores n under path + "#".
     void setSize(const char* path, Long n);
+    // The same with the name hash of the path given instead of its text, for
+    // a caller that continues the hash of a shared prefix rather than hashing
+    // every full path again.
+    void setValueForPathHash(Long pathHash, const char* text);
+    void setSizeForPathHash(Long pathHash, Long n);
     // The stored value, or NULL.
     Value* getValue(const char* path);
 

@@ -150,6 +150,21 @@ TEST(RecordTable, EqualHashesAreTheSameKey) {
     EXPECT_STREQ("zweiter", record.getValue("Aa")->asString());
 }
 
+// Storing by the hash of a path is storing by the path text: the same key
+// for texts and for counts, and a replaced value is the newer one.
+TEST(RecordTable, PathHashKeysAreThePathTextKeys) {
+    SimpleDataRecord record;
+    record.setValueForPathHash(Util::getHashCode("abrz[0].rel[3].rel_1"), "vierter");
+    record.setSizeForPathHash(Util::getHashCode("abrz[0].rel"), 4);
+    ASSERT_NE(nullptr, record.getValue("abrz[0].rel[3].rel_1"));
+    EXPECT_STREQ("vierter", record.getValue("abrz[0].rel[3].rel_1")->asString());
+    ASSERT_NE(nullptr, record.getValue("abrz[0].rel#"));
+    EXPECT_EQ(4, record.getValue("abrz[0].rel#")->asInteger());
+    record.setValue("abrz[0].rel[3].rel_1", "neu");
+    record.setValueForPathHash(Util::getHashCode("abrz[0].rel[3].rel_1"), "neuer");
+    EXPECT_STREQ("neuer", record.getValue("abrz[0].rel[3].rel_1")->asString());
+}
+
 // Elements are made once per index list and found again, for small dense
 // keys and for keys outside that range alike.
 TEST(ElementCache, HandsOutTheSameElementForTheSameIndices) {
