@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kavrun {
@@ -109,14 +110,30 @@ std::string iniFileInDirectory(const std::string& directory) {
     return path + kIniFileName;
 }
 
+namespace {
+
+// On Linux fopen also opens a directory; a directory named kavrel.ini is no
+// INI file, so the search goes on as it would where such an open fails.
+std::FILE* openIniFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    struct stat st;
+    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+} // namespace
+
 Configuration loadConfiguration(const char* iniDirectory, const std::string& programPath) {
     Configuration config;
     std::FILE* ini = nullptr;
     if (iniDirectory) {
-        ini = std::fopen(iniFileInDirectory(iniDirectory).c_str(), "rb");
+        ini = openIniFile(iniFileInDirectory(iniDirectory));
     } else {
-        ini = std::fopen(kIniFileName, "rb");
-        if (!ini) ini = std::fopen((directoryOf(programPath) + kIniFileName).c_str(), "rb");
+        ini = openIniFile(kIniFileName);
+        if (!ini) ini = openIniFile(directoryOf(programPath) + kIniFileName);
     }
     if (ini) {
         readIniFile(ini, config);

@@ -132,6 +132,14 @@ TEST_F(KavrunRegistry, ReadsStringsWithAndWithoutNulAndTheLevel) {
     EXPECT_EQ(c.logLevel, 5);
 }
 
+TEST_F(KavrunRegistry, ADirectoryNamedKavrelIniIsNoIniFile) {
+    writeFile(checkwerk() + "/Eingabeverzeichnis", "/aus/der/registry");
+    TempDir iniDir;
+    iniDir.make("kavrel.ini");
+    Configuration c = kavrun::loadConfiguration(iniDir.path().c_str(), "/nirgends/kavrun");
+    EXPECT_EQ(c.inputDirectory, "/aus/der/registry");
+}
+
 TEST_F(KavrunRegistry, ValuesThatDoNotFitOrAreMissingStayEmpty) {
     const std::string key = checkwerk();
     writeFile(key + "/Eingabeverzeichnis", std::string(1025, 'e'));
