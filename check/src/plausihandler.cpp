@@ -63,10 +63,10 @@ void trimText(std::string& text)
 
 int DocumentNode::countChild(const std::string& childName)
 {
-    if (lastCounted < childCounts.size() && childCounts[lastCounted].first == childName)
+    if (lastCounted < childCounts.size() && sameName(childCounts[lastCounted].first, childName))
         return ++childCounts[lastCounted].second;
     for (size_t i = 0; i < childCounts.size(); ++i) {
-        if (childCounts[i].first == childName) {
+        if (sameName(childCounts[i].first, childName)) {
             lastCounted = i;
             return ++childCounts[i].second;
         }

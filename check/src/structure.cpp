@@ -145,7 +145,7 @@ void dumpElement(const StructureElement& element, int depth, std::vector<std::st
 int positionOfName(const StructureElement& parent, const std::string& name)
 {
     for (size_t i = 0; i < parent.children.size(); ++i)
-        if (parent.children[i]->name == name)
+        if (sameName(parent.children[i]->name, name))
             return static_cast<int>(i);
     return -1;
 }

@@ -2,6 +2,7 @@
 // ELEMENT declarations with sequences of names and the marks ?, * and +) and
 // the checks that the XML handler runs against it.
 #pragma once
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,16 @@ bool checkRequiredChildren(const StructureElement& parent, std::string& message)
 const StructureElement* findChild(const StructureElement& parent, const std::string& name);
 // Its position among parent's children, or -1.
 int findChildPosition(const StructureElement& parent, const std::string& name);
+// The same answer as a == b. Sibling names mostly have one length and differ
+// only in their last characters (rel_1 ... rel_8), so comparing the last
+// character first spares the library compare for nearly every miss of the
+// child searches, which run once or more per element of the file.
+inline bool sameName(const std::string& a, const std::string& b)
+{
+    const std::size_t size = a.size();
+    return size == b.size() &&
+           (size == 0 || (a[size - 1] == b[size - 1] && std::memcmp(a.data(), b.data(), size - 1) == 0));
+}
 // True when the child at position `current` may follow the one at position
 // `previous` (both from findChildPosition): previous stands before it and
 // nothing mandatory between them. False leaves the verdict to

@@ -109,21 +109,21 @@ bool ALL15_unb_9(CheckScope& s)
 // Rule functions and conditions of the body
 
 // 1 when there is no rel element or some rel element lacks the field, else 0.
+// The counter and the size stay plain numbers: as values of the rule language
+// they would leave several objects per pass in the function's section, some
+// eight for each of thousands of rel elements. The size is still read anew for
+// every pass and each field still read as a value, so the log shows the same.
 pl::Value* relFieldMissing(CheckScope& s, const char* name, const char* field)
 {
     pl::RuntimeContext* context = s.context();
     return kavrel::ruleFunction(context, "Funktion", name, [&] {
-        pl::LocalVariable counter;
-        if (s.eq(s.count("rel"), s.number(0))) {
+        if (s.elementCount("rel") == 0) {
             return s.number(1);
         }
-        counter.set(context, s.number(1));
-        while (!s.gt(counter.get(context), s.count("rel"))) {
-            const auto index = static_cast<pl::Long>(counter.get(context)->asInteger() - 1);
-            if (s.eq(s.value("rel", index, field), context->createInvalidValue())) {
+        for (pl::Long counter = 1; counter <= s.elementCount("rel"); ++counter) {
+            if (s.empty(s.value("rel", counter - 1, field))) {
                 return s.number(1);
             }
-            counter.set(context, pl::Functions::plus(context, counter.get(context), s.number(1)));
         }
         return s.number(0);
     });

@@ -177,8 +177,22 @@ pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
 bool fieldCheckReported(pl::RuntimeContext* context, pl::Field* field,
                         const tables::FieldRow& row, const tables::RuleSetTables& tables)
 {
-    const std::string section = std::string("Merkmal ") + row.name;
-    context->startNewSection(section.c_str(), true);
+    // The section name is put together on the stack: a string object for it
+    // costs more than the rest of the frame, once for every field read.
+    static constexpr char kPrefix[] = "Merkmal ";
+    constexpr std::size_t kPrefixLength = sizeof(kPrefix) - 1;
+    char sectionName[64];
+    std::string longName;
+    const std::size_t nameLength = std::strlen(row.name);
+    const char* section = sectionName;
+    if (nameLength < sizeof(sectionName) - kPrefixLength) {
+        std::memcpy(sectionName, kPrefix, kPrefixLength);
+        std::memcpy(sectionName + kPrefixLength, row.name, nameLength + 1);
+    } else {
+        longName = std::string(kPrefix) + row.name;
+        section = longName.c_str();
+    }
+    context->startNewSection(section, true);
     context->setCurrentField(field);
     pl::FeatureField reader(field);
     bool reported = false;
@@ -327,6 +341,11 @@ pl::Value* CheckScope::value(const char* segment, pl::Long index, const char* fi
 
 pl::Value* CheckScope::count(const char* segment) const
 {
+    return context_->createNumberValue(elementCount(segment));
+}
+
+pl::Long CheckScope::elementCount(const char* segment) const
+{
     TopicArray* array;
     if (dynamic_cast<Root*>(&owner_) != nullptr) {
         Root& r = root();
@@ -336,7 +355,7 @@ pl::Value* CheckScope::count(const char* segment) const
     } else {
         array = bodyArray(segment);
     }
-    return context_->createNumberValue(array->getSize(context_, nullptr));
+    return array->getSize(context_, nullptr);
 }
 
 // The tests below give what the rule language's operators give, without the

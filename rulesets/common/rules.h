@@ -72,6 +72,8 @@ public:
     Segment& element(const char* segment, pl::Long index) const;
     // count(seg) of the body, or of the root for the body and `unb`.
     pl::Value* count(const char* segment) const;
+    // The same number as count(segment), without a value made for it.
+    pl::Long elementCount(const char* segment) const;
 
     bool filled(pl::Value* value) const;  // ne(value, invalid value)
     bool empty(pl::Value* value) const;   // eq(value, invalid value)
