@@ -472,29 +472,18 @@ void RuleSet::registerValueLists()
     if (valueLists_->onDemand) {
         return;
     }
-    const tables::RuleSetTables& t = tables();
-    for (int l = 0; l < t.valueListCount; ++l) {
-        const ValueListRow& list = t.valueLists[l];
-        const std::string listKey = std::string("#") + list.name;
-        registerClassification(newListClassification(list), listKey.c_str(), nullptr);
-        for (int e = 0; e < list.entryCount; ++e) {
-            const tables::ValueListEntry& entry = list.entries[e];
-            auto* classification = newEntryClassification(list, e);
-            std::string codeKey = listKey + '.';
-            if (list.bareCodes) {
-                codeKey += entry.code;
-            } else {
-                codeKey += '\'';
-                codeKey += entry.code;
-                codeKey += '\'';
-            }
-            const std::string textKey = listKey + ".'" + entry.text + "'";
-            registerClassification(classification, codeKey.c_str(), textKey.c_str());
-            auto* listClassification =
-                dynamic_cast<pl::Classification*>(getClassificationByCode(listKey.c_str()));
-            if (listClassification != nullptr) {
-                listClassification->addClassification(classification);
-            }
+    for (const ValueListKey& key : valueLists_->keys) {
+        if (key.entry < 0) {
+            registerClassification(newListClassification(*key.list), key.codeKey.c_str(), nullptr);
+            continue;
+        }
+        auto* classification = newEntryClassification(*key.list, key.entry);
+        registerClassification(classification, key.codeKey.c_str(), key.valueKey.c_str());
+        const std::string listKey = std::string("#") + key.list->name;
+        auto* listClassification =
+            dynamic_cast<pl::Classification*>(getClassificationByCode(listKey.c_str()));
+        if (listClassification != nullptr) {
+            listClassification->addClassification(classification);
         }
     }
 }
