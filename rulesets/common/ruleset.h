@@ -95,7 +95,8 @@ constexpr RuleCheck indexedCheck(const char* id, const char* segment, const char
 enum class StepKind {
     FieldCheck,    // the field check procedure of the named field
     Check,         // a rule check of the segment; starts a new chain
-    ChainedCheck,  // a rule check that runs only while its chain has reported nothing
+    ChainedCheck,  // a rule check that runs only while its chain (begun by a
+                   // field check or a rule check) has reported nothing
 };
 
 struct FlowStep {

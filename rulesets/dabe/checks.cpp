@@ -1,0 +1,459 @@
+// The rule checks of DABE: their conditions, the segment flows that call them,
+// the checks of the body and the root, and the body flow's steps for rel and
+// kto. Weights and texts are in the problem catalogue (problems_table.cpp).
+#include <cstring>
+
+#include "dabe.h"
+#include "standin.h"
+
+#include "../common/rules.h"
+#include "../common/shapes.h"
+
+namespace DABE_22_2_01 {
+
+using kavrel::CheckScope;
+using kavrel::countOf;
+using kavrel::chained;
+using kavrel::check;
+using kavrel::currentFieldCheck;
+using kavrel::fieldCheck;
+using kavrel::FlowStep;
+using kavrel::indexedCheck;
+using kavrel::mainFieldCheck;
+using kavrel::RuleCheck;
+using kavrel::SegmentRules;
+namespace shapes = kavrel::shapes;
+
+namespace {
+
+constexpr const char* kIkMask = "0#########";
+
+constexpr const char* kJa = "#N_J.'Ja'";
+constexpr const char* kNein = "#N_J.'Nein'";
+constexpr const char* kAllgemeineBehandlung = "#ART_DER_BEHANDLUNG_BESONDERE.'allgemeine Behandlung'";
+
+// ---------------------------------------------------------------------------
+// Conditions of the segment checks
+
+// The field is filled and holds the list entry of the value key.
+bool holds(CheckScope& s, const char* field, const char* key)
+{
+    return s.filled(s.value(field)) && s.eq(s.value(field), s.classificationByValue(key));
+}
+
+// The check's main field is missing while `field` holds the entry of `key`.
+bool missingWhen(CheckScope& s, const char* field, const char* key)
+{
+    return holds(s, field, key) && s.empty(s.value(s.check().refField));
+}
+
+bool ALL01_bed_1_bed_2(CheckScope& s) { return missingWhen(s, "bed_1", kJa); }
+bool ALL01_bef_2_bef_3(CheckScope& s) { return missingWhen(s, "bef_2", "#N_J_UNBEKANNT.'Ja'"); }
+
+// The four address fields of a referral: beh_7 to beh_10, asked for by beh_14.
+bool referralAddressMissing(CheckScope& s) { return missingWhen(s, "beh_14", kJa); }
+bool ALL01_beh_1_beh_3(CheckScope& s) { return missingWhen(s, "beh_1", kAllgemeineBehandlung); }
+
+// Looks its entry up in ART_DER_BEHANDLUNG, unlike the other checks of beh_1;
+// both entries have the code '3'.
+bool ALL01_beh_1_beh_15(CheckScope& s)
+{
+    return missingWhen(s, "beh_1", "#ART_DER_BEHANDLUNG.'keine Behandlung zu Lasten der UV.'");
+}
+
+bool ALL02_beh_1_beh_2(CheckScope& s)
+{
+    return holds(s, "beh_1", "#ART_DER_BEHANDLUNG_BESONDERE.'keine Behandlung zu Lasten der ges. UV'") &&
+           s.filled(s.value("beh_2"));
+}
+
+// beh_1 takes the codes 1 to 5, but 4 and 5 are no longer allowed.
+bool ALL15_beh_1(CheckScope& s)
+{
+    return s.filled(s.value("beh_1")) && s.eq(s.length(s.value("beh_1")), s.number(1)) &&
+           (s.eq(s.value("beh_1"),
+                 s.classificationByValue("#ART_DER_BEHANDLUNG_BESONDERE.'besondere Heilbehandlung eingeleitet'")) ||
+            s.eq(s.value("beh_1"),
+                 s.classificationByValue("#ART_DER_BEHANDLUNG_BESONDERE.'besondere Heilbehandlung einleiten'")));
+}
+
+bool BEH01_beh_1_beh_2(CheckScope& s)
+{
+    return holds(s, "beh_1", kAllgemeineBehandlung) &&
+           (s.empty(s.value("beh_2")) ||
+            (s.filled(s.value("beh_2")) &&
+             s.ne(s.value("beh_2"), s.classificationByValue("#BEHANDLUNGSTYP.'ambulant'"))));
+}
+
+bool BEH02_beh_1_beh_2(CheckScope& s)
+{
+    return holds(s, "beh_1", "#ART_DER_BEHANDLUNG_BESONDERE.'besondere Behandlung'") &&
+           s.empty(s.value("beh_2"));
+}
+
+// The four address fields of the consultant: kon_2 to kon_5, asked for by kon_7.
+bool consultantAddressMissing(CheckScope& s) { return missingWhen(s, "kon_7", kJa); }
+
+// vav_2 and vav_3 are asked for by both kinds of injury procedure.
+bool procedureDetailMissing(CheckScope& s)
+{
+    return s.filled(s.value("vav_1")) &&
+           (s.eq(s.value("vav_1"), s.classificationByValue("#N__J_VAV__J_SAV.'Ja - VAV'")) ||
+            s.eq(s.value("vav_1"), s.classificationByValue("#N__J_VAV__J_SAV.'Ja - SAV'"))) &&
+           s.empty(s.value(s.check().refField));
+}
+
+// ---------------------------------------------------------------------------
+// Rule properties and conditions of the body
+
+// A rule property of the body: the segment does not occur exactly once.
+bool countInvalid(CheckScope& s, const char* property, const char* segment)
+{
+    return CheckScope::isTrue(kavrel::ruleFunction(s.context(), "Eigenschaft", property, [&] {
+        return s.context()->createBoolValue(s.ne(s.count(segment), s.number(1)));
+    }));
+}
+
+bool ANZ_BEH_UNGUELTIG(CheckScope& s) { return countInvalid(s, "ANZ_BEH_UNGUELTIG", "beh"); }
+bool ANZ_ETI_UNGUELTIG(CheckScope& s) { return countInvalid(s, "ANZ_ETI_UNGUELTIG", "eti"); }
+bool ANZ_UVT_UNGUELTIG(CheckScope& s) { return countInvalid(s, "ANZ_UVT_UNGUELTIG", "uvt"); }
+
+bool ALL50_rel_sri_kto(CheckScope& s)
+{
+    return s.gt(s.count("rel"), s.number(0)) &&
+           (s.eq(s.count("sri"), s.number(0)) || s.eq(s.count("kto"), s.number(0)));
+}
+
+bool ALL50_kto_sri_rel(CheckScope& s)
+{
+    return s.gt(s.count("kto"), s.number(0)) &&
+           (s.eq(s.count("sri"), s.number(0)) || s.eq(s.count("rel"), s.number(0)));
+}
+
+// A field of the first element of a body segment.
+pl::Value* first(CheckScope& s, const char* segment, const char* field)
+{
+    return s.value(segment, 0, field);
+}
+
+bool firstHolds(CheckScope& s, const char* segment, const char* field, const char* key)
+{
+    return s.eq(first(s, segment, field), s.classificationByValue(key));
+}
+
+bool ALL01_afb_1_afb_4(CheckScope& s)
+{
+    return s.filled(first(s, "afb", "afb_1")) && firstHolds(s, "afb", "afb_1", kNein) &&
+           s.empty(first(s, "afb", "afb_4"));
+}
+
+bool ALL01_afb_1_afb_7_afb_8(CheckScope& s)
+{
+    return s.filled(first(s, "afb", "afb_1")) && s.filled(first(s, "afb", "afb_8")) &&
+           firstHolds(s, "afb", "afb_1", kNein) && firstHolds(s, "afb", "afb_8", kNein) &&
+           s.empty(first(s, "afb", "afb_7"));
+}
+
+bool ALL01_afb_8(CheckScope& s)
+{
+    return s.empty(first(s, "afb", "afb_8")) && firstHolds(s, "afb", "afb_1", kNein);
+}
+
+bool AFB86_afb_1_afb_7_afb_8(CheckScope& s)
+{
+    return s.filled(first(s, "afb", "afb_1")) && firstHolds(s, "afb", "afb_1", kNein) &&
+           s.empty(first(s, "afb", "afb_7")) && s.filled(first(s, "afb", "afb_8")) &&
+           !firstHolds(s, "afb", "afb_8", kJa);
+}
+
+bool ALL01_abs_8(CheckScope& s) { return s.empty(first(s, "abs", "abs_8")); }
+
+bool ALL01_vav_1(CheckScope& s)
+{
+    return s.eq(s.count("vav"), s.number(1)) && s.empty(first(s, "vav", "vav_1"));
+}
+
+bool uvt4Invalid(CheckScope& s)
+{
+    return CheckScope::isTrue(kavrel::UVT_4_UNGUELTIG(s.context(), s.element("uvt", 0)));
+}
+
+// The accident day (a text whose day, or day and month, may be "00") lies
+// after the date field: a "00" part counts as 0 and never makes it later.
+bool accidentAfter(CheckScope& s, const char* segment, const char* field)
+{
+    using F = pl::Functions;
+    pl::RuntimeContext* c = s.context();
+    auto uvt4Part = [&](pl::Integer start, pl::Integer length) {
+        return F::ALS_GANZZAHL(c, s.part(first(s, "uvt", "uvt_4"), start, length));
+    };
+    auto day = [&] { return uvt4Part(1, 2); };
+    auto month = [&] { return uvt4Part(4, 2); };
+    auto year = [&] { return uvt4Part(7, 4); };
+    auto date = [&] { return first(s, segment, field); };
+    return (s.gt(day(), F::TAG(c, date())) && month()->ge(F::MONAT(c, date())) &&
+            year()->ge(F::JAHR(c, date()))) ||
+           (s.gt(month(), F::MONAT(c, date())) && year()->ge(F::JAHR(c, date()))) ||
+           s.gt(year(), F::JAHR(c, date()));
+}
+
+bool ALL06_beh_6_uvt_4(CheckScope& s)
+{
+    return s.filled(first(s, "uvt", "uvt_4")) && s.filled(first(s, "beh", "beh_6")) &&
+           s.typeConform(first(s, "beh", "beh_6"), pl::FT_DATE, "TT.MM.JJJJ") &&
+           (!ANZ_UVT_UNGUELTIG(s) && !ANZ_BEH_UNGUELTIG(s)) &&
+           (!uvt4Invalid(s) && s.filled(first(s, "beh", "beh_6"))) && accidentAfter(s, "beh", "beh_6");
+}
+
+// Unlike the beh check it takes eti_1 apart without testing its form first.
+bool ALL06_eti_1_uvt_4(CheckScope& s)
+{
+    return s.filled(first(s, "uvt", "uvt_4")) && s.filled(first(s, "eti", "eti_1")) &&
+           (!ANZ_UVT_UNGUELTIG(s) && !ANZ_ETI_UNGUELTIG(s)) && !uvt4Invalid(s) &&
+           accidentAfter(s, "eti", "eti_1");
+}
+
+// ---------------------------------------------------------------------------
+// Segment checks and flows of DABE's own segments. Fields run in the order
+// of each segment's content list in the structure description; a field's
+// checks follow it.
+
+const FlowStep kAfbFlow[] = {
+    fieldCheck("afb_1"), fieldCheck("afb_4"), fieldCheck("afb_7"), fieldCheck("afb_8"),
+};
+
+const RuleCheck kBedChecks[] = {
+    mainFieldCheck("ALL01_bed_1_bed_2", "bed_2", ALL01_bed_1_bed_2),
+};
+const FlowStep kBedFlow[] = {
+    fieldCheck("bed_1"), fieldCheck("bed_2"), check("ALL01_bed_1_bed_2"),
+};
+
+const RuleCheck kBefChecks[] = {
+    mainFieldCheck("ALL01_bef_2_bef_3", "bef_3", ALL01_bef_2_bef_3),
+};
+const FlowStep kBefFlow[] = {
+    fieldCheck("bef_1"), fieldCheck("bef_2"), fieldCheck("bef_3"), check("ALL01_bef_2_bef_3"),
+};
+
+const RuleCheck kBehChecks[] = {
+    mainFieldCheck("ALL01_beh_10_beh_14", "beh_10", referralAddressMissing),
+    mainFieldCheck("ALL01_beh_1_beh_15", "beh_15", ALL01_beh_1_beh_15),
+    mainFieldCheck("ALL01_beh_1_beh_3", "beh_3", ALL01_beh_1_beh_3),
+    mainFieldCheck("ALL01_beh_7_beh_14", "beh_7", referralAddressMissing),
+    mainFieldCheck("ALL01_beh_8_beh_14", "beh_8", referralAddressMissing),
+    mainFieldCheck("ALL01_beh_9_beh_14", "beh_9", referralAddressMissing),
+    mainFieldCheck("ALL02_beh_1_beh_2", "beh_1", ALL02_beh_1_beh_2),
+    mainFieldCheck("ALL15_beh_1", "beh_1", ALL15_beh_1),
+    mainFieldCheck("BEH01_beh_1_beh_2", "beh_1", BEH01_beh_1_beh_2),
+    mainFieldCheck("BEH02_beh_1_beh_2", "beh_1", BEH02_beh_1_beh_2),
+};
+const FlowStep kBehFlow[] = {
+    fieldCheck("beh_1"),  check("ALL15_beh_1"),
+    fieldCheck("beh_15"), check("ALL01_beh_1_beh_15"),
+    fieldCheck("beh_2"),  check("BEH01_beh_1_beh_2"), check("BEH02_beh_1_beh_2"), check("ALL02_beh_1_beh_2"),
+    fieldCheck("beh_3"),  check("ALL01_beh_1_beh_3"),
+    fieldCheck("beh_6"),  fieldCheck("beh_7"), fieldCheck("beh_8"), fieldCheck("beh_9"),
+    fieldCheck("beh_10"), fieldCheck("beh_11"), fieldCheck("beh_14"),
+    check("ALL01_beh_7_beh_14"), check("ALL01_beh_8_beh_14"), check("ALL01_beh_9_beh_14"),
+    check("ALL01_beh_10_beh_14"),
+};
+
+const RuleCheck kEbhChecks[] = {
+    mainFieldCheck("ALL03_ebh_1", "ebh_1", shapes::invalidTyp1Date),
+};
+const FlowStep kEbhFlow[] = {
+    fieldCheck("ebh_1"), check("ALL03_ebh_1"), fieldCheck("ebh_2"),
+};
+
+const RuleCheck kEtiChecks[] = {
+    mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
+};
+const FlowStep kEtiFlow[] = {
+    fieldCheck("eti_1"), fieldCheck("eti_2"), check("ALL03_eti_2"),
+};
+
+const RuleCheck kKonChecks[] = {
+    mainFieldCheck("ALL01_kon_2_kon_7", "kon_2", consultantAddressMissing),
+    mainFieldCheck("ALL01_kon_3_kon_7", "kon_3", consultantAddressMissing),
+    mainFieldCheck("ALL01_kon_4_kon_7", "kon_4", consultantAddressMissing),
+    mainFieldCheck("ALL01_kon_5_kon_7", "kon_5", consultantAddressMissing),
+};
+const FlowStep kKonFlow[] = {
+    fieldCheck("kon_1"),
+    fieldCheck("kon_2"), check("ALL01_kon_2_kon_7"),
+    fieldCheck("kon_3"), check("ALL01_kon_3_kon_7"),
+    fieldCheck("kon_4"), check("ALL01_kon_4_kon_7"),
+    fieldCheck("kon_5"), check("ALL01_kon_5_kon_7"),
+    fieldCheck("kon_6"), fieldCheck("kon_7"),
+};
+
+const RuleCheck kKsdChecks[] = {
+    mainFieldCheck("ALL03_ksd_2", "ksd_2", shapes::notNumeric),
+    mainFieldCheck("ALL03_ksd_4", "ksd_4", shapes::notNumeric),
+    mainFieldCheck("ALL15_ksd_2", "ksd_2", shapes::notWholeNumber, kIkMask),
+    mainFieldCheck("ALL15_ksd_4", "ksd_4", shapes::notWholeNumber, kIkMask),
+};
+const FlowStep kKsdFlow[] = {
+    fieldCheck("ksd_1"), fieldCheck("ksd_5"),
+    fieldCheck("ksd_2"), check("ALL03_ksd_2"), chained("ALL15_ksd_2"),
+    fieldCheck("ksd_3"),
+    fieldCheck("ksd_4"), check("ALL03_ksd_4"), chained("ALL15_ksd_4"),
+};
+
+const FlowStep kSriFlow[] = {
+    fieldCheck("sri_1"), fieldCheck("sri_2"), fieldCheck("sri_4"),
+    fieldCheck("sri_5"), fieldCheck("sri_6"), fieldCheck("sri_7"),
+};
+
+const FlowStep kRelFlow[] = {
+    fieldCheck("rel_1"), fieldCheck("rel_2"), fieldCheck("rel_3"), fieldCheck("rel_4"),
+    fieldCheck("rel_5"), fieldCheck("rel_6"), fieldCheck("rel_7"), fieldCheck("rel_8"),
+};
+
+const FlowStep kTdhFlow[] = {
+    fieldCheck("tdh_1"), fieldCheck("tdh_2"), fieldCheck("tdh_3"), fieldCheck("tdh_4"),
+    fieldCheck("tdh_5"), fieldCheck("tdh_6"), fieldCheck("tdh_7"), fieldCheck("tdh_8"),
+    fieldCheck("tdh_9"), fieldCheck("tdh_10"),
+};
+
+// A time's rule check runs only when the field's own check found nothing.
+const RuleCheck kUfdChecks[] = {
+    mainFieldCheck("ALL03_ufd_1", "ufd_1", shapes::invalidTime),
+    mainFieldCheck("ALL03_ufd_2", "ufd_2", shapes::invalidTime),
+    mainFieldCheck("ALL03_ufd_3", "ufd_3", shapes::invalidTime),
+};
+const FlowStep kUfdFlow[] = {
+    fieldCheck("ufd_1"), chained("ALL03_ufd_1"),
+    fieldCheck("ufd_2"), chained("ALL03_ufd_2"),
+    fieldCheck("ufd_3"), chained("ALL03_ufd_3"),
+    fieldCheck("ufd_4"),
+};
+
+const RuleCheck kVavChecks[] = {
+    mainFieldCheck("ALL01_vav_1_vav_2", "vav_2", procedureDetailMissing),
+    mainFieldCheck("ALL01_vav_1_vav_3", "vav_3", procedureDetailMissing),
+};
+const FlowStep kVavFlow[] = {
+    fieldCheck("vav_1"),
+    fieldCheck("vav_2"), check("ALL01_vav_1_vav_2"),
+    fieldCheck("vav_3"), check("ALL01_vav_1_vav_3"),
+};
+
+const FlowStep kWbeFlow[] = {
+    fieldCheck("wbe_1"), fieldCheck("wbe_2"), fieldCheck("wbe_3"),
+    fieldCheck("wbe_4"), fieldCheck("wbe_5"), fieldCheck("wbe_6"),
+};
+
+}  // namespace
+
+const SegmentRules kSegmentRules[] = {
+    shared::kAbsRules,
+    {"afb", kAfbFlow, countOf(kAfbFlow), nullptr, 0},
+    {"bed", kBedFlow, countOf(kBedFlow), kBedChecks, countOf(kBedChecks)},
+    {"bef", kBefFlow, countOf(kBefFlow), kBefChecks, countOf(kBefChecks)},
+    {"beh", kBehFlow, countOf(kBehFlow), kBehChecks, countOf(kBehChecks)},
+    shared::kDisRules,
+    {"ebh", kEbhFlow, countOf(kEbhFlow), kEbhChecks, countOf(kEbhChecks)},
+    {"eti", kEtiFlow, countOf(kEtiFlow), kEtiChecks, countOf(kEtiChecks)},
+    {"kon", kKonFlow, countOf(kKonFlow), kKonChecks, countOf(kKonChecks)},
+    {"ksd", kKsdFlow, countOf(kKsdFlow), kKsdChecks, countOf(kKsdChecks)},
+    shared::kKtoRules,
+    shared::kNotRules,
+    {"rel", kRelFlow, countOf(kRelFlow), nullptr, 0},
+    {"sri", kSriFlow, countOf(kSriFlow), nullptr, 0},
+    shared::kSwhRules,
+    shared::kSwiRules,
+    {"tdh", kTdhFlow, countOf(kTdhFlow), nullptr, 0},
+    shared::kUfbRules,
+    {"ufd", kUfdFlow, countOf(kUfdFlow), kUfdChecks, countOf(kUfdChecks)},
+    shared::kUnhRules,
+    shared::kUvtRules,
+    {"vav", kVavFlow, countOf(kVavFlow), kVavChecks, countOf(kVavChecks)},
+    shared::kVinRules,
+    {"wbe", kWbeFlow, countOf(kWbeFlow), nullptr, 0},
+    shared::kUnbRules,
+};
+const int kSegmentRulesCount = countOf(kSegmentRules);
+
+// Occurrence checks (current-field writer) and cross-segment checks (indexed
+// writer) of the body, in the order the body flow runs them.
+const RuleCheck kBodyChecks[] = {
+    currentFieldCheck("ALL50_unh", shapes::countNotExactly, "unh", 1),
+    currentFieldCheck("ALL50_uvt", ANZ_UVT_UNGUELTIG),
+    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", shapes::birthAfterAccident),
+    currentFieldCheck("ALL50_vin", shapes::countNotExactly, "vin", 1),
+    currentFieldCheck("ALL50_ufb", shapes::countNotExactly, "ufb", 1),
+    currentFieldCheck("ALL50_eti", ANZ_ETI_UNGUELTIG),
+    indexedCheck("ALL06_eti_1_uvt_4", "eti", "eti_1", ALL06_eti_1_uvt_4),
+    currentFieldCheck("ALL50_ksd", shapes::countNotExactly, "ksd", 1),
+    currentFieldCheck("ALL50_ufd", shapes::countOutside, "ufd", 0, 1),
+    currentFieldCheck("ALL50_ebh", shapes::countOutside, "ebh", 0, 1),
+    currentFieldCheck("ALL50_bef", shapes::countNotExactly, "bef", 1),
+    currentFieldCheck("ALL50_tdh", shapes::countNotExactly, "tdh", 1),
+    currentFieldCheck("ALL50_bed", shapes::countNotExactly, "bed", 1),
+    currentFieldCheck("ALL50_beh", ANZ_BEH_UNGUELTIG),
+    indexedCheck("ALL06_beh_6_uvt_4", "beh", "beh_6", ALL06_beh_6_uvt_4),
+    currentFieldCheck("ALL50_afb", shapes::countNotExactly, "afb", 1),
+    indexedCheck("ALL01_afb_1_afb_4", "afb", "afb_4", ALL01_afb_1_afb_4),
+    indexedCheck("ALL01_afb_1_afb_7_afb_8", "afb", "afb_7", ALL01_afb_1_afb_7_afb_8),
+    indexedCheck("ALL01_afb_8", "afb", "afb_8", ALL01_afb_8),
+    indexedCheck("AFB86_afb_1_afb_7_afb_8", "afb", "afb_8", AFB86_afb_1_afb_7_afb_8),
+    currentFieldCheck("ALL50_kon", shapes::countNotExactly, "kon", 1),
+    currentFieldCheck("ALL50_sri", shapes::countOutside, "sri", 0, 1),
+    currentFieldCheck("ALL50_rel_sri_kto", ALL50_rel_sri_kto),
+    shared::relCostsCheck("ALL01_rel_5_sri_2"),
+    shared::relCostsCheck("ALL01_rel_6_sri_2"),
+    shared::relCostsCheck("ALL01_rel_7_sri_2"),
+    currentFieldCheck("ALL50_kto_sri_rel", ALL50_kto_sri_rel),
+    currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 0, 2),
+    shared::accountCountCheck("ALL50_kto_sri_2_R1"),
+    shared::accountCountCheck("ALL50_kto_sri_2_R2_R3"),
+    currentFieldCheck("ALL50_abs", shapes::countNotExactly, "abs", 1),
+    currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
+    currentFieldCheck("ALL50_not", shapes::countOutside, "not", 0, 1),
+    currentFieldCheck("ALL50_swh", shapes::countNotExactly, "swh", 1),
+    currentFieldCheck("ALL50_vav", shapes::countNotExactly, "vav", 1),
+    currentFieldCheck("ALL01_vav_1", ALL01_vav_1),
+    currentFieldCheck("ALL50_wbe", shapes::countOutside, "wbe", 0, 1),
+};
+const int kBodyCheckCount = countOf(kBodyChecks);
+
+const RuleCheck kRootChecks[] = {
+    currentFieldCheck("ALL50_dabe", shapes::countNotExactly, "dabe", 1),
+    currentFieldCheck("ALL50_unb", shapes::countNotExactly, "unb", 1),
+};
+const int kRootCheckCount = countOf(kRootChecks);
+
+// The body flow: the table's steps, except rel, whose three checks after the
+// loop depend on its count and on ALL50_rel_sri_kto, and kto, guarded by two
+// occurrence checks one after the other.
+void runBodyFlow(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    kavrel::RuleSet& rules = *body.owner();
+    auto reported = [&](const char* id) {
+        return kavrel::checkReported(context, body, *rules.bodyCheck(id));
+    };
+    for (const kavrel::CompiledBodyStep& step : rules.bodyFlow()) {
+        const char* segment = rules.bodySegmentName(step.segment);
+        if (std::strcmp(segment, "rel") == 0) {
+            kavrel::TopicArray* rel = body.array(step.segment);
+            kavrel::runSegmentLoop(context, rel);
+            if (rel->getSize(context, nullptr) > 0 && !reported("ALL50_rel_sri_kto")) {
+                reported("ALL01_rel_5_sri_2");
+                reported("ALL01_rel_6_sri_2");
+                reported("ALL01_rel_7_sri_2");
+            }
+        } else if (std::strcmp(segment, "kto") == 0) {
+            if (!reported("ALL50_kto_sri_rel") && !reported("ALL50_kto")) {
+                kavrel::runSegmentLoop(context, body.array(step.segment));
+                reported("ALL50_kto_sri_2_R1");
+                reported("ALL50_kto_sri_2_R2_R3");
+            }
+        } else {
+            body.runStep(context, step);
+        }
+    }
+}
+
+}  // namespace DABE_22_2_01
