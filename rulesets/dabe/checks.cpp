@@ -180,6 +180,7 @@ bool uvt4Invalid(CheckScope& s)
 
 // The accident day (a text whose day, or day and month, may be "00") lies
 // after the date field: a "00" part counts as 0 and never makes it later.
+// Each comparison reads the accident day's part first, then the date.
 bool accidentAfter(CheckScope& s, const char* segment, const char* field)
 {
     using F = pl::Functions;
@@ -187,14 +188,17 @@ bool accidentAfter(CheckScope& s, const char* segment, const char* field)
     auto uvt4Part = [&](pl::Integer start, pl::Integer length) {
         return F::ALS_GANZZAHL(c, s.part(first(s, "uvt", "uvt_4"), start, length));
     };
-    auto day = [&] { return uvt4Part(1, 2); };
-    auto month = [&] { return uvt4Part(4, 2); };
-    auto year = [&] { return uvt4Part(7, 4); };
-    auto date = [&] { return first(s, segment, field); };
-    return (s.gt(day(), F::TAG(c, date())) && month()->ge(F::MONAT(c, date())) &&
-            year()->ge(F::JAHR(c, date()))) ||
-           (s.gt(month(), F::MONAT(c, date())) && year()->ge(F::JAHR(c, date()))) ||
-           s.gt(year(), F::JAHR(c, date()));
+    using DatePart = pl::Value* (*)(pl::RuntimeContext*, pl::Value*);
+    auto later = [&](pl::Integer start, pl::Integer length, DatePart datePart) {
+        pl::Value* accident = uvt4Part(start, length);
+        return s.gt(accident, datePart(c, first(s, segment, field)));
+    };
+    auto notEarlier = [&](pl::Integer start, pl::Integer length, DatePart datePart) {
+        pl::Value* accident = uvt4Part(start, length);
+        return accident->ge(datePart(c, first(s, segment, field)));
+    };
+    return (later(1, 2, F::TAG) && notEarlier(4, 2, F::MONAT) && notEarlier(7, 4, F::JAHR)) ||
+           (later(4, 2, F::MONAT) && notEarlier(7, 4, F::JAHR)) || later(7, 4, F::JAHR);
 }
 
 bool ALL06_beh_6_uvt_4(CheckScope& s)
