@@ -1,10 +1,11 @@
-// The rule checks of DABE: their conditions, the segment flows that call them,
-// the checks of the body and the root, and the body flow's steps for rel and
-// kto. Weights and texts are in the problem catalogue (problems_table.cpp).
+// DABE's own rule checks: their conditions, the checks of its own segments,
+// of the body and of the root, the rows in which it differs from the shared
+// segments, and the body flow's steps for rel and kto. Weights and texts are
+// in the problem catalogue (problems_table.cpp).
 #include <cstring>
 
 #include "dabe.h"
-#include "standin.h"
+#include "tables.h"
 
 #include "../common/rules.h"
 #include "../common/shapes.h"
@@ -12,12 +13,9 @@
 namespace DABE_22_2_01 {
 
 using kavrel::CheckScope;
-using kavrel::countOf;
-using kavrel::chained;
-using kavrel::check;
 using kavrel::currentFieldCheck;
-using kavrel::fieldCheck;
-using kavrel::FlowStep;
+using kavrel::derivedFlow;
+using kavrel::digitMaskChain;
 using kavrel::indexedCheck;
 using kavrel::mainFieldCheck;
 using kavrel::RuleCheck;
@@ -27,6 +25,10 @@ namespace shapes = kavrel::shapes;
 namespace {
 
 constexpr const char* kIkMask = "0#########";
+
+constexpr const char* kR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
+constexpr const char* kR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
+constexpr const char* kR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
 
 constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kNein = "#N_J.'Nein'";
@@ -217,64 +219,98 @@ bool ALL06_eti_1_uvt_4(CheckScope& s)
            accidentAfter(s, "eti", "eti_1");
 }
 
-// ---------------------------------------------------------------------------
-// Segment checks and flows of DABE's own segments. Fields run in the order
-// of each segment's content list in the structure description; a field's
-// checks follow it.
+// 1 when there is no rel element or some rel element lacks the field, else 0.
+pl::Value* relFieldMissing(CheckScope& s, const char* name, const char* field)
+{
+    pl::RuntimeContext* context = s.context();
+    return kavrel::ruleFunction(context, "Funktion", name, [&] {
+        if (s.elementCount("rel") == 0) {
+            return s.number(1);
+        }
+        for (pl::Long counter = 1; counter <= s.elementCount("rel"); ++counter) {
+            if (s.empty(s.value("rel", counter - 1, field))) {
+                return s.number(1);
+            }
+        }
+        return s.number(0);
+    });
+}
 
-const FlowStep kAfbFlow[] = {
-    fieldCheck("afb_1"), fieldCheck("afb_4"), fieldCheck("afb_7"), fieldCheck("afb_8"),
-};
+pl::Value* rel_5_leer(CheckScope& s) { return relFieldMissing(s, "rel_5_leer", "rel_5"); }
+pl::Value* rel_6_leer(CheckScope& s) { return relFieldMissing(s, "rel_6_leer", "rel_6"); }
+pl::Value* rel_7_leer(CheckScope& s) { return relFieldMissing(s, "rel_7_leer", "rel_7"); }
+
+// The one sri element holds an invoice type.
+bool oneSriWithType(CheckScope& s)
+{
+    return s.eq(s.count("sri"), s.number(1)) && s.filled(s.value("sri", 0, "sri_2"));
+}
+
+bool invoiceTypeIs(CheckScope& s, const char* type)
+{
+    return s.eq(s.value("sri", 0, "sri_2"), s.classificationByValue(type));
+}
+
+bool ALL50_kto_sri_2_R1(CheckScope& s)
+{
+    return s.ne(s.count("kto"), s.number(1)) && oneSriWithType(s) && invoiceTypeIs(s, kR1);
+}
+
+bool ALL50_kto_sri_2_R2_R3(CheckScope& s)
+{
+    return s.ne(s.count("kto"), s.number(2)) && oneSriWithType(s) &&
+           (invoiceTypeIs(s, kR2) || invoiceTypeIs(s, kR3));
+}
+
+bool ALL01_rel_5_sri_2(CheckScope& s)
+{
+    return oneSriWithType(s) && (invoiceTypeIs(s, kR1) || invoiceTypeIs(s, kR2)) &&
+           s.eq(rel_5_leer(s), s.number(1));
+}
+
+bool ALL01_rel_6_sri_2(CheckScope& s)
+{
+    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_6_leer(s), s.number(1));
+}
+
+bool ALL01_rel_7_sri_2(CheckScope& s)
+{
+    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_7_leer(s), s.number(1));
+}
+
+// ---------------------------------------------------------------------------
+// Checks of DABE's own segments; their flows run the fields in structure
+// order, each followed by its checks.
 
 const RuleCheck kBedChecks[] = {
     mainFieldCheck("ALL01_bed_1_bed_2", "bed_2", ALL01_bed_1_bed_2),
-};
-const FlowStep kBedFlow[] = {
-    fieldCheck("bed_1"), fieldCheck("bed_2"), check("ALL01_bed_1_bed_2"),
 };
 
 const RuleCheck kBefChecks[] = {
     mainFieldCheck("ALL01_bef_2_bef_3", "bef_3", ALL01_bef_2_bef_3),
 };
-const FlowStep kBefFlow[] = {
-    fieldCheck("bef_1"), fieldCheck("bef_2"), fieldCheck("bef_3"), check("ALL01_bef_2_bef_3"),
-};
 
+// The checks of the treatment type follow beh_2, those of a referral's
+// address beh_14.
 const RuleCheck kBehChecks[] = {
-    mainFieldCheck("ALL01_beh_10_beh_14", "beh_10", referralAddressMissing),
-    mainFieldCheck("ALL01_beh_1_beh_15", "beh_15", ALL01_beh_1_beh_15),
-    mainFieldCheck("ALL01_beh_1_beh_3", "beh_3", ALL01_beh_1_beh_3),
-    mainFieldCheck("ALL01_beh_7_beh_14", "beh_7", referralAddressMissing),
-    mainFieldCheck("ALL01_beh_8_beh_14", "beh_8", referralAddressMissing),
-    mainFieldCheck("ALL01_beh_9_beh_14", "beh_9", referralAddressMissing),
-    mainFieldCheck("ALL02_beh_1_beh_2", "beh_1", ALL02_beh_1_beh_2),
     mainFieldCheck("ALL15_beh_1", "beh_1", ALL15_beh_1),
-    mainFieldCheck("BEH01_beh_1_beh_2", "beh_1", BEH01_beh_1_beh_2),
-    mainFieldCheck("BEH02_beh_1_beh_2", "beh_1", BEH02_beh_1_beh_2),
-};
-const FlowStep kBehFlow[] = {
-    fieldCheck("beh_1"),  check("ALL15_beh_1"),
-    fieldCheck("beh_15"), check("ALL01_beh_1_beh_15"),
-    fieldCheck("beh_2"),  check("BEH01_beh_1_beh_2"), check("BEH02_beh_1_beh_2"), check("ALL02_beh_1_beh_2"),
-    fieldCheck("beh_3"),  check("ALL01_beh_1_beh_3"),
-    fieldCheck("beh_6"),  fieldCheck("beh_7"), fieldCheck("beh_8"), fieldCheck("beh_9"),
-    fieldCheck("beh_10"), fieldCheck("beh_11"), fieldCheck("beh_14"),
-    check("ALL01_beh_7_beh_14"), check("ALL01_beh_8_beh_14"), check("ALL01_beh_9_beh_14"),
-    check("ALL01_beh_10_beh_14"),
+    mainFieldCheck("ALL01_beh_1_beh_15", "beh_15", ALL01_beh_1_beh_15),
+    mainFieldCheck("BEH01_beh_1_beh_2", "beh_1", BEH01_beh_1_beh_2).runAfter("beh_2"),
+    mainFieldCheck("BEH02_beh_1_beh_2", "beh_1", BEH02_beh_1_beh_2).runAfter("beh_2"),
+    mainFieldCheck("ALL02_beh_1_beh_2", "beh_1", ALL02_beh_1_beh_2).runAfter("beh_2"),
+    mainFieldCheck("ALL01_beh_1_beh_3", "beh_3", ALL01_beh_1_beh_3),
+    mainFieldCheck("ALL01_beh_7_beh_14", "beh_7", referralAddressMissing).runAfter("beh_14"),
+    mainFieldCheck("ALL01_beh_8_beh_14", "beh_8", referralAddressMissing).runAfter("beh_14"),
+    mainFieldCheck("ALL01_beh_9_beh_14", "beh_9", referralAddressMissing).runAfter("beh_14"),
+    mainFieldCheck("ALL01_beh_10_beh_14", "beh_10", referralAddressMissing).runAfter("beh_14"),
 };
 
 const RuleCheck kEbhChecks[] = {
     mainFieldCheck("ALL03_ebh_1", "ebh_1", shapes::invalidTyp1Date),
 };
-const FlowStep kEbhFlow[] = {
-    fieldCheck("ebh_1"), check("ALL03_ebh_1"), fieldCheck("ebh_2"),
-};
 
 const RuleCheck kEtiChecks[] = {
     mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
-};
-const FlowStep kEtiFlow[] = {
-    fieldCheck("eti_1"), fieldCheck("eti_2"), check("ALL03_eti_2"),
 };
 
 const RuleCheck kKonChecks[] = {
@@ -283,111 +319,44 @@ const RuleCheck kKonChecks[] = {
     mainFieldCheck("ALL01_kon_4_kon_7", "kon_4", consultantAddressMissing),
     mainFieldCheck("ALL01_kon_5_kon_7", "kon_5", consultantAddressMissing),
 };
-const FlowStep kKonFlow[] = {
-    fieldCheck("kon_1"),
-    fieldCheck("kon_2"), check("ALL01_kon_2_kon_7"),
-    fieldCheck("kon_3"), check("ALL01_kon_3_kon_7"),
-    fieldCheck("kon_4"), check("ALL01_kon_4_kon_7"),
-    fieldCheck("kon_5"), check("ALL01_kon_5_kon_7"),
-    fieldCheck("kon_6"), fieldCheck("kon_7"),
-};
 
 const RuleCheck kKsdChecks[] = {
-    mainFieldCheck("ALL03_ksd_2", "ksd_2", shapes::notNumeric),
-    mainFieldCheck("ALL03_ksd_4", "ksd_4", shapes::notNumeric),
-    mainFieldCheck("ALL15_ksd_2", "ksd_2", shapes::notWholeNumber, kIkMask),
-    mainFieldCheck("ALL15_ksd_4", "ksd_4", shapes::notWholeNumber, kIkMask),
-};
-const FlowStep kKsdFlow[] = {
-    fieldCheck("ksd_1"), fieldCheck("ksd_5"),
-    fieldCheck("ksd_2"), check("ALL03_ksd_2"), chained("ALL15_ksd_2"),
-    fieldCheck("ksd_3"),
-    fieldCheck("ksd_4"), check("ALL03_ksd_4"), chained("ALL15_ksd_4"),
+    digitMaskChain("ksd_2", kIkMask),
+    digitMaskChain("ksd_4", kIkMask),
 };
 
-const FlowStep kSriFlow[] = {
-    fieldCheck("sri_1"), fieldCheck("sri_2"), fieldCheck("sri_4"),
-    fieldCheck("sri_5"), fieldCheck("sri_6"), fieldCheck("sri_7"),
-};
-
-const FlowStep kRelFlow[] = {
-    fieldCheck("rel_1"), fieldCheck("rel_2"), fieldCheck("rel_3"), fieldCheck("rel_4"),
-    fieldCheck("rel_5"), fieldCheck("rel_6"), fieldCheck("rel_7"), fieldCheck("rel_8"),
-};
-
-const FlowStep kTdhFlow[] = {
-    fieldCheck("tdh_1"), fieldCheck("tdh_2"), fieldCheck("tdh_3"), fieldCheck("tdh_4"),
-    fieldCheck("tdh_5"), fieldCheck("tdh_6"), fieldCheck("tdh_7"), fieldCheck("tdh_8"),
-    fieldCheck("tdh_9"), fieldCheck("tdh_10"),
-};
-
-// A time's rule check runs only when the field's own check found nothing.
+// A time's rule check runs only when the field passed its own check.
 const RuleCheck kUfdChecks[] = {
-    mainFieldCheck("ALL03_ufd_1", "ufd_1", shapes::invalidTime),
-    mainFieldCheck("ALL03_ufd_2", "ufd_2", shapes::invalidTime),
-    mainFieldCheck("ALL03_ufd_3", "ufd_3", shapes::invalidTime),
-};
-const FlowStep kUfdFlow[] = {
-    fieldCheck("ufd_1"), chained("ALL03_ufd_1"),
-    fieldCheck("ufd_2"), chained("ALL03_ufd_2"),
-    fieldCheck("ufd_3"), chained("ALL03_ufd_3"),
-    fieldCheck("ufd_4"),
+    mainFieldCheck("ALL03_ufd_1", "ufd_1", shapes::invalidTime).chainedToPrevious(),
+    mainFieldCheck("ALL03_ufd_2", "ufd_2", shapes::invalidTime).chainedToPrevious(),
+    mainFieldCheck("ALL03_ufd_3", "ufd_3", shapes::invalidTime).chainedToPrevious(),
 };
 
 const RuleCheck kVavChecks[] = {
     mainFieldCheck("ALL01_vav_1_vav_2", "vav_2", procedureDetailMissing),
     mainFieldCheck("ALL01_vav_1_vav_3", "vav_3", procedureDetailMissing),
 };
-const FlowStep kVavFlow[] = {
-    fieldCheck("vav_1"),
-    fieldCheck("vav_2"), check("ALL01_vav_1_vav_2"),
-    fieldCheck("vav_3"), check("ALL01_vav_1_vav_3"),
-};
-
-const FlowStep kWbeFlow[] = {
-    fieldCheck("wbe_1"), fieldCheck("wbe_2"), fieldCheck("wbe_3"),
-    fieldCheck("wbe_4"), fieldCheck("wbe_5"), fieldCheck("wbe_6"),
-};
-
-}  // namespace
 
 const SegmentRules kSegmentRules[] = {
-    shared::kAbsRules,
-    {"afb", kAfbFlow, countOf(kAfbFlow), nullptr, 0},
-    {"bed", kBedFlow, countOf(kBedFlow), kBedChecks, countOf(kBedChecks)},
-    {"bef", kBefFlow, countOf(kBefFlow), kBefChecks, countOf(kBefChecks)},
-    {"beh", kBehFlow, countOf(kBehFlow), kBehChecks, countOf(kBehChecks)},
-    shared::kDisRules,
-    {"ebh", kEbhFlow, countOf(kEbhFlow), kEbhChecks, countOf(kEbhChecks)},
-    {"eti", kEtiFlow, countOf(kEtiFlow), kEtiChecks, countOf(kEtiChecks)},
-    {"kon", kKonFlow, countOf(kKonFlow), kKonChecks, countOf(kKonChecks)},
-    {"ksd", kKsdFlow, countOf(kKsdFlow), kKsdChecks, countOf(kKsdChecks)},
-    shared::kKtoRules,
-    shared::kNotRules,
-    {"rel", kRelFlow, countOf(kRelFlow), nullptr, 0},
-    {"sri", kSriFlow, countOf(kSriFlow), nullptr, 0},
-    shared::kSwhRules,
-    shared::kSwiRules,
-    {"tdh", kTdhFlow, countOf(kTdhFlow), nullptr, 0},
-    shared::kUfbRules,
-    {"ufd", kUfdFlow, countOf(kUfdFlow), kUfdChecks, countOf(kUfdChecks)},
-    shared::kUnhRules,
-    shared::kUvtRules,
-    {"vav", kVavFlow, countOf(kVavFlow), kVavChecks, countOf(kVavChecks)},
-    shared::kVinRules,
-    {"wbe", kWbeFlow, countOf(kWbeFlow), nullptr, 0},
-    shared::kUnbRules,
+    derivedFlow("afb"),
+    derivedFlow("bed", kBedChecks),
+    derivedFlow("bef", kBefChecks),
+    derivedFlow("beh", kBehChecks),
+    derivedFlow("ebh", kEbhChecks),
+    derivedFlow("eti", kEtiChecks),
+    derivedFlow("kon", kKonChecks),
+    derivedFlow("ksd", kKsdChecks),
+    derivedFlow("rel"),
+    derivedFlow("sri"),
+    derivedFlow("tdh"),
+    derivedFlow("ufd", kUfdChecks),
+    derivedFlow("vav", kVavChecks),
+    derivedFlow("wbe"),
 };
-const int kSegmentRulesCount = countOf(kSegmentRules);
 
 // Occurrence checks (current-field writer) and cross-segment checks (indexed
-// writer) of the body, in the order the body flow runs them.
+// writer) of the body; those of the shared segments come with them.
 const RuleCheck kBodyChecks[] = {
-    currentFieldCheck("ALL50_unh", shapes::countNotExactly, "unh", 1),
-    currentFieldCheck("ALL50_uvt", ANZ_UVT_UNGUELTIG),
-    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", shapes::birthAfterAccident),
-    currentFieldCheck("ALL50_vin", shapes::countNotExactly, "vin", 1),
-    currentFieldCheck("ALL50_ufb", shapes::countNotExactly, "ufb", 1),
     currentFieldCheck("ALL50_eti", ANZ_ETI_UNGUELTIG),
     indexedCheck("ALL06_eti_1_uvt_4", "eti", "eti_1", ALL06_eti_1_uvt_4),
     currentFieldCheck("ALL50_ksd", shapes::countNotExactly, "ksd", 1),
@@ -406,28 +375,36 @@ const RuleCheck kBodyChecks[] = {
     currentFieldCheck("ALL50_kon", shapes::countNotExactly, "kon", 1),
     currentFieldCheck("ALL50_sri", shapes::countOutside, "sri", 0, 1),
     currentFieldCheck("ALL50_rel_sri_kto", ALL50_rel_sri_kto),
-    shared::relCostsCheck("ALL01_rel_5_sri_2"),
-    shared::relCostsCheck("ALL01_rel_6_sri_2"),
-    shared::relCostsCheck("ALL01_rel_7_sri_2"),
+    indexedCheck("ALL01_rel_5_sri_2", "rel", "rel_5", ALL01_rel_5_sri_2),
+    indexedCheck("ALL01_rel_6_sri_2", "rel", "rel_6", ALL01_rel_6_sri_2),
+    indexedCheck("ALL01_rel_7_sri_2", "rel", "rel_7", ALL01_rel_7_sri_2),
     currentFieldCheck("ALL50_kto_sri_rel", ALL50_kto_sri_rel),
     currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 0, 2),
-    shared::accountCountCheck("ALL50_kto_sri_2_R1"),
-    shared::accountCountCheck("ALL50_kto_sri_2_R2_R3"),
-    currentFieldCheck("ALL50_abs", shapes::countNotExactly, "abs", 1),
+    indexedCheck("ALL50_kto_sri_2_R1", "sri", "sri_2", ALL50_kto_sri_2_R1),
+    indexedCheck("ALL50_kto_sri_2_R2_R3", "sri", "sri_2", ALL50_kto_sri_2_R2_R3),
     currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
-    currentFieldCheck("ALL50_not", shapes::countOutside, "not", 0, 1),
-    currentFieldCheck("ALL50_swh", shapes::countNotExactly, "swh", 1),
     currentFieldCheck("ALL50_vav", shapes::countNotExactly, "vav", 1),
     currentFieldCheck("ALL01_vav_1", ALL01_vav_1),
     currentFieldCheck("ALL50_wbe", shapes::countOutside, "wbe", 0, 1),
 };
-const int kBodyCheckCount = countOf(kBodyChecks);
 
 const RuleCheck kRootChecks[] = {
     currentFieldCheck("ALL50_dabe", shapes::countNotExactly, "dabe", 1),
-    currentFieldCheck("ALL50_unb", shapes::countNotExactly, "unb", 1),
 };
-const int kRootCheckCount = countOf(kRootChecks);
+
+// DABE counts its uvt elements through the rule property ANZ_UVT_UNGUELTIG,
+// which the date orders use too.
+const RuleCheck kOverriddenBodyChecks[] = {
+    currentFieldCheck("ALL50_uvt", ANZ_UVT_UNGUELTIG),
+};
+
+}  // namespace
+
+const kavrel::RuleSetPart kOwnPart = {
+    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+};
+
+const kavrel::RuleSetPart kOverridePart = {{}, {}, {}, {}, {}, kOverriddenBodyChecks, {}};
 
 // The body flow: the table's steps, except rel, whose three checks after the
 // loop depend on its count and on ALL50_rel_sri_kto, and kto, guarded by two

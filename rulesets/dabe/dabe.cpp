@@ -1,6 +1,7 @@
-// The DABE rule-set class, its body flow and its load entry point.
+// The DABE rule set: its parts, its body flow and its declaration.
 #include "dabe.h"
 
+#include "../common/segments.h"
 #include "tables.h"
 
 namespace DABE_22_2_01 {
@@ -8,11 +9,19 @@ namespace DABE_22_2_01 {
 namespace {
 
 using kavrel::BodyStep;
+namespace common = kavrel::common;
+
+const kavrel::RuleSetPart* const kParts[] = {
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kDis,
+    &common::kKto, &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
+};
+
+const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
 
 // The body runs its segments in this order, which is not the order of the
-// structure description (vav and wbe come late); rule problems come out in
-// it. The steps of rel and kto need more than a guard and are code of their
-// own (checks.cpp); their rows here name only the segment.
+// structure description (vav and wbe come after swh); rule problems come out
+// in it. The steps of rel and kto need more than a guard and are code of
+// their own (runBodyFlow); their rows here name only the segment.
 const BodyStep kBodyFlow[] = {
     {"ALL50_unh", "unh", {}},
     {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
@@ -41,26 +50,21 @@ const BodyStep kBodyFlow[] = {
     {nullptr, "swi", {}},
 };
 
-const kavrel::RuleSetDefinition kDefinition = {
-    &kTables,
-    "DABE_22_2_01",
-    "20220615_101500",
-    kSegmentRules,
-    kSegmentRulesCount,
-    kBodyChecks,
-    kBodyCheckCount,
-    kBodyFlow,
-    kavrel::countOf(kBodyFlow),
-    kRootChecks,
-    kRootCheckCount,
-    nullptr,
-    runBodyFlow,
-};
-
 }  // namespace
-
-Plausi_DABE_22_2_01::Plausi_DABE_22_2_01() : kavrel::RuleSet(kDefinition) {}
 
 }  // namespace DABE_22_2_01
 
-pl::Plausi* loadPlausiDABE_22_2_01() { return new DABE_22_2_01::Plausi_DABE_22_2_01(); }
+KAVREL_DEFINE_RULE_SET(DABE, "dabe", "20220615_101500", DABE_22_2_01::kParts, DABE_22_2_01::kOverrides,
+                       {}, {DABE_22_2_01::kStructurePieces, DABE_22_2_01::kStructurePieceCount},
+                       DABE_22_2_01::kBodyFlow, nullptr, DABE_22_2_01::runBodyFlow)
+
+namespace DABE_22_2_01 {
+
+// The composed tables under the names the tests use.
+const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
+const kavrel::Rows<kavrel::tables::SegmentRow> kSegmentTable(kTables.segments, kTables.segmentCount);
+const kavrel::Rows<kavrel::tables::FieldRow> kFieldTable(kTables.fields, kTables.fieldCount);
+const kavrel::Rows<kavrel::tables::ValueListRow> kValueListTable(kTables.valueLists, kTables.valueListCount);
+const kavrel::Rows<kavrel::tables::ProblemRow> kProblemTable(kTables.problems, kTables.problemCount);
+
+}  // namespace DABE_22_2_01

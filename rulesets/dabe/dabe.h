@@ -2,8 +2,11 @@
 #ifndef KAVREL_RULESETS_DABE_DABE_H
 #define KAVREL_RULESETS_DABE_DABE_H
 
+#include "../common/declare.h"
 #include "../common/ruleset.h"
 #include "../common/topics.h"
+
+KAVREL_DECLARE_RULE_SET(DABE)
 
 namespace DABE_22_2_01 {
 
@@ -16,23 +19,13 @@ using TB_ik_nummer = kavrel::TB_ik_nummer;
 using TB_datumtyp1 = kavrel::TB_datumtyp1;
 using TB_uhrzeit = kavrel::TB_uhrzeit;
 
-class Plausi_DABE_22_2_01 : public kavrel::RuleSet {
-public:
-    Plausi_DABE_22_2_01();
-};
-
-// Check lists of the segments, of the body and of the root, and the body
-// flow's code (checks.cpp).
-extern const kavrel::SegmentRules kSegmentRules[];
-extern const int kSegmentRulesCount;
-extern const kavrel::RuleCheck kBodyChecks[];
-extern const int kBodyCheckCount;
-extern const kavrel::RuleCheck kRootChecks[];
-extern const int kRootCheckCount;
+// DABE's own segments, catalogue rows and checks, and the rows in which it
+// differs from the shared segments (tables and checks.cpp).
+extern const kavrel::RuleSetPart kOwnPart;
+extern const kavrel::RuleSetPart kOverridePart;
+// The body flow's steps for rel and kto, which need more than a guard.
 void runBodyFlow(pl::RuntimeContext* context, kavrel::Body& body);
 
 }  // namespace DABE_22_2_01
-
-extern "C" __attribute__((visibility("default"))) pl::Plausi* loadPlausiDABE_22_2_01();
 
 #endif

@@ -1,25 +1,27 @@
 // DABE structure description in DTD syntax. The check module reads the
-// concatenation of the pieces; the body segments' declarations stand in
-// the order of the body's content list.
+// concatenation of the pieces; the segments' declarations stand in the
+// order of the body's content list.
 #include "tables.h"
+
+#include "../common/segments.h"
 
 namespace DABE_22_2_01 {
 
 const char* const kStructurePieces[kStructurePieceCount] = {
     "<!DOCTYPE dabe_file [",
     "<!ELEMENT dabe_file (unb, dabe)>",
-    "<!ELEMENT unb (unb_2,unb_3,unb_4,unb_5,unb_6,unb_9)>",
+    kavrel::common::kUnbDeclaration,
     "<!ELEMENT dabe (unh, uvt, vin, ufb, eti, ksd, ufd?, ebh?, bef, dis*, tdh, wbe?, bed, beh, vav, afb, kon, sri?, rel*, kto*, abs, not?, swh, swi*)>",
-    "<!ELEMENT unh (unh_2,unh_3)>",
-    "<!ELEMENT uvt (uvt_1,uvt_2,uvt_3,uvt_4,uvt_5?)>",
-    "<!ELEMENT vin (vin_1,vin_2,vin_3?,vin_4,vin_5,vin_6,vin_7,vin_8?,vin_9?,vin_10?,vin_11?,vin_12)>",
-    "<!ELEMENT ufb (ufb_1,ufb_2?,ufb_3?,ufb_4,ufb_5?,ufb_6?,ufb_7?)>",
+    kavrel::common::kUnhDeclaration,
+    kavrel::common::kUvtDeclaration,
+    kavrel::common::kVinDeclaration,
+    kavrel::common::kUfbDeclaration,
     "<!ELEMENT eti (eti_1,eti_2)>",
     "<!ELEMENT ksd (ksd_1,ksd_5,ksd_2?,ksd_3?,ksd_4?)>",
     "<!ELEMENT ufd (ufd_1?,ufd_2?,ufd_3?,ufd_4?)>",
     "<!ELEMENT ebh (ebh_1,ebh_2)>",
     "<!ELEMENT bef (bef_1,bef_2,bef_3?)>",
-    "<!ELEMENT dis (dis_4?,dis_3?)>",
+    kavrel::common::kDisDeclaration,
     "<!ELEMENT tdh (tdh_1,tdh_2,tdh_3,tdh_4?,tdh_5,tdh_6?,tdh_7,tdh_8,tdh_9,tdh_10?)>",
     "<!ELEMENT wbe (wbe_1?,wbe_2?,wbe_3?,wbe_4?,wbe_5?,wbe_6?)>",
     "<!ELEMENT bed (bed_1,bed_2?)>",
@@ -29,11 +31,11 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     "<!ELEMENT kon (kon_1,kon_2?,kon_3?,kon_4?,kon_5?,kon_6?,kon_7)>",
     "<!ELEMENT sri (sri_1,sri_2,sri_4,sri_5?,sri_6?,sri_7?)>",
     "<!ELEMENT rel (rel_1,rel_2,rel_3,rel_4,rel_5?,rel_6?,rel_7?,rel_8?)>",
-    "<!ELEMENT kto (kto_1,kto_2?,kto_3)>",
-    "<!ELEMENT abs (abs_1,abs_2?,abs_3?,abs_4,abs_5?,abs_6?,abs_7,abs_8?)>",
-    "<!ELEMENT not (not_1?)>",
-    "<!ELEMENT swh (swh_4,swh_5,swh_6,swh_7,swh_8)>",
-    "<!ELEMENT swi (swi_1?,swi_2?)>",
+    kavrel::common::kKtoDeclaration,
+    kavrel::common::kAbsDeclaration,
+    kavrel::common::kNotDeclaration,
+    kavrel::common::kSwhDeclaration,
+    kavrel::common::kSwiDeclaration,
     "]>",
 };
 

@@ -1,50 +1,59 @@
-// Data tables of the DABE rule set (the accident physician's report):
-// segments and field declarations, value lists, problem catalogue and
-// structure description. Row types and their ordering rules are in
+// Data tables of the DABE rule set (the accident physician's report): its own
+// segments and fields, value lists, catalogue rows and structure
+// description. The segments it shares with other message types come from
+// rulesets/common/segments.h; row types and row helpers are in
 // rulesets/common/tables.h.
 #ifndef KAVREL_RULESETS_DABE_TABLES_H
 #define KAVREL_RULESETS_DABE_TABLES_H
 
+#include "../common/ruleset.h"
+#include "../common/segments.h"
 #include "../common/tables.h"
 
 namespace DABE_22_2_01 {
 
-// 24 body segments in byte order, then `unb`.
-constexpr int kSegmentCount = 25;
-extern const kavrel::tables::SegmentRow kSegmentTable[kSegmentCount];
+// The bounds are part of the declarations so that a table file with fewer
+// rows would leave zero rows behind, which the table tests catch.
 
-// 126 fields and 12 helper-type members, in declaration order per segment.
-constexpr int kFieldRowCount = 138;
-constexpr int kFieldCount = 126;
-extern const kavrel::tables::FieldRow kFieldTable[kFieldRowCount];
+// afb, bed, bef, beh, ebh, eti, kon, ksd, rel, sri, tdh, ufd, vav, wbe.
+constexpr int kOwnSegmentCount = 14;
+extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
 
-// 13 lists in byte order of their names.
-constexpr int kValueListCount = 13;
-extern const kavrel::tables::ValueListRow kValueListTable[kValueListCount];
+// 73 fields and the helper members of beh, ebh, eti, ksd and ufd.
+constexpr int kOwnFieldRowCount = 78;
+extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
 
-// 100 rule ids, then 126 field ids, in the factory's comparison order.
-constexpr int kRuleProblemCount = 100;
-constexpr int kProblemCount = 226;
-extern const kavrel::tables::ProblemRow kProblemTable[kProblemCount];
+// Nine lists of DABE's own fields and the shared country list of beh_11 and
+// kon_6; N_J, M_W_D_X and DIAGNOSESCHLUESSEL come with the shared segments.
+constexpr int kOwnValueListCount = 10;
+extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
+
+// Rule ids of DABE's own checks and field ids of its own fields.
+constexpr int kOwnProblemCount = 130;
+extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
 
 // Pieces of the structure description: DOCTYPE head, 27 element
 // declarations, end.
 constexpr int kStructurePieceCount = 29;
 extern const char* const kStructurePieces[kStructurePieceCount];
 
-inline constexpr kavrel::tables::RuleSetTables kTables = {
-    "DABE",
-    "dabe",
-    kSegmentTable,
-    kSegmentCount,
-    kFieldTable,
-    kFieldRowCount,
-    kValueListTable,
-    kValueListCount,
-    kProblemTable,
-    kProblemCount,
-    {kStructurePieces, kStructurePieceCount},
-};
+// The composed tables of the rule set: its own rows and those of the shared
+// segments, in the orders rulesets/common/tables.h documents. Made when the
+// library is loaded.
+extern const kavrel::tables::RuleSetTables& kTables;
+extern const kavrel::Rows<kavrel::tables::SegmentRow> kSegmentTable;
+extern const kavrel::Rows<kavrel::tables::FieldRow> kFieldTable;
+extern const kavrel::Rows<kavrel::tables::ValueListRow> kValueListTable;
+extern const kavrel::Rows<kavrel::tables::ProblemRow> kProblemTable;
+// 24 body segments, then `unb`.
+constexpr int kSegmentCount = 25;
+// 126 fields and 12 helper-type members.
+constexpr int kFieldRowCount = 138;
+constexpr int kFieldCount = 126;
+constexpr int kValueListCount = 13;
+// 100 rule ids, then 126 field ids.
+constexpr int kRuleProblemCount = 100;
+constexpr int kProblemCount = 226;
 
 }  // namespace DABE_22_2_01
 
