@@ -26,10 +26,6 @@ namespace {
 
 constexpr const char* kIkMask = "0#########";
 
-constexpr const char* kR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
-constexpr const char* kR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
-constexpr const char* kR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
-
 constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kNein = "#N_J.'Nein'";
 constexpr const char* kAllgemeineBehandlung = "#ART_DER_BEHANDLUNG_BESONDERE.'allgemeine Behandlung'";
@@ -219,65 +215,6 @@ bool ALL06_eti_1_uvt_4(CheckScope& s)
            accidentAfter(s, "eti", "eti_1");
 }
 
-// 1 when there is no rel element or some rel element lacks the field, else 0.
-pl::Value* relFieldMissing(CheckScope& s, const char* name, const char* field)
-{
-    pl::RuntimeContext* context = s.context();
-    return kavrel::ruleFunction(context, "Funktion", name, [&] {
-        if (s.elementCount("rel") == 0) {
-            return s.number(1);
-        }
-        for (pl::Long counter = 1; counter <= s.elementCount("rel"); ++counter) {
-            if (s.empty(s.value("rel", counter - 1, field))) {
-                return s.number(1);
-            }
-        }
-        return s.number(0);
-    });
-}
-
-pl::Value* rel_5_leer(CheckScope& s) { return relFieldMissing(s, "rel_5_leer", "rel_5"); }
-pl::Value* rel_6_leer(CheckScope& s) { return relFieldMissing(s, "rel_6_leer", "rel_6"); }
-pl::Value* rel_7_leer(CheckScope& s) { return relFieldMissing(s, "rel_7_leer", "rel_7"); }
-
-// The one sri element holds an invoice type.
-bool oneSriWithType(CheckScope& s)
-{
-    return s.eq(s.count("sri"), s.number(1)) && s.filled(s.value("sri", 0, "sri_2"));
-}
-
-bool invoiceTypeIs(CheckScope& s, const char* type)
-{
-    return s.eq(s.value("sri", 0, "sri_2"), s.classificationByValue(type));
-}
-
-bool ALL50_kto_sri_2_R1(CheckScope& s)
-{
-    return s.ne(s.count("kto"), s.number(1)) && oneSriWithType(s) && invoiceTypeIs(s, kR1);
-}
-
-bool ALL50_kto_sri_2_R2_R3(CheckScope& s)
-{
-    return s.ne(s.count("kto"), s.number(2)) && oneSriWithType(s) &&
-           (invoiceTypeIs(s, kR2) || invoiceTypeIs(s, kR3));
-}
-
-bool ALL01_rel_5_sri_2(CheckScope& s)
-{
-    return oneSriWithType(s) && (invoiceTypeIs(s, kR1) || invoiceTypeIs(s, kR2)) &&
-           s.eq(rel_5_leer(s), s.number(1));
-}
-
-bool ALL01_rel_6_sri_2(CheckScope& s)
-{
-    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_6_leer(s), s.number(1));
-}
-
-bool ALL01_rel_7_sri_2(CheckScope& s)
-{
-    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_7_leer(s), s.number(1));
-}
-
 // ---------------------------------------------------------------------------
 // Checks of DABE's own segments; their flows run the fields in structure
 // order, each followed by its checks.
@@ -346,8 +283,6 @@ const SegmentRules kSegmentRules[] = {
     derivedFlow("eti", kEtiChecks),
     derivedFlow("kon", kKonChecks),
     derivedFlow("ksd", kKsdChecks),
-    derivedFlow("rel"),
-    derivedFlow("sri"),
     derivedFlow("tdh"),
     derivedFlow("ufd", kUfdChecks),
     derivedFlow("vav", kVavChecks),
@@ -375,13 +310,8 @@ const RuleCheck kBodyChecks[] = {
     currentFieldCheck("ALL50_kon", shapes::countNotExactly, "kon", 1),
     currentFieldCheck("ALL50_sri", shapes::countOutside, "sri", 0, 1),
     currentFieldCheck("ALL50_rel_sri_kto", ALL50_rel_sri_kto),
-    indexedCheck("ALL01_rel_5_sri_2", "rel", "rel_5", ALL01_rel_5_sri_2),
-    indexedCheck("ALL01_rel_6_sri_2", "rel", "rel_6", ALL01_rel_6_sri_2),
-    indexedCheck("ALL01_rel_7_sri_2", "rel", "rel_7", ALL01_rel_7_sri_2),
     currentFieldCheck("ALL50_kto_sri_rel", ALL50_kto_sri_rel),
     currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 0, 2),
-    indexedCheck("ALL50_kto_sri_2_R1", "sri", "sri_2", ALL50_kto_sri_2_R1),
-    indexedCheck("ALL50_kto_sri_2_R2_R3", "sri", "sri_2", ALL50_kto_sri_2_R2_R3),
     currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
     currentFieldCheck("ALL50_vav", shapes::countNotExactly, "vav", 1),
     currentFieldCheck("ALL01_vav_1", ALL01_vav_1),

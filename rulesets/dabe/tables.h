@@ -15,21 +15,21 @@ namespace DABE_22_2_01 {
 // The bounds are part of the declarations so that a table file with fewer
 // rows would leave zero rows behind, which the table tests catch.
 
-// afb, bed, bef, beh, ebh, eti, kon, ksd, rel, sri, tdh, ufd, vav, wbe.
-constexpr int kOwnSegmentCount = 14;
+// afb, bed, bef, beh, ebh, eti, kon, ksd, tdh, ufd, vav, wbe.
+constexpr int kOwnSegmentCount = 12;
 extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
 
-// 73 fields and the helper members of beh, ebh, eti, ksd and ufd.
-constexpr int kOwnFieldRowCount = 78;
+// 59 fields and the helper members of beh, ebh, eti, ksd and ufd.
+constexpr int kOwnFieldRowCount = 64;
 extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
 
-// Nine lists of DABE's own fields and the shared country list of beh_11 and
-// kon_6; N_J, M_W_D_X and DIAGNOSESCHLUESSEL come with the shared segments.
-constexpr int kOwnValueListCount = 10;
+// Six lists of DABE's own fields and the shared country list of beh_11 and
+// kon_6; the other lists come with the shared segments.
+constexpr int kOwnValueListCount = 7;
 extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
 
 // Rule ids of DABE's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 130;
+constexpr int kOwnProblemCount = 111;
 extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
 
 // Pieces of the structure description: DOCTYPE head, 27 element

@@ -5,12 +5,6 @@ namespace DABE_22_2_01 {
 
 using namespace kavrel::tables;
 
-const ValueListEntry kArtDerBehandlung[] = {
-    {"1", "allgemeine"},
-    {"2", "besondere"},
-    {"3", "keine Behandlung zu Lasten der UV."},
-};
-
 const ValueListEntry kArtDerBehandlungBesondere[] = {
     {"1", "allgemeine Behandlung"},
     {"2", "besondere Behandlung"},
@@ -29,12 +23,6 @@ const ValueListEntry kBehandlungDurch[] = {
     {"2", "anderen Arzt"},
 };
 
-const ValueListEntry kLeistungspositionSchluessel[] = {
-    {"1", "GOÄ-Nr."},
-    {"2", "Leit-Nr. (Ärzteabkom.)"},
-    {"3", "Sonstige (z.B. Fahrgeld)"},
-};
-
 const ValueListEntry kNJUnbekannt[] = {
     {"0", "Nein"},
     {"1", "Ja"},
@@ -47,12 +35,6 @@ const ValueListEntry kNJVavJSav[] = {
     {"2", "Ja - SAV"},
 };
 
-const ValueListEntry kRechnungstyp[] = {
-    {"1", "R1 (niedergel. D-Arzt/ allgemein Arzt)"},
-    {"2", "R2 (im Krankenhaus)"},
-    {"3", "R3 (im Krankenhaus mit Besonderheiten)"},
-};
-
 const ValueListEntry kRechtsLinksBeide[] = {
     {"0", "rechts"},
     {"1", "links"},
@@ -61,15 +43,12 @@ const ValueListEntry kRechtsLinksBeide[] = {
 
 // name, bare code keys, number-coded, entries, count
 const ValueListRow kOwnValueLists[kOwnValueListCount] = {
-    {"ART_DER_BEHANDLUNG", false, false, kArtDerBehandlung, kavrel::countOf(kArtDerBehandlung)},
     {"ART_DER_BEHANDLUNG_BESONDERE", false, false, kArtDerBehandlungBesondere, kavrel::countOf(kArtDerBehandlungBesondere)},
     {"BEHANDLUNGSTYP", false, false, kBehandlungstyp, kavrel::countOf(kBehandlungstyp)},
     {"BEHANDLUNG_DURCH", false, false, kBehandlungDurch, kavrel::countOf(kBehandlungDurch)},
     kavrel::common::kCountryList,
-    {"LEISTUNGSPOSITION_SCHLUESSEL", false, false, kLeistungspositionSchluessel, kavrel::countOf(kLeistungspositionSchluessel)},
     {"N_J_UNBEKANNT", false, false, kNJUnbekannt, kavrel::countOf(kNJUnbekannt)},
     {"N__J_VAV__J_SAV", true, true, kNJVavJSav, kavrel::countOf(kNJVavJSav)},
-    {"RECHNUNGSTYP", false, false, kRechnungstyp, kavrel::countOf(kRechnungstyp)},
     {"RECHTS_LINKS_BEIDE", false, false, kRechtsLinksBeide, kavrel::countOf(kRechtsLinksBeide)},
 };
 
