@@ -1,60 +1,11 @@
 #include "dabe_support.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <regex>
 
-#include <gtest/gtest.h>
-
-#include <kavcheck/kavcheck.h>
-
 #include "dabe/dabe.h"
+#include "harness.h"
 
 namespace dabetest {
-
-std::string examplePath() { return abrztest::sourcePath("examples/dabe-beispiel.xml"); }
-
-std::string exampleText()
-{
-    std::ifstream in(examplePath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string edited(const std::vector<Edit>& edits)
-{
-    std::string text = exampleText();
-    for (const Edit& edit : edits) {
-        const std::string& from = edit.from;
-        const std::size_t at = text.find(from);
-        const bool once = at != std::string::npos && text.find(from, at + 1) == std::string::npos;
-        EXPECT_TRUE(once) << "\"" << from << "\" must occur exactly once";
-        if (once) {
-            text.replace(at, from.size(), edit.to);
-        }
-    }
-    return text;
-}
-
-DataFile::DataFile(const std::string& text)
-{
-    char name[] = "/tmp/dabe-test-XXXXXX";
-    const int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    close(fd);
-    path_ = name;
-    std::ofstream(path_, std::ios::binary) << text;
-}
-
-DataFile::~DataFile() { std::remove(path_.c_str()); }
-
-FileResult checkText(const std::string& text)
-{
-    DataFile file(text);
-    return abrztest::checkFile(file.path());
-}
 
 // The example has one element per line: a text element with its text, or the
 // start or end tag of an element with children.
@@ -67,7 +18,7 @@ RuleRun::RuleRun(int logLevel, int weightLevel)
         context_.setLogger(logger_.get());
     }
     context_.setProblemWeightLevel(weightLevel);
-    const std::string text = exampleText();
+    const std::string text = kavtest::readFile(kavtest::examplePath("DABE"));
     const std::regex line("<([a-z0-9_]+)>([^<]*)</[a-z0-9_]+>|<([a-z0-9_]+)>|</[a-z0-9_]+>");
     struct Open {
         std::string path;  // with the element's own index; "" for the root

@@ -1,7 +1,9 @@
-// End to end through performPlausi: the clean example and one-line edits of
-// it, each compared with the exact report errors in their order; and the
-// structure description cross-checked against xmllint on the same files.
+// End to end through the shared harness: the clean example and one-fault
+// edits of it, each compared with the exact report errors in their order,
+// through performPlausi and kavrun; and the structure description
+// cross-checked against xmllint on the same files.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -16,47 +18,24 @@
 #include <pl/value.h>
 
 #include "dabe_support.h"
+#include "harness.h"
 
 namespace {
 
-using dabetest::checkText;
-using dabetest::DataFile;
-using dabetest::Edit;
-using dabetest::edited;
-using dabetest::Errors;
-using dabetest::ReportedError;
-
-// Segments of the example that some cases remove, repeat or change.
-const std::string kKto =
-    "    <kto>\n      <kto_1>31,78</kto_1>\n      <kto_2>R-2022-0815</kto_2>\n"
-    "      <kto_3>123456780</kto_3>\n    </kto>\n";
-const std::string kKto2 =
-    "    <kto>\n      <kto_1>12,00</kto_1>\n      <kto_2>R-2022-0815</kto_2>\n"
-    "      <kto_3>123456780</kto_3>\n    </kto>\n";
-const std::string kKtoNotNumeric =
-    "    <kto>\n      <kto_1>31,78</kto_1>\n      <kto_2>R-2022-0815</kto_2>\n"
-    "      <kto_3>12345678X</kto_3>\n    </kto>\n";
-const std::string kSri =
-    "    <sri>\n      <sri_1>1</sri_1>\n      <sri_2>1</sri_2>\n      <sri_4>25,48</sri_4>\n"
-    "      <sri_5>6,30</sri_5>\n    </sri>\n";
-
-std::string tag(const std::string& name, const std::string& text)
-{
-    return "<" + name + ">" + text + "</" + name + ">";
-}
-
-ReportedError xmlError(const char* text) { return {"XML-Fehler", "", "", -1, 1, "", text}; }
-
-struct FileCase {
-    const char* name;
-    std::vector<Edit> edits;
-    int returnCode;
-    Errors errors;
-};
+using kavtest::duplicate;
+using kavtest::Errors;
+using kavtest::FileCase;
+using kavtest::insertAfter;
+using kavtest::insertBefore;
+using kavtest::moveAfter;
+using kavtest::moveBefore;
+using kavtest::removeElement;
+using kavtest::set;
+using kavtest::xmlError;
 
 TEST(DabeFiles, ExampleIsClean)
 {
-    const auto result = abrztest::checkFile(dabetest::examplePath());
+    const auto result = kavtest::checkFile(kavtest::examplePath("DABE"));
     EXPECT_EQ(0, result.returnCode);
     EXPECT_EQ(Errors{}, result.errors);
     EXPECT_EQ(30u, result.checkKey.size()) << result.checkKey;
@@ -67,95 +46,92 @@ TEST(DabeFiles, ExampleIsClean)
 // the field problems' texts are composed from the catalogue.
 const FileCase kFieldAndRuleCases[] = {
     {"mandatory field empty",
-     {{"<tdh_1>Beim Hobeln mit der linken Hand abgerutscht.</tdh_1>", "<tdh_1></tdh_1>"}},
+     {set("dabe/tdh/tdh_1", "")},
      2,
      {{"dabe[0].tdh[0].tdh_1#tdh_1", "tdh_1", "Unfallhergang", 9, 2, "ALL01",
        "Das Datenfeld muss gefüllt sein."}}},
-    {"text at its maximum length",
-     {{"<ufd_4>Werkstatt, Hobelbank</ufd_4>", tag("ufd_4", std::string(200, 'x'))}},
-     0,
-     {}},
+    {"text at its maximum length", {set("dabe/ufd/ufd_4", std::string(200, 'x'))}, 0, {}},
     {"text one character too long",
-     {{"<ufd_4>Werkstatt, Hobelbank</ufd_4>", tag("ufd_4", std::string(200, 'x') + "y")}},
+     {set("dabe/ufd/ufd_4", std::string(201, 'x'))},
      2,
      {{"dabe[0].ufd[0].ufd_4#ufd_4", "ufd_4", "Unfallort", 9, 2, "ALL16",
        "Das Feld enthält mehr als die zulässigen 200 Zeichen."}}},
     {"code outside its list",
-     {{"<bef_2>0</bef_2>", "<bef_2>3</bef_2>"}},
+     {set("dabe/bef/bef_2", "3")},
      2,
      {{"dabe[0].bef[0].bef_2#bef_2", "bef_2", "Alkohol, Drogen, Medikamenteneinfluss", 9, 2, "ALL15",
        "Der Wert liegt nicht im Wertebereich '0' - Nein, '1' - Ja, '2' - Unbekannt."}}},
     {"country code in small letters",
-     {{"<beh_14>0</beh_14>", "<beh_11>de</beh_11>\n      <beh_14>0</beh_14>"}},
+     {insertBefore("dabe/beh/beh_14", "<beh_11>de</beh_11>")},
      2,
      {{"dabe[0].beh[0].beh_11#beh_11", "beh_11", "Länderkennzeichen", 9, 2, "ALL15",
        "Ungültiges Länderkennzeichen."}}},
     {"impossible date",
-     {{"<afb_4>01.03.2022</afb_4>", "<afb_4>31.02.2022</afb_4>"}},
+     {set("dabe/afb/afb_4", "31.02.2022")},
      2,
      {{"dabe[0].afb[0].afb_4#afb_4", "afb_4", "Arbeitsunfähig ab", 9, 2, "ALL03",
        "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
     {"decimal with a letter",
-     {{"<rel_2>15,23</rel_2>", "<rel_2>15,2x</rel_2>"}},
+     {set("dabe/rel[0]/rel_2", "15,2x")},
      2,
      {{"dabe[0].rel[0].rel_2#rel_2", "rel_2", "Gebühr", 9, 2, "ALL03",
        "Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."}}},
     {"whole number outside its interval",
-     {{"<vav_1>0</vav_1>", "<vav_1>1</vav_1>\n      <vav_2>12</vav_2>\n      <vav_3>5</vav_3>"}},
+     {set("dabe/vav/vav_1", "1"), insertAfter("dabe/vav/vav_1", "<vav_2>12</vav_2><vav_3>5</vav_3>")},
      2,
      {{"dabe[0].vav[0].vav_2#vav_2", "vav_2", "Ziffer des VAV / SAV-Kataloges", 9, 2, "ALL15",
        "Der Wert liegt nicht im Wertebereich 1 <= x <= 11."}}},
     {"whole number that is none",
-     {{"<wbe_6>9</wbe_6>", "<wbe_6>x9</wbe_6>"}},
+     {set("dabe/wbe/wbe_6", "x9")},
      2,
      {{"dabe[0].wbe[0].wbe_6#wbe_6", "wbe_6", "ISS", 9, 2, "ALL03", "Feldinhalt muss Ganzzahl sein!"}}},
     {"whole number too long",
-     {{"<wbe_6>9</wbe_6>", "<wbe_6>123</wbe_6>"}},
+     {set("dabe/wbe/wbe_6", "123")},
      2,
      {{"dabe[0].wbe[0].wbe_6#wbe_6", "wbe_6", "ISS", 9, 2, "ALL16",
        "Das Feld enthält mehr als die zulässigen 2 Zeichen."}}},
-    {"two-letter whole number", {{"<wbe_6>9</wbe_6>", "<wbe_6>99</wbe_6>"}}, 0, {}},
+    {"two-letter whole number", {set("dabe/wbe/wbe_6", "99")}, 0, {}},
     {"time too long for its field",
-     {{"<ufd_2>07:00</ufd_2>", "<ufd_2>07:000</ufd_2>"}},
+     {set("dabe/ufd/ufd_2", "07:000")},
      2,
      {{"dabe[0].ufd[0].ufd_2#ufd_2", "ufd_2", "Arbeitszeit Beginn", 9, 2, "ALL16",
        "Das Feld enthält mehr als die zulässigen 5 Zeichen."}}},
     {"accident day empty",
-     {{"<uvt_4>01.03.2022</uvt_4>", "<uvt_4></uvt_4>"}},
+     {set("dabe/uvt/uvt_4", "")},
      2,
      {{"dabe[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01",
        "Das Datenfeld muss gefüllt sein."}}},
     {"doubts without reasons",
-     {{"<bed_1>0</bed_1>", "<bed_1>1</bed_1>"}},
+     {set("dabe/bed/bed_1", "1")},
      2,
      {{"dabe[0].bed[0].bed_2#ALL01_bed_1_bed_2", "bed_2", "Bedenken zu Arbeitsunfall", 3, 2, "ALL01",
        "Wenn Bedenken vorliegen, daß es kein Arbeitsunfall war, müssen auch die Gründe dafür angegeben "
        "werden."}}},
     {"alcohol without signs",
-     {{"<bef_2>0</bef_2>", "<bef_2>1</bef_2>"}},
+     {set("dabe/bef/bef_2", "1")},
      2,
      {{"dabe[0].bef[0].bef_3#ALL01_bef_2_bef_3", "bef_3",
        "Anzeichen für Alkohol-, Drogen oder Medikamenteneinfluss", 3, 2, "ALL01",
        "Die Anzeichen für Alkohol-, Drogen oder Medikamenteneinfluss müssen angegeben werden."}}},
     {"general treatment by nobody",
-     {{"<beh_3>1</beh_3>", ""}},
+     {removeElement("dabe/beh/beh_3")},
      2,
      {{"dabe[0].beh[0].beh_3#ALL01_beh_1_beh_3", "beh_3", "Behandlung durch", 3, 2, "ALL01",
        "Der behandelnde Arzt muß angegeben werden, wenn eine allgemeine Behandlung durchgeführt wurde."}}},
     {"general treatment in hospital",
-     {{"<beh_2>1</beh_2>", "<beh_2>2</beh_2>"}},
+     {set("dabe/beh/beh_2", "2")},
      2,
      {{"dabe[0].beh[0].beh_1#BEH01_beh_1_beh_2", "beh_1", "Art der Behandlung", 3, 2, "BEH01",
        "Wenn eine allgemeine Heilbehandlung (<beh_1> = 1) gewählt wurde, kann nur Behandlungstyp ambulant "
        "vorliegen. (<beh_2> = 1)"}}},
     {"special treatment without type",
-     {{"<beh_1>1</beh_1>", "<beh_1>2</beh_1>"}, {"<beh_2>1</beh_2>", ""}},
+     {set("dabe/beh/beh_1", "2"), removeElement("dabe/beh/beh_2")},
      2,
      {{"dabe[0].beh[0].beh_1#BEH02_beh_1_beh_2", "beh_1", "Art der Behandlung", 3, 2, "BEH02",
        "Wenn eine besondere Heilbehandlung (<beh_1> = 2) gewählt wurde, muss angeben werden, ob der Patient "
        "ambulant oder stationär behandelt wurde. (<beh_2> = 1 oder 2)"}}},
     {"no treatment with a type and no reason",
-     {{"<beh_1>1</beh_1>", "<beh_1>3</beh_1>"}},
+     {set("dabe/beh/beh_1", "3")},
      2,
      {{"dabe[0].beh[0].beh_15#ALL01_beh_1_beh_15", "beh_15", "keine Behandlung, weil", 3, 2, "ALL01",
        "Die Begründung dafür, daß keine Behandlung zu Lasten der ges. UV durchgeführt wurde, muß eingetragen "
@@ -163,16 +139,17 @@ const FileCase kFieldAndRuleCases[] = {
       {"dabe[0].beh[0].beh_1#ALL02_beh_1_beh_2", "beh_1", "Art der Behandlung", 3, 2, "ALL02",
        "Das Datenfeld darf nicht gefüllt sein."}}},
     {"no treatment with a reason",
-     {{"<beh_1>1</beh_1>", "<beh_1>3</beh_1>\n      <beh_15>Bagatelle</beh_15>"}, {"<beh_2>1</beh_2>", ""}},
+     {set("dabe/beh/beh_1", "3"), insertAfter("dabe/beh/beh_1", "<beh_15>Bagatelle</beh_15>"),
+      removeElement("dabe/beh/beh_2")},
      0,
      {}},
     {"special treatment initiated",
-     {{"<beh_1>1</beh_1>", "<beh_1>4</beh_1>"}},
+     {set("dabe/beh/beh_1", "4")},
      2,
      {{"dabe[0].beh[0].beh_1#ALL15_beh_1", "beh_1", "Art der Behandlung", 1, 2, "ALL15",
        "Der Wert liegt nicht im Wertebereich '1', '2', '3'."}}},
     {"referral without address",
-     {{"<beh_14>0</beh_14>", "<beh_14>1</beh_14>"}},
+     {set("dabe/beh/beh_14", "1")},
      2,
      {{"dabe[0].beh[0].beh_7#ALL01_beh_7_beh_14", "beh_7", "Weiterbehandelnde Praxis/Krankenhaus", 3, 2,
        "ALL01",
@@ -188,26 +165,23 @@ const FileCase kFieldAndRuleCases[] = {
        "Wenn eine Weiterleitung an einen Arzt oder Krankenhaus notwendig ist, muß auch ein Ort angegeben "
        "werden."}}},
     {"diagnosis key without code",
-     {{"<dis_3>S61.0</dis_3>", ""}},
+     {removeElement("dabe/dis/dis_3")},
      2,
      {{"dabe[0].dis[0].dis_3#ALL01_dis_3_dis_4", "dis_3", "Diagnosecode", 3, 2, "ALL01",
        "Wenn ein Diagnoseschlüssel angegeben wurde, muss auch ein Diagnosecode angegeben werden."}}},
     {"first treatment on a 32nd",
-     {{"<ebh_1>01.03.2022</ebh_1>", "<ebh_1>32.03.2022</ebh_1>"}},
+     {set("dabe/ebh/ebh_1", "32.03.2022")},
      2,
      {{"dabe[0].ebh[0].ebh_1#ALL03_ebh_1", "ebh_1", "Erstbehandlung am", 1, 2, "ALL03",
        "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."}}},
-    {"first treatment in an unknown day",
-     {{"<ebh_1>01.03.2022</ebh_1>", "<ebh_1>00.03.2022</ebh_1>"}},
-     0,
-     {}},
+    {"first treatment in an unknown day", {set("dabe/ebh/ebh_1", "00.03.2022")}, 0, {}},
     {"arrival time without leading zero",
-     {{"<eti_2>10:15</eti_2>", "<eti_2>7:30</eti_2>"}},
+     {set("dabe/eti/eti_2", "7:30")},
      2,
      {{"dabe[0].eti[0].eti_2#ALL03_eti_2", "eti_2", "Eintreffzeit", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."}}},
     {"consultant referral without address",
-     {{"<kon_7>0</kon_7>", "<kon_7>1</kon_7>"}},
+     {set("dabe/kon/kon_7", "1")},
      2,
      {{"dabe[0].kon[0].kon_2#ALL01_kon_2_kon_7", "kon_2", "Name, Vorname des Konsiliararztes", 3, 2, "ALL01",
        "Name und Vorname des Konsiliararztes muß angegeben werden, wenn eine Weiterleitung per Post "
@@ -222,47 +196,47 @@ const FileCase kFieldAndRuleCases[] = {
       {"dabe[0].kon[0].kon_5#ALL01_kon_5_kon_7", "kon_5", "Ort des Konsiliararztes", 3, 2, "ALL01",
        "Ort des Konsiliararztes muß angegeben werden, wenn eine Weiterleitung per Post durchgeführt wird."}}},
     {"health insurer IK with a letter",
-     {{"<ksd_2>109519005</ksd_2>", "<ksd_2>10951900X</ksd_2>"}},
+     {set("dabe/ksd/ksd_2", "10951900X")},
      2,
      {{"dabe[0].ksd[0].ksd_2#ALL03_ksd_2", "ksd_2", "Krankenkassen IK-Nr.", 1, 2, "ALL03",
        "Die Eingabe bei der Krankenkassen IK-Nr. muß eine Zahl sein."}}},
     {"health insurer IK of eight digits",
-     {{"<ksd_2>109519005</ksd_2>", "<ksd_2>10951900</ksd_2>"}},
+     {set("dabe/ksd/ksd_2", "10951900")},
      2,
      {{"dabe[0].ksd[0].ksd_2#ALL15_ksd_2", "ksd_2", "Krankenkassen IK-Nr.", 1, 2, "ALL15",
        "Muss aus 9 Ziffern bestehen."}}},
     {"care insurer IK with a blank",
-     {{"<ksd_2>109519005</ksd_2>", "<ksd_2>109519005</ksd_2>\n      <ksd_4>1 9519005</ksd_4>"}},
+     {insertAfter("dabe/ksd/ksd_2", "<ksd_4>1 9519005</ksd_4>")},
      2,
      {{"dabe[0].ksd[0].ksd_4#ALL03_ksd_4", "ksd_4", "Pflegekasse IK-Nr.", 1, 2, "ALL03",
        "Die Eingabe bei der Pflegekasse IK-Nr. muß eine Zahl sein."}}},
     {"check key of 29 characters",
-     {{"<swh_8>0</swh_8>", tag("swh_8", std::string(29, 'A'))}},
+     {set("dabe/swh/swh_8", std::string(29, 'A'))},
      2,
      {{"#ALL15_swh_8", "swh_8", "Prüfschlüssel", 1, 2, "ALL15",
        "Der in der Nachricht enthaltene Prüfschlüssel liegt nicht im zulässigen Wertebereich."}}},
     {"employed since a 32nd",
-     {{"<ufb_7>00.04.2015</ufb_7>", "<ufb_7>32.04.2015</ufb_7>"}},
+     {set("dabe/ufb/ufb_7", "32.04.2015")},
      2,
      {{"dabe[0].ufb[0].ufb_7#ALL03_ufb_7", "ufb_7", "Beschäftigt seit", 1, 2, "ALL03",
        "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."}}},
     {"accident time 25:00",
-     {{"<ufd_1>09:45</ufd_1>", "<ufd_1>25:00</ufd_1>"}},
+     {set("dabe/ufd/ufd_1", "25:00")},
      2,
      {{"dabe[0].ufd[0].ufd_1#ALL03_ufd_1", "ufd_1", "Unfallzeit", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."}}},
     {"creation time 24:00",
-     {{"<unb_5>10:30</unb_5>", "<unb_5>24:00</unb_5>"}},
+     {set("unb/unb_5", "24:00")},
      2,
      {{"unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."}}},
     {"version number with a letter",
-     {{"<unb_9>01</unb_9>", "<unb_9>7x</unb_9>"}},
+     {set("unb/unb_9", "7x")},
      2,
      {{"unb[0].unb_9#ALL03_unb_9", "unb_9", "Versandnummer des Berichtes", 1, 2, "ALL03",
        "Die Eingabe bei der Versionsnummer des Berichtes muß eine Zahl sein."}}},
     {"message identifier cut short",
-     {{"<unh_2>DABE:22:2:01:UV</unh_2>", "<unh_2>DABE:22:2:01</unh_2>"}},
+     {set("dabe/unh/unh_2", "DABE:22:2:01")},
      2,
      {{"dabe[0].unh[0].unh_2#ALL15_unh_2_8", "unh_2",
        "Nachrichtentyp, Versandnummer, Freigabenummer und verwaltende Organisation", 1, 2, "ALL15",
@@ -272,12 +246,12 @@ const FileCase kFieldAndRuleCases[] = {
        "Das vierzehnte und fünfzehnte Zeichen der Versionskennung bilden den Namen der verwaltenden "
        "Organisation. Im Moment ist hier nur UV zugelassen."}}},
     {"carrier IK not valid",
-     {{"<uvt_2>120390001</uvt_2>", "<uvt_2>020390001</uvt_2>"}},
+     {set("dabe/uvt/uvt_2", "020390001")},
      2,
      {{"dabe[0].uvt[0].uvt_2#ALL26_uvt_2", "uvt_2", "IK-Nummer des UV-Trägers / Empfänger", 1, 2, "ALL26",
        "Die IK-Nummer muss eine gültige IK-Nummer sein."}}},
     {"injury procedure without details",
-     {{"<vav_1>0</vav_1>", "<vav_1>2</vav_1>"}},
+     {set("dabe/vav/vav_1", "2")},
      2,
      {{"dabe[0].vav[0].vav_2#ALL01_vav_1_vav_2", "vav_2", "Ziffer des VAV / SAV-Kataloges", 3, 2, "ALL01",
        "Die erste Ziffer des VAV / SAV Katalogs muß angegeben werden, wenn eine Verletzung nach VAV oder SAV "
@@ -287,23 +261,23 @@ const FileCase kFieldAndRuleCases[] = {
        "Die zweite Ziffer des VAV / SAV Katalogs muß angegeben werden, wenn eine Verletzung nach VAV oder "
        "SAV vorliegt."}}},
     {"injury procedure detail not a number",
-     {{"<vav_1>0</vav_1>", "<vav_1>1</vav_1>\n      <vav_2>ab</vav_2>\n      <vav_3>5</vav_3>"}},
+     {set("dabe/vav/vav_1", "1"), insertAfter("dabe/vav/vav_1", "<vav_2>ab</vav_2><vav_3>5</vav_3>")},
      2,
      {{"dabe[0].vav[0].vav_2#vav_2", "vav_2", "Ziffer des VAV / SAV-Kataloges", 9, 2, "ALL03",
        "Feldinhalt muss Ganzzahl sein!"}}},
     {"injury procedure empty",
-     {{"<vav_1>0</vav_1>", "<vav_1></vav_1>"}},
+     {set("dabe/vav/vav_1", "")},
      2,
      {{"#ALL01_vav_1", "vav_1", "Verletzung nach VAV / SAV", 1, 2, "ALL01",
        "Es muss angegeben werden, ob eine Verletzung nach VAV oder SAV vorliegt."}}},
     {"unfit for work without a start",
-     {{"<afb_4>01.03.2022</afb_4>", ""}},
+     {removeElement("dabe/afb/afb_4")},
      2,
      {{"dabe[0].afb[0].afb_4#ALL01_afb_1_afb_4", "afb_4", "Arbeitsunfähig ab", 1, 2, "ALL01",
        "Wenn der Patient arbeitsunfähig ist, muß auch das Datum, ab wann er arbeitsunfähig ist angegeben "
        "werden."}}},
     {"unfit for work without an end",
-     {{"<afb_7>21.03.2022</afb_7>", ""}},
+     {removeElement("dabe/afb/afb_7")},
      2,
      {{"dabe[0].afb[0].afb_7#ALL01_afb_1_afb_7_afb_8", "afb_7", "Voraussichtlich wieder arbeitsfähig ab", 1,
        2, "ALL01",
@@ -314,7 +288,7 @@ const FileCase kFieldAndRuleCases[] = {
        "Es muss der Wert \"ja\" angegeben werden, wenn bei bestehender Arbeitsunfähigkeit (<afb_1> = 0) kein "
        "voraussichtliches Anfangsdatum der Arbeitsfähigkeit (<afb_7>) angegeben wurde."}}},
     {"unfit for work without an end nor a duration code",
-     {{"<afb_7>21.03.2022</afb_7>", ""}, {"<afb_8>0</afb_8>", "<afb_8>5</afb_8>"}},
+     {removeElement("dabe/afb/afb_7"), set("dabe/afb/afb_8", "5")},
      2,
      {{"dabe[0].afb[0].afb_8#afb_8", "afb_8", "Voraussichtliche Dauer über 3 Monate (nicht schätzbar)", 9, 2,
        "ALL15", "Der Wert liegt nicht im Wertebereich '0' - Nein, '1' - Ja."},
@@ -323,47 +297,46 @@ const FileCase kFieldAndRuleCases[] = {
        "Es muss der Wert \"ja\" angegeben werden, wenn bei bestehender Arbeitsunfähigkeit (<afb_1> = 0) kein "
        "voraussichtliches Anfangsdatum der Arbeitsfähigkeit (<afb_7>) angegeben wurde."}}},
     {"unfit for work without a duration",
-     {{"<afb_8>0</afb_8>", ""}},
+     {removeElement("dabe/afb/afb_8")},
      2,
      {{"dabe[0].afb[0].afb_8#ALL01_afb_8", "afb_8", "Voraussichtliche Dauer über 3 Monate (nicht schätzbar)",
        1, 2, "ALL01",
        "Es muß angegeben werden, ob der Patient voraussichtlich länger als 3 Monate arbeitsunfähig ist oder "
        "nicht."}}},
     {"responsible physician missing",
-     {{"<abs_8>Dr. med. Max Muster</abs_8>", ""}},
+     {removeElement("dabe/abs/abs_8")},
      2,
      {{"#ALL01_abs_8", "abs_8", "Verantwortlicher D-Arzt", 1, 2, "ALL01",
        "Verantwortlicher D-Arzt muß angegeben werden."}}},
     {"follow-up before the accident",
-     {{"<beh_6>08.03.2022</beh_6>", "<beh_6>28.02.2022</beh_6>"}},
+     {set("dabe/beh/beh_6", "28.02.2022")},
      2,
      {{"dabe[0].beh[0].beh_6#ALL06_beh_6_uvt_4", "beh_6", "Nachschau am", 1, 2, "ALL06",
        "Das Nachschaudatum muß am oder nach dem Unfalldatum liegen."}}},
-    {"follow-up on the accident day", {{"<beh_6>08.03.2022</beh_6>", "<beh_6>01.03.2022</beh_6>"}}, 0, {}},
+    {"follow-up on the accident day", {set("dabe/beh/beh_6", "01.03.2022")}, 0, {}},
     {"follow-up in an open accident month",
-     {{"<uvt_4>01.03.2022</uvt_4>", "<uvt_4>00.00.2022</uvt_4>"},
-      {"<beh_6>08.03.2022</beh_6>", "<beh_6>01.01.2022</beh_6>"}},
+     {set("dabe/uvt/uvt_4", "00.00.2022"), set("dabe/beh/beh_6", "01.01.2022")},
      0,
      {}},
     {"arrival before the accident",
-     {{"<eti_1>01.03.2022</eti_1>", "<eti_1>28.02.2022</eti_1>"}},
+     {set("dabe/eti/eti_1", "28.02.2022")},
      2,
      {{"dabe[0].eti[0].eti_1#ALL06_eti_1_uvt_4", "eti_1", "Eingetroffen am", 1, 2, "ALL06",
        "Das Eintreffdatum muß am oder nach dem Unfalldatum liegen."}}},
     {"arrival on no real day",
-     {{"<eti_1>01.03.2022</eti_1>", "<eti_1>31.02.2022</eti_1>"}},
+     {set("dabe/eti/eti_1", "31.02.2022")},
      2,
      {{"dabe[0].eti[0].eti_1#eti_1", "eti_1", "Eingetroffen am", 9, 2, "ALL03",
        "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."},
       {"dabe[0].eti[0].eti_1#ALL06_eti_1_uvt_4", "eti_1", "Eingetroffen am", 1, 2, "ALL06",
        "Das Eintreffdatum muß am oder nach dem Unfalldatum liegen."}}},
     {"birth after the accident",
-     {{"<vin_9>12.08.1985</vin_9>", "<vin_9>02.03.2022</vin_9>"}},
+     {set("dabe/vin/vin_9", "02.03.2022")},
      2,
      {{"dabe[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9", "uvt_4", "Unfalltag", 1, 2, "UVT41",
        "Unfalldatum muss am oder nach dem Geburtsdatum (<vin_9>) liegen."}}},
     {"invoice without account",
-     {{kKto, ""}},
+     {removeElement("dabe/kto")},
      2,
      {{"#ALL50_rel_sri_kto", "", "", 1, 2, "ALL50",
        "Das Segment Rechnung (rel) darf nur vorkommen, wenn die Segmente Sonstige Rechnungsinfo (sri) und "
@@ -371,7 +344,7 @@ const FileCase kFieldAndRuleCases[] = {
       {"dabe[0].sri[0].sri_2#ALL50_kto_sri_2_R1", "sri_2", "Rechnungstyp", 1, 2, "ALL50",
        "Segment KTO muss genau 1 x (für Arzt) vorkommen, wenn <sri_2> = 1."}}},
     {"invoice without invoice info",
-     {{kSri, ""}},
+     {removeElement("dabe/sri")},
      2,
      {{"#ALL50_rel_sri_kto", "", "", 1, 2, "ALL50",
        "Das Segment Rechnung (rel) darf nur vorkommen, wenn die Segmente Sonstige Rechnungsinfo (sri) und "
@@ -380,26 +353,26 @@ const FileCase kFieldAndRuleCases[] = {
        "Das Segment Konto (kto) darf nur vorkommen, wenn die Segmente Sonstige Rechnungsinfo (sri) und "
        "Rechnung (rel) ebenfalls vorkommen."}}},
     {"three accounts",
-     {{kKto, kKto + kKto2 + kKto2}},
+     {duplicate("dabe/kto"), duplicate("dabe/kto")},
      2,
      {{"#ALL50_kto", "", "", 1, 2, "ALL50", "Das Segment Konto (kto) muss 0 bis 2 Mal vorkommen."}}},
     {"R1 with two accounts",
-     {{kKto, kKto + kKto2}},
+     {duplicate("dabe/kto")},
      2,
      {{"dabe[0].sri[0].sri_2#ALL50_kto_sri_2_R1", "sri_2", "Rechnungstyp", 1, 2, "ALL50",
        "Segment KTO muss genau 1 x (für Arzt) vorkommen, wenn <sri_2> = 1."}}},
     {"R2 with one account",
-     {{"<sri_2>1</sri_2>", "<sri_2>2</sri_2>"}},
+     {set("dabe/sri/sri_2", "2")},
      2,
      {{"dabe[0].sri[0].sri_2#ALL50_kto_sri_2_R2_R3", "sri_2", "Rechnungstyp", 1, 2, "ALL50",
        "Segment KTO muss genau 2 x (für Arzt und Krankenhaus) vorkommen, wenn <sri_2> = 2 oder 3."}}},
     {"R1 with a rel lacking rel_5",
-     {{"<rel_5>3,15</rel_5>\n      <rel_8>", "<rel_8>"}},
+     {removeElement("dabe/rel[1]/rel_5")},
      2,
      {{"dabe[0].rel[0].rel_5#ALL01_rel_5_sri_2", "rel_5", "Besondere Kosten", 1, 2, "ALL01",
        "Besondere Kosten müssen angegeben werden, wenn der Rechnungstyp R1 oder R2 ist."}}},
     {"R3 without general and material costs",
-     {{"<sri_2>1</sri_2>", "<sri_2>3</sri_2>"}, {kKto, kKto + kKto2}},
+     {set("dabe/sri/sri_2", "3"), duplicate("dabe/kto")},
      2,
      {{"dabe[0].rel[0].rel_6#ALL01_rel_6_sri_2", "rel_6", "Allgemeine Kosten", 1, 2, "ALL01",
        "allgemeine Kosten müssen angegeben werden, wenn der Rechnungstyp R3 ist."},
@@ -409,29 +382,27 @@ const FileCase kFieldAndRuleCases[] = {
 
 const FileCase kStructureCases[] = {
     {"health insurance fields in numeric order",
-     {{"<ksd_5>0</ksd_5>\n      <ksd_2>109519005</ksd_2>",
-       "<ksd_2>109519005</ksd_2>\n      <ksd_5>0</ksd_5>"}},
+     {moveAfter("dabe/ksd/ksd_5", "dabe/ksd/ksd_2")},
      1,
      {xmlError("ksd_2 darf nur nach ksd_5 stehen."), xmlError("ksd_5 darf nur nach ksd_1 stehen.")}},
     {"no injury procedure segment",
-     {{"    <vav>\n      <vav_1>0</vav_1>\n    </vav>\n", ""}},
+     {removeElement("dabe/vav")},
      1,
      {xmlError("afb darf nur nach vav stehen.")}},
     {"two injury procedure segments",
-     {{"    <vav>\n      <vav_1>0</vav_1>\n    </vav>\n",
-       "    <vav>\n      <vav_1>0</vav_1>\n    </vav>\n    <vav>\n      <vav_1>0</vav_1>\n    </vav>\n"}},
+     {duplicate("dabe/vav")},
      1,
      {xmlError("vav muss genau ein Mal vorkommen.")}},
     {"diagnosis code before its key",
-     {{"<dis_4>0</dis_4>\n      <dis_3>S61.0</dis_3>", "<dis_3>S61.0</dis_3>\n      <dis_4>0</dis_4>"}},
+     {moveBefore("dabe/dis/dis_3", "dabe/dis/dis_4")},
      1,
      {xmlError("dis_4 darf nur als erstes Element stehen.")}},
     {"accident history missing",
-     {{"<tdh_1>Beim Hobeln mit der linken Hand abgerutscht.</tdh_1>", ""}},
+     {removeElement("dabe/tdh/tdh_1")},
      1,
      {xmlError("tdh_2 darf nur nach tdh_1 stehen.")}},
     {"unknown field",
-     {{"<wbe_6>9</wbe_6>", "<wbe_6>9</wbe_6>\n      <wbe_7>1</wbe_7>"}},
+     {insertAfter("dabe/wbe/wbe_6", "<wbe_7>1</wbe_7>")},
      1,
      {xmlError("wbe_7 ist nicht als Element für wbe erlaubt.")}},
 };
@@ -440,13 +411,9 @@ const FileCase kStructureCases[] = {
 // and wbe after swh. A guard that reports skips its segment's elements.
 const FileCase kOrderCases[] = {
     {"faults in several segments come in flow order",
-     {{"<unb_5>10:30</unb_5>", "<unb_5>24:00</unb_5>"},
-      {"<vin_4>w</vin_4>", "<vin_4>y</vin_4>"},
-      {"<wbe_1>0</wbe_1>", "<wbe_1>3</wbe_1>"},
-      {"<beh_1>1</beh_1>", "<beh_1>4</beh_1>"},
-      {"<vav_1>0</vav_1>", "<vav_1>1</vav_1>"},
-      {"<afb_7>21.03.2022</afb_7>", ""},
-      {"<swh_8>0</swh_8>", "<swh_8>2</swh_8>"}},
+     {set("unb/unb_5", "24:00"), set("dabe/vin/vin_4", "y"), set("dabe/wbe/wbe_1", "3"),
+      set("dabe/beh/beh_1", "4"), set("dabe/vav/vav_1", "1"), removeElement("dabe/afb/afb_7"),
+      set("dabe/swh/swh_8", "2")},
      2,
      {{"unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."},
@@ -474,14 +441,10 @@ const FileCase kOrderCases[] = {
       {"dabe[0].wbe[0].wbe_1#wbe_1", "wbe_1", "Bei Handverletzung - Gebrauchshand", 9, 2, "ALL15",
        "Der Wert liegt nicht im Wertebereich '0' - rechts, '1' - links, '2' - beide."}}},
     {"a guard that reports skips its segment",
-     {{"<eti_2>10:15</eti_2>", "<eti_2>7:30</eti_2>"},
-      {"<ksd_2>109519005</ksd_2>", "<ksd_2>10951900X</ksd_2>"},
-      {"<ufd_1>09:45</ufd_1>", "<ufd_1>25:00</ufd_1>"},
-      {"<ebh_1>01.03.2022</ebh_1>", "<ebh_1>32.03.2022</ebh_1>"},
-      {"<dis_3>S61.0</dis_3>", ""},
-      {"<kon_7>0</kon_7>", "<kon_7>1</kon_7>"},
-      {kKto, kKtoNotNumeric + kKto2 + kKto2},
-      {"<abs_8>Dr. med. Max Muster</abs_8>", ""}},
+     {set("dabe/eti/eti_2", "7:30"), set("dabe/ksd/ksd_2", "10951900X"), set("dabe/ufd/ufd_1", "25:00"),
+      set("dabe/ebh/ebh_1", "32.03.2022"), removeElement("dabe/dis/dis_3"), set("dabe/kon/kon_7", "1"),
+      set("dabe/kto/kto_3", "12345678X"), duplicate("dabe/kto"), duplicate("dabe/kto"),
+      removeElement("dabe/abs/abs_8")},
      2,
      {{"dabe[0].eti[0].eti_2#ALL03_eti_2", "eti_2", "Eintreffzeit", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."},
@@ -510,33 +473,25 @@ const FileCase kOrderCases[] = {
        "Verantwortlicher D-Arzt muß angegeben werden."}}},
 };
 
-void expectCase(const FileCase& c)
-{
-    const auto result = checkText(edited(c.edits));
-    EXPECT_EQ(c.returnCode, result.returnCode) << c.name;
-    EXPECT_EQ(c.errors, result.errors) << c.name;
-    EXPECT_EQ(c.returnCode == 0 ? 30u : 1u, result.checkKey.size()) << c.name;
-}
+TEST(DabeFiles, FieldAndRuleFaults) { kavtest::expectCases("DABE", kFieldAndRuleCases); }
 
-TEST(DabeFiles, FieldAndRuleFaults)
-{
-    for (const FileCase& c : kFieldAndRuleCases) {
-        expectCase(c);
-    }
-}
+TEST(DabeFiles, StructureFaults) { kavtest::expectCases("DABE", kStructureCases); }
 
-TEST(DabeFiles, StructureFaults)
-{
-    for (const FileCase& c : kStructureCases) {
-        expectCase(c);
-    }
-}
+TEST(DabeFiles, ErrorsComeInFlowOrder) { kavtest::expectCases("DABE", kOrderCases); }
 
-TEST(DabeFiles, ErrorsComeInFlowOrder)
+// The console program exits with the report's return code and writes the
+// same errors into its error log.
+TEST(DabeFiles, ThroughKavrun)
 {
-    for (const FileCase& c : kOrderCases) {
-        expectCase(c);
+    if (access((kavtest::binDir() + "/kavrun").c_str(), X_OK) != 0) {
+        GTEST_SKIP() << "kavrun is not built";
     }
+    const FileCase cases[] = {
+        {"clean", {}, 0, {}},
+        kOrderCases[0],
+        kStructureCases[1],
+    };
+    kavtest::expectCases("DABE", cases, kavtest::Route::Kavrun);
 }
 
 // "#K" in a message marks the error critical; "#KFZ" marks a country code,
@@ -544,21 +499,22 @@ TEST(DabeFiles, ErrorsComeInFlowOrder)
 TEST(DabeFiles, CriticalMarksFollowTheMessages)
 {
     const struct {
-        Edit edit;
+        kavtest::Edit edit;
         bool critical;
     } cases[] = {
-        {{"<unb_9>01</unb_9>", "<unb_9>7x</unb_9>"}, true},
-        {{"<unh_2>DABE:22:2:01:UV</unh_2>", "<unh_2>dabe:22:2:01:UV</unh_2>"}, true},
-        {{"<vin_3>DE</vin_3>", "<vin_3>XX</vin_3>"}, false},
-        {{"<bed_1>0</bed_1>", "<bed_1>1</bed_1>"}, false},
+        {set("unb/unb_9", "7x"), true},
+        {set("dabe/unh/unh_2", "dabe:22:2:01:UV"), true},
+        {set("dabe/vin/vin_3", "XX"), false},
+        {set("dabe/bed/bed_1", "1"), false},
     };
+    const std::string example = kavtest::readFile(kavtest::examplePath("DABE"));
     for (const auto& c : cases) {
-        DataFile file(edited({c.edit}));
+        const kavtest::TemporaryFile file("dabe.xml", kavtest::applyEdits(example, {c.edit}));
         KavrelReport report;
         report.setDataSource(file.path().c_str());
         performPlausi(&report);
-        ASSERT_EQ(1, report.getNumOfErrors()) << c.edit.to;
-        EXPECT_EQ(c.critical, report.getError(0)->isCritical()) << c.edit.to;
+        ASSERT_EQ(1, report.getNumOfErrors()) << c.edit.path;
+        EXPECT_EQ(c.critical, report.getError(0)->isCritical()) << c.edit.path;
     }
 }
 
@@ -603,7 +559,8 @@ TEST(DabeFiles, StructureVerdictAgreesWithXmllint)
     if (std::string(KAV_XMLLINT).empty()) {
         GTEST_SKIP() << "xmllint not installed";
     }
-    const DataFile dtd(descriptionAsDtd());
+    const kavtest::TemporaryFile dtd("dabe.dtd", descriptionAsDtd());
+    const std::string example = kavtest::readFile(kavtest::examplePath("DABE"));
     std::vector<std::pair<const FileCase*, bool>> cases{{nullptr, true}};
     for (const FileCase& c : kFieldAndRuleCases) {
         cases.emplace_back(&c, true);
@@ -615,10 +572,11 @@ TEST(DabeFiles, StructureVerdictAgreesWithXmllint)
         cases.emplace_back(&c, false);
     }
     for (const auto& c : cases) {
-        const DataFile file(c.first != nullptr ? edited(c.first->edits) : dabetest::exampleText());
+        const kavtest::TemporaryFile file(
+            "dabe.xml", c.first != nullptr ? kavtest::applyEdits(example, c.first->edits) : example);
         const char* name = c.first != nullptr ? c.first->name : "example";
         EXPECT_EQ(c.second, xmllintAccepts(dtd.path(), file.path())) << name;
-        EXPECT_EQ(c.second, abrztest::checkFile(file.path()).returnCode != 1) << name;
+        EXPECT_EQ(c.second, kavtest::checkFile(file.path()).returnCode != 1) << name;
     }
 }
 
@@ -647,7 +605,13 @@ TEST(DabeFiles, SingleFieldCheck)
         {"/dabe_file/unb/unb_5", "25:00", 0, {}},
     };
     for (const auto& c : cases) {
-        const auto result = abrztest::checkField("DABE", c.field, c.value);
+        KavrelReport report;
+        report.setPlausiName("DABE");
+        report.setField(c.field);
+        report.setValue(c.value);
+        report.setCheckKey("1");
+        performFieldCheck(&report);
+        const auto result = kavtest::resultOf(report);
         EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
         EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
         EXPECT_EQ("1", result.checkKey) << c.field << " = " << c.value;
