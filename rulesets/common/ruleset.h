@@ -83,7 +83,8 @@ struct RuleCheck {
     bool neverRun;
     CheckShape shape;
 
-    // Runs only while the check before it in the flow has reported nothing.
+    // Runs only while the check before it in the flow has reported nothing;
+    // first after its field's check, only when the field passed its tests.
     constexpr RuleCheck chainedToPrevious() const
     {
         RuleCheck row = *this;
