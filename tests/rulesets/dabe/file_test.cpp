@@ -2,13 +2,10 @@
 // edits of it, each compared with the exact report errors in their order,
 // through performPlausi and kavrun; and the structure description
 // cross-checked against xmllint on the same files.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -518,40 +515,11 @@ TEST(DabeFiles, CriticalMarksFollowTheMessages)
     }
 }
 
-// The structure description as a DTD for xmllint: its declarations, plus a
-// (#PCDATA) declaration for every element it only lists.
 std::string descriptionAsDtd()
 {
     dabetest::RuleRun run;
     std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
-    const std::string description = text->asString();
-    std::string dtd;
-    std::set<std::string> declared;
-    std::set<std::string> listed;
-    const std::regex declaration("<!ELEMENT ([a-z0-9_]+) \\(([^)]*)\\)>");
-    for (std::sregex_iterator it(description.begin(), description.end(), declaration), end; it != end; ++it) {
-        dtd += it->str() + "\n";
-        declared.insert((*it)[1]);
-        const std::string content = (*it)[2];
-        const std::regex item("[a-z0-9_]+");
-        for (std::sregex_iterator name(content.begin(), content.end(), item); name != end; ++name) {
-            listed.insert(name->str());
-        }
-    }
-    for (const std::string& name : listed) {
-        if (declared.count(name) == 0) {
-            dtd += "<!ELEMENT " + name + " (#PCDATA)>\n";
-        }
-    }
-    return dtd;
-}
-
-bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
-{
-    const std::string command =
-        std::string(KAV_XMLLINT) + " --noout --dtdvalid '" + dtdFile + "' '" + dataFile + "' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return kavtest::descriptionAsDtd(text->asString());
 }
 
 TEST(DabeFiles, StructureVerdictAgreesWithXmllint)
@@ -575,7 +543,7 @@ TEST(DabeFiles, StructureVerdictAgreesWithXmllint)
         const kavtest::TemporaryFile file(
             "dabe.xml", c.first != nullptr ? kavtest::applyEdits(example, c.first->edits) : example);
         const char* name = c.first != nullptr ? c.first->name : "example";
-        EXPECT_EQ(c.second, xmllintAccepts(dtd.path(), file.path())) << name;
+        EXPECT_EQ(c.second, kavtest::xmllintAccepts(KAV_XMLLINT, dtd.path(), file.path())) << name;
         EXPECT_EQ(c.second, kavtest::checkFile(file.path()).returnCode != 1) << name;
     }
 }
