@@ -336,30 +336,30 @@ const kavrel::RuleSetPart kOwnPart = {
 
 const kavrel::RuleSetPart kOverridePart = {{}, {}, {}, {}, {}, kOverriddenBodyChecks, {}};
 
-// The body flow: the table's steps, except rel, whose three checks after the
-// loop depend on its count and on ALL50_rel_sri_kto, and kto, guarded by two
-// occurrence checks one after the other.
+// The body flow: the table's steps, except rel and kto, whose first check
+// after the loop gates the rest (dabe.cpp, kBodyFlow).
 void runBodyFlow(pl::RuntimeContext* context, kavrel::Body& body)
 {
     kavrel::RuleSet& rules = *body.owner();
-    auto reported = [&](const char* id) {
-        return kavrel::checkReported(context, body, *rules.bodyCheck(id));
+    auto reported = [&](const kavrel::CompiledCheck* check) {
+        return kavrel::checkReported(context, body, *check);
     };
     for (const kavrel::CompiledBodyStep& step : rules.bodyFlow()) {
         const char* segment = rules.bodySegmentName(step.segment);
+        kavrel::TopicArray* elements = body.array(step.segment);
         if (std::strcmp(segment, "rel") == 0) {
-            kavrel::TopicArray* rel = body.array(step.segment);
-            kavrel::runSegmentLoop(context, rel);
-            if (rel->getSize(context, nullptr) > 0 && !reported("ALL50_rel_sri_kto")) {
-                reported("ALL01_rel_5_sri_2");
-                reported("ALL01_rel_6_sri_2");
-                reported("ALL01_rel_7_sri_2");
+            kavrel::runSegmentLoop(context, elements);
+            if (elements->getSize(context, nullptr) > 0 && !reported(step.after.front())) {
+                for (std::size_t i = 1; i < step.after.size(); ++i) {
+                    reported(step.after[i]);
+                }
             }
         } else if (std::strcmp(segment, "kto") == 0) {
-            if (!reported("ALL50_kto_sri_rel") && !reported("ALL50_kto")) {
-                kavrel::runSegmentLoop(context, body.array(step.segment));
-                reported("ALL50_kto_sri_2_R1");
-                reported("ALL50_kto_sri_2_R2_R3");
+            if (!reported(step.guard) && !reported(step.after.front())) {
+                kavrel::runSegmentLoop(context, elements);
+                for (std::size_t i = 1; i < step.after.size(); ++i) {
+                    reported(step.after[i]);
+                }
             }
         } else {
             body.runStep(context, step);
