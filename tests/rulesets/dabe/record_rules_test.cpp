@@ -67,6 +67,31 @@ TEST(DabeRecordRules, OccurrenceChecksGuardTheirSegments)
     }
 }
 
+// A message identifier whose type or version is wrong does not reach the
+// rules from a file (the check module finds no rule set for it); on a record
+// each position check reports its own part.
+TEST(DabeRecordRules, MessageIdentifierParts)
+{
+    const struct {
+        const char* unh2;
+        Problems expected;
+    } cases[] = {
+        {"DABE:22:2:01:UV", {}},
+        {"dabe:22:2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}},
+        {"LONA:22:2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}},
+        {"DABE:2X:2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_3|0|1"}},
+        {"DABE:22-2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_4|0|1"}},
+        {"DABE:22:X:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_5|0|1"}},
+        {"DABE:22:2.01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_6|0|1"}},
+        {"DABE:22:2:0X:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_7|0|1"}},
+    };
+    for (const auto& c : cases) {
+        RuleRun run;
+        run.set("dabe[0].unh[0].unh_2", c.unh2);
+        EXPECT_EQ(c.expected, run.perform()) << c.unh2;
+    }
+}
+
 // The date orders and UVT41 need exactly one uvt; the ALL06 of eti and beh
 // their own segment once too.
 TEST(DabeRecordRules, DateOrdersNeedOneElementEach)
