@@ -26,9 +26,26 @@ namespace {
 
 constexpr const char* kIkMask = "0#########";
 
+// The list entries the conditions compare with, by value key.
 constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kNein = "#N_J.'Nein'";
+constexpr const char* kUnbekanntJa = "#N_J_UNBEKANNT.'Ja'";
+constexpr const char* kKeineBehandlungUv = "#ART_DER_BEHANDLUNG.'keine Behandlung zu Lasten der UV.'";
 constexpr const char* kAllgemeineBehandlung = "#ART_DER_BEHANDLUNG_BESONDERE.'allgemeine Behandlung'";
+constexpr const char* kBesondereBehandlung = "#ART_DER_BEHANDLUNG_BESONDERE.'besondere Behandlung'";
+constexpr const char* kKeineBehandlungGesUv =
+    "#ART_DER_BEHANDLUNG_BESONDERE.'keine Behandlung zu Lasten der ges. UV'";
+constexpr const char* kHeilbehandlungEingeleitet =
+    "#ART_DER_BEHANDLUNG_BESONDERE.'besondere Heilbehandlung eingeleitet'";
+constexpr const char* kHeilbehandlungEinleiten =
+    "#ART_DER_BEHANDLUNG_BESONDERE.'besondere Heilbehandlung einleiten'";
+constexpr const char* kAmbulant = "#BEHANDLUNGSTYP.'ambulant'";
+constexpr const char* kJaVav = "#N__J_VAV__J_SAV.'Ja - VAV'";
+constexpr const char* kJaSav = "#N__J_VAV__J_SAV.'Ja - SAV'";
+const char* const kValueKeys[] = {
+    kJa, kNein, kUnbekanntJa, kKeineBehandlungUv, kAllgemeineBehandlung, kBesondereBehandlung,
+    kKeineBehandlungGesUv, kHeilbehandlungEingeleitet, kHeilbehandlungEinleiten, kAmbulant, kJaVav, kJaSav,
+};
 
 // ---------------------------------------------------------------------------
 // Conditions of the segment checks
@@ -46,7 +63,7 @@ bool missingWhen(CheckScope& s, const char* field, const char* key)
 }
 
 bool ALL01_bed_1_bed_2(CheckScope& s) { return missingWhen(s, "bed_1", kJa); }
-bool ALL01_bef_2_bef_3(CheckScope& s) { return missingWhen(s, "bef_2", "#N_J_UNBEKANNT.'Ja'"); }
+bool ALL01_bef_2_bef_3(CheckScope& s) { return missingWhen(s, "bef_2", kUnbekanntJa); }
 
 // The four address fields of a referral: beh_7 to beh_10, asked for by beh_14.
 bool referralAddressMissing(CheckScope& s) { return missingWhen(s, "beh_14", kJa); }
@@ -54,39 +71,31 @@ bool ALL01_beh_1_beh_3(CheckScope& s) { return missingWhen(s, "beh_1", kAllgemei
 
 // Looks its entry up in ART_DER_BEHANDLUNG, unlike the other checks of beh_1;
 // both entries have the code '3'.
-bool ALL01_beh_1_beh_15(CheckScope& s)
-{
-    return missingWhen(s, "beh_1", "#ART_DER_BEHANDLUNG.'keine Behandlung zu Lasten der UV.'");
-}
+bool ALL01_beh_1_beh_15(CheckScope& s) { return missingWhen(s, "beh_1", kKeineBehandlungUv); }
 
 bool ALL02_beh_1_beh_2(CheckScope& s)
 {
-    return holds(s, "beh_1", "#ART_DER_BEHANDLUNG_BESONDERE.'keine Behandlung zu Lasten der ges. UV'") &&
-           s.filled(s.value("beh_2"));
+    return holds(s, "beh_1", kKeineBehandlungGesUv) && s.filled(s.value("beh_2"));
 }
 
 // beh_1 takes the codes 1 to 5, but 4 and 5 are no longer allowed.
 bool ALL15_beh_1(CheckScope& s)
 {
     return s.filled(s.value("beh_1")) && s.eq(s.length(s.value("beh_1")), s.number(1)) &&
-           (s.eq(s.value("beh_1"),
-                 s.classificationByValue("#ART_DER_BEHANDLUNG_BESONDERE.'besondere Heilbehandlung eingeleitet'")) ||
-            s.eq(s.value("beh_1"),
-                 s.classificationByValue("#ART_DER_BEHANDLUNG_BESONDERE.'besondere Heilbehandlung einleiten'")));
+           (s.eq(s.value("beh_1"), s.classificationByValue(kHeilbehandlungEingeleitet)) ||
+            s.eq(s.value("beh_1"), s.classificationByValue(kHeilbehandlungEinleiten)));
 }
 
 bool BEH01_beh_1_beh_2(CheckScope& s)
 {
     return holds(s, "beh_1", kAllgemeineBehandlung) &&
            (s.empty(s.value("beh_2")) ||
-            (s.filled(s.value("beh_2")) &&
-             s.ne(s.value("beh_2"), s.classificationByValue("#BEHANDLUNGSTYP.'ambulant'"))));
+            (s.filled(s.value("beh_2")) && s.ne(s.value("beh_2"), s.classificationByValue(kAmbulant))));
 }
 
 bool BEH02_beh_1_beh_2(CheckScope& s)
 {
-    return holds(s, "beh_1", "#ART_DER_BEHANDLUNG_BESONDERE.'besondere Behandlung'") &&
-           s.empty(s.value("beh_2"));
+    return holds(s, "beh_1", kBesondereBehandlung) && s.empty(s.value("beh_2"));
 }
 
 // The four address fields of the consultant: kon_2 to kon_5, asked for by kon_7.
@@ -96,8 +105,8 @@ bool consultantAddressMissing(CheckScope& s) { return missingWhen(s, "kon_7", kJ
 bool procedureDetailMissing(CheckScope& s)
 {
     return s.filled(s.value("vav_1")) &&
-           (s.eq(s.value("vav_1"), s.classificationByValue("#N__J_VAV__J_SAV.'Ja - VAV'")) ||
-            s.eq(s.value("vav_1"), s.classificationByValue("#N__J_VAV__J_SAV.'Ja - SAV'"))) &&
+           (s.eq(s.value("vav_1"), s.classificationByValue(kJaVav)) ||
+            s.eq(s.value("vav_1"), s.classificationByValue(kJaSav))) &&
            s.empty(s.value(s.check().refField));
 }
 
@@ -331,7 +340,7 @@ const RuleCheck kOverriddenBodyChecks[] = {
 }  // namespace
 
 const kavrel::RuleSetPart kOwnPart = {
-    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks, kValueKeys,
 };
 
 const kavrel::RuleSetPart kOverridePart = {{}, {}, {}, {}, {}, kOverriddenBodyChecks, {}};
