@@ -1,0 +1,104 @@
+// VERB value lists, registered in this order (byte order of the names).
+// Country codes are the library's one list, shared with the other rule sets.
+#include "tables.h"
+
+#include "../abrz/tables.h"
+#include "../common/ruleset.h"
+
+namespace VERB_22_2_01 {
+
+using namespace kavrel::tables;
+using kavrel::countOf;
+using ABRZ_22_2_01::kCountryCodeCount;
+using ABRZ_22_2_01::kCountryCodes;
+
+namespace {
+
+const ValueListEntry kArbeitsfaehigkeit[] = {
+    {"0", "weiter arbeitsfähig"},
+    {"1", "weiter arbeitsunfähig"},
+};
+
+const ValueListEntry kArtDerBehandlung[] = {
+    {"1", "allgemeine"},
+    {"2", "besondere"},
+    {"3", "keine Behandlung zu Lasten der UV."},
+};
+
+const ValueListEntry kBedenkenTaetigkeitAusuebbar[] = {
+    {"0", "nein"},
+    {"1", "ja, weil"},
+    {"2", "derzeit nicht zu beurteilen, weil"},
+};
+
+const ValueListEntry kDiagnoseschluessel[] = {
+    {"0", "ICD10"},
+    {"2", "AO-Klassifikation (AO-Klassifikation nicht im AHNO-Bericht)"},
+};
+
+const ValueListEntry kLeistungspositionSchluessel[] = {
+    {"1", "GOÄ-Nr."},
+    {"2", "Leit-Nr. (Ärzteabkom.)"},
+    {"3", "Sonstige (z.B. Fahrgeld)"},
+};
+
+const ValueListEntry kMWDX[] = {
+    {"m", "männlich"},
+    {"w", "weiblich"},
+    {"d", "divers"},
+    {"x", "unbestimmt"},
+};
+
+const ValueListEntry kNJ[] = {
+    {"0", "Nein"},
+    {"1", "Ja"},
+};
+
+const ValueListEntry kNJVavJSav[] = {
+    {"0", "Nein"},
+    {"1", "Ja - VAV"},
+    {"2", "Ja - SAV"},
+};
+
+const ValueListEntry kRechnungstyp[] = {
+    {"1", "R1 (niedergel. D-Arzt/ allgemein Arzt)"},
+    {"2", "R2 (im Krankenhaus)"},
+    {"3", "R3 (im Krankenhaus mit Besonderheiten)"},
+};
+
+const ValueListEntry kTaetigkeitAusuebbarNichtZuBeurteilen[] = {
+    {"0", "aus medizinischen Gründen"},
+    {"1", "wegen fehlender Arbeitsplatzkenntnisse"},
+    {"2", "sowohl medizinisch als auch wg. fehlender Arbeitsplatzkenntnisse"},
+};
+
+const ValueListEntry kWeiterbehandlungErfolgtDurch[] = {
+    {"0", "mich"},
+    {"1", "anderen Arzt"},
+};
+
+const ValueListEntry kWiedervorstellung[] = {
+    {"0", "Wiedervorstellung durch anderen Arzt"},
+    {"1", "Wiedervorstellung auf eigene Veranlassung"},
+    {"2", "Wiedervorstellung auf Anforderung durch UV- Träger"},
+};
+
+}  // namespace
+
+const ValueListRow kValueListTable[kValueListCount] = {
+    {"ARBEITSFAEHIGKEIT", false, false, kArbeitsfaehigkeit, countOf(kArbeitsfaehigkeit)},
+    {"ART_DER_BEHANDLUNG", false, false, kArtDerBehandlung, countOf(kArtDerBehandlung)},
+    {"BEDENKEN_TAETIGKEIT_AUSUEBBAR", false, false, kBedenkenTaetigkeitAusuebbar, countOf(kBedenkenTaetigkeitAusuebbar)},
+    {"DIAGNOSESCHLUESSEL", false, false, kDiagnoseschluessel, countOf(kDiagnoseschluessel)},
+    {"LAENDERKENNZEICHEN_AB_2019", true, false, kCountryCodes, kCountryCodeCount},
+    {"LEISTUNGSPOSITION_SCHLUESSEL", false, false, kLeistungspositionSchluessel, countOf(kLeistungspositionSchluessel)},
+    {"M_W_D_X", true, false, kMWDX, countOf(kMWDX)},
+    {"N_J", false, false, kNJ, countOf(kNJ)},
+    {"N__J_VAV__J_SAV", true, true, kNJVavJSav, countOf(kNJVavJSav)},
+    {"RECHNUNGSTYP", false, false, kRechnungstyp, countOf(kRechnungstyp)},
+    {"TAETIGKEIT_AUSUEBBAR_NICHT_ZU_BEURTEILEN", false, false, kTaetigkeitAusuebbarNichtZuBeurteilen, countOf(kTaetigkeitAusuebbarNichtZuBeurteilen)},
+    {"WEITERBEHANDLUNG_ERFOLGT_DURCH", false, false, kWeiterbehandlungErfolgtDurch, countOf(kWeiterbehandlungErfolgtDurch)},
+    {"WIEDERVORSTELLUNG", true, true, kWiedervorstellung, countOf(kWiedervorstellung)},
+};
+
+}  // namespace VERB_22_2_01
