@@ -90,4 +90,15 @@ TEST(VerbRecord, CrossSegmentChecksOnCounts)
     }
 }
 
+// The check module reads the version from unh_2 before the rules run, so a
+// version of other characters never reaches them from a file.
+TEST(VerbRecord, VersionDigitsOfUnh2)
+{
+    RecordRun run;
+    run.set("verb[0].unh[0].unh_2", "VERB:2X:Y:0Z:UV");
+    EXPECT_EQ((Problems{"verb[0].unh[0].unh_2#ALL15_unh_2_3|0|1", "verb[0].unh[0].unh_2#ALL15_unh_2_5|0|1",
+                        "verb[0].unh[0].unh_2#ALL15_unh_2_7|0|1"}),
+              run.perform());
+}
+
 }  // namespace
