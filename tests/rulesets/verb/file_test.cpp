@@ -507,3 +507,39 @@ TEST(VerbFiles, StructureVerdictAgreesWithXmllint)
 }
 
 }  // namespace
+
+namespace {
+
+// The single-field check of the check module: the same field check
+// procedure on one value, for the bounds of the field tests.
+TEST(VerbFiles, SingleFieldChecks)
+{
+    const struct {
+        const char* field;
+        const char* value;
+        const char* code;  // the error's code, "" for none
+    } cases[] = {
+        {"/verb_file/verb/vav/vav_2", "1", ""},      {"/verb_file/verb/vav/vav_2", "05", ""},
+        {"/verb_file/verb/vav/vav_2", "+5", ""},     {"/verb_file/verb/vav/vav_2", "11", ""},
+        {"/verb_file/verb/vav/vav_2", "0", "ALL15"}, {"/verb_file/verb/vav/vav_2", "12", "ALL15"},
+        {"/verb_file/verb/vav/vav_2", "-1", "ALL15"}, {"/verb_file/verb/vav/vav_2", "1a", "ALL03"},
+        {"/verb_file/verb/vav/vav_2", "100", "ALL16"}, {"/verb_file/verb/vav/vav_3", "99", ""},
+        {"/verb_file/verb/vav/vav_1", "2", ""},      {"/verb_file/verb/vav/vav_1", "a", "ALL15"},
+        {"/verb_file/verb/adb/adb_1", "1", ""},      {"/verb_file/verb/adb/adb_1", "3", "ALL15"},
+        {"/verb_file/verb/adb/adb_1", "12", "ALL16"}, {"/verb_file/verb/nah/nah_6", "unb", ""},
+        {"/verb_file/verb/nah/nah_6", "UNB", "ALL15"}, {"/verb_file/verb/nah/nah_6", "DEUT", "ALL16"},
+        {"/verb_file/verb/rel/rel_2", "1.234,56", ""}, {"/verb_file/verb/rel/rel_2", "999999999,99", ""},
+        {"/verb_file/verb/rel/rel_2", "1234,5", "ALL03"}, {"/verb_file/verb/rel/rel_2", "-5,00", "ALL03"},
+        {"/verb_file/verb/rel/rel_2", "0.500,00", "ALL03"}, {"/verb_file/verb/rel/rel_2", "999.999.999,99", "ALL16"},
+        {"/verb_file/verb/nbh/nbh_15", "29.02.2021", "ALL03"}, {"/verb_file/verb/nbh/nbh_15", "29.02.2020", ""},
+        {"/verb_file/verb/bhi/bhi_13", "2", ""},     {"/verb_file/verb/dis/dis_4", "1", "ALL15"},
+    };
+    for (const auto& c : cases) {
+        const auto result = abrztest::checkField("VERB", c.field, c.value);
+        const std::string code = result.errors.empty() ? "" : result.errors[0].code;
+        EXPECT_EQ(c.code, code) << c.field << " = " << c.value;
+        EXPECT_LE(result.errors.size(), 1u) << c.field << " = " << c.value;
+    }
+}
+
+}  // namespace
