@@ -6,6 +6,7 @@
 
 #include "../common/rules.h"
 #include "../common/shapes.h"
+#include "tables.h"
 
 namespace VERB_22_2_01 {
 
@@ -14,6 +15,8 @@ using kavrel::check;
 using kavrel::CheckScope;
 using kavrel::countOf;
 using kavrel::currentFieldCheck;
+using kavrel::derivedFlow;
+using kavrel::digitMaskChain;
 using kavrel::fieldCheck;
 using kavrel::FlowStep;
 using kavrel::indexedCheck;
@@ -24,8 +27,6 @@ namespace shapes = kavrel::shapes;
 using F = pl::Functions;
 
 namespace {
-
-constexpr const char* kIkMask = "0#########";
 
 constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kNein = "#N_J.'Nein'";
@@ -54,8 +55,10 @@ bool missingAfterCode(CheckScope& s)
 constexpr RuleCheck presenceCheck(const char* id, const char* trigger, const char* code,
                                   const char* missing)
 {
-    return RuleCheck{id,     kavrel::WriterShape::MainField, nullptr, missing, missingAfterCode,
-                     trigger, code,                           0,       0};
+    RuleCheck row = mainFieldCheck(id, missing, missingAfterCode);
+    row.subject = trigger;
+    row.mask = code;
+    return row;
 }
 
 bool ALL01_adb_2_adb_3(CheckScope& s) { return s.filled(s.value("adb_2")) && s.empty(s.value("adb_3")); }
@@ -104,11 +107,6 @@ const RuleCheck kAdbChecks[] = {
     presenceCheck("ALL01_adb_4_adb_5", "adb_4", kJa, "adb_5"),
     presenceCheck("ALL01_adb_4_adb_6", "adb_4", kJa, "adb_6"),
 };
-const FlowStep kAdbFlow[] = {
-    fieldCheck("adb_1"), fieldCheck("adb_2"), fieldCheck("adb_3"), check("ALL01_adb_2_adb_3"),
-    fieldCheck("adb_4"), fieldCheck("adb_5"), check("ALL01_adb_4_adb_5"), fieldCheck("adb_6"),
-    check("ALL01_adb_4_adb_6"), fieldCheck("adb_7"),
-};
 
 const RuleCheck kBhiChecks[] = {
     presenceCheck("ALL01_bhi_3_bhi_4", "bhi_3", kJa, "bhi_4"),
@@ -118,30 +116,14 @@ const RuleCheck kBhiChecks[] = {
     presenceCheck("ALL01_bhi_9_bhi_13", "bhi_9",
                   "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'derzeit nicht zu beurteilen, weil'", "bhi_13"),
 };
-const FlowStep kBhiFlow[] = {
-    fieldCheck("bhi_1"),  fieldCheck("bhi_2"), fieldCheck("bhi_3"),
-    fieldCheck("bhi_4"),  check("ALL01_bhi_3_bhi_4"), fieldCheck("bhi_5"),
-    fieldCheck("bhi_6"),  check("ALL01_bhi_5_bhi_6"), fieldCheck("bhi_7"),
-    fieldCheck("bhi_8"),  check("ALL01_bhi_7_bhi_8"), fieldCheck("bhi_9"),
-    fieldCheck("bhi_10"), check("ALL01_bhi_9_bhi_10"), fieldCheck("bhi_13"),
-    check("ALL01_bhi_9_bhi_13"),
-};
 
 const RuleCheck kEtiChecks[] = {
     mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
 };
-const FlowStep kEtiFlow[] = {fieldCheck("eti_1"), fieldCheck("eti_2"), check("ALL03_eti_2")};
 
 const RuleCheck kKsdChecks[] = {
-    mainFieldCheck("ALL03_ksd_2", "ksd_2", shapes::notNumeric),
-    mainFieldCheck("ALL03_ksd_4", "ksd_4", shapes::notNumeric),
-    mainFieldCheck("ALL15_ksd_2", "ksd_2", shapes::notWholeNumber, kIkMask),
-    mainFieldCheck("ALL15_ksd_4", "ksd_4", shapes::notWholeNumber, kIkMask),
-};
-const FlowStep kKsdFlow[] = {
-    fieldCheck("ksd_1"), fieldCheck("ksd_5"), fieldCheck("ksd_2"), check("ALL03_ksd_2"),
-    chained("ALL15_ksd_2"), fieldCheck("ksd_3"), fieldCheck("ksd_4"), check("ALL03_ksd_4"),
-    chained("ALL15_ksd_4"),
+    digitMaskChain("ksd_2", "0#########"),
+    digitMaskChain("ksd_4", "0#########"),
 };
 
 const RuleCheck kNahChecks[] = {
@@ -191,23 +173,11 @@ const RuleCheck kRmaChecks[] = {
     presenceCheck("ALL01_rma_1_rma_3", "rma_1", kJa, "rma_3"),
     presenceCheck("ALL01_rma_1_rma_4", "rma_1", kJa, "rma_4"),
 };
-const FlowStep kRmaFlow[] = {
-    fieldCheck("rma_1"), fieldCheck("rma_2"), check("ALL01_rma_1_rma_2"), fieldCheck("rma_3"),
-    check("ALL01_rma_1_rma_3"), fieldCheck("rma_4"), check("ALL01_rma_1_rma_4"),
-};
 
-const FlowStep kTveFlow[] = {
-    fieldCheck("tve_1"), fieldCheck("tve_2"), fieldCheck("tve_3"), fieldCheck("tve_4"),
-    fieldCheck("tve_5"), fieldCheck("tve_6"), fieldCheck("tve_7"),
-};
 
 const RuleCheck kVavChecks[] = {
     mainFieldCheck("ALL01_vav_1_vav_2", "vav_2", vavMissing),
     mainFieldCheck("ALL01_vav_1_vav_3", "vav_3", vavMissing),
-};
-const FlowStep kVavFlow[] = {
-    fieldCheck("vav_1"), fieldCheck("vav_2"), check("ALL01_vav_1_vav_2"),
-    fieldCheck("vav_3"), check("ALL01_vav_1_vav_3"),
 };
 
 // ---------------------------------------------------------------------------
@@ -380,31 +350,31 @@ bool ALL01_rel_7_sri_2(CheckScope& s)
     return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_7_leer(s), s.number(1));
 }
 
-}  // namespace
 
-const SegmentRules kOwnSegmentRules[] = {
-    {"adb", kAdbFlow, countOf(kAdbFlow), kAdbChecks, countOf(kAdbChecks)},
-    {"bhi", kBhiFlow, countOf(kBhiFlow), kBhiChecks, countOf(kBhiChecks)},
-    {"eti", kEtiFlow, countOf(kEtiFlow), kEtiChecks, countOf(kEtiChecks)},
-    {"ksd", kKsdFlow, countOf(kKsdFlow), kKsdChecks, countOf(kKsdChecks)},
+const SegmentRules kSegmentRules[] = {
+    derivedFlow("adb", kAdbChecks),
+    derivedFlow("bhi", kBhiChecks),
+    derivedFlow("eti", kEtiChecks),
+    derivedFlow("ksd", kKsdChecks),
     {"nah", kNahFlow, countOf(kNahFlow), kNahChecks, countOf(kNahChecks)},
     {"nbh", kNbhFlow, countOf(kNbhFlow), kNbhChecks, countOf(kNbhChecks)},
-    {"rma", kRmaFlow, countOf(kRmaFlow), kRmaChecks, countOf(kRmaChecks)},
-    {"tve", kTveFlow, countOf(kTveFlow), nullptr, 0},
-    {"vav", kVavFlow, countOf(kVavFlow), kVavChecks, countOf(kVavChecks)},
+    derivedFlow("rel"),
+    derivedFlow("rma", kRmaChecks),
+    derivedFlow("sri"),
+    derivedFlow("tve"),
+    derivedFlow("vav", kVavChecks),
 };
-const int kOwnSegmentRulesCount = countOf(kOwnSegmentRules);
 
-// Occurrence checks and cross-segment checks of the body. The writers of
-// nine cross-segment checks take a field of element 0 of another segment;
-// every other body check writes without a reference field.
+// Occurrence checks and cross-segment checks of the body, besides those
+// the shared segments bring. The writers of nine cross-segment checks take
+// a field of element 0 of another segment; every other body check writes
+// without a reference field.
 const RuleCheck kBodyChecks[] = {
     currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
     currentFieldCheck("ALL01_rel_5_sri_2", ALL01_rel_5_sri_2),
     currentFieldCheck("ALL01_rel_6_sri_2", ALL01_rel_6_sri_2),
     currentFieldCheck("ALL01_rel_7_sri_2", ALL01_rel_7_sri_2),
     currentFieldCheck("ALL06_eti_1_uvt_4", ALL06_eti_1_uvt_4),
-    currentFieldCheck("ALL50_abs", shapes::countNotExactly, "abs", 1),
     currentFieldCheck("ALL50_adb", shapes::countNotExactly, "adb", 1),
     currentFieldCheck("ALL50_bhi", shapes::countOutside, "bhi", 0, 1),
     currentFieldCheck("ALL50_eti", ALL50_eti),
@@ -415,17 +385,11 @@ const RuleCheck kBodyChecks[] = {
     currentFieldCheck("ALL50_kto_sri_rel", ALL50_kto_sri_rel),
     currentFieldCheck("ALL50_nah", shapes::countNotExactly, "nah", 1),
     currentFieldCheck("ALL50_nbh", shapes::countNotExactly, "nbh", 1),
-    currentFieldCheck("ALL50_not", shapes::countOutside, "not", 0, 1),
     currentFieldCheck("ALL50_rel_sri_kto", ALL50_rel_sri_kto),
     currentFieldCheck("ALL50_rma", shapes::countOutside, "rma", 0, 1),
     currentFieldCheck("ALL50_sri", shapes::countOutside, "sri", 0, 1),
-    currentFieldCheck("ALL50_swh", shapes::countNotExactly, "swh", 1),
     currentFieldCheck("ALL50_tve", shapes::countOutside, "tve", 0, 1),
-    currentFieldCheck("ALL50_ufb", shapes::countNotExactly, "ufb", 1),
-    currentFieldCheck("ALL50_unh", shapes::countNotExactly, "unh", 1),
-    currentFieldCheck("ALL50_uvt", ALL50_uvt),
     currentFieldCheck("ALL50_vav", shapes::countOutside, "vav", 0, 1),
-    currentFieldCheck("ALL50_vin", shapes::countNotExactly, "vin", 1),
     indexedCheck("ALL55_nbh_1_bhi_1", "bhi", "bhi_1", ALL55),
     indexedCheck("ALL55_nbh_1_bhi_3", "bhi", "bhi_3", ALL55),
     indexedCheck("ALL55_nbh_1_bhi_5", "bhi", "bhi_5", ALL55),
@@ -438,14 +402,27 @@ const RuleCheck kBodyChecks[] = {
     currentFieldCheck("NAH14_nah_1_nbh_1_nein", NAH14_nah_1_nbh_1_nein),
     currentFieldCheck("NBH12_nbh_1_nah_1", NBH12_nbh_1_nah_1),
     currentFieldCheck("NBH12_nbh_1_nah_1_nein", NBH12_nbh_1_nah_1_nein),
-    currentFieldCheck("UVT41_uvt_4_vin_9", shapes::birthAfterAccident),
 };
-const int kBodyCheckCount = countOf(kBodyChecks);
 
 const RuleCheck kRootChecks[] = {
-    currentFieldCheck("ALL50_unb", shapes::countNotExactly, "unb", 1),
     currentFieldCheck("ALL50_verb", shapes::countNotExactly, "verb", 1),
 };
-const int kRootCheckCount = countOf(kRootChecks);
+
+// Where VERB differs from the shared uvt segment: its occurrence check asks
+// the property ANZ_UVT_UNGUELTIG, and UVT41 writes without a reference field.
+const RuleCheck kUvtBodyChecks[] = {
+    currentFieldCheck("ALL50_uvt", ALL50_uvt),
+    currentFieldCheck("UVT41_uvt_4_vin_9", kavrel::common::UVT41_uvt_4_vin_9),
+};
+
+}  // namespace
+
+const kavrel::RuleSetPart kOwnPart = {
+    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+};
+
+const kavrel::RuleSetPart kOverridePart = {
+    {}, {}, {}, {}, {}, kUvtBodyChecks, {},
+};
 
 }  // namespace VERB_22_2_01

@@ -1,49 +1,53 @@
-// Data tables of the VERB rule set (progress report): segments and field
-// declarations, value lists, problem catalogue and structure description.
-// Row types and their ordering rules are in rulesets/common/tables.h.
+// Data tables of the VERB rule set (progress report): its own segments and
+// fields, value lists, catalogue rows and structure description. The
+// segments it shares with other message types come from
+// rulesets/common/segments.h; row types and row helpers are in
+// rulesets/common/tables.h.
 #ifndef KAVREL_RULESETS_VERB_TABLES_H
 #define KAVREL_RULESETS_VERB_TABLES_H
 
+#include "../common/ruleset.h"
+#include "../common/segments.h"
 #include "../common/tables.h"
 
 namespace VERB_22_2_01 {
 
-// 21 body segments in byte order, then `unb`.
-constexpr int kSegmentCount = 22;
-extern const kavrel::tables::SegmentRow kSegmentTable[kSegmentCount];
+// adb, bhi, eti, ksd, nah, nbh, rel, rma, sri, tve, vav.
+constexpr int kOwnSegmentCount = 11;
+extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
 
-// 128 fields and 10 helper-type members, in declaration order per segment.
-constexpr int kFieldRowCount = 138;
-constexpr int kFieldCount = 128;
-extern const kavrel::tables::FieldRow kFieldTable[kFieldRowCount];
+// 75 fields and the helper members of eti, ksd and nah.
+constexpr int kOwnFieldRowCount = 78;
+extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
 
-// 13 lists in byte order of their names.
-constexpr int kValueListCount = 13;
-extern const kavrel::tables::ValueListRow kValueListTable[kValueListCount];
+// The nine lists only VERB's own fields use, and the shared country list of
+// nah_6 and nbh_10.
+constexpr int kOwnValueListCount = 10;
+extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
 
-// 111 rule ids, then 128 field ids, in the factory's comparison order.
-constexpr int kRuleProblemCount = 111;
-constexpr int kProblemCount = 239;
-extern const kavrel::tables::ProblemRow kProblemTable[kProblemCount];
+// Rule ids of VERB's own checks and field ids of its own fields.
+constexpr int kOwnProblemCount = 143;
+extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
 
 // Pieces of the structure description: DOCTYPE head, 24 element
 // declarations, end.
 constexpr int kStructurePieceCount = 26;
 extern const char* const kStructurePieces[kStructurePieceCount];
 
-inline constexpr kavrel::tables::RuleSetTables kTables = {
-    "VERB",
-    "verb",
-    kSegmentTable,
-    kSegmentCount,
-    kFieldTable,
-    kFieldRowCount,
-    kValueListTable,
-    kValueListCount,
-    kProblemTable,
-    kProblemCount,
-    {kStructurePieces, kStructurePieceCount},
-};
+// The composed tables of the rule set: its own rows and those of the shared
+// segments, in the orders rulesets/common/tables.h documents.
+extern const kavrel::tables::RuleSetTables& kTables;
+extern const kavrel::Rows<kavrel::tables::FieldRow> kFieldTable;
+extern const kavrel::Rows<kavrel::tables::ProblemRow> kProblemTable;
+// 21 body segments, then `unb`.
+constexpr int kSegmentCount = 22;
+// 128 fields and 10 helper-type members.
+constexpr int kFieldRowCount = 138;
+constexpr int kFieldCount = 128;
+constexpr int kValueListCount = 13;
+// 111 rule ids, then 128 field ids.
+constexpr int kRuleProblemCount = 111;
+constexpr int kProblemCount = 239;
 
 }  // namespace VERB_22_2_01
 

@@ -1,16 +1,10 @@
-// VERB value lists, registered in this order (byte order of the names).
-// Country codes are the library's one list, shared with the other rule sets.
+// VERB's own value lists; the lists of the shared segments come with them.
 #include "tables.h"
-
-#include "../abrz/tables.h"
-#include "../common/ruleset.h"
 
 namespace VERB_22_2_01 {
 
 using namespace kavrel::tables;
 using kavrel::countOf;
-using ABRZ_22_2_01::kCountryCodeCount;
-using ABRZ_22_2_01::kCountryCodes;
 
 namespace {
 
@@ -31,27 +25,10 @@ const ValueListEntry kBedenkenTaetigkeitAusuebbar[] = {
     {"2", "derzeit nicht zu beurteilen, weil"},
 };
 
-const ValueListEntry kDiagnoseschluessel[] = {
-    {"0", "ICD10"},
-    {"2", "AO-Klassifikation (AO-Klassifikation nicht im AHNO-Bericht)"},
-};
-
 const ValueListEntry kLeistungspositionSchluessel[] = {
     {"1", "GOÄ-Nr."},
     {"2", "Leit-Nr. (Ärzteabkom.)"},
     {"3", "Sonstige (z.B. Fahrgeld)"},
-};
-
-const ValueListEntry kMWDX[] = {
-    {"m", "männlich"},
-    {"w", "weiblich"},
-    {"d", "divers"},
-    {"x", "unbestimmt"},
-};
-
-const ValueListEntry kNJ[] = {
-    {"0", "Nein"},
-    {"1", "Ja"},
 };
 
 const ValueListEntry kNJVavJSav[] = {
@@ -85,15 +62,13 @@ const ValueListEntry kWiedervorstellung[] = {
 
 }  // namespace
 
-const ValueListRow kValueListTable[kValueListCount] = {
+// name, bare code keys, number-coded, entries, count
+const ValueListRow kOwnValueLists[kOwnValueListCount] = {
     {"ARBEITSFAEHIGKEIT", false, false, kArbeitsfaehigkeit, countOf(kArbeitsfaehigkeit)},
     {"ART_DER_BEHANDLUNG", false, false, kArtDerBehandlung, countOf(kArtDerBehandlung)},
     {"BEDENKEN_TAETIGKEIT_AUSUEBBAR", false, false, kBedenkenTaetigkeitAusuebbar, countOf(kBedenkenTaetigkeitAusuebbar)},
-    {"DIAGNOSESCHLUESSEL", false, false, kDiagnoseschluessel, countOf(kDiagnoseschluessel)},
-    {"LAENDERKENNZEICHEN_AB_2019", true, false, kCountryCodes, kCountryCodeCount},
+    kavrel::common::kCountryList,
     {"LEISTUNGSPOSITION_SCHLUESSEL", false, false, kLeistungspositionSchluessel, countOf(kLeistungspositionSchluessel)},
-    {"M_W_D_X", true, false, kMWDX, countOf(kMWDX)},
-    {"N_J", false, false, kNJ, countOf(kNJ)},
     {"N__J_VAV__J_SAV", true, true, kNJVavJSav, countOf(kNJVavJSav)},
     {"RECHNUNGSTYP", false, false, kRechnungstyp, countOf(kRechnungstyp)},
     {"TAETIGKEIT_AUSUEBBAR_NICHT_ZU_BEURTEILEN", false, false, kTaetigkeitAusuebbarNichtZuBeurteilen, countOf(kTaetigkeitAusuebbarNichtZuBeurteilen)},

@@ -2,8 +2,11 @@
 #ifndef KAVREL_RULESETS_VERB_VERB_H
 #define KAVREL_RULESETS_VERB_VERB_H
 
+#include "../common/declare.h"
 #include "../common/ruleset.h"
 #include "../common/topics.h"
+
+KAVREL_DECLARE_RULE_SET(VERB)
 
 namespace VERB_22_2_01 {
 
@@ -16,26 +19,11 @@ using TB_ik_nummer = kavrel::TB_ik_nummer;
 using TB_datumtyp1 = kavrel::TB_datumtyp1;
 using TB_uhrzeit = kavrel::TB_uhrzeit;
 
-class Plausi_VERB_22_2_01 : public kavrel::RuleSet {
-public:
-    Plausi_VERB_22_2_01();
-};
-
-// Check lists of VERB's own segments, of the body and of the root
-// (checks.cpp).
-extern const kavrel::SegmentRules kOwnSegmentRules[];
-extern const int kOwnSegmentRulesCount;
-extern const kavrel::RuleCheck kBodyChecks[];
-extern const int kBodyCheckCount;
-extern const kavrel::RuleCheck kRootChecks[];
-extern const int kRootCheckCount;
-
-// The checks and flows of the segments VERB shares with the other message
-// types (shared_segments.cpp).
-const std::vector<kavrel::SegmentRules>& sharedSegmentRules();
+// VERB's own segments, catalogue rows and checks, and the rows in which it
+// differs from the shared segments (tables and checks.cpp).
+extern const kavrel::RuleSetPart kOwnPart;
+extern const kavrel::RuleSetPart kOverridePart;
 
 }  // namespace VERB_22_2_01
-
-extern "C" __attribute__((visibility("default"))) pl::Plausi* loadPlausiVERB_22_2_01();
 
 #endif
