@@ -30,9 +30,6 @@ namespace {
 
 constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kNein = "#N_J.'Nein'";
-constexpr const char* kR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
-constexpr const char* kR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
-constexpr const char* kR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
 
 // ---------------------------------------------------------------------------
 // Presence checks within one segment element. Most read "the trigger is
@@ -181,7 +178,7 @@ const RuleCheck kVavChecks[] = {
 };
 
 // ---------------------------------------------------------------------------
-// Properties and rule functions of the body
+// Properties of the body
 
 // Eigenschaft ANZ_<SEG>_UNGUELTIG: the body holds other than exactly one
 // element of the segment.
@@ -195,28 +192,6 @@ pl::Value* countNotOne(CheckScope& s, const char* name, const char* segment)
 
 pl::Value* ANZ_ETI_UNGUELTIG(CheckScope& s) { return countNotOne(s, "ANZ_ETI_UNGUELTIG", "eti"); }
 pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s) { return countNotOne(s, "ANZ_UVT_UNGUELTIG", "uvt"); }
-
-// 1 when there is no rel element or some rel element lacks the field, else 0;
-// the elements are read in order up to the first that lacks it.
-pl::Value* relFieldMissing(CheckScope& s, const char* name, const char* field)
-{
-    pl::RuntimeContext* context = s.context();
-    return kavrel::ruleFunction(context, "Funktion", name, [&] {
-        if (s.elementCount("rel") == 0) {
-            return s.number(1);
-        }
-        for (pl::Long counter = 1; counter <= s.elementCount("rel"); ++counter) {
-            if (s.empty(s.value("rel", counter - 1, field))) {
-                return s.number(1);
-            }
-        }
-        return s.number(0);
-    });
-}
-
-pl::Value* rel_5_leer(CheckScope& s) { return relFieldMissing(s, "rel_5_leer", "rel_5"); }
-pl::Value* rel_6_leer(CheckScope& s) { return relFieldMissing(s, "rel_6_leer", "rel_6"); }
-pl::Value* rel_7_leer(CheckScope& s) { return relFieldMissing(s, "rel_7_leer", "rel_7"); }
 
 // ---------------------------------------------------------------------------
 // Conditions of the body checks
@@ -312,45 +287,6 @@ bool specialTreatmentWithout(CheckScope& s, bool presenceFirst)
 bool ALL55_nbh_1_tve_1(CheckScope& s) { return specialTreatmentWithout(s, true); }
 bool ALL55(CheckScope& s) { return specialTreatmentWithout(s, false); }
 
-// The one sri element holds an invoice type.
-bool oneSriWithType(CheckScope& s)
-{
-    return s.eq(s.count("sri"), s.number(1)) && s.filled(s.value("sri", 0, "sri_2"));
-}
-
-bool invoiceTypeIs(CheckScope& s, const char* type)
-{
-    return s.eq(s.value("sri", 0, "sri_2"), s.classificationByValue(type));
-}
-
-bool ALL50_kto_sri_2_R1(CheckScope& s)
-{
-    return s.ne(s.count("kto"), s.number(1)) && oneSriWithType(s) && invoiceTypeIs(s, kR1);
-}
-
-bool ALL50_kto_sri_2_R2_R3(CheckScope& s)
-{
-    return s.ne(s.count("kto"), s.number(2)) && oneSriWithType(s) &&
-           (invoiceTypeIs(s, kR2) || invoiceTypeIs(s, kR3));
-}
-
-bool ALL01_rel_5_sri_2(CheckScope& s)
-{
-    return oneSriWithType(s) && (invoiceTypeIs(s, kR1) || invoiceTypeIs(s, kR2)) &&
-           s.eq(rel_5_leer(s), s.number(1));
-}
-
-bool ALL01_rel_6_sri_2(CheckScope& s)
-{
-    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_6_leer(s), s.number(1));
-}
-
-bool ALL01_rel_7_sri_2(CheckScope& s)
-{
-    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_7_leer(s), s.number(1));
-}
-
-
 const SegmentRules kSegmentRules[] = {
     derivedFlow("adb", kAdbChecks),
     derivedFlow("bhi", kBhiChecks),
@@ -371,17 +307,17 @@ const SegmentRules kSegmentRules[] = {
 // without a reference field.
 const RuleCheck kBodyChecks[] = {
     currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
-    currentFieldCheck("ALL01_rel_5_sri_2", ALL01_rel_5_sri_2),
-    currentFieldCheck("ALL01_rel_6_sri_2", ALL01_rel_6_sri_2),
-    currentFieldCheck("ALL01_rel_7_sri_2", ALL01_rel_7_sri_2),
+    currentFieldCheck("ALL01_rel_5_sri_2", shapes::specialCostsMissing),
+    currentFieldCheck("ALL01_rel_6_sri_2", shapes::generalCostsMissing),
+    currentFieldCheck("ALL01_rel_7_sri_2", shapes::materialCostsMissing),
     currentFieldCheck("ALL06_eti_1_uvt_4", ALL06_eti_1_uvt_4),
     currentFieldCheck("ALL50_adb", shapes::countNotExactly, "adb", 1),
     currentFieldCheck("ALL50_bhi", shapes::countOutside, "bhi", 0, 1),
     currentFieldCheck("ALL50_eti", ALL50_eti),
     currentFieldCheck("ALL50_ksd", shapes::countNotExactly, "ksd", 1),
     currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 0, 2),
-    currentFieldCheck("ALL50_kto_sri_2_R1", ALL50_kto_sri_2_R1),
-    currentFieldCheck("ALL50_kto_sri_2_R2_R3", ALL50_kto_sri_2_R2_R3),
+    currentFieldCheck("ALL50_kto_sri_2_R1", shapes::ktoCountForR1),
+    currentFieldCheck("ALL50_kto_sri_2_R2_R3", shapes::ktoCountForR2R3),
     currentFieldCheck("ALL50_kto_sri_rel", ALL50_kto_sri_rel),
     currentFieldCheck("ALL50_nah", shapes::countNotExactly, "nah", 1),
     currentFieldCheck("ALL50_nbh", shapes::countNotExactly, "nbh", 1),
