@@ -13,7 +13,7 @@ namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
     &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kDis,
-    &common::kKto, &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
+    &common::kSri, &common::kRel, &common::kKto, &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
 };
 
 // The body runs its segments in this order, which is neither the order of the

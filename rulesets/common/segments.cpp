@@ -506,6 +506,76 @@ const RuleCheck kKtoChecks[] = {
 const SegmentRules kKtoRules[] = {derivedFlow("kto", kKtoChecks)};
 const SegmentRow kKtoSegment[] = {segment("kto")};
 
+// ---------------------------------------------------------------------------
+// sri and rel, the invoice information and the invoice lines
+
+const ValueListEntry kArtDerBehandlung[] = {
+    {"1", "allgemeine"},
+    {"2", "besondere"},
+    {"3", "keine Behandlung zu Lasten der UV."},
+};
+const ValueListEntry kRechnungstyp[] = {
+    {"1", "R1 (niedergel. D-Arzt/ allgemein Arzt)"},
+    {"2", "R2 (im Krankenhaus)"},
+    {"3", "R3 (im Krankenhaus mit Besonderheiten)"},
+};
+const ValueListRow kSriLists[] = {
+    {"ART_DER_BEHANDLUNG", false, false, kArtDerBehandlung, countOf(kArtDerBehandlung)},
+    {"RECHNUNGSTYP", false, false, kRechnungstyp, countOf(kRechnungstyp)},
+};
+const FieldRow kSriFields[] = {
+    codedField("sri", "sri_1", "Art der Heilbehandlung", 1, "#ART_DER_BEHANDLUNG").required(),
+    codedField("sri", "sri_2", "Rechnungstyp", 1, "#RECHNUNGSTYP").required(),
+    decimalField("sri", "sri_4", "Summe Gebühr").required(),
+    decimalField("sri", "sri_5", "Summe Besondere Kosten"),
+    decimalField("sri", "sri_6", "Summe Allgemeine Kosten"),
+    decimalField("sri", "sri_7", "Summe Sachkosten"),
+};
+const ProblemRow kSriProblems[] = {
+    fieldProblem("sri_1", "SRI_1#2 Die Eingabe muß eine einstellige Zahl sein.",
+                 "'1' - allgemeine, '2' - besondere, '3' - keine Behandlung zu Lasten der UV."),
+    fieldProblem("sri_2", "SRI_2#2 Die Eingabe muß eine einstellige Zahl sein.", "'1' - R1, '2' - R2, '3' - R3"),
+    fieldProblem("sri_4", "SRI_4#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("sri_5", "SRI_5#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("sri_6", "SRI_6#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("sri_7", "SRI_7#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+};
+const SegmentRules kSriRules[] = {derivedFlow("sri")};
+const SegmentRow kSriSegment[] = {segment("sri")};
+
+const ValueListEntry kLeistungspositionSchluessel[] = {
+    {"1", "GOÄ-Nr."},
+    {"2", "Leit-Nr. (Ärzteabkom.)"},
+    {"3", "Sonstige (z.B. Fahrgeld)"},
+};
+const ValueListRow kRelLists[] = {
+    {"LEISTUNGSPOSITION_SCHLUESSEL", false, false, kLeistungspositionSchluessel,
+     countOf(kLeistungspositionSchluessel)},
+};
+const FieldRow kRelFields[] = {
+    dateField("rel", "rel_1", "Leistungsdatum").required(),
+    decimalField("rel", "rel_2", "Gebühr").required(),
+    textField("rel", "rel_3", "Leistungsposition", 15).required(),
+    codedField("rel", "rel_4", "Leistungsposition Schlüssel", 1, "#LEISTUNGSPOSITION_SCHLUESSEL").required(),
+    decimalField("rel", "rel_5", "Besondere Kosten"),
+    decimalField("rel", "rel_6", "Allgemeine Kosten"),
+    decimalField("rel", "rel_7", "Sachkosten Kosten"),
+    textField("rel", "rel_8", "Bemerkungen", 100),
+};
+const ProblemRow kRelProblems[] = {
+    fieldProblem("rel_1", "REL_1#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("rel_2", "REL_2#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_3", "REL_3#2 Die Eingabe darf höchstens 15 Zeichen enthalten."),
+    fieldProblem("rel_4", "REL_4#2 Die Eingabe muß eine einstellige Zahl sein.",
+                 "'1' - GOÄ-Nr., '2' - Leit-Nr. (Ärzteabkom.), '3' - Sonstige (z.B. Fahrgeld)"),
+    fieldProblem("rel_5", "REL_5#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_6", "REL_6#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_7", "REL_7#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_8", "REL_8#2 Die Eingabe darf höchstens 100 Zeichen enthalten."),
+};
+const SegmentRules kRelRules[] = {derivedFlow("rel")};
+const SegmentRow kRelSegment[] = {segment("rel")};
+
 }  // namespace
 
 const RuleSetPart kUnb = {
@@ -546,6 +616,14 @@ const RuleSetPart kSwi = {
 
 const RuleSetPart kDis = {
     kDisSegment, kDisFields, kDisLists, kDisProblems, kDisRules, {}, {},
+};
+
+const RuleSetPart kSri = {
+    kSriSegment, kSriFields, kSriLists, kSriProblems, kSriRules, {}, {},
+};
+
+const RuleSetPart kRel = {
+    kRelSegment, kRelFields, kRelLists, kRelProblems, kRelRules, {}, {},
 };
 
 const RuleSetPart kKto = {

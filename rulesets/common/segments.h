@@ -1,5 +1,5 @@
 // The segments that several message types share: unb, unh, uvt, vin, ufb,
-// abs, not, swh, swi, dis and kto, each a part with its fields, catalogue
+// abs, not, swh, swi, dis, sri, rel and kto, each a part with its fields, catalogue
 // rows, checks, the cardinality check of the body and its structure
 // declaration, and the country list. Their field checks, rule checks and
 // flows are the same in every rule set; a rule set lists the parts it has
@@ -34,6 +34,11 @@ extern const RuleSetPart kSwh;
 extern const RuleSetPart kSwi;
 // Fields, list and ALL01_dis_3_dis_4; the body flow runs dis unguarded.
 extern const RuleSetPart kDis;
+// The invoice information and the invoice lines: fields and lists; how often
+// they may occur and the checks over them differ between the rule sets
+// (the conditions of the invoice checks are shapes.h's).
+extern const RuleSetPart kSri;
+extern const RuleSetPart kRel;
 // Fields and the IK-number chain of kto_3; how often kto may occur differs
 // between the rule sets, so ALL50_kto is each rule set's own.
 extern const RuleSetPart kKto;
@@ -61,6 +66,8 @@ constexpr const char* kNotDeclaration = "<!ELEMENT not (not_1?)>";
 constexpr const char* kSwhDeclaration = "<!ELEMENT swh (swh_4,swh_5,swh_6,swh_7,swh_8)>";
 constexpr const char* kSwiDeclaration = "<!ELEMENT swi (swi_1?,swi_2?)>";
 constexpr const char* kDisDeclaration = "<!ELEMENT dis (dis_4?,dis_3?)>";
+constexpr const char* kSriDeclaration = "<!ELEMENT sri (sri_1,sri_2,sri_4,sri_5?,sri_6?,sri_7?)>";
+constexpr const char* kRelDeclaration = "<!ELEMENT rel (rel_1,rel_2,rel_3,rel_4,rel_5?,rel_6?,rel_7?,rel_8?)>";
 constexpr const char* kKtoDeclaration = "<!ELEMENT kto (kto_1,kto_2?,kto_3)>";
 
 }  // namespace common

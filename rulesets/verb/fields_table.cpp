@@ -10,7 +10,7 @@ using namespace kavrel::tables;
 
 const SegmentRow kOwnSegments[kOwnSegmentCount] = {
     segment("adb"), segment("bhi"), segment("eti"), segment("ksd"), segment("nah"), segment("nbh"),
-    segment("rel"), segment("rma"), segment("sri"), segment("tve"), segment("vav"),
+    segment("rma"), segment("tve"), segment("vav"),
 };
 
 const FieldRow kOwnFields[kOwnFieldRowCount] = {
@@ -70,26 +70,10 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("nbh", "nbh_8", "PLZ des weiterbehandelnden Arztes", 6),
     textField("nbh", "nbh_9", "Ort des weiterbehandelnden Arztes", 30),
 
-    dateField("rel", "rel_1", "Leistungsdatum").required(),
-    decimalField("rel", "rel_2", "Gebühr").required(),
-    textField("rel", "rel_3", "Leistungsposition", 15).required(),
-    codedField("rel", "rel_4", "Leistungsposition Schlüssel", 1, "#LEISTUNGSPOSITION_SCHLUESSEL").required(),
-    decimalField("rel", "rel_5", "Besondere Kosten"),
-    decimalField("rel", "rel_6", "Allgemeine Kosten"),
-    decimalField("rel", "rel_7", "Sachkosten Kosten"),
-    textField("rel", "rel_8", "Bemerkungen", 100),
-
     codedField("rma", "rma_1", "Reha-Maßnahmen", 1, "#N_J"),
     textField("rma", "rma_2", "Welche Maßnahme?", 100),
     dateField("rma", "rma_3", "Maßnahme ab?"),
     textField("rma", "rma_4", "Wo?", 100),
-
-    codedField("sri", "sri_1", "Art der Heilbehandlung", 1, "#ART_DER_BEHANDLUNG").required(),
-    codedField("sri", "sri_2", "Rechnungstyp", 1, "#RECHNUNGSTYP").required(),
-    decimalField("sri", "sri_4", "Summe Gebühr").required(),
-    decimalField("sri", "sri_5", "Summe Besondere Kosten"),
-    decimalField("sri", "sri_6", "Summe Allgemeine Kosten"),
-    decimalField("sri", "sri_7", "Summe Sachkosten"),
 
     textField("tve", "tve_1", "Behandlungsverlauf (ggf. OP-Bericht per Post nachreichen)", 3000),
     textField("tve", "tve_2", "Aktuelle Beschwerden/Klagen", 3000),

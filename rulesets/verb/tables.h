@@ -12,21 +12,21 @@
 
 namespace VERB_22_2_01 {
 
-// adb, bhi, eti, ksd, nah, nbh, rel, rma, sri, tve, vav.
-constexpr int kOwnSegmentCount = 11;
+// adb, bhi, eti, ksd, nah, nbh, rma, tve, vav.
+constexpr int kOwnSegmentCount = 9;
 extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
 
-// 75 fields and the helper members of eti, ksd and nah.
-constexpr int kOwnFieldRowCount = 78;
+// 61 fields and the helper members of eti, ksd and nah.
+constexpr int kOwnFieldRowCount = 64;
 extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
 
-// The nine lists only VERB's own fields use, and the shared country list of
+// The six lists only VERB's own fields use, and the shared country list of
 // nah_6 and nbh_10.
-constexpr int kOwnValueListCount = 10;
+constexpr int kOwnValueListCount = 7;
 extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
 
 // Rule ids of VERB's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 143;
+constexpr int kOwnProblemCount = 129;
 extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
 
 // Pieces of the structure description: DOCTYPE head, 24 element

@@ -13,34 +13,16 @@ const ValueListEntry kArbeitsfaehigkeit[] = {
     {"1", "weiter arbeitsunfähig"},
 };
 
-const ValueListEntry kArtDerBehandlung[] = {
-    {"1", "allgemeine"},
-    {"2", "besondere"},
-    {"3", "keine Behandlung zu Lasten der UV."},
-};
-
 const ValueListEntry kBedenkenTaetigkeitAusuebbar[] = {
     {"0", "nein"},
     {"1", "ja, weil"},
     {"2", "derzeit nicht zu beurteilen, weil"},
 };
 
-const ValueListEntry kLeistungspositionSchluessel[] = {
-    {"1", "GOÄ-Nr."},
-    {"2", "Leit-Nr. (Ärzteabkom.)"},
-    {"3", "Sonstige (z.B. Fahrgeld)"},
-};
-
 const ValueListEntry kNJVavJSav[] = {
     {"0", "Nein"},
     {"1", "Ja - VAV"},
     {"2", "Ja - SAV"},
-};
-
-const ValueListEntry kRechnungstyp[] = {
-    {"1", "R1 (niedergel. D-Arzt/ allgemein Arzt)"},
-    {"2", "R2 (im Krankenhaus)"},
-    {"3", "R3 (im Krankenhaus mit Besonderheiten)"},
 };
 
 const ValueListEntry kTaetigkeitAusuebbarNichtZuBeurteilen[] = {
@@ -65,12 +47,9 @@ const ValueListEntry kWiedervorstellung[] = {
 // name, bare code keys, number-coded, entries, count
 const ValueListRow kOwnValueLists[kOwnValueListCount] = {
     {"ARBEITSFAEHIGKEIT", false, false, kArbeitsfaehigkeit, countOf(kArbeitsfaehigkeit)},
-    {"ART_DER_BEHANDLUNG", false, false, kArtDerBehandlung, countOf(kArtDerBehandlung)},
     {"BEDENKEN_TAETIGKEIT_AUSUEBBAR", false, false, kBedenkenTaetigkeitAusuebbar, countOf(kBedenkenTaetigkeitAusuebbar)},
     kavrel::common::kCountryList,
-    {"LEISTUNGSPOSITION_SCHLUESSEL", false, false, kLeistungspositionSchluessel, countOf(kLeistungspositionSchluessel)},
     {"N__J_VAV__J_SAV", true, true, kNJVavJSav, countOf(kNJVavJSav)},
-    {"RECHNUNGSTYP", false, false, kRechnungstyp, countOf(kRechnungstyp)},
     {"TAETIGKEIT_AUSUEBBAR_NICHT_ZU_BEURTEILEN", false, false, kTaetigkeitAusuebbarNichtZuBeurteilen, countOf(kTaetigkeitAusuebbarNichtZuBeurteilen)},
     {"WEITERBEHANDLUNG_ERFOLGT_DURCH", false, false, kWeiterbehandlungErfolgtDurch, countOf(kWeiterbehandlungErfolgtDurch)},
     {"WIEDERVORSTELLUNG", true, true, kWiedervorstellung, countOf(kWiedervorstellung)},
