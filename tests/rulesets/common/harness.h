@@ -108,6 +108,13 @@ void expectCases(const std::string& messageType, const FileCase (&cases)[N],
     expectCases(messageType, std::vector<FileCase>(cases, cases + N), route);
 }
 
+// A structure description (DTD syntax, declarations of the elements with
+// children only) as a DTD that xmllint validates against: its declarations,
+// plus a (#PCDATA) declaration for every element it only lists.
+std::string structureAsDtd(const std::string& description);
+// Whether `xmllint --dtdvalid` accepts the data file.
+bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile);
+
 // A data file that lives as long as the object, in a directory of its own.
 class TemporaryFile {
 public:

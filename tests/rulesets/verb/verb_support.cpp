@@ -1,73 +1,11 @@
 #include "verb_support.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 
+#include "harness.h"
 #include "verb/verb.h"
 
 namespace verbtest {
-
-std::string examplePath() { return abrztest::sourcePath("examples/verb-beispiel.xml"); }
-
-namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// One folder per test process, so that parallel test runs do not share
-// files; removed when the process ends.
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder()
-    {
-        char name[] = "/tmp/verb-tests-XXXXXX";
-        const char* made = mkdtemp(name);
-        path = made != nullptr ? made : "";
-    }
-    ~ScratchFolder()
-    {
-        if (!path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    }
-};
-
-const std::string& scratchFolder()
-{
-    static const ScratchFolder folder;
-    return folder.path;
-}
-
-}  // namespace
-
-std::string scratchPath(const std::string& name) { return scratchFolder() + "/" + name; }
-
-std::string editedExample(const std::string& name, const std::vector<Edit>& edits)
-{
-    std::string text = readFile(examplePath());
-    for (const Edit& edit : edits) {
-        const std::string from(edit.from);
-        const std::size_t at = text.find(from);
-        EXPECT_NE(std::string::npos, at) << name << ": " << from;
-        EXPECT_EQ(std::string::npos, at == std::string::npos ? at : text.find(from, at + 1))
-            << name << ": " << from << " occurs more than once";
-        if (at != std::string::npos) {
-            text.replace(at, from.size(), edit.to);
-        }
-    }
-    const std::string path = scratchPath(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 namespace {
 
@@ -116,7 +54,7 @@ std::map<std::string, std::string> cleanValues()
 {
     std::map<std::string, std::string> values;
     std::map<std::string, int> counts;
-    collect(readFile(examplePath()), values, counts);
+    collect(kavtest::readFile(kavtest::examplePath("VERB")), values, counts);
     return values;
 }
 
@@ -124,7 +62,7 @@ std::map<std::string, int> cleanCounts()
 {
     std::map<std::string, std::string> values;
     std::map<std::string, int> counts;
-    collect(readFile(examplePath()), values, counts);
+    collect(kavtest::readFile(kavtest::examplePath("VERB")), values, counts);
     return counts;
 }
 

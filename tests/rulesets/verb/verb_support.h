@@ -1,5 +1,5 @@
-// Helpers of the VERB rule-set tests: one-fault data files made by editing
-// the clean example, and rule runs on a hand-filled record.
+// Helpers of the VERB rule-set tests: rule runs on a record filled by hand,
+// starting from the clean example's.
 #pragma once
 
 #include <map>
@@ -14,29 +14,7 @@
 #include <pl/logger.h>
 #include <pl/plausi.h>
 
-#include "support.h"
-
 namespace verbtest {
-
-using abrztest::Errors;
-using abrztest::FileResult;
-using abrztest::ReportedError;
-
-std::string examplePath();
-
-// One edit of the example's text: the only occurrence of `from` becomes `to`.
-struct Edit {
-    const char* from;
-    const char* to;
-};
-
-// A path for a file of this test process's own.
-std::string scratchPath(const std::string& name);
-
-// Writes the example with the edits applied into a file of its own and
-// returns its path; an edit whose text does not occur exactly once fails the
-// test that asked for it.
-std::string editedExample(const std::string& name, const std::vector<Edit>& edits);
 
 // The record of the clean example as a data record holds it: field values
 // by path and element counts.
