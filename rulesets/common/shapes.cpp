@@ -55,9 +55,9 @@ bool countBelow(CheckScope& s) { return s.lt(s.count(s.check().subject), s.numbe
 
 namespace {
 
-constexpr const char* kR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
-constexpr const char* kR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
-constexpr const char* kR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
+constexpr const char* kR1 = kInvoiceTypeR1;
+constexpr const char* kR2 = kInvoiceTypeR2;
+constexpr const char* kR3 = kInvoiceTypeR3;
 
 // ---------------------------------------------------------------------------
 // The invoice segments: the rule functions rel_5_leer, rel_6_leer and

@@ -30,7 +30,10 @@ bool countOutside(CheckScope& s);
 bool countBelow(CheckScope& s);
 
 // Checks of the body over the invoice segments sri, rel and kto, which the
-// invoicing message types share.
+// invoicing message types share, and the invoice types they name.
+constexpr const char* kInvoiceTypeR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
+constexpr const char* kInvoiceTypeR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
+constexpr const char* kInvoiceTypeR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
 // ALL50_kto_sri_2_R1: the invoice type is R1 and there is not exactly one kto.
 bool ktoCountForR1(CheckScope& s);
 // ALL50_kto_sri_2_R2_R3: the invoice type is R2 or R3 and there are not

@@ -28,8 +28,15 @@ using F = pl::Functions;
 
 namespace {
 
+// The value-list entries the conditions name by their texts.
 constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kNein = "#N_J.'Nein'";
+constexpr const char* kJaVav = "#N__J_VAV__J_SAV.'Ja - VAV'";
+constexpr const char* kJaSav = "#N__J_VAV__J_SAV.'Ja - SAV'";
+constexpr const char* kDoubtsBecause = "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'ja, weil'";
+constexpr const char* kNotYetJudgeable = "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'derzeit nicht zu beurteilen, weil'";
+constexpr const char* kStillUnfit = "#ARBEITSFAEHIGKEIT.'weiter arbeitsunfähig'";
+const char* const kValueKeys[] = {kJa, kNein, kJaVav, kJaSav, kDoubtsBecause, kNotYetJudgeable, kStillUnfit};
 
 // ---------------------------------------------------------------------------
 // Presence checks within one segment element. Most read "the trigger is
@@ -91,8 +98,7 @@ bool missingAfterEitherCode(CheckScope& s, const char* trigger, const char* firs
 
 bool vavMissing(CheckScope& s)
 {
-    return missingAfterEitherCode(s, "vav_1", "#N__J_VAV__J_SAV.'Ja - VAV'",
-                                  "#N__J_VAV__J_SAV.'Ja - SAV'");
+    return missingAfterEitherCode(s, "vav_1", kJaVav, kJaSav);
 }
 
 // ---------------------------------------------------------------------------
@@ -109,9 +115,8 @@ const RuleCheck kBhiChecks[] = {
     presenceCheck("ALL01_bhi_3_bhi_4", "bhi_3", kJa, "bhi_4"),
     presenceCheck("ALL01_bhi_5_bhi_6", "bhi_5", kJa, "bhi_6"),
     presenceCheck("ALL01_bhi_7_bhi_8", "bhi_7", kJa, "bhi_8"),
-    presenceCheck("ALL01_bhi_9_bhi_10", "bhi_9", "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'ja, weil'", "bhi_10"),
-    presenceCheck("ALL01_bhi_9_bhi_13", "bhi_9",
-                  "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'derzeit nicht zu beurteilen, weil'", "bhi_13"),
+    presenceCheck("ALL01_bhi_9_bhi_10", "bhi_9", kDoubtsBecause, "bhi_10"),
+    presenceCheck("ALL01_bhi_9_bhi_13", "bhi_9", kNotYetJudgeable, "bhi_13"),
 };
 
 const RuleCheck kEtiChecks[] = {
@@ -144,8 +149,7 @@ const FlowStep kNahFlow[] = {
 };
 
 const RuleCheck kNbhChecks[] = {
-    presenceCheck("ALL01_nbh_13_nbh_14", "nbh_13", "#ARBEITSFAEHIGKEIT.'weiter arbeitsunfähig'",
-                  "nbh_14"),
+    presenceCheck("ALL01_nbh_13_nbh_14", "nbh_13", kStillUnfit, "nbh_14"),
     mainFieldCheck("ALL01_nbh_1_nbh_11", "nbh_11", ALL01_nbh_1_nbh_11),
     presenceCheck("ALL01_nbh_1_nbh_12", "nbh_1", kJa, "nbh_12"),
     presenceCheck("ALL01_nbh_1_nbh_13", "nbh_1", kJa, "nbh_13"),
@@ -354,7 +358,7 @@ const RuleCheck kUvtBodyChecks[] = {
 }  // namespace
 
 const kavrel::RuleSetPart kOwnPart = {
-    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks, kValueKeys,
 };
 
 const kavrel::RuleSetPart kOverridePart = {
