@@ -90,6 +90,29 @@ TEST(VerbRecord, CrossSegmentChecksOnCounts)
     }
 }
 
+// The arrival must not lie before the accident; a day or month 00 of the
+// accident date is unknown and never later than the arrival's.
+TEST(VerbRecord, ArrivalAfterAccident)
+{
+    const struct {
+        const char* accident;
+        const char* arrival;
+        bool reported;
+    } cases[] = {
+        {"15.05.2020", "14.05.2020", true},  {"15.05.2020", "15.05.2020", false},
+        {"15.05.2020", "16.05.2020", false}, {"00.05.2020", "10.05.2020", false},
+        {"00.06.2020", "10.05.2020", true},  {"00.00.2021", "31.12.2020", true},
+        {"00.00.2020", "01.01.2020", false}, {"01.01.2021", "31.12.2020", true},
+    };
+    for (const auto& c : cases) {
+        RecordRun run;
+        run.set("verb[0].uvt[0].uvt_4", c.accident);
+        run.set("verb[0].eti[0].eti_1", c.arrival);
+        const Problems expected = c.reported ? Problems{"#ALL06_eti_1_uvt_4|0|1"} : Problems{};
+        EXPECT_EQ(expected, run.perform()) << c.accident << " " << c.arrival;
+    }
+}
+
 // The check module reads the version from unh_2 before the rules run, so a
 // version of other characters never reaches them from a file.
 TEST(VerbRecord, VersionDigitsOfUnh2)
