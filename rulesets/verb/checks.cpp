@@ -102,8 +102,10 @@ bool vavMissing(CheckScope& s)
 }
 
 // ---------------------------------------------------------------------------
-// Segment checks and flows. The flows follow the order the flow of each
-// segment class gives, which for nah and nbh is not the structure's order.
+// Segment checks. The segments run their fields in structure order, each
+// followed by its checks, except nah and nbh, whose flows run a few fields
+// earlier than the structure lists them (nah_12 before nah_14, nbh_11 right
+// after nbh_15).
 
 const RuleCheck kAdbChecks[] = {
     mainFieldCheck("ALL01_adb_2_adb_3", "adb_3", ALL01_adb_2_adb_3),
