@@ -115,7 +115,7 @@ pl::PlausiProblem* createProblem(pl::RuntimeContext* context, const tables::Rule
         problem->setId(row.id);
         problem->setShortDescription(row.shortText);
         problem->setLongDescription(tables::longTextOf(row));
-        problem->setCorrectionInfo(tables::kCorrectionInfo);
+        problem->setCorrectionInfo(tables::correctionInfoOf(row));
         problem->setReferenceTopic(row.referenceTopic);
         if (tables::isFieldProblem(row)) {
             problem->setFieldType(static_cast<pl::FieldType>(row.fieldType));

@@ -47,6 +47,10 @@ using BodyFlowCode = void (*)(pl::RuntimeContext* context, Body& body);
 // problem. Evaluated inside the check's own section.
 using Condition = bool (*)(CheckScope& scope);
 
+namespace shapes {
+bool detailMissing(CheckScope& s);
+}
+
 // How a rule check's problem writer finds its reference field.
 enum class WriterShape {
     MainField,     // a member field of the segment element the check runs on
@@ -66,6 +70,8 @@ struct RuleCheck {
     const char* mask;
     int low;
     int high;
+    // The value key of the list entry a detail check compares its question with.
+    const char* entry = nullptr;
 };
 
 // A check of a segment class whose writer takes the check's main field.
@@ -89,6 +95,15 @@ constexpr RuleCheck indexedCheck(const char* id, const char* segment, const char
                                  Condition condition)
 {
     return RuleCheck{id, WriterShape::Indexed, segment, field, condition, nullptr, nullptr, 0, 0};
+}
+
+// ALL01 of a segment class: when `question` holds the list entry `entry`
+// (a value key), `detail` must be given; the problem refers to `detail`.
+constexpr RuleCheck detailCheck(const char* id, const char* question, const char* entry,
+                                const char* detail)
+{
+    return RuleCheck{id,      WriterShape::MainField, nullptr, detail, shapes::detailMissing,
+                     question, nullptr,               0,       0,      entry};
 }
 
 // One call of a segment flow.

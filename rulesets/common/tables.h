@@ -117,8 +117,13 @@ struct ProblemRow {
     const char* fieldMask;         // decimals and type-4 dates only
     int fieldLength;               // field ids only; -1 (not set) for a rule id
     const char* valueSpace;        // readable allowed values; coded fields and ranges only
+    const char* correctionInfo = nullptr;  // nullptr: kCorrectionInfo; a rule's own text, even ""
 };
 
+inline const char* correctionInfoOf(const ProblemRow& row)
+{
+    return row.correctionInfo != nullptr ? row.correctionInfo : kCorrectionInfo;
+}
 inline bool isFieldProblem(const ProblemRow& row) { return row.fieldType >= 0; }
 inline const char* longTextOf(const ProblemRow& row)
 {

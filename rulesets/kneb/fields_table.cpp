@@ -1,0 +1,191 @@
+// KNEB segments and the members of their segment classes: field
+// declarations together with the data of each field's check procedure
+// (presence, maximum length, value list or interval).
+#include "tables.h"
+
+namespace KNEB_22_2_01 {
+
+using namespace kavrel::tables;
+
+const SegmentRow kSegmentTable[kSegmentCount] = {
+    {"abs", "abs", false},
+    {"anl", "anl", false},
+    {"bbv", "bbv", false},
+    {"bes", "bes", false},
+    {"bfb", "bfb", false},
+    {"bnd", "bnd", false},
+    {"dis", "dis", false},
+    {"gew", "gew", false},
+    {"not", "not", false},
+    {"spb", "spb", false},
+    {"swh", "swh", false},
+    {"swi", "swi", false},
+    {"tkn", "tkn", false},
+    {"unh", "unh", false},
+    {"uuk", "uuk", false},
+    {"uvt", "uvt", false},
+    {"vin", "vin", false},
+    {"vne", "vne", false},
+    {"wme", "wme", false},
+    {"wub", "wub", false},
+    {"unb", "unb", true},
+};
+
+// segment, member, display name, type, mask, mandatory, max length,
+// value list, has range, low, high, helper
+const FieldRow kFieldTable[kFieldRowCount] = {
+    {"abs", "abs_1", "Absendername", kTextType, nullptr, true, 120, nullptr, false, 0, 0, kNoHelper},
+    {"abs", "abs_2", "Strasse und Hausnummer des Absenders", kTextType, nullptr, false, 46, nullptr, false, 0, 0, kNoHelper},
+    {"abs", "abs_3", "PLZ des Absenders", kTextType, nullptr, false, 6, nullptr, false, 0, 0, kNoHelper},
+    {"abs", "abs_4", "Ort des Absenders", kTextType, nullptr, true, 30, nullptr, false, 0, 0, kNoHelper},
+    {"abs", "abs_5", "Länderkennzeichen des Absenders", kCodedType, nullptr, false, 3, "#LAENDERKENNZEICHEN_AB_2019", false, 0, 0, kNoHelper},
+    {"abs", "abs_6", "Telefon des Absenders", kTextType, nullptr, false, 30, nullptr, false, 0, 0, kNoHelper},
+    {"abs", "abs_7", "Ansprechpartner des Absenders", kTextType, nullptr, true, 81, nullptr, false, 0, 0, kNoHelper},
+    {"abs", "abs_8", "Verantwortlicher D-Arzt", kTextType, nullptr, false, 81, nullptr, false, 0, 0, kNoHelper},
+
+    {"anl", "anl_1", "Kennung des ursprünglichen D/H-Berichtes", kTextType, nullptr, true, 23, nullptr, false, 0, 0, kNoHelper},
+    {"anl", "anl_2", "Datum des entsprechenden Berichtes", kDateType, kDateMask, true, 10, nullptr, false, 0, 0, kNoHelper},
+
+    {"bbv", "bbv_1", "Behandlungsvorschläge", kTextType, nullptr, true, 200, nullptr, false, 0, 0, kNoHelper},
+
+    {"bes", "bes_1", "Eintritt der Beschwerden", kCodedType, nullptr, true, 1, "#SOFORT_SPAETER", false, 0, 0, kNoHelper},
+    {"bes", "bes_2", "Datum der Beschwerden", kTextType, nullptr, false, 10, nullptr, false, 0, 0, kNoHelper},
+    {"bes", "bes_3", "Beschwerden", kTextType, nullptr, false, 1000, nullptr, false, 0, 0, kNoHelper},
+    {"bes", "bes_4", "geschädigte Seite", kCodedType, nullptr, true, 1, "#RECHTS_LINKS_BEIDE", false, 0, 0, kNoHelper},
+    {"bes", "datumtyp1", "datumtyp1", kTopicType, nullptr, false, 0, nullptr, false, 0, 0, kDatumTyp1Helper},
+
+    {"bfb", "bfb_3", "Belastende Tätigkeit", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bfb", "bfb_4", "Wodurch und wie lange", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+
+    {"bnd", "bnd_1", "Äußere Verletzungszeichen", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_10", "Schleimbeutelbeteiligung, wo und welcher Art", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_11", "Grobe Prüfung der Haut", kCodedType, nullptr, true, 1, "#ERHOET_NORMAL", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_12", "Druckempfindlichkeit", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_13", "Druckempfindlichkeit, wo", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_14", "Innenbandführung", kCodedType, nullptr, true, 1, "#NORMAL_GERING_MITTEL_STARK", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_15", "Außenbandführung", kCodedType, nullptr, true, 1, "#NORMAL_GERING_MITTEL_STARK", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_16", "Schubladenzeichen", kCodedType, nullptr, true, 1, "#SCHUBLADENZEICHEN", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_17", "Bandführung der Gegenseite", kCodedType, nullptr, true, 1, "#NORMAL_VERAENDERT", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_18", "Bandführung, wie verändert", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_2", "Äußere Verletzungszeichen, welche", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_21", "Zeichen für Meniskusbeteiligung", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_22", "Zeichen für Meniskusbeteiligung, welche", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_23", "Gelenkgeräusche rechts", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_24", "Gelenkgeräusche links", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_25", "beides gleich stark", kCodedType, nullptr, false, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_26", "Bewegungsmaße rechts Linker Wert (Streckung)", kWholeNumberType, nullptr, true, 4, nullptr, true, -360, 360, kNoHelper},
+    {"bnd", "bnd_27", "Bewegungsmaße rechts Mittelwert (i.d.R. Nullwert)", kWholeNumberType, nullptr, true, 4, nullptr, true, -360, 360, kNoHelper},
+    {"bnd", "bnd_28", "Bewegungsmaße rechts Rechter Wert (Beugung)", kWholeNumberType, nullptr, true, 4, nullptr, true, -360, 360, kNoHelper},
+    {"bnd", "bnd_29", "Bewegungsmaße links Linker Wert", kWholeNumberType, nullptr, true, 4, nullptr, true, -360, 360, kNoHelper},
+    {"bnd", "bnd_3", "Blutergussverfärbung", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_30", "Bewegungsmaße links Mittelwert", kWholeNumberType, nullptr, true, 4, nullptr, true, -360, 360, kNoHelper},
+    {"bnd", "bnd_31", "Bewegungsmaße links Rechter Wert", kWholeNumberType, nullptr, true, 4, nullptr, true, -360, 360, kNoHelper},
+    {"bnd", "bnd_32", "Umfangmaße Oberschenkel 20 cm oberhalb inn. Kniegelenksspalt rechts", kDecimalType, kCircumferenceMask, true, 8, nullptr, true, 0, 200, kNoHelper},
+    {"bnd", "bnd_33", "Umfangmaße Oberschenkel 20 cm oberhalb inn. Kniegelenksspalt links", kDecimalType, kCircumferenceMask, true, 8, nullptr, true, 0, 200, kNoHelper},
+    {"bnd", "bnd_34", "Umfangmaße Kniescheibenmitte rechts", kDecimalType, kCircumferenceMask, true, 8, nullptr, true, 0, 200, kNoHelper},
+    {"bnd", "bnd_35", "Umfangmaße Kniescheibenmitte links", kDecimalType, kCircumferenceMask, true, 8, nullptr, true, 0, 200, kNoHelper},
+    {"bnd", "bnd_36", "Gelenkerguss", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_37", "Punktion", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_38", "Punktion Menge in ml", kWholeNumberType, nullptr, false, 3, nullptr, true, 0, 999, kNoHelper},
+    {"bnd", "bnd_4", "Blutergussverfärbung, welche", kCodedType, nullptr, false, 1, "#BLUTERGUSSVERFAERBUNG", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_41", "Bakteriologische-mikroskopische Untersuchung?", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_42", "Ergebnis bakteriologische-mikroskopische Untersuchung", kTextType, nullptr, false, 70, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_43", "Laborchemische Entzündungsparameter", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_44", "Ergebnis laborchemische Entzündungsparameter", kTextType, nullptr, false, 70, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_45", "Schublade", kCodedType, nullptr, true, 1, "#VORDERE_HINTERE_NICHT_PRUEFBAR", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_46", "Nicht prüfbar, weil", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_47", "Ergebnisse weiterer klinischer Tests zur Bandstabilität", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_48", "Umfangmaße Oberschenkel 10 cm oberhalb inn. Kniegelenksspalt rechts", kDecimalType, kCircumferenceMask, true, 8, nullptr, true, 0, 200, kNoHelper},
+    {"bnd", "bnd_49", "Umfangmaße Oberschenkel 10 cm oberhalb inn. Kniegelenksspalt links", kDecimalType, kCircumferenceMask, true, 8, nullptr, true, 0, 200, kNoHelper},
+    {"bnd", "bnd_5", "Weichteilschwellung", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_50", "Beschaffenheit des Punktats", kTextType, nullptr, false, 70, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_6", "Weichteilschwellung, wo", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_7", "Kapselverdickung", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"bnd", "bnd_8", "Kapselverdickung, wo", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"bnd", "bnd_9", "Schleimbeutelbeteiligung", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+
+    {"dis", "dis_3", "Diagnosecode", kTextType, nullptr, false, 10, nullptr, false, 0, 0, kNoHelper},
+    {"dis", "dis_4", "Diagnoseschlüssel", kCodedType, nullptr, false, 1, "#DIAGNOSESCHLUESSEL", false, 0, 0, kNoHelper},
+
+    {"gew", "gew_1", "Direkte Gewalteinwirkung", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"gew", "gew_2", "Direkte Gewalteinwirkung, wie?", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"gew", "gew_3", "Indirekte Gewalteinwirkung", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"gew", "gew_4", "Indirekte Gewalteinwirkung, wie?", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"gew", "gew_5", "Gelenkpartner im Rahmen des Unfallgeschehens fixiert", kCodedType, nullptr, false, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"gew", "gew_6", "Gelenkpartner im Rahmen des Unfallgeschehens fixiert, ggf. welcher und wodurch?", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"gew", "gew_7", "Stellung des Armes während des Unfallgeschehens", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"gew", "gew_8", "Zusätzliche Krafteinwirkung", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+
+    {"not", "not_1", "Notiz", kTextType, nullptr, false, 3000, nullptr, false, 0, 0, kNoHelper},
+
+    {"spb", "spb_1", "Sportliche Betätigung", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"spb", "spb_2", "Sportliche Betätigung, welche", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+
+    {"swh", "swh_4", "Softwarehersteller-Name", kTextType, nullptr, true, 80, nullptr, false, 0, 0, kNoHelper},
+    {"swh", "swh_5", "Produktname", kTextType, nullptr, true, 80, nullptr, false, 0, 0, kNoHelper},
+    {"swh", "swh_6", "Produktversion", kTextType, nullptr, true, 80, nullptr, false, 0, 0, kNoHelper},
+    {"swh", "swh_7", "Version des SWH-Kavrel-Moduls", kTextType, nullptr, true, 80, nullptr, false, 0, 0, kNoHelper},
+    {"swh", "swh_8", "Prüfschlüssel", kTextType, nullptr, true, 30, nullptr, false, 0, 0, kNoHelper},
+
+    {"swi", "swi_1", "Felderkennung", kTextType, nullptr, false, 20, nullptr, false, 0, 0, kNoHelper},
+    {"swi", "swi_2", "Feldinhalt", kTextType, nullptr, false, 80, nullptr, false, 0, 0, kNoHelper},
+
+    {"tkn", "tkn_1", "Unfallhergang", kTextType, nullptr, true, 3000, nullptr, false, 0, 0, kNoHelper},
+    {"tkn", "tkn_2", "Bildgebende Diagnostik", kTextType, nullptr, false, 3000, nullptr, false, 0, 0, kNoHelper},
+    {"tkn", "tkn_3", "Diagnosen", kTextType, nullptr, true, 3000, nullptr, false, 0, 0, kNoHelper},
+
+    {"unh", "ik_nummer", "ik_nummer", kTopicType, nullptr, false, 0, nullptr, false, 0, 0, kIkNummerHelper},
+    {"unh", "unh_2", "Nachrichtentyp, Versandnummer, Freigabenummer und verwaltende Organisation", kTextType, nullptr, true, 15, nullptr, false, 0, 0, kNoHelper},
+    {"unh", "unh_3", "IK-Nummer des Empfängers", kTextType, nullptr, true, 9, nullptr, false, 0, 0, kNoHelper},
+
+    {"uuk", "uuk_1", "Unfallunabhängige Erkrankungen", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"uuk", "uuk_2", "An geschädigter(em) Schulter / Knie", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"uuk", "uuk_3", "An dem betroffenen Arm / Bein", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"uuk", "uuk_4", "An anderen Gelenken", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"uuk", "uuk_5", "Allgemeinerkrankungen", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+    {"uuk", "uuk_8", "Auf der Gegenseite", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+
+    {"uvt", "datumtyp1", "datumtyp1", kTopicType, nullptr, false, 0, nullptr, false, 0, 0, kDatumTyp1Helper},
+    {"uvt", "ik_nummer", "ik_nummer", kTopicType, nullptr, false, 0, nullptr, false, 0, 0, kIkNummerHelper},
+    {"uvt", "uvt_1", "Name Unfallversicherungs- Träger / Empfänger", kTextType, nullptr, true, 140, nullptr, false, 0, 0, kNoHelper},
+    {"uvt", "uvt_2", "IK-Nummer des UV-Trägers / Empfänger", kTextType, nullptr, true, 9, nullptr, false, 0, 0, kNoHelper},
+    {"uvt", "uvt_3", "Erstellungsdatum des Berichtes / der Rechnung / der Berichtsanforderung", kDateType, kDateMask, true, 10, nullptr, false, 0, 0, kNoHelper},
+    {"uvt", "uvt_4", "Unfalltag", kTextType, nullptr, false, 10, nullptr, false, 0, 0, kNoHelper},
+    {"uvt", "uvt_5", "Aktenzeichen des UV-Trägers", kTextType, nullptr, false, 65, nullptr, false, 0, 0, kNoHelper},
+
+    {"vin", "vin_1", "Nachname des Versicherten", kTextType, nullptr, true, 30, nullptr, false, 0, 0, kNoHelper},
+    {"vin", "vin_10", "Telefon des Versicherten", kTextType, nullptr, false, 30, nullptr, false, 0, 0, kNoHelper},
+    {"vin", "vin_11", "Versichertennummer GKV", kTextType, nullptr, false, 12, nullptr, false, 0, 0, kNoHelper},
+    {"vin", "vin_12", "Personalunfall", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"vin", "vin_2", "Vorname des Versicherten", kTextType, nullptr, true, 30, nullptr, false, 0, 0, kNoHelper},
+    {"vin", "vin_3", "Staatsangehörigkeit des Versicherten", kCodedType, nullptr, false, 3, "#LAENDERKENNZEICHEN_AB_2019", false, 0, 0, kNoHelper},
+    {"vin", "vin_4", "Geschlecht des Versicherten", kCodedType, nullptr, true, 1, "#M_W_D_X", false, 0, 0, kNoHelper},
+    {"vin", "vin_5", "Postleitzahl des Versicherten", kTextType, nullptr, true, 6, nullptr, false, 0, 0, kNoHelper},
+    {"vin", "vin_6", "Ort des Versicherten", kTextType, nullptr, true, 30, nullptr, false, 0, 0, kNoHelper},
+    {"vin", "vin_7", "Strasse und Hausnummer des Versicherten", kTextType, nullptr, true, 46, nullptr, false, 0, 0, kNoHelper},
+    {"vin", "vin_8", "Länderkennzeichen des Wohnortes", kCodedType, nullptr, false, 3, "#LAENDERKENNZEICHEN_AB_2019", false, 0, 0, kNoHelper},
+    {"vin", "vin_9", "Geburtsdatum des Versicherten", kDateType, kDateMask, false, 10, nullptr, false, 0, 0, kNoHelper},
+
+    {"vne", "datumtyp1", "datumtyp1", kTopicType, nullptr, false, 0, nullptr, false, 0, 0, kDatumTyp1Helper},
+    {"vne", "vne_1", "Unfall gemeldet", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"vne", "vne_2", "Unfall gemeldet am", kDateType, kDateMask, false, 10, nullptr, false, 0, 0, kNoHelper},
+    {"vne", "vne_3", "Zeitpunkt der Arbeitseinstellung", kCodedType, nullptr, false, 1, "#SOFORT_SPAETER", false, 0, 0, kNoHelper},
+    {"vne", "vne_4", "Arbeitseinstellung am", kDateType, kDateMask, false, 10, nullptr, false, 0, 0, kNoHelper},
+    {"vne", "vne_9", "Noch selbständig gehfähig?", kCodedType, nullptr, false, 1, "#N_J", false, 0, 0, kNoHelper},
+
+    {"wme", "wme_1", "Weitere Maßnahmen erforderlich", kCodedType, nullptr, true, 1, "#N_J", false, 0, 0, kNoHelper},
+    {"wme", "wme_2", "Weitere Maßnahmen, welche", kTextType, nullptr, false, 200, nullptr, false, 0, 0, kNoHelper},
+
+    {"wub", "wub_1", "Welche Unterlagen", kTextType, nullptr, true, 200, nullptr, false, 0, 0, kNoHelper},
+
+    {"unb", "ik_nummer", "ik_nummer", kTopicType, nullptr, false, 0, nullptr, false, 0, 0, kIkNummerHelper},
+    {"unb", "uhrzeit", "uhrzeit", kTopicType, nullptr, false, 0, nullptr, false, 0, 0, kUhrzeitHelper},
+    {"unb", "unb_2", "IK-Nummer des Absenders", kTextType, nullptr, true, 9, nullptr, false, 0, 0, kNoHelper},
+    {"unb", "unb_3", "IK-Nummer der QUARNIS", kTextType, nullptr, true, 9, nullptr, false, 0, 0, kNoHelper},
+    {"unb", "unb_4", "Datum der Erstellung", kDateType, kDateMask, true, 10, nullptr, false, 0, 0, kNoHelper},
+    {"unb", "unb_5", "Uhrzeit der Erstellung", kTextType, nullptr, true, 5, nullptr, false, 0, 0, kNoHelper},
+    {"unb", "unb_6", "Fortlaufende Nummer", kTextType, nullptr, true, 7, nullptr, false, 0, 0, kNoHelper},
+    {"unb", "unb_9", "Versandnummer des Berichtes", kTextType, nullptr, true, 2, nullptr, false, 0, 0, kNoHelper},
+};
+
+}  // namespace KNEB_22_2_01
