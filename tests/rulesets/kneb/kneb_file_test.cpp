@@ -19,7 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <kavcheck/kavcheck.h>
+#include <pl/context.h>
+#include <pl/datarecord.h>
+#include <pl/plausi.h>
 #include <pl/value.h>
+
+#include "kneb/kneb.h"
 
 #include "support.h"
 
@@ -291,6 +296,150 @@ TEST(KnebFiles, RuleFaults)
     for (const EditCase& c : kRuleCases) {
         expectCase(c);
     }
+}
+
+}  // namespace
+
+namespace {
+
+ReportedError xmlError(const char* text) { return {"XML-Fehler", "", "", -1, 1, "", text}; }
+
+// Structure faults: the report carries the structure check's messages and
+// no rule runs.
+const std::vector<EditCase> kStructureCases = {
+    {"uuk_8_present", {{"<uuk_1>0</uuk_1>", "<uuk_1>0</uuk_1><uuk_8>rechts</uuk_8>"}}, 1,
+     {xmlError("uuk_8 ist nicht als Element für uuk erlaubt.")}},
+    {"bnd_renamed", {{"    <bnd>", "    <xbnd>"}, {"    </bnd>", "    </xbnd>"}}, 1,
+     {xmlError("xbnd ist nicht als Element für kneb erlaubt."), xmlError("dis darf nur nach dis, bnd stehen.")}},
+    {"two_wub", {{"    <wub>", "    <wub><wub_1>A</wub_1></wub>\n    <wub>"}}, 1,
+     {xmlError("wub darf höchstens ein Mal vorkommen.")}},
+    {"bes_without_bes_4", {{"<bes_4>0</bes_4>", ""}}, 1,
+     {xmlError("bes muss bes_4 als letztes Element haben. bes_3 ist nicht als letztes Element für bes erlaubt.")}},
+    {"tkn_after_gew", {{"    <tkn>", "    <gew><gew_1>0</gew_1><gew_3>0</gew_3></gew>\n    <tkn>"}}, 1,
+     {xmlError("gew darf nur nach tkn stehen."), xmlError("tkn darf nur nach anl stehen."),
+      xmlError("gew muss genau ein Mal vorkommen.")}},
+};
+
+TEST(KnebFiles, StructureFaults)
+{
+    for (const EditCase& c : kStructureCases) {
+        expectCase(c);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Several faults at once: problems come in the order of the flows (header,
+// then the body's segments with gew last), not of the file.
+const std::vector<EditCase> kOrderCases = {
+    {"flow_order",
+     {{"<unb_5>10:30</unb_5>", "<unb_5>24:00</unb_5>"},
+      {"<uvt_4>01.03.2022</uvt_4>", "<uvt_4></uvt_4>"},
+      {"<gew_2>Sturz auf das gebeugte Knie</gew_2>", ""},
+      {"<vne_9>1</vne_9>", ""},
+      {"<bnd_16>0</bnd_16>", "<bnd_16>4</bnd_16>"},
+      {"<abs_8>Dr. Anna Beispiel</abs_8>", ""},
+      {"<swh_8>0</swh_8>", "<swh_8>01</swh_8>"}},
+     2,
+     {ruleError("unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", "ALL03",
+                "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
+      ruleError("kneb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissing, 9),
+      ruleError("#ALL01_vne_9", "vne_9", "Noch selbständig gehfähig?", "ALL01",
+                "Bei einem Knie-Ergänzungsbericht muss immer angegeben werden, ob der Patient noch "
+                "selbständig gehfähig ist."),
+      fieldError("kneb[0].bnd[0].bnd_16#bnd_16", "bnd_16", "Schubladenzeichen", "ALL15",
+                 "Der Wert liegt nicht im Wertebereich '0', '1', '2', '3'."),
+      ruleError("#ALL01_abs_8", "abs_8", "Verantwortlicher D-Arzt", "ALL01",
+                "Verantwortlicher D-Arzt muß angegeben werden."),
+      ruleError("#ALL15_swh_8", "swh_8", "Prüfschlüssel", "ALL15",
+                "Der in der Nachricht enthaltene Prüfschlüssel liegt nicht im zulässigen Wertebereich."),
+      ruleError("kneb[0].gew[0].gew_2#ALL01_gew_1_gew_2", "gew_2", "Direkte Gewalteinwirkung, wie?", "ALL01",
+                "Wurde Direkte Gewalteinwirkung angegeben, muß auch beschrieben werden, wie diese zustande kam.")}},
+    // Within bnd the flow runs the fields by number and places the check
+    // for the punctate last.
+    {"bnd_order",
+     {{"<bnd_2>Schürfung</bnd_2>", ""},
+      {"<bnd_46>Schmerzen</bnd_46>", ""},
+      {"<bnd_38>20</bnd_38>", ""},
+      {"<bnd_50>blutig</bnd_50>", ""},
+      {"<bnd_15>0</bnd_15>", "<bnd_15>7</bnd_15>"}},
+     2,
+     {ruleError(bndId("bnd_2", "ALL01_bnd_1_bnd_2").c_str(), "bnd_2", "Äußere Verletzungszeichen, welche",
+                "ALL01", "Wenn äußere Verletzungsanzeichen vorhanden sind, muß auch angegeben werden welche."),
+      fieldError("kneb[0].bnd[0].bnd_15#bnd_15", "bnd_15", "Außenbandführung", "ALL15",
+                 "Der Wert liegt nicht im Wertebereich '0', '1', '2', '3'."),
+      ruleError(bndId("bnd_38", "ALL01_bnd_37_bnd_38").c_str(), "bnd_38", "Punktion Menge in ml", "ALL01",
+                "Wurde eine Punktion durchgeführt, muß auch die Menge in ml angegeben werden."),
+      ruleError(bndId("bnd_46", "ALL01_bnd_45_bnd_46").c_str(), "bnd_46", "Nicht prüfbar, weil", "ALL01",
+                "Kann die Schubladenprüfung nicht durchgeführt werden, muß der Grund angegeben werden."),
+      ruleError(bndId("bnd_50", "ALL01_bnd_37_bnd_50").c_str(), "bnd_50", "Beschaffenheit des Punktats",
+                "ALL01", "Wurde eine Punktion durchgeführt, muß auch die Beschaffenheit des Punktats angegeben werden.")}},
+};
+
+TEST(KnebFiles, ManyFaultsInFlowOrder)
+{
+    for (const EditCase& c : kOrderCases) {
+        expectCase(c);
+    }
+}
+
+// The structure description as a DTD for xmllint: its declarations, plus a
+// (#PCDATA) declaration for every element it only lists.
+std::string descriptionAsDtd()
+{
+    pl::SimpleDataRecord record;
+    pl::PlausiContext context(&record);
+    std::unique_ptr<pl::Plausi> plausi(loadPlausiKNEB_22_2_01());
+    std::unique_ptr<pl::Value> text(plausi->performFunction("strukturbeschreibung", &context));
+    const std::string description = text->asString();
+    std::string dtd;
+    std::set<std::string> declared;
+    std::set<std::string> listed;
+    const std::regex declaration("<!ELEMENT ([a-z0-9_]+) \\(([^)]*)\\)>");
+    for (std::sregex_iterator it(description.begin(), description.end(), declaration), end; it != end; ++it) {
+        dtd += it->str() + "\n";
+        declared.insert((*it)[1]);
+        const std::string content = (*it)[2];
+        const std::regex item("[a-z0-9_]+");
+        for (std::sregex_iterator name(content.begin(), content.end(), item); name != end; ++name) {
+            listed.insert(name->str());
+        }
+    }
+    for (const std::string& name : listed) {
+        if (declared.count(name) == 0) {
+            dtd += "<!ELEMENT " + name + " (#PCDATA)>\n";
+        }
+    }
+    return dtd;
+}
+
+bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
+{
+    const std::string command = std::string(KAV_XMLLINT) + " --noout --dtdvalid '" + dtdFile + "' '" +
+                                dataFile + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(KnebFiles, StructureVerdictAgreesWithXmllint)
+{
+    if (std::string(KAV_XMLLINT).empty()) {
+        GTEST_SKIP() << "xmllint not installed";
+    }
+    const std::string dtdFile = ::testing::TempDir() + "kneb.dtd";
+    std::ofstream(dtdFile) << descriptionAsDtd();
+    EXPECT_TRUE(xmllintAccepts(dtdFile, examplePath()));
+    for (const auto* cases : {&kFieldCases, &kRuleCases, &kOrderCases, &kStructureCases}) {
+        for (const EditCase& c : *cases) {
+            const std::string path = editedExample(c);
+            ASSERT_FALSE(path.empty()) << c.name;
+            EXPECT_EQ(c.returnCode != 1, xmllintAccepts(dtdFile, path)) << c.name;
+            std::remove(path.c_str());
+        }
+    }
+    std::remove(dtdFile.c_str());
 }
 
 }  // namespace
