@@ -51,6 +51,11 @@ namespace shapes {
 bool detailMissing(CheckScope& s);
 }
 
+// Called by a rule check's writer on the problem the factory made, before
+// its id and reference field are set.
+using ProblemDescription = void (*)(pl::RuntimeContext* context, GroupTopic& owner,
+                                    pl::PlausiProblem* problem);
+
 // How a rule check's problem writer finds its reference field.
 enum class WriterShape {
     MainField,     // a member field of the segment element the check runs on
@@ -72,6 +77,9 @@ struct RuleCheck {
     int high;
     // The value key of the list entry a detail check compares its question with.
     const char* entry = nullptr;
+    // Rewrites the short description of the catalogue with what the run
+    // found (KOEB's ALL06 names both dates); nullptr keeps the catalogue's.
+    ProblemDescription describe = nullptr;
 };
 
 // A check of a segment class whose writer takes the check's main field.

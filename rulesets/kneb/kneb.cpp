@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "../common/standin_segments.h"
 #include "tables.h"
 
 namespace KNEB_22_2_01 {
@@ -41,8 +42,8 @@ const kavrel::RuleSetDefinition& knebDefinition()
     static const std::vector<kavrel::SegmentRules> segmentRules = [] {
         std::vector<kavrel::SegmentRules> rules(kOwnSegmentRules,
                                                 kOwnSegmentRules + kOwnSegmentRulesCount);
-        rules.insert(rules.end(), kSharedSegmentRules,
-                     kSharedSegmentRules + kSharedSegmentRulesCount);
+        rules.insert(rules.end(), kavrel::standin::kSegmentRules,
+                     kavrel::standin::kSegmentRules + kavrel::standin::kSegmentRulesCount);
         return rules;
     }();
     static const kavrel::RuleSetDefinition definition = {

@@ -21,13 +21,10 @@ public:
     Plausi_KNEB_22_2_01();
 };
 
-// Check lists of the segments, of the body and of the root: the segments
-// of the message type's own (checks.cpp) and those every rule set carries
-// (shared_segments.cpp).
+// Check lists of the segments of the message type's own, of the body and
+// of the root (checks.cpp).
 extern const kavrel::SegmentRules kOwnSegmentRules[];
 extern const int kOwnSegmentRulesCount;
-extern const kavrel::SegmentRules kSharedSegmentRules[];
-extern const int kSharedSegmentRulesCount;
 extern const kavrel::RuleCheck kBodyChecks[];
 extern const int kBodyCheckCount;
 extern const kavrel::RuleCheck kRootChecks[];

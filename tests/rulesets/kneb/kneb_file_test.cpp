@@ -1,88 +1,26 @@
 // End to end through performPlausi: the clean KNEB example and one-fault
 // edits of it (a text replaced once), compared with the exact report errors
 // in their order; the structure description cross-checked against xmllint.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <iterator>
-#include <memory>
-#include <regex>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <kavcheck/kavcheck.h>
-#include <pl/context.h>
-#include <pl/datarecord.h>
-#include <pl/plausi.h>
-#include <pl/value.h>
-
+#include "example_edits.h"
 #include "kneb/kneb.h"
-
 #include "support.h"
 
 namespace {
 
 using abrztest::checkFile;
 using abrztest::ReportedError;
+using edits::EditCase;
 using Errors = std::vector<ReportedError>;
 
 std::string examplePath() { return abrztest::sourcePath("examples/kneb-beispiel.xml"); }
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// One edit of the example: each pair replaces the first occurrence of its
-// text, which must exist.
-struct Edit {
-    const char* from;
-    const char* to;
-};
-
-struct EditCase {
-    const char* name;
-    std::vector<Edit> edits;
-    int returnCode;
-    Errors errors;
-};
-
-// Writes the edited example to a file of its own; empty when a text to
-// replace is missing.
-std::string editedExample(const EditCase& c)
-{
-    std::string text = readFile(examplePath());
-    for (const Edit& e : c.edits) {
-        const std::size_t at = text.find(e.from);
-        if (at == std::string::npos) {
-            return "";
-        }
-        text.replace(at, std::strlen(e.from), e.to);
-    }
-    const std::string path = ::testing::TempDir() + "kneb-" + c.name + ".xml";
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-void expectCase(const EditCase& c)
-{
-    const std::string path = editedExample(c);
-    ASSERT_FALSE(path.empty()) << c.name << ": text to replace not in the example";
-    const auto result = checkFile(path);
-    EXPECT_EQ(c.returnCode, result.returnCode) << c.name;
-    EXPECT_EQ(c.errors, result.errors) << c.name;
-    EXPECT_EQ(c.returnCode == 0 ? 30u : 1u, result.checkKey.size()) << c.name;
-    std::remove(path.c_str());
-}
+void expectCase(const EditCase& c) { edits::expectCase(examplePath(), c); }
 
 TEST(KnebFiles, ExampleIsClean)
 {
@@ -385,57 +323,19 @@ TEST(KnebFiles, ManyFaultsInFlowOrder)
     }
 }
 
-// The structure description as a DTD for xmllint: its declarations, plus a
-// (#PCDATA) declaration for every element it only lists.
-std::string descriptionAsDtd()
-{
-    pl::SimpleDataRecord record;
-    pl::PlausiContext context(&record);
-    std::unique_ptr<pl::Plausi> plausi(loadPlausiKNEB_22_2_01());
-    std::unique_ptr<pl::Value> text(plausi->performFunction("strukturbeschreibung", &context));
-    const std::string description = text->asString();
-    std::string dtd;
-    std::set<std::string> declared;
-    std::set<std::string> listed;
-    const std::regex declaration("<!ELEMENT ([a-z0-9_]+) \\(([^)]*)\\)>");
-    for (std::sregex_iterator it(description.begin(), description.end(), declaration), end; it != end; ++it) {
-        dtd += it->str() + "\n";
-        declared.insert((*it)[1]);
-        const std::string content = (*it)[2];
-        const std::regex item("[a-z0-9_]+");
-        for (std::sregex_iterator name(content.begin(), content.end(), item); name != end; ++name) {
-            listed.insert(name->str());
-        }
-    }
-    for (const std::string& name : listed) {
-        if (declared.count(name) == 0) {
-            dtd += "<!ELEMENT " + name + " (#PCDATA)>\n";
-        }
-    }
-    return dtd;
-}
-
-bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
-{
-    const std::string command = std::string(KAV_XMLLINT) + " --noout --dtdvalid '" + dtdFile + "' '" +
-                                dataFile + "' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST(KnebFiles, StructureVerdictAgreesWithXmllint)
 {
     if (std::string(KAV_XMLLINT).empty()) {
         GTEST_SKIP() << "xmllint not installed";
     }
     const std::string dtdFile = ::testing::TempDir() + "kneb.dtd";
-    std::ofstream(dtdFile) << descriptionAsDtd();
-    EXPECT_TRUE(xmllintAccepts(dtdFile, examplePath()));
+    std::ofstream(dtdFile) << edits::descriptionAsDtd(loadPlausiKNEB_22_2_01);
+    EXPECT_TRUE(edits::xmllintAccepts(dtdFile, examplePath()));
     for (const auto* cases : {&kFieldCases, &kRuleCases, &kOrderCases, &kStructureCases}) {
         for (const EditCase& c : *cases) {
-            const std::string path = editedExample(c);
+            const std::string path = edits::editedExample(examplePath(), c);
             ASSERT_FALSE(path.empty()) << c.name;
-            EXPECT_EQ(c.returnCode != 1, xmllintAccepts(dtdFile, path)) << c.name;
+            EXPECT_EQ(c.returnCode != 1, edits::xmllintAccepts(dtdFile, path)) << c.name;
             std::remove(path.c_str());
         }
     }

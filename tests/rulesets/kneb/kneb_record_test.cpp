@@ -1,96 +1,20 @@
 // KNEB rule runs on hand-filled data records: the checks that the structure
 // check keeps a data file from reaching (the cardinalities, the root checks)
 // and the guards they put around the segment loops.
-#include <fstream>
-#include <map>
-#include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <pl/context.h>
-#include <pl/datarecord.h>
-#include <pl/plausi.h>
-
+#include "example_edits.h"
 #include "kneb/kneb.h"
 #include "support.h"
 
 namespace {
 
-// The clean example as the check module stores it: field texts under their
-// paths, element counts under path + "#".
-class KnebRun {
+class KnebRun : public edits::RecordRun {
 public:
-    KnebRun() : context_(&record_), plausi_(loadPlausiKNEB_22_2_01())
-    {
-        std::ifstream in(abrztest::sourcePath("examples/kneb-beispiel.xml"), std::ios::binary);
-        const std::regex field("^\\s*<([a-z0-9_]+)>([^<]*)</[a-z0-9_]+>");
-        const std::regex open("^\\s*<([a-z0-9_]+)>\\s*$");
-        const std::regex close("^\\s*</([a-z0-9_]+)>");
-        std::vector<std::string> path;  // levels below the root element
-        std::map<std::string, int> seen;
-        std::string line;
-        bool root = true;
-        while (std::getline(in, line)) {
-            std::smatch m;
-            if (std::regex_search(line, m, field)) {
-                values_[prefix(path) + m[1].str()] = m[2].str();
-            } else if (std::regex_search(line, m, open)) {
-                if (root) {
-                    root = false;
-                    continue;
-                }
-                const std::string parent = prefix(path);
-                const std::string name = m[1].str();
-                const int index = seen[parent + name]++;
-                counts_[parent + name] = index + 1;
-                path.push_back(name + "[" + std::to_string(index) + "]");
-            } else if (std::regex_search(line, m, close) && !path.empty()) {
-                path.pop_back();
-            }
-        }
-    }
-
-    void set(const std::string& path, const std::string& text) { values_[path] = text; }
-    void remove(const std::string& path) { values_.erase(path); }
-    void count(const std::string& path, int n) { counts_[path] = n; }
-    void setWeightLevel(pl::Long level) { context_.setProblemWeightLevel(level); }
-
-    // The problems of one run of the standard flow, as "id|weight".
-    std::vector<std::string> perform()
-    {
-        for (const auto& v : values_) {
-            record_.setValue(v.first.c_str(), v.second.c_str());
-        }
-        for (const auto& c : counts_) {
-            record_.setSize(c.first.c_str(), c.second);
-        }
-        plausi_->perform(&context_);
-        std::vector<std::string> problems;
-        for (pl::Long i = 0; i < context_.getNumOfProblems(); ++i) {
-            pl::PlausiProblem* p = context_.getProblem(i);
-            problems.push_back(std::string(p->getId()) + "|" + std::to_string(p->getWeight()));
-        }
-        return problems;
-    }
-
-private:
-    static std::string prefix(const std::vector<std::string>& path)
-    {
-        std::string text;
-        for (const std::string& level : path) {
-            text += level + ".";
-        }
-        return text;
-    }
-
-    pl::SimpleDataRecord record_;
-    pl::PlausiContext context_;
-    std::unique_ptr<pl::Plausi> plausi_;
-    std::map<std::string, std::string> values_;
-    std::map<std::string, int> counts_;
+    KnebRun() : RecordRun(abrztest::sourcePath("examples/kneb-beispiel.xml"), loadPlausiKNEB_22_2_01) {}
 };
 
 using Problems = std::vector<std::string>;

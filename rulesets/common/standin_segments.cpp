@@ -1,13 +1,14 @@
 // Stand-in for the segments that every rule set of the library carries
 // (unb, unh, uvt, vin, abs, not, swh, swi, dis): their conditions and
-// segment flows as ABRZ has them. It goes when the shared segments live in
-// rulesets/common.
-#include "kneb.h"
+// segment flows as ABRZ has them, for KNEB and KOEB. It goes when the
+// template holds the shared segments itself.
+#include "standin_segments.h"
 
 #include "../common/rules.h"
 #include "../common/shapes.h"
 
-namespace KNEB_22_2_01 {
+namespace kavrel {
+namespace standin {
 
 using kavrel::CheckScope;
 using kavrel::countOf;
@@ -186,7 +187,7 @@ const FlowStep kUnbFlow[] = {
 
 }  // namespace
 
-const SegmentRules kSharedSegmentRules[] = {
+const SegmentRules kSegmentRules[] = {
     {"abs", kAbsFlow, countOf(kAbsFlow), nullptr, 0},
     {"dis", kDisFlow, countOf(kDisFlow), kDisChecks, countOf(kDisChecks)},
     {"not", kNotFlow, countOf(kNotFlow), nullptr, 0},
@@ -197,6 +198,7 @@ const SegmentRules kSharedSegmentRules[] = {
     {"vin", kVinFlow, countOf(kVinFlow), nullptr, 0},
     {"unb", kUnbFlow, countOf(kUnbFlow), kUnbChecks, countOf(kUnbChecks)},
 };
-const int kSharedSegmentRulesCount = countOf(kSharedSegmentRules);
+const int kSegmentRulesCount = countOf(kSegmentRules);
 
-}  // namespace KNEB_22_2_01
+}  // namespace standin
+}  // namespace kavrel
