@@ -1,17 +1,18 @@
-// The rule checks of KNEB's report segments, their segment flows and the
-// checks of the body and the root. Weights and texts are in the problem
-// catalogue (problems_table.cpp).
+// KNEB's own checks: those of the findings bnd, its flow, and the checks of
+// the body and the root that are KNEB's alone. Weights and texts are in the
+// problem catalogue (problems_table.cpp).
 #include "kneb.h"
 
 #include "../common/rules.h"
 #include "../common/shapes.h"
+#include "tables.h"
 
 namespace KNEB_22_2_01 {
 
 using kavrel::CheckScope;
-using kavrel::countOf;
 using kavrel::check;
 using kavrel::currentFieldCheck;
+using kavrel::derivedFlow;
 using kavrel::detailCheck;
 using kavrel::fieldCheck;
 using kavrel::FlowStep;
@@ -24,10 +25,6 @@ namespace shapes = kavrel::shapes;
 namespace {
 
 constexpr const char* kJa = "#N_J.'Ja'";
-constexpr const char* kSpaeter = "#SOFORT_SPAETER.'Später'";
-
-// ---------------------------------------------------------------------------
-// Conditions of the segment checks
 
 // Joint noises on both sides need the answer whether they are equally strong.
 bool ALL01_bnd_23_bnd_24_bnd_25(CheckScope& s)
@@ -37,9 +34,7 @@ bool ALL01_bnd_23_bnd_24_bnd_25(CheckScope& s)
            s.eq(s.value("bnd_24"), s.classificationByValue(kJa)) && s.empty(s.value("bnd_25"));
 }
 
-// ---------------------------------------------------------------------------
-// Conditions of the body
-
+// The one element of the segment lacks the field.
 bool onlyElementLacks(CheckScope& s, const char* segment, const char* field)
 {
     return s.eq(s.count(segment), s.number(1)) && s.empty(s.value(segment, 0, field));
@@ -48,29 +43,9 @@ bool onlyElementLacks(CheckScope& s, const char* segment, const char* field)
 bool ALL01_vne_9(CheckScope& s) { return onlyElementLacks(s, "vne", "vne_9"); }
 bool ALL01_gew_5(CheckScope& s) { return onlyElementLacks(s, "gew", "gew_5"); }
 
-// Runs only behind ALL50_abs, so there is exactly one abs element.
-bool ALL01_abs_8(CheckScope& s) { return s.empty(s.value("abs", 0, "abs_8")); }
-
-// ---------------------------------------------------------------------------
-// Segment checks and flows. Fields run in the order of their numbers (dis:
-// of its declaration); each check stands where the flow places it, which is
-// not always right after its fields.
-
-const FlowStep kAnlFlow[] = {fieldCheck("anl_1"), fieldCheck("anl_2")};
-
-const FlowStep kBbvFlow[] = {fieldCheck("bbv_1")};
-
-const RuleCheck kBesChecks[] = {
-    detailCheck("ALL01_bes_1_bes_2", "bes_1", kSpaeter, "bes_2"),
-    mainFieldCheck("ALL03_bes_2", "bes_2", shapes::invalidTyp1Date),
-};
-const FlowStep kBesFlow[] = {
-    fieldCheck("bes_1"), fieldCheck("bes_2"), check("ALL03_bes_2"),
-    fieldCheck("bes_3"), check("ALL01_bes_1_bes_2"), fieldCheck("bes_4"),
-};
-
-const FlowStep kBfbFlow[] = {fieldCheck("bfb_3"), fieldCheck("bfb_4")};
-
+// The findings run by the numbers of their fields, which is neither the
+// structure order nor the member order; the check of the punctate's nature
+// comes last.
 const RuleCheck kBndChecks[] = {
     detailCheck("ALL01_bnd_12_bnd_13", "bnd_12", kJa, "bnd_13"),
     detailCheck("ALL01_bnd_17_bnd_18", "bnd_17", "#NORMAL_VERAENDERT.'verändert'", "bnd_18"),
@@ -113,97 +88,29 @@ const FlowStep kBndFlow[] = {
     fieldCheck("bnd_50"), check("ALL01_bnd_37_bnd_50"),
 };
 
-const RuleCheck kGewChecks[] = {
-    detailCheck("ALL01_gew_1_gew_2", "gew_1", kJa, "gew_2"),
-    detailCheck("ALL01_gew_3_gew_4", "gew_3", kJa, "gew_4"),
-    detailCheck("ALL01_gew_5_gew_6", "gew_5", kJa, "gew_6"),
+const SegmentRules kSegmentRules[] = {
+    {"bnd", kBndFlow, kavrel::countOf(kBndFlow), kBndChecks, kavrel::countOf(kBndChecks)},
+    derivedFlow("tkn"),
 };
-const FlowStep kGewFlow[] = {
-    fieldCheck("gew_1"), fieldCheck("gew_2"), check("ALL01_gew_1_gew_2"),
-    fieldCheck("gew_3"), fieldCheck("gew_4"), check("ALL01_gew_3_gew_4"),
-    fieldCheck("gew_5"), fieldCheck("gew_6"), check("ALL01_gew_5_gew_6"),
-    fieldCheck("gew_7"), fieldCheck("gew_8"),
-};
-
-const RuleCheck kSpbChecks[] = {
-    detailCheck("ALL01_spb_1_spb_2", "spb_1", kJa, "spb_2"),
-};
-const FlowStep kSpbFlow[] = {fieldCheck("spb_1"), fieldCheck("spb_2"), check("ALL01_spb_1_spb_2")};
-
-const FlowStep kTknFlow[] = {fieldCheck("tkn_1"), fieldCheck("tkn_2"), fieldCheck("tkn_3")};
-
-const FlowStep kUukFlow[] = {
-    fieldCheck("uuk_1"), fieldCheck("uuk_2"), fieldCheck("uuk_3"),
-    fieldCheck("uuk_4"), fieldCheck("uuk_5"), fieldCheck("uuk_8"),
-};
-
-const RuleCheck kVneChecks[] = {
-    detailCheck("ALL01_vne_1_vne_2", "vne_1", kJa, "vne_2"),
-    detailCheck("ALL01_vne_3_vne_4", "vne_3", kSpaeter, "vne_4"),
-};
-const FlowStep kVneFlow[] = {
-    fieldCheck("vne_1"), check("ALL01_vne_1_vne_2"), fieldCheck("vne_2"), fieldCheck("vne_3"),
-    check("ALL01_vne_3_vne_4"), fieldCheck("vne_4"), fieldCheck("vne_9"),
-};
-
-const RuleCheck kWmeChecks[] = {
-    detailCheck("ALL01_wme_1_wme_2", "wme_1", kJa, "wme_2"),
-};
-const FlowStep kWmeFlow[] = {fieldCheck("wme_1"), fieldCheck("wme_2"), check("ALL01_wme_1_wme_2")};
-
-const FlowStep kWubFlow[] = {fieldCheck("wub_1")};
-
-}  // namespace
-
-const SegmentRules kOwnSegmentRules[] = {
-    {"anl", kAnlFlow, countOf(kAnlFlow), nullptr, 0},
-    {"bbv", kBbvFlow, countOf(kBbvFlow), nullptr, 0},
-    {"bes", kBesFlow, countOf(kBesFlow), kBesChecks, countOf(kBesChecks)},
-    {"bfb", kBfbFlow, countOf(kBfbFlow), nullptr, 0},
-    {"bnd", kBndFlow, countOf(kBndFlow), kBndChecks, countOf(kBndChecks)},
-    {"gew", kGewFlow, countOf(kGewFlow), kGewChecks, countOf(kGewChecks)},
-    {"spb", kSpbFlow, countOf(kSpbFlow), kSpbChecks, countOf(kSpbChecks)},
-    {"tkn", kTknFlow, countOf(kTknFlow), nullptr, 0},
-    {"uuk", kUukFlow, countOf(kUukFlow), nullptr, 0},
-    {"vne", kVneFlow, countOf(kVneFlow), kVneChecks, countOf(kVneChecks)},
-    {"wme", kWmeFlow, countOf(kWmeFlow), kWmeChecks, countOf(kWmeChecks)},
-    {"wub", kWubFlow, countOf(kWubFlow), nullptr, 0},
-};
-const int kOwnSegmentRulesCount = countOf(kOwnSegmentRules);
 
 // Cardinality checks (current-field writer) and cross-segment checks of the
-// body. ALL01_gew_5 and UVT41 refer to a field of element 0 of their
-// segment; ALL01_vne_9 and ALL01_abs_8 to the current field, which is none.
+// body; those of the shared segments come with them. ALL01_gew_5 refers to
+// gew_5 of the first gew, ALL01_vne_9 to the current field, which is none.
 const RuleCheck kBodyChecks[] = {
-    currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
     indexedCheck("ALL01_gew_5", "gew", "gew_5", ALL01_gew_5),
     currentFieldCheck("ALL01_vne_9", ALL01_vne_9),
-    currentFieldCheck("ALL50_abs", shapes::countNotExactly, "abs", 1),
-    currentFieldCheck("ALL50_anl", shapes::countNotExactly, "anl", 1),
-    currentFieldCheck("ALL50_bbv", shapes::countNotExactly, "bbv", 1),
-    currentFieldCheck("ALL50_bes", shapes::countNotExactly, "bes", 1),
-    currentFieldCheck("ALL50_bfb", shapes::countNotExactly, "bfb", 1),
     currentFieldCheck("ALL50_bnd", shapes::countNotExactly, "bnd", 1),
-    currentFieldCheck("ALL50_gew", shapes::countNotExactly, "gew", 1),
-    currentFieldCheck("ALL50_not", shapes::countOutside, "not", 0, 1),
-    currentFieldCheck("ALL50_spb", shapes::countNotExactly, "spb", 1),
-    currentFieldCheck("ALL50_swh", shapes::countNotExactly, "swh", 1),
     currentFieldCheck("ALL50_tkn", shapes::countNotExactly, "tkn", 1),
-    currentFieldCheck("ALL50_unh", shapes::countNotExactly, "unh", 1),
-    currentFieldCheck("ALL50_uuk", shapes::countNotExactly, "uuk", 1),
-    currentFieldCheck("ALL50_uvt", shapes::countNotExactly, "uvt", 1),
-    currentFieldCheck("ALL50_vin", shapes::countNotExactly, "vin", 1),
-    currentFieldCheck("ALL50_vne", shapes::countNotExactly, "vne", 1),
-    currentFieldCheck("ALL50_wme", shapes::countNotExactly, "wme", 1),
-    currentFieldCheck("ALL50_wub", shapes::countOutside, "wub", 0, 1),
-    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", shapes::birthAfterAccident),
 };
-const int kBodyCheckCount = countOf(kBodyChecks);
 
 const RuleCheck kRootChecks[] = {
     currentFieldCheck("ALL50_kneb", shapes::countNotExactly, "kneb", 1),
-    currentFieldCheck("ALL50_unb", shapes::countNotExactly, "unb", 1),
 };
-const int kRootCheckCount = countOf(kRootChecks);
+
+}  // namespace
+
+const kavrel::RuleSetPart kOwnPart = {
+    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+};
 
 }  // namespace KNEB_22_2_01

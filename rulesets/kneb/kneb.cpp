@@ -1,9 +1,8 @@
-// The KNEB rule-set class, its body flow and its load entry point.
+// The KNEB rule set: its parts, its body flow and its declaration.
 #include "kneb.h"
 
-#include <vector>
-
-#include "../common/standin_segments.h"
+#include "../common/segments.h"
+#include "../common/supplement_segments.h"
 #include "tables.h"
 
 namespace KNEB_22_2_01 {
@@ -11,6 +10,15 @@ namespace KNEB_22_2_01 {
 namespace {
 
 using kavrel::BodyStep;
+namespace common = kavrel::common;
+
+const kavrel::RuleSetPart* const kParts[] = {
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kAnl,
+    &common::kGew, &common::kVne, &common::kBes, &common::kUuk, &common::kSpb,
+    &common::kBfb, &common::kDis, &common::kBbv, &common::kWme, &common::kWub,
+    &common::kAbs, &common::kAbsPhysician, &common::kNot, &common::kSwh, &common::kSwi,
+    &kOwnPart,
+};
 
 // The body runs its segments in this order; gew comes last although it
 // stands after tkn in the message. Rule problems come out in this order.
@@ -37,37 +45,16 @@ const BodyStep kBodyFlow[] = {
     {"ALL50_gew", "gew", {"ALL01_gew_5"}},
 };
 
-const kavrel::RuleSetDefinition& knebDefinition()
-{
-    static const std::vector<kavrel::SegmentRules> segmentRules = [] {
-        std::vector<kavrel::SegmentRules> rules(kOwnSegmentRules,
-                                                kOwnSegmentRules + kOwnSegmentRulesCount);
-        rules.insert(rules.end(), kavrel::standin::kSegmentRules,
-                     kavrel::standin::kSegmentRules + kavrel::standin::kSegmentRulesCount);
-        return rules;
-    }();
-    static const kavrel::RuleSetDefinition definition = {
-        &kTables,
-        "KNEB_22_2_01",
-        "20220615_101500",
-        segmentRules.data(),
-        static_cast<int>(segmentRules.size()),
-        kBodyChecks,
-        kBodyCheckCount,
-        kBodyFlow,
-        kavrel::countOf(kBodyFlow),
-        kRootChecks,
-        kRootCheckCount,
-        nullptr,
-        nullptr,
-    };
-    return definition;
-}
-
 }  // namespace
-
-Plausi_KNEB_22_2_01::Plausi_KNEB_22_2_01() : kavrel::RuleSet(knebDefinition()) {}
 
 }  // namespace KNEB_22_2_01
 
-pl::Plausi* loadPlausiKNEB_22_2_01() { return new KNEB_22_2_01::Plausi_KNEB_22_2_01(); }
+KAVREL_DEFINE_RULE_SET(KNEB, "kneb", "20220615_101500", KNEB_22_2_01::kParts, {}, {},
+                       {KNEB_22_2_01::kStructurePieces, KNEB_22_2_01::kStructurePieceCount},
+                       KNEB_22_2_01::kBodyFlow)
+
+namespace KNEB_22_2_01 {
+
+const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
+
+}  // namespace KNEB_22_2_01

@@ -2,8 +2,11 @@
 #ifndef KAVREL_RULESETS_KNEB_KNEB_H
 #define KAVREL_RULESETS_KNEB_KNEB_H
 
+#include "../common/declare.h"
 #include "../common/ruleset.h"
 #include "../common/topics.h"
+
+KAVREL_DECLARE_RULE_SET(KNEB)
 
 namespace KNEB_22_2_01 {
 
@@ -16,22 +19,9 @@ using TB_ik_nummer = kavrel::TB_ik_nummer;
 using TB_datumtyp1 = kavrel::TB_datumtyp1;
 using TB_uhrzeit = kavrel::TB_uhrzeit;
 
-class Plausi_KNEB_22_2_01 : public kavrel::RuleSet {
-public:
-    Plausi_KNEB_22_2_01();
-};
-
-// Check lists of the segments of the message type's own, of the body and
-// of the root (checks.cpp).
-extern const kavrel::SegmentRules kOwnSegmentRules[];
-extern const int kOwnSegmentRulesCount;
-extern const kavrel::RuleCheck kBodyChecks[];
-extern const int kBodyCheckCount;
-extern const kavrel::RuleCheck kRootChecks[];
-extern const int kRootCheckCount;
+// KNEB's own segments, catalogue rows and checks (tables and checks.cpp).
+extern const kavrel::RuleSetPart kOwnPart;
 
 }  // namespace KNEB_22_2_01
-
-extern "C" __attribute__((visibility("default"))) pl::Plausi* loadPlausiKNEB_22_2_01();
 
 #endif
