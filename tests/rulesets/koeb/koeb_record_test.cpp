@@ -1,0 +1,24 @@
+// KOEB rule runs on records filled from the clean example: the checks that
+// the structure check keeps a data file from reaching, the guards of the
+// body flow and the rule functions of the body.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "example_edits.h"
+#include "koeb/koeb.h"
+#include "support.h"
+
+namespace {
+
+class KoebRun : public edits::RecordRun {
+public:
+    KoebRun() : RecordRun(abrztest::sourcePath("examples/koeb-beispiel.xml"), loadPlausiKOEB_22_2_01) {}
+};
+
+using Problems = std::vector<std::string>;
+
+TEST(KoebRecord, CleanRecordHasNoProblem) { EXPECT_EQ(Problems{}, KoebRun().perform()); }
+
+}  // namespace
