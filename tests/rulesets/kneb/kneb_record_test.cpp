@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "example_edits.h"
+#include "harness.h"
+#include "ruleset_extras.h"
 #include "kneb/kneb.h"
-#include "support.h"
 
 namespace {
 
-class KnebRun : public edits::RecordRun {
+class KnebRun : public kavtest::RecordRun {
 public:
-    KnebRun() : RecordRun(abrztest::sourcePath("examples/kneb-beispiel.xml"), loadPlausiKNEB_22_2_01) {}
+    KnebRun() : RecordRun(kavtest::examplePath("KNEB"), loadPlausiKNEB_22_2_01) {}
 };
 
 using Problems = std::vector<std::string>;

@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "example_edits.h"
+#include "harness.h"
+#include "ruleset_extras.h"
 #include "koeb/koeb.h"
-#include "support.h"
 
 namespace {
 
-class KoebRun : public edits::RecordRun {
+class KoebRun : public kavtest::RecordRun {
 public:
-    KoebRun() : RecordRun(abrztest::sourcePath("examples/koeb-beispiel.xml"), loadPlausiKOEB_22_2_01) {}
+    KoebRun() : RecordRun(kavtest::examplePath("KOEB"), loadPlausiKOEB_22_2_01) {}
 };
 
 using Problems = std::vector<std::string>;

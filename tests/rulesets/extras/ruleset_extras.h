@@ -1,7 +1,7 @@
-// Test helpers shared by the rule sets checked as edits of their clean
-// example: one-fault data files made by replacing texts of the example,
-// the structure verdict of xmllint on the structure description, and rule
-// runs on a data record filled from the example.
+// Test helpers beside the end-to-end harness (harness.h) for rule sets
+// whose checks reach what a data file cannot: the structure description as a
+// DTD for xmllint, and rule runs on a data record filled from the clean
+// example and changed by hand.
 #pragma once
 
 #include <map>
@@ -13,39 +13,15 @@
 #include <pl/datarecord.h>
 #include <pl/plausi.h>
 
-#include "support.h"
-
-namespace edits {
-
-// One edit of the example: the first occurrence of `from`, which must
-// exist, becomes `to`.
-struct Edit {
-    const char* from;
-    const char* to;
-};
-
-struct EditCase {
-    const char* name;
-    std::vector<Edit> edits;
-    int returnCode;
-    std::vector<abrztest::ReportedError> errors;
-};
+namespace kavtest {
 
 using LoadFunction = pl::Plausi* (*)();
-
-// Writes the edited example to a file of its own under the test's temporary
-// directory and returns its path; empty when a text to replace is missing.
-std::string editedExample(const std::string& example, const EditCase& c);
-
-// Checks the edited example through performPlausi: return code, errors in
-// their order, and a key of 30 characters exactly when the code is 0.
-void expectCase(const std::string& example, const EditCase& c);
 
 // The structure description of a rule set as a DTD for xmllint: its
 // declarations plus a (#PCDATA) declaration for every element it only lists.
 std::string descriptionAsDtd(LoadFunction load);
+// Whether `xmllint --dtdvalid` accepts the data file (KAV_XMLLINT names it).
 bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile);
-
 // A rule run on the clean example's data record (field texts under their
 // paths, element counts under the path of the element), changed by hand.
 class RecordRun {
@@ -69,4 +45,4 @@ private:
     std::map<std::string, int> counts_;
 };
 
-}  // namespace edits
+}  // namespace kavtest

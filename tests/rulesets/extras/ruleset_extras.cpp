@@ -1,4 +1,4 @@
-#include "example_edits.h"
+#include "ruleset_extras.h"
 
 #include <sys/wait.h>
 
@@ -10,19 +10,11 @@
 #include <regex>
 #include <set>
 
-#include <gtest/gtest.h>
-
 #include <pl/value.h>
 
-namespace edits {
+namespace kavtest {
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string prefix(const std::vector<std::string>& path)
 {
@@ -34,32 +26,6 @@ std::string prefix(const std::vector<std::string>& path)
 }
 
 }  // namespace
-
-std::string editedExample(const std::string& example, const EditCase& c)
-{
-    std::string text = readFile(example);
-    for (const Edit& e : c.edits) {
-        const std::size_t at = text.find(e.from);
-        if (at == std::string::npos) {
-            return "";
-        }
-        text.replace(at, std::strlen(e.from), e.to);
-    }
-    const std::string path = ::testing::TempDir() + "edit-" + c.name + ".xml";
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-void expectCase(const std::string& example, const EditCase& c)
-{
-    const std::string path = editedExample(example, c);
-    ASSERT_FALSE(path.empty()) << c.name << ": text to replace not in the example";
-    const auto result = abrztest::checkFile(path);
-    EXPECT_EQ(c.returnCode, result.returnCode) << c.name;
-    EXPECT_EQ(c.errors, result.errors) << c.name;
-    EXPECT_EQ(c.returnCode == 0 ? 30u : 1u, result.checkKey.size()) << c.name;
-    std::remove(path.c_str());
-}
 
 std::string descriptionAsDtd(LoadFunction load)
 {
@@ -147,4 +113,4 @@ std::vector<std::string> RecordRun::perform()
     return problems;
 }
 
-}  // namespace edits
+}  // namespace kavtest
