@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 
+#include <kavcheck/kavcheck.h>
 #include <pl/value.h>
 
 namespace kavtest {
@@ -26,6 +27,17 @@ std::string prefix(const std::vector<std::string>& path)
 }
 
 }  // namespace
+
+FileResult checkField(const char* messageType, const char* field, const char* value)
+{
+    KavrelReport report;
+    report.setPlausiName(messageType);
+    report.setField(field);
+    report.setValue(value);
+    report.setCheckKey("1");
+    performFieldCheck(&report);
+    return resultOf(report);
+}
 
 std::string descriptionAsDtd(LoadFunction load)
 {

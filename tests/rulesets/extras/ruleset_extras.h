@@ -13,7 +13,13 @@
 #include <pl/datarecord.h>
 #include <pl/plausi.h>
 
+#include "harness.h"
+
 namespace kavtest {
+
+// A single-field check through the check module: the message type, the
+// field as a path ("/kneb_file/kneb/uuk/uuk_8") and its value.
+FileResult checkField(const char* messageType, const char* field, const char* value);
 
 using LoadFunction = pl::Plausi* (*)();
 

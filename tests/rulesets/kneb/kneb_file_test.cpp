@@ -1,6 +1,8 @@
 // End to end through performPlausi: the clean KNEB example and one-fault
 // edits of it (a text replaced once), compared with the exact report errors
 // in their order; the structure description cross-checked against xmllint.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -337,5 +339,45 @@ TEST(KnebFiles, StructureVerdictAgreesWithXmllint)
     std::remove(dtdFile.c_str());
 }
 
-}  // namespace
+// The console program as a separate process: exit code, error log and key.
+TEST(KnebKavrun, ExitCodesErrorLogsAndKeys)
+{
+    if (access((kavtest::binDir() + "/kavrun").c_str(), X_OK) != 0) {
+        GTEST_SKIP() << "kavrun is not built";
+    }
+    const FileCase cases[] = {
+        {"clean", {set("kneb/anl/anl_1", std::string(23, 'A'))}, 0, {}},
+        {"rule problem", {removeElement("kneb/vne/vne_9")}, 2,
+         {{"#ALL01_vne_9", "vne_9", "Noch selbständig gehfähig?", 1, 2, "ALL01",
+           "Bei einem Knie-Ergänzungsbericht muss immer angegeben werden, ob der Patient noch "
+           "selbständig gehfähig ist."}}},
+        {"structure error", {duplicate("kneb/wub")}, 1, {xmlError("wub darf höchstens ein Mal vorkommen.")}},
+    };
+    kavtest::expectCases("KNEB", cases, kavtest::Route::Kavrun);
+}
 
+// The single-field check runs the same field check procedure as a whole
+// check, without a key.
+TEST(KnebFiles, SingleFieldCheck)
+{
+    const struct {
+        const char* field;
+        std::string value;
+        int returnCode;
+        Errors errors;
+    } cases[] = {
+        // uuk_8 is a field of the segment class, though no file may carry it.
+        {"/kneb_file/kneb/uuk/uuk_8", std::string(200, 'A'), 0, {}},
+        {"/kneb_file/kneb/uuk/uuk_8", std::string(201, 'A'), 2,
+         {{"kneb[0].uuk[0].uuk_8#uuk_8", "uuk_8", "Auf der Gegenseite", 9, 2, "ALL16",
+           "Das Feld enthält mehr als die zulässigen 200 Zeichen."}}},
+    };
+    for (const auto& c : cases) {
+        const auto result = kavtest::checkField("KNEB", c.field, c.value.c_str());
+        EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
+        EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
+        EXPECT_EQ("1", result.checkKey) << c.field;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // End to end through performPlausi: the clean KOEB example and one-fault
 // edits of it (a text replaced once), compared with the exact report errors
 // in their order; the structure description cross-checked against xmllint.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -273,5 +275,50 @@ TEST(KoebFiles, StructureVerdictAgreesWithXmllint)
     std::remove(dtdFile.c_str());
 }
 
-}  // namespace
+// The console program as a separate process: exit code, error log and key.
+TEST(KoebKavrun, ExitCodesErrorLogsAndKeys)
+{
+    if (access((kavtest::binDir() + "/kavrun").c_str(), X_OK) != 0) {
+        GTEST_SKIP() << "kavrun is not built";
+    }
+    const FileCase cases[] = {
+        {"clean", {set("koeb/bek[1]/bek_12", "120/")}, 0, {}},
+        {"rule problem", {set("koeb/dis/dis_4", "2")}, 2,
+         {{"koeb[0].dis[0].dis_4#ALL15_dis_4", "dis_4", "Diagnoseschlüssel", 1, 2, "ALL15",
+           "Der Wert 2=AO-Klassifikation ist nur zulässig, wenn Nachrichtentyp = DABE, VERB, RE13, "
+           "ABRZ, KNEB, oder SUEB (Kavrel)."}}},
+        {"structure error", {removeElement("koeb/son[1]/son_2")}, 1,
+         {xmlError("son muss eines der Elemente son_2, son_3 als letztes Element haben. son_1 ist nicht als "
+                   "letztes Element für son erlaubt.")}},
+    };
+    kavtest::expectCases("KOEB", cases, kavtest::Route::Kavrun);
+}
 
+// The single-field check runs the same field check procedure as a whole
+// check, without a key.
+TEST(KoebFiles, SingleFieldCheck)
+{
+    const struct {
+        const char* field;
+        std::string value;
+        int returnCode;
+        Errors errors;
+    } cases[] = {
+        // No flow runs the field checks of dis; a single-field check does.
+        {"/koeb_file/koeb/dis/dis_4", "0", 0, {}},
+        {"/koeb_file/koeb/dis/dis_4", "1", 2,
+         {{"koeb[0].dis[0].dis_4#dis_4", "dis_4", "Diagnoseschlüssel", 9, 2, "ALL15",
+           "Der Wert liegt nicht im Wertebereich '0' - ICD10, '2' - AO-Klassifikation."}}},
+        {"/koeb_file/koeb/son[2]/son_2", "7", 2,
+         {{"koeb[0].son[1].son_2#son_2", "son_2", "Sonstiges", 9, 2, "ALL15",
+           "Der Wert liegt nicht im Wertebereich 1, 2, 3, 4, 5, 6."}}},
+    };
+    for (const auto& c : cases) {
+        const auto result = kavtest::checkField("KOEB", c.field, c.value.c_str());
+        EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
+        EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
+        EXPECT_EQ("1", result.checkKey) << c.field;
+    }
+}
+
+}  // namespace
