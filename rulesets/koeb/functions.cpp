@@ -10,19 +10,13 @@
 #include "koeb.h"
 
 #include "../common/rules.h"
+#include "values.h"
 
 namespace KOEB_22_2_01 {
 
 using F = pl::Functions;
 
 namespace {
-
-bool isTrue(pl::Value* value) { return value->asBool(); }
-
-pl::Value* number(pl::RuntimeContext* context, int n)
-{
-    return context->createNumberValue(static_cast<pl::Real>(n));
-}
 
 pl::Value* part(pl::RuntimeContext* context, pl::Value* text, int start, int length)
 {

@@ -13,6 +13,8 @@
 #include <kavcheck/kavcheck.h>
 #include <pl/value.h>
 
+#include <gtest/gtest.h>
+
 namespace kavtest {
 
 namespace {
@@ -27,6 +29,53 @@ std::string prefix(const std::vector<std::string>& path)
 }
 
 }  // namespace
+
+ReportedError fieldError(const char* id, const char* field, const char* displayName,
+                         const char* code, const char* text)
+{
+    return {id, field, displayName, 9, 2, code, text};
+}
+
+ReportedError ruleError(const char* id, const char* field, const char* displayName,
+                        const char* code, const char* text, int weight)
+{
+    return {id, field, displayName, weight, 2, code, text};
+}
+
+void expectCleanExample(const std::string& messageType)
+{
+    const FileResult result = checkFile(examplePath(messageType));
+    EXPECT_EQ(0, result.returnCode);
+    EXPECT_EQ(Errors{}, result.errors);
+    EXPECT_EQ(30u, result.checkKey.size()) << result.checkKey;
+}
+
+void expectXmllintVerdicts(const std::string& messageType, LoadFunction load,
+                           const std::vector<const std::vector<FileCase>*>& caseLists)
+{
+    if (std::string(KAV_XMLLINT).empty()) {
+        GTEST_SKIP() << "xmllint not installed";
+    }
+    const std::string example = examplePath(messageType);
+    TemporaryFile dtd(messageType + ".dtd", descriptionAsDtd(load));
+    EXPECT_TRUE(xmllintAccepts(dtd.path(), example));
+    for (const auto* cases : caseLists) {
+        for (const FileCase& c : *cases) {
+            TemporaryFile file(std::string(c.name) + ".xml", applyEdits(readFile(example), c.edits));
+            EXPECT_EQ(c.returnCode != 1, xmllintAccepts(dtd.path(), file.path())) << c.name;
+        }
+    }
+}
+
+void expectFieldChecks(const char* messageType, const std::vector<FieldCase>& cases)
+{
+    for (const FieldCase& c : cases) {
+        const FileResult result = checkField(messageType, c.field, c.value.c_str());
+        EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
+        EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
+        EXPECT_EQ("1", result.checkKey) << c.field;
+    }
+}
 
 FileResult checkField(const char* messageType, const char* field, const char* value)
 {

@@ -3,8 +3,6 @@
 // in their order; the structure description cross-checked against xmllint.
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +14,8 @@
 
 namespace {
 
-using kavtest::checkFile;
 using kavtest::duplicate;
+using kavtest::fieldError;
 using kavtest::Errors;
 using kavtest::FileCase;
 using kavtest::insertAfter;
@@ -25,33 +23,14 @@ using kavtest::insertBefore;
 using kavtest::removeElement;
 using kavtest::renameElement;
 using kavtest::ReportedError;
+using kavtest::ruleError;
 using kavtest::set;
 using kavtest::xmlError;
 
-std::string examplePath() { return kavtest::examplePath("KNEB"); }
-
-TEST(KnebFiles, ExampleIsClean)
-{
-    const auto result = checkFile(examplePath());
-    EXPECT_EQ(0, result.returnCode);
-    EXPECT_EQ(Errors{}, result.errors);
-    EXPECT_EQ(30u, result.checkKey.size()) << result.checkKey;
-}
+TEST(KnebFiles, ExampleIsClean) { kavtest::expectCleanExample("KNEB"); }
 
 const char* const kMissing = "Das Datenfeld muss gefüllt sein.";
 const char* const kNotWhole = "Feldinhalt muss Ganzzahl sein!";
-
-ReportedError fieldError(const char* id, const char* field, const char* display, const char* code,
-                         const char* text)
-{
-    return {id, field, display, 9, 2, code, text};
-}
-
-ReportedError ruleError(const char* id, const char* field, const char* display, const char* code,
-                        const char* text, int weight = 1)
-{
-    return {id, field, display, weight, 2, code, text};
-}
 
 // Field checks: missing, too long, value list, country code, date, decimals,
 // interval; the report words each by the kind of test that failed.
@@ -323,20 +302,8 @@ TEST(KnebFiles, ManyFaultsInFlowOrder)
 
 TEST(KnebFiles, StructureVerdictAgreesWithXmllint)
 {
-    if (std::string(KAV_XMLLINT).empty()) {
-        GTEST_SKIP() << "xmllint not installed";
-    }
-    const std::string dtdFile = ::testing::TempDir() + "kneb.dtd";
-    std::ofstream(dtdFile) << kavtest::descriptionAsDtd(loadPlausiKNEB_22_2_01);
-    EXPECT_TRUE(kavtest::xmllintAccepts(dtdFile, examplePath()));
-    for (const auto* cases : {&kFieldCases, &kRuleCases, &kOrderCases, &kStructureCases}) {
-        for (const FileCase& c : *cases) {
-            kavtest::TemporaryFile file(std::string(c.name) + ".xml",
-                                        kavtest::applyEdits(kavtest::readFile(examplePath()), c.edits));
-            EXPECT_EQ(c.returnCode != 1, kavtest::xmllintAccepts(dtdFile, file.path())) << c.name;
-        }
-    }
-    std::remove(dtdFile.c_str());
+    kavtest::expectXmllintVerdicts("KNEB", loadPlausiKNEB_22_2_01,
+                                   {&kFieldCases, &kRuleCases, &kOrderCases, &kStructureCases});
 }
 
 // The console program as a separate process: exit code, error log and key.
@@ -360,24 +327,13 @@ TEST(KnebKavrun, ExitCodesErrorLogsAndKeys)
 // check, without a key.
 TEST(KnebFiles, SingleFieldCheck)
 {
-    const struct {
-        const char* field;
-        std::string value;
-        int returnCode;
-        Errors errors;
-    } cases[] = {
+    kavtest::expectFieldChecks("KNEB", {
         // uuk_8 is a field of the segment class, though no file may carry it.
         {"/kneb_file/kneb/uuk/uuk_8", std::string(200, 'A'), 0, {}},
         {"/kneb_file/kneb/uuk/uuk_8", std::string(201, 'A'), 2,
          {{"kneb[0].uuk[0].uuk_8#uuk_8", "uuk_8", "Auf der Gegenseite", 9, 2, "ALL16",
            "Das Feld enthält mehr als die zulässigen 200 Zeichen."}}},
-    };
-    for (const auto& c : cases) {
-        const auto result = kavtest::checkField("KNEB", c.field, c.value.c_str());
-        EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
-        EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
-        EXPECT_EQ("1", result.checkKey) << c.field;
-    }
+    });
 }
 
 }  // namespace

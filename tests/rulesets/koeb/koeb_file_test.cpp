@@ -3,8 +3,6 @@
 // in their order; the structure description cross-checked against xmllint.
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +14,8 @@
 
 namespace {
 
-using kavtest::checkFile;
 using kavtest::duplicate;
+using kavtest::fieldError;
 using kavtest::Errors;
 using kavtest::FileCase;
 using kavtest::insertAfter;
@@ -25,32 +23,13 @@ using kavtest::insertBefore;
 using kavtest::removeElement;
 using kavtest::renameElement;
 using kavtest::ReportedError;
+using kavtest::ruleError;
 using kavtest::set;
 using kavtest::xmlError;
 
-std::string examplePath() { return kavtest::examplePath("KOEB"); }
-
-TEST(KoebFiles, ExampleIsClean)
-{
-    const auto result = checkFile(examplePath());
-    EXPECT_EQ(0, result.returnCode);
-    EXPECT_EQ(Errors{}, result.errors);
-    EXPECT_EQ(30u, result.checkKey.size()) << result.checkKey;
-}
+TEST(KoebFiles, ExampleIsClean) { kavtest::expectCleanExample("KOEB"); }
 
 const char* const kMissing = "Das Datenfeld muss gefüllt sein.";
-
-ReportedError fieldError(const char* id, const char* field, const char* display, const char* code,
-                         const char* text)
-{
-    return {id, field, display, 9, 2, code, text};
-}
-
-ReportedError ruleError(const char* id, const char* field, const char* display, const char* code,
-                        const char* text, int weight = 1)
-{
-    return {id, field, display, weight, 2, code, text};
-}
 
 // Field checks of KOEB's own segments: value lists (one with number codes),
 // intervals, the temperature's mask; a too-long value before its list.
@@ -259,20 +238,8 @@ TEST(KoebFiles, ManyFaultsInFlowOrder)
 
 TEST(KoebFiles, StructureVerdictAgreesWithXmllint)
 {
-    if (std::string(KAV_XMLLINT).empty()) {
-        GTEST_SKIP() << "xmllint not installed";
-    }
-    const std::string dtdFile = ::testing::TempDir() + "koeb.dtd";
-    std::ofstream(dtdFile) << kavtest::descriptionAsDtd(loadPlausiKOEB_22_2_01);
-    EXPECT_TRUE(kavtest::xmllintAccepts(dtdFile, examplePath()));
-    for (const auto* cases : {&kFieldCases, &kRuleCases, &kOrderCases, &kStructureCases}) {
-        for (const FileCase& c : *cases) {
-            kavtest::TemporaryFile file(std::string(c.name) + ".xml",
-                                        kavtest::applyEdits(kavtest::readFile(examplePath()), c.edits));
-            EXPECT_EQ(c.returnCode != 1, kavtest::xmllintAccepts(dtdFile, file.path())) << c.name;
-        }
-    }
-    std::remove(dtdFile.c_str());
+    kavtest::expectXmllintVerdicts("KOEB", loadPlausiKOEB_22_2_01,
+                                   {&kFieldCases, &kRuleCases, &kOrderCases, &kStructureCases});
 }
 
 // The console program as a separate process: exit code, error log and key.
@@ -298,12 +265,7 @@ TEST(KoebKavrun, ExitCodesErrorLogsAndKeys)
 // check, without a key.
 TEST(KoebFiles, SingleFieldCheck)
 {
-    const struct {
-        const char* field;
-        std::string value;
-        int returnCode;
-        Errors errors;
-    } cases[] = {
+    kavtest::expectFieldChecks("KOEB", {
         // No flow runs the field checks of dis; a single-field check does.
         {"/koeb_file/koeb/dis/dis_4", "0", 0, {}},
         {"/koeb_file/koeb/dis/dis_4", "1", 2,
@@ -312,13 +274,7 @@ TEST(KoebFiles, SingleFieldCheck)
         {"/koeb_file/koeb/son[2]/son_2", "7", 2,
          {{"koeb[0].son[1].son_2#son_2", "son_2", "Sonstiges", 9, 2, "ALL15",
            "Der Wert liegt nicht im Wertebereich 1, 2, 3, 4, 5, 6."}}},
-    };
-    for (const auto& c : cases) {
-        const auto result = kavtest::checkField("KOEB", c.field, c.value.c_str());
-        EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
-        EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
-        EXPECT_EQ("1", result.checkKey) << c.field;
-    }
+    });
 }
 
 }  // namespace
