@@ -25,6 +25,8 @@ namespace shapes = kavrel::shapes;
 namespace {
 
 constexpr const char* kJa = "#N_J.'Ja'";
+constexpr const char* kVeraendert = "#NORMAL_VERAENDERT.'verändert'";
+constexpr const char* kNichtPruefbar = "#VORDERE_HINTERE_NICHT_PRUEFBAR.'nicht prüfbar'";
 
 // Joint noises on both sides need the answer whether they are equally strong.
 bool ALL01_bnd_23_bnd_24_bnd_25(CheckScope& s)
@@ -48,7 +50,7 @@ bool ALL01_gew_5(CheckScope& s) { return onlyElementLacks(s, "gew", "gew_5"); }
 // comes last.
 const RuleCheck kBndChecks[] = {
     detailCheck("ALL01_bnd_12_bnd_13", "bnd_12", kJa, "bnd_13"),
-    detailCheck("ALL01_bnd_17_bnd_18", "bnd_17", "#NORMAL_VERAENDERT.'verändert'", "bnd_18"),
+    detailCheck("ALL01_bnd_17_bnd_18", "bnd_17", kVeraendert, "bnd_18"),
     detailCheck("ALL01_bnd_1_bnd_2", "bnd_1", kJa, "bnd_2"),
     detailCheck("ALL01_bnd_21_bnd_22", "bnd_21", kJa, "bnd_22"),
     mainFieldCheck("ALL01_bnd_23_bnd_24_bnd_25", "bnd_25", ALL01_bnd_23_bnd_24_bnd_25),
@@ -57,8 +59,7 @@ const RuleCheck kBndChecks[] = {
     detailCheck("ALL01_bnd_3_bnd_4", "bnd_3", kJa, "bnd_4"),
     detailCheck("ALL01_bnd_41_bnd_42", "bnd_41", kJa, "bnd_42"),
     detailCheck("ALL01_bnd_43_bnd_44", "bnd_43", kJa, "bnd_44"),
-    detailCheck("ALL01_bnd_45_bnd_46", "bnd_45",
-                "#VORDERE_HINTERE_NICHT_PRUEFBAR.'nicht prüfbar'", "bnd_46"),
+    detailCheck("ALL01_bnd_45_bnd_46", "bnd_45", kNichtPruefbar, "bnd_46"),
     detailCheck("ALL01_bnd_5_bnd_6", "bnd_5", kJa, "bnd_6"),
     detailCheck("ALL01_bnd_7_bnd_8", "bnd_7", kJa, "bnd_8"),
     detailCheck("ALL01_bnd_9_bnd_10", "bnd_9", kJa, "bnd_10"),
@@ -109,8 +110,11 @@ const RuleCheck kRootChecks[] = {
 
 }  // namespace
 
+const char* const kValueKeys[] = {kJa};
+
 const kavrel::RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+    kValueKeys,
 };
 
 }  // namespace KNEB_22_2_01

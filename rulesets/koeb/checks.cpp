@@ -123,8 +123,9 @@ const FlowStep kAufFlow[] = {
 
 const RuleCheck kBekChecks[] = {
     mainFieldCheck("ALL03_bek_3", "bek_3", shapes::invalidTime),
-    describedBy(currentFieldCheck("ALL06_bek_2_wert_uvt_4", ALL06_bek_2_wert_uvt_4), describeAll06),
-    currentFieldCheck("ALL15_bek_12", ALL15_bek_12),
+    describedBy(currentFieldCheck("ALL06_bek_2_wert_uvt_4", ALL06_bek_2_wert_uvt_4), describeAll06)
+        .usesHelper(kavrel::tables::kDatumTyp1Helper),
+    currentFieldCheck("ALL15_bek_12", ALL15_bek_12).usesHelper(kavrel::tables::kBlutdruckHelper),
 };
 const FlowStep kBekFlow[] = {
     fieldCheck("bek_1"),  fieldCheck("bek_2"),  check("ALL06_bek_2_wert_uvt_4"),
@@ -170,8 +171,12 @@ const RuleCheck kRootChecks[] = {
 
 }  // namespace
 
+// dis_4_darf_nur_0_sein looks up the AO entry (functions.cpp).
+const char* const kValueKeys[] = {kAoClassification};
+
 const kavrel::RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+    kValueKeys,
 };
 
 }  // namespace KOEB_22_2_01

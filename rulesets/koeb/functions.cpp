@@ -221,8 +221,7 @@ pl::Value* dis_4_darf_nur_0_sein(pl::RuntimeContext* context, kavrel::Body& body
     return kavrel::ruleFunction(context, "Funktion", "dis_4_darf_nur_0_sein", [&] {
         int count = 0;
         for (pl::Long i = 1; i <= elementCount(context, body, "dis"); ++i) {
-            pl::Value* key = context->getClassificationByValue(
-                "#DIAGNOSESCHLUESSEL.'AO-Klassifikation (AO-Klassifikation nicht im AHNO-Bericht)'");
+            pl::Value* key = context->getClassificationByValue(kAoClassification);
             if (isTrue(F::eq(context, fieldOf(context, body, "dis", i - 1, "dis_4"), key))) {
                 ++count;
             }
