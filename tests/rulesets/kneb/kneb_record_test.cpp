@@ -82,4 +82,17 @@ TEST(KnebRecord, WeightLevelSkipsTheGuards)
     EXPECT_EQ("kneb[0].bnd[1].bnd_49#bnd_49|9", problems.back());
 }
 
+// ALL01_dis_3_dis_4 weighs 3: it runs up to level 3, alone among the checks
+// a file can reach.
+TEST(KnebRecord, DiagnosisCheckRunsUpToWeightLevelThree)
+{
+    for (const pl::Long level : {3, 4}) {
+        KnebRun run;
+        run.remove("kneb[0].dis[0].dis_3");
+        run.setWeightLevel(level);
+        const Problems expected = level == 3 ? Problems{"kneb[0].dis[0].dis_3#ALL01_dis_3_dis_4|3"} : Problems{};
+        EXPECT_EQ(expected, run.perform()) << "level " << level;
+    }
+}
+
 }  // namespace

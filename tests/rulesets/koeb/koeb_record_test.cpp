@@ -75,4 +75,14 @@ TEST(KoebRecord, MissingTimePointsStopThePairings)
     }
 }
 
+// With two uvt elements the uvt segment does not run, yet the first one's
+// accident date still reaches every bek element.
+TEST(KoebRecord, AccidentDateOfTheFirstUvtReachesTheExaminations)
+{
+    KoebRun run;
+    run.count("koeb[0].uvt", 2);
+    run.set("koeb[0].bek[1].bek_2", "28.02.2022");
+    EXPECT_EQ((Problems{"#ALL50_uvt|1", "#ALL06_bek_2_wert_uvt_4|1"}), run.perform());
+}
+
 }  // namespace
