@@ -454,33 +454,35 @@ const tables::RuleSetTables& tablesOf(const RuleSetDefinition& definition)
     return composedRuleSetOf(definition)->tables;
 }
 
+// A declaration may span several pieces (KNEB writes bnd's in five), so the
+// pieces are read as the one text the check module reads.
 std::vector<std::string> declaredChildren(const tables::StructureDescription& structure,
                                           const char* element)
 {
-    const std::string opening = std::string("<!ELEMENT ") + element + " (";
+    std::string text;
     for (int i = 0; i < structure.pieceCount; ++i) {
-        const std::string piece = structure.pieces[i];
-        const std::size_t start = piece.find(opening);
-        if (start == std::string::npos) {
-            continue;
-        }
-        const std::size_t end = piece.find(')', start);
-        std::vector<std::string> children;
-        std::string name;
-        for (std::size_t p = start + opening.size(); p <= end && p < piece.size(); ++p) {
-            const char ch = piece[p];
-            if (ch == ',' || ch == ')') {
-                if (!name.empty()) {
-                    children.push_back(name);
-                }
-                name.clear();
-            } else if (ch != ' ' && ch != '?' && ch != '*' && ch != '+') {
-                name += ch;
-            }
-        }
-        return children;
+        text += structure.pieces[i];
     }
-    return {};
+    const std::string opening = std::string("<!ELEMENT ") + element + " (";
+    const std::size_t start = text.find(opening);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = text.find(')', start);
+    std::vector<std::string> children;
+    std::string name;
+    for (std::size_t p = start + opening.size(); p <= end && p < text.size(); ++p) {
+        const char ch = text[p];
+        if (ch == ',' || ch == ')') {
+            if (!name.empty()) {
+                children.push_back(name);
+            }
+            name.clear();
+        } else if (ch != ' ' && ch != '?' && ch != '*' && ch != '+') {
+            name += ch;
+        }
+    }
+    return children;
 }
 
 }  // namespace kavrel

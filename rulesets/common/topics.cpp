@@ -178,6 +178,14 @@ void Segment::addMember(int i, pl::TypeDescriptor* memberType, bool ownsType)
 
 pl::Topic* Segment::clone() { return new Segment(*this, getParent()); }
 
+pl::LocalVariable& Segment::topicVariable()
+{
+    if (!topicVariable_) {
+        topicVariable_.reset(new pl::LocalVariable());
+    }
+    return *topicVariable_;
+}
+
 pl::Field* Segment::field(int member) const { return static_cast<pl::Field*>(members_[member]); }
 
 pl::Field* Segment::field(const char* name) const

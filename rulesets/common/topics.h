@@ -9,6 +9,7 @@
 #ifndef KAVREL_RULESETS_COMMON_TOPICS_H
 #define KAVREL_RULESETS_COMMON_TOPICS_H
 
+#include <memory>
 #include <vector>
 
 #include "ruleset.h"
@@ -85,6 +86,9 @@ public:
     TB_datumtyp1* datumtyp1() const;
     TB_uhrzeit* uhrzeit() const;
     Helper* helper(int kind) const;  // throws type 5 when the segment has none
+    // The element's topic variable (KOEB's wert_uvt_4 of bek): not a field,
+    // no path, no record entry; nil until set, and every element has its own.
+    pl::LocalVariable& topicVariable();
 
     // A new segment over the same type descriptor as `source`, below
     // `parent`, whose members use the source's member type descriptors
@@ -120,6 +124,7 @@ private:
     void addMember(int i, pl::TypeDescriptor* memberType, bool ownsType);
 
     const SegmentInfo* info_;
+    std::unique_ptr<pl::LocalVariable> topicVariable_;  // made on first use
     std::vector<pl::FieldDescriptor*> members_;  // declaration order, as the rows
     FieldBlock fieldBlock_;                      // the field members of a copy
 };

@@ -84,6 +84,9 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
         for (const RuleCheck& check : rules.checks) {
             uniqueId(check);
             requireHelper(c, check, check.writer == WriterShape::Indexed ? check.refSegment : rules.segment);
+            if (check.entry != nullptr && !valueKeyExists(c, check.entry)) {
+                definitionFault("Wertelisten-Schlüssel unbekannt:", check.entry);
+            }
             bool inFlow = false;
             for (const FlowStep& step : rules.flow) {
                 inFlow = inFlow || (step.kind != StepKind::FieldCheck && same(step.name, check.id));

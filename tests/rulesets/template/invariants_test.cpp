@@ -151,8 +151,8 @@ TEST_F(RegisteredRuleSets, TextsAreLatin1)
 }
 
 // DOCTYPE head, one declaration per element with children, end; the root
-// holds unb and the body, the body every body segment, each segment exactly
-// its fields.
+// holds unb and the body, the body every body segment, each segment only
+// fields of its class.
 TEST_F(RegisteredRuleSets, StructurePiecesParseAndMatchTheTables)
 {
     forEach([](const kavrel::RuleSetDefinition& d, const ComposedRuleSet& c) {
@@ -161,13 +161,20 @@ TEST_F(RegisteredRuleSets, StructurePiecesParseAndMatchTheTables)
         const std::string root = std::string(d.bodyName) + "_file";
         EXPECT_EQ("<!DOCTYPE " + root + " [", structure.pieces[0]);
         EXPECT_EQ("]>", std::string(structure.pieces[structure.pieceCount - 1]));
-        std::set<std::string> declared;
+        // A declaration may span several pieces: the text between head and
+        // end is a row of whole declarations.
+        std::string text;
         for (int i = 1; i + 1 < structure.pieceCount; ++i) {
-            const std::string piece = structure.pieces[i];
-            ASSERT_EQ(0u, piece.rfind("<!ELEMENT ", 0)) << piece;
-            ASSERT_EQ(")>", piece.substr(piece.size() - 2)) << piece;
-            const std::string name = piece.substr(10, piece.find(' ', 10) - 10);
+            text += structure.pieces[i];
+        }
+        std::set<std::string> declared;
+        for (std::size_t at = 0; at < text.size();) {
+            ASSERT_EQ(0u, text.compare(at, 10, "<!ELEMENT ")) << text.substr(at);
+            const std::size_t end = text.find(")>", at);
+            ASSERT_NE(std::string::npos, end) << text.substr(at);
+            const std::string name = text.substr(at + 10, text.find(' ', at + 10) - at - 10);
             EXPECT_TRUE(declared.insert(name).second) << name << " declared twice";
+            at = end + 2;
         }
         auto children = [&](const std::string& element) {
             std::set<std::string> names;
@@ -189,7 +196,12 @@ TEST_F(RegisteredRuleSets, StructurePiecesParseAndMatchTheTables)
                     fields.insert(row.name);
                 }
             }
-            EXPECT_EQ(fields, children(segment.name)) << segment.name;
+            // A segment class may have a field its declaration leaves out
+            // (KNEB's uuk_8): a file cannot carry it, and its field check
+            // finds it missing.
+            for (const std::string& child : children(segment.name)) {
+                EXPECT_EQ(1u, fields.count(child)) << segment.name << "." << child;
+            }
         }
         EXPECT_EQ(bodySegments, children(d.bodyName));
         EXPECT_EQ(declared.size(), c.segments.size() + 2);

@@ -260,6 +260,8 @@ TEST(ToyRuleSet, BrokenDefinitionsFailToLoad)
         {"Feld doppelt definiert: toy_1", [](toy::Rows& r) { r.fields.push_back(textField("toy", "toy_1", "Name", 5)); }},
         {"Wertelisten-Schlüssel unbekannt: #FARBEN", [](toy::Rows& r) { r.fields[1].valueListKey = "#FARBEN"; }},
         {"Wertelisten-Schlüssel unbekannt: #FARBE.'gruen'", [](toy::Rows& r) { r.valueKeys = {"#FARBE.'gruen'"}; }},
+        {"Wertelisten-Schlüssel unbekannt: #FARBE.'blau'",
+         [](toy::Rows& r) { r.toyChecks[1] = kavrel::detailCheck("ALL01_toy_3", "toy_2", "#FARBE.'blau'", "toy_3"); }},
         {"Hilfstyp fehlt für Prüfung: ALL26_toy_4", [](toy::Rows& r) { r.fields.pop_back(); }},
         {"Überschreibung ohne Gegenstück: ALL50_xyz",
          [](toy::Rows& r) { r.overrideProblems.push_back(ruleProblem("ALL50_xyz", 1, "toyx", "ALL50#2 xyz")); }},

@@ -1,0 +1,121 @@
+// The body flow of KOEB. Around the plain steps (guard, loop, checks after
+// the loop) it runs the block of the examinations: bek with the accident
+// date handed to every element, then atm, son and bem with the pairing
+// checks, each only while the time points are complete.
+#include "koeb.h"
+
+#include "../common/rules.h"
+#include "values.h"
+
+namespace KOEB_22_2_01 {
+
+using F = pl::Functions;
+
+namespace {
+
+bool reports(pl::RuntimeContext* context, kavrel::Body& body, const char* id)
+{
+    const kavrel::CompiledCheck* check = body.owner()->bodyCheck(id);
+    if (check == nullptr) {
+        kavrel::definitionFault("Prüfung unbekannt:", id);
+    }
+    return kavrel::checkReported(context, body, *check);
+}
+
+bool noneEmpty(pl::RuntimeContext* context, kavrel::Body& body,
+               pl::Value* (*count)(pl::RuntimeContext*, kavrel::Body&))
+{
+    return isTrue(F::eq(context, count(context, body), number(context, 0)));
+}
+
+// The accident date when the one uvt element holds a valid date of type 1,
+// else the invalid value.
+void readAccidentDate(pl::RuntimeContext* context, kavrel::Body& body, pl::LocalVariable& date)
+{
+    kavrel::TopicArray* uvt = body.array("uvt");
+    auto uvt4 = [&] {
+        return static_cast<kavrel::Segment*>(uvt->getElement(context, 1, static_cast<pl::Long>(0)))
+            ->field("uvt_4")
+            ->get(context);
+    };
+    if (isTrue(F::gt(context, number(context, static_cast<int>(uvt->getSize(context, nullptr))),
+                     number(context, 0))) &&
+        isTrue(F::ne(context, uvt4(), context->createInvalidValue())) &&
+        !isTrue(kavrel::UVT_4_UNGUELTIG(
+            context, *static_cast<kavrel::Segment*>(uvt->getElement(context, 1, static_cast<pl::Long>(0)))))) {
+        date.set(context, uvt4());
+    }
+}
+
+void examinations(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    pl::LocalVariable accident;
+    accident.set(context, context->createInvalidValue());
+    number(context, 0);
+    readAccidentDate(context, body, accident);
+
+    kavrel::TopicArray* bek = body.array("bek");
+    for (pl::Long counter = 1; counter <= bek->getSize(context, nullptr); ++counter) {
+        auto* element = static_cast<kavrel::Segment*>(bek->getElement(context, 1, counter - 1));
+        element->topicVariable().set(context, accident.get(context));
+        element->runFlow(context);
+    }
+
+    if (!noneEmpty(context, body, anzahl_leerer_bek_1)) {
+        return;
+    }
+    if (!reports(context, body, "ALL50_atm")) {
+        kavrel::runSegmentLoop(context, body.array("atm"));
+        if (noneEmpty(context, body, anzahl_leerer_atm_1) &&
+            !reports(context, body, "ALL50_anzahl_bek_atm") &&
+            !reports(context, body, "ALL50_bek_1_atm_1")) {
+            reports(context, body, "ALL50_atm_1_bek_1");
+        }
+    }
+    if (!reports(context, body, "ALL50_son")) {
+        kavrel::runSegmentLoop(context, body.array("son"));
+        if (noneEmpty(context, body, anzahl_leerer_son_1) && !reports(context, body, "ALL50_bek_1_son_1")) {
+            reports(context, body, "ALL50_son_1_bek_1");
+        }
+    }
+    if (!reports(context, body, "ALL50_bem")) {
+        kavrel::runSegmentLoop(context, body.array("bem"));
+        if (noneEmpty(context, body, anzahl_leerer_bem_1) && !reports(context, body, "ALL50_bek_1_bem_1")) {
+            reports(context, body, "ALL50_bem_1_bek_1");
+        }
+    }
+}
+
+}  // namespace
+
+// The plain steps before the examinations, the plain steps after them.
+const kavrel::BodyStep kBodyFlow[kBodyFlowCount] = {
+    {"ALL50_unh", "unh", {}},
+    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
+    {"ALL50_vin", "vin", {}},
+    {"ALL50_anl", "anl", {}},
+    {"ALL50_auf", "auf", {}},
+    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    {"ALL50_swh", "swh", {}},
+    {nullptr, "swi", {}},
+    {"ALL50_not", "not", {}},
+    {"ALL50_tko", "tko", {}},
+};
+constexpr int kStepsBeforeExaminations = 4;
+
+void bodyFlow(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    const auto& steps = body.owner()->bodyFlow();
+    for (int i = 0; i < kStepsBeforeExaminations; ++i) {
+        body.runStep(context, steps[i]);
+    }
+    if (!reports(context, body, "BEK01_bek_1_bek_1")) {
+        examinations(context, body);
+    }
+    for (std::size_t i = kStepsBeforeExaminations; i < steps.size(); ++i) {
+        body.runStep(context, steps[i]);
+    }
+    reports(context, body, "ALL15_dis_4");
+}
+
+}  // namespace KOEB_22_2_01

@@ -1,0 +1,233 @@
+// KOEB's own rule functions: the blood-pressure test, the date comparison
+// "on or after", and the functions of the body that count the elements
+// without a time point and match the time points of bek, atm, son and bem.
+//
+// Loop counters and counts stay plain numbers: as values of the rule
+// language they would leave several objects per pass in the function's
+// section, and the matching functions compare every pair of elements. Sizes
+// are read anew at every loop test and every field is read as a value, so
+// what the runtime sees is the same.
+#include "koeb.h"
+
+#include "../common/rules.h"
+#include "values.h"
+
+namespace KOEB_22_2_01 {
+
+using F = pl::Functions;
+
+namespace {
+
+pl::Value* part(pl::RuntimeContext* context, pl::Value* text, int start, int length)
+{
+    return F::TEIL(context, text, number(context, start), number(context, length));
+}
+
+pl::Long elementCount(pl::RuntimeContext* context, kavrel::Body& body, const char* segment)
+{
+    return body.array(segment)->getSize(context, nullptr);
+}
+
+// Field `field` of element `index` (0-based) of a body segment.
+pl::Value* fieldOf(pl::RuntimeContext* context, kavrel::Body& body, const char* segment,
+                   pl::Long index, const char* field)
+{
+    kavrel::GroupTopic* element = body.array(segment)->getElement(context, 1, index);
+    return static_cast<kavrel::Segment*>(element)->field(field)->get(context);
+}
+
+// The number of elements of `segment` whose time point `field` is missing.
+pl::Value* emptyTimePoints(pl::RuntimeContext* context, kavrel::Body& body, const char* name,
+                           const char* segment, const char* field)
+{
+    return kavrel::ruleFunction(context, "Funktion", name, [&] {
+        int empty = 0;
+        for (pl::Long i = 1; i <= elementCount(context, body, segment); ++i) {
+            if (isTrue(F::eq(context, fieldOf(context, body, segment, i - 1, field),
+                             context->createInvalidValue()))) {
+                ++empty;
+            }
+        }
+        return number(context, empty);
+    });
+}
+
+// How many elements of the inner segment share an outer element's time
+// point: at least `least`, at most `most` (no upper bound when below 0).
+struct Matching {
+    const char* name;
+    const char* outer;
+    const char* outerField;
+    const char* inner;
+    const char* innerField;
+    int least;
+    int most;
+};
+
+// 1 at the first outer element whose count of inner elements with the same
+// time point is out of bounds, else 0. Two missing time points are equal.
+pl::Value* matchTimePoints(pl::RuntimeContext* context, kavrel::Body& body, const Matching& m)
+{
+    return kavrel::ruleFunction(context, "Funktion", m.name, [&] {
+        for (pl::Long i = 1; i <= elementCount(context, body, m.outer); ++i) {
+            int matches = 0;
+            for (pl::Long j = 1; j <= elementCount(context, body, m.inner); ++j) {
+                pl::Value* innerPoint = fieldOf(context, body, m.inner, j - 1, m.innerField);
+                pl::Value* outerPoint = fieldOf(context, body, m.outer, i - 1, m.outerField);
+                if (isTrue(F::eq(context, innerPoint, outerPoint))) {
+                    ++matches;
+                }
+            }
+            const bool tooFew = m.least > 0 && isTrue(F::eq(context, number(context, matches),
+                                                            number(context, 0)));
+            const bool tooMany = !tooFew && m.most >= 0 &&
+                                 isTrue(F::gt(context, number(context, matches), number(context, m.most)));
+            if (tooFew || tooMany) {
+                return number(context, 1);
+            }
+        }
+        return number(context, 0);
+    });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers of the bek segment
+
+TB_blutdruck::TB_blutdruck(pl::TypeDescriptor* type, pl::FieldDescriptor* parent,
+                           kavrel::RuleSet* owner)
+    : Helper(type, parent, owner, kavrel::tables::kBlutdruckHelper)
+{
+}
+
+// The value splits at its first "/"; a further "/" belongs to the second
+// part, and an empty part passes.
+pl::Value* TB_blutdruck::pruefeBlutdruck(pl::RuntimeContext* context, pl::Value* value)
+{
+    return kavrel::ruleFunction(context, "Funktion", "pruefeBlutdruck", [&] {
+        pl::LocalVariable v(value);
+        pl::LocalVariable result(context->createBoolValue(
+            isTrue(F::ne(context, v.get(context), context->createInvalidValue())) &&
+            isTrue(F::le(context, F::WERTLAENGE(context, v.get(context)), number(context, 7)))));
+        if (isTrue(result.get(context))) {
+            pl::LocalVariable first(context->createStringValue(""));
+            pl::LocalVariable second(context->createStringValue(""));
+            bool slash = false;
+            for (pl::Long i = 1; !isTrue(F::gt(context, number(context, static_cast<int>(i)),
+                                                F::WERTLAENGE(context, v.get(context))));
+                 ++i) {
+                pl::Value* c = part(context, v.get(context), static_cast<int>(i), 1);
+                if (!slash) {
+                    if (isTrue(F::eq(context, c, context->createStringValue("/")))) {
+                        slash = true;
+                    } else {
+                        first.set(context, F::KONKATENIEREN(context, first.get(context), c));
+                    }
+                } else {
+                    second.set(context, F::KONKATENIEREN(context, second.get(context), c));
+                }
+            }
+            result.set(context,
+                       context->createBoolValue(
+                           isTrue(F::le(context, F::WERTLAENGE(context, first.get(context)),
+                                        number(context, 3))) &&
+                           isTrue(F::NUMERISCH(context, first.get(context))) &&
+                           isTrue(F::le(context, F::WERTLAENGE(context, second.get(context)),
+                                        number(context, 3))) &&
+                           isTrue(F::NUMERISCH(context, second.get(context)))));
+        }
+        return result.get(context);
+    });
+}
+
+// Compared by the whole date, then month and year, then year: a day or
+// month "00" in the text compares as 0 and never makes the date smaller.
+pl::Value* pruefeDatumGroesserGleichDatumTyp1(TB_datumtyp1&, pl::RuntimeContext* context,
+                                              pl::Value* date, pl::Value* text)
+{
+    return kavrel::ruleFunction(context, "Funktion", "pruefeDatumGroesserGleichDatumTyp1", [&] {
+        pl::LocalVariable d(date);
+        pl::LocalVariable t(text);
+        auto day = [&] { return F::ALS_GANZZAHL(context, part(context, t.get(context), 1, 2)); };
+        auto month = [&] { return F::ALS_GANZZAHL(context, part(context, t.get(context), 4, 2)); };
+        auto year = [&] { return F::ALS_GANZZAHL(context, part(context, t.get(context), 7, 4)); };
+        const bool c1 = isTrue(F::ge(context, F::TAG(context, d.get(context)), day())) &&
+                        isTrue(F::ge(context, F::MONAT(context, d.get(context)), month())) &&
+                        isTrue(F::ge(context, F::JAHR(context, d.get(context)), year()));
+        const bool c2 = !c1 && isTrue(F::gt(context, F::MONAT(context, d.get(context)), month())) &&
+                        isTrue(F::ge(context, F::JAHR(context, d.get(context)), year()));
+        const bool c3 = !c1 && !c2 && isTrue(F::gt(context, F::JAHR(context, d.get(context)), year()));
+        return context->createBoolValue(c1 || c2 || c3);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Rule functions of the body
+
+pl::Value* anzahl_leerer_atm_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return emptyTimePoints(context, body, "anzahl_leerer_atm_1", "atm", "atm_1");
+}
+pl::Value* anzahl_leerer_bek_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return emptyTimePoints(context, body, "anzahl_leerer_bek_1", "bek", "bek_1");
+}
+pl::Value* anzahl_leerer_bem_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return emptyTimePoints(context, body, "anzahl_leerer_bem_1", "bem", "bem_1");
+}
+pl::Value* anzahl_leerer_son_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return emptyTimePoints(context, body, "anzahl_leerer_son_1", "son", "son_1");
+}
+
+// Each atm and each son has exactly one bek, each bek exactly one atm, one
+// to five son and at most one bem, each bem at least one bek; no two bek
+// share a time point (a bek matches itself).
+pl::Value* atm_1_passt_zu_bek_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return matchTimePoints(context, body, {"atm_1_passt_zu_bek_1", "atm", "atm_1", "bek", "bek_1", 1, 1});
+}
+pl::Value* bek_1_passt_zu_atm_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return matchTimePoints(context, body, {"bek_1_passt_zu_atm_1", "bek", "bek_1", "atm", "atm_1", 1, 1});
+}
+pl::Value* son_1_passt_zu_bek_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return matchTimePoints(context, body, {"son_1_passt_zu_bek_1", "son", "son_1", "bek", "bek_1", 1, 1});
+}
+pl::Value* bek_1_passt_zu_son_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return matchTimePoints(context, body, {"bek_1_passt_zu_son_1", "bek", "bek_1", "son", "son_1", 1, 5});
+}
+pl::Value* bem_1_passt_zu_bek_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return matchTimePoints(context, body, {"bem_1_passt_zu_bek_1", "bem", "bem_1", "bek", "bek_1", 1, -1});
+}
+pl::Value* bek_1_passt_zu_bem_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return matchTimePoints(context, body, {"bek_1_passt_zu_bem_1", "bek", "bek_1", "bem", "bem_1", 0, 1});
+}
+pl::Value* bek_1_passt_zu_bek_1(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return matchTimePoints(context, body, {"bek_1_passt_zu_bek_1", "bek", "bek_1", "bek", "bek_1", 0, 1});
+}
+
+// 1 when some dis element holds the AO classification (code '2'), which
+// this message type does not admit.
+pl::Value* dis_4_darf_nur_0_sein(pl::RuntimeContext* context, kavrel::Body& body)
+{
+    return kavrel::ruleFunction(context, "Funktion", "dis_4_darf_nur_0_sein", [&] {
+        int count = 0;
+        for (pl::Long i = 1; i <= elementCount(context, body, "dis"); ++i) {
+            pl::Value* key = context->getClassificationByValue(kAoClassification);
+            if (isTrue(F::eq(context, fieldOf(context, body, "dis", i - 1, "dis_4"), key))) {
+                ++count;
+            }
+        }
+        return number(context, count > 0 ? 1 : 0);
+    });
+}
+
+}  // namespace KOEB_22_2_01

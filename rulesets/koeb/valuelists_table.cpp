@@ -1,0 +1,89 @@
+// KOEB's own value lists. PUPILLENREAKTION and PUPILLENWEITE keep their own
+// order, from the highest code down; SONSTIGE_SYMPTOME has number codes.
+// N_J and the lists of the shared segments come with them.
+#include "tables.h"
+
+#include "../common/segments.h"
+
+namespace KOEB_22_2_01 {
+
+using namespace kavrel::tables;
+
+static const ValueListEntry kAtmung[] = {
+    {"1", "spontan"},
+    {"2", "intubiert"},
+};
+
+static const ValueListEntry kAugenoeffnung[] = {
+    {"1", "gar nicht"},
+    {"2", "auf Schmerzreiz"},
+    {"3", "auf Ansprechen"},
+    {"4", "spontan"},
+};
+
+static const ValueListEntry kBesteMotorischeAntwort[] = {
+    {"1", "keine"},
+    {"2", "Strecken re./li./beiderseits"},
+    {"3", "abnormale Flexion"},
+    {"4", "normale Beugung"},
+    {"5", "gezielte Schmerzabwehr"},
+    {"6", "befolgt Aufforderungen"},
+};
+
+static const ValueListEntry kBesteVerbaleAntwort[] = {
+    {"1", "keine"},
+    {"2", "unverständliche Laute"},
+    {"3", "Wortsalat"},
+    {"4", "verwirrt"},
+    {"5", "orientiert"},
+};
+
+static const ValueListEntry kNJUnbekannt[] = {
+    {"0", "Nein"},
+    {"1", "Ja"},
+    {"2", "Unbekannt"},
+};
+
+static const ValueListEntry kPupillenreaktion[] = {
+    {"3", "Gar nicht"},
+    {"2", "Träge"},
+    {"1", "Normal - rasch"},
+};
+
+static const ValueListEntry kPupillenweite[] = {
+    {"4", "Weit, entrundet"},
+    {"3", "Weit, rund"},
+    {"2", "eng"},
+    {"1", "Normal - mittel"},
+};
+
+static const ValueListEntry kSonstigeSymptome[] = {
+    {"1", "nein"},
+    {"2", "Nackensteife"},
+    {"3", "Erbrechen"},
+    {"4", "Aspiration"},
+    {"5", "Krampfanfall"},
+    {"6", "Zusatzverletzung"},
+};
+
+static const ValueListEntry kUntersuchungszeitpunkt[] = {
+    {"1", "am Unfallort"},
+    {"2", "bei Aufnahme"},
+    {"3", "im Verlauf max. 24 Std."},
+};
+
+// name, bare code keys, number-coded, entries, count
+const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+    {"ATMUNG", false, false, kAtmung, kavrel::countOf(kAtmung)},
+    {"AUGENOEFFNUNG", false, false, kAugenoeffnung, kavrel::countOf(kAugenoeffnung)},
+    {"BESTE_MOTORISCHE_ANTWORT", false, false, kBesteMotorischeAntwort, kavrel::countOf(kBesteMotorischeAntwort)},
+    {"BESTE_VERBALE_ANTWORT", false, false, kBesteVerbaleAntwort, kavrel::countOf(kBesteVerbaleAntwort)},
+    kavrel::common::kYesNoList,
+    {"N_J_UNBEKANNT", false, false, kNJUnbekannt, kavrel::countOf(kNJUnbekannt)},
+    {"PUPILLENREAKTION", false, false, kPupillenreaktion, kavrel::countOf(kPupillenreaktion)},
+    {"PUPILLENWEITE", false, false, kPupillenweite, kavrel::countOf(kPupillenweite)},
+    {"SONSTIGE_SYMPTOME", true, true, kSonstigeSymptome, kavrel::countOf(kSonstigeSymptome)},
+    {"UNTERSUCHUNGSZEITPUNKT", false, false, kUntersuchungszeitpunkt, kavrel::countOf(kUntersuchungszeitpunkt)},
+};
+
+}  // namespace KOEB_22_2_01
