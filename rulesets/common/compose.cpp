@@ -452,30 +452,32 @@ const tables::RuleSetTables& tablesOf(const RuleSetDefinition& definition)
 std::vector<std::string> declaredChildren(const tables::StructureDescription& structure,
                                           const char* element)
 {
-    const std::string opening = std::string("<!ELEMENT ") + element + " (";
+    // A long declaration may be split over several pieces (SUEB's bns,
+    // VEEB's ver): the description is their concatenation.
+    std::string description;
     for (int i = 0; i < structure.pieceCount; ++i) {
-        const std::string piece = structure.pieces[i];
-        const std::size_t start = piece.find(opening);
-        if (start == std::string::npos) {
-            continue;
-        }
-        const std::size_t end = piece.find(')', start);
-        std::vector<std::string> children;
-        std::string name;
-        for (std::size_t p = start + opening.size(); p <= end && p < piece.size(); ++p) {
-            const char ch = piece[p];
-            if (ch == ',' || ch == ')') {
-                if (!name.empty()) {
-                    children.push_back(name);
-                }
-                name.clear();
-            } else if (ch != ' ' && ch != '?' && ch != '*' && ch != '+') {
-                name += ch;
-            }
-        }
-        return children;
+        description += structure.pieces[i];
     }
-    return {};
+    const std::string opening = std::string("<!ELEMENT ") + element + " (";
+    const std::size_t start = description.find(opening);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = description.find(')', start);
+    std::vector<std::string> children;
+    std::string name;
+    for (std::size_t p = start + opening.size(); p <= end && p < description.size(); ++p) {
+        const char ch = description[p];
+        if (ch == ',' || ch == ')') {
+            if (!name.empty()) {
+                children.push_back(name);
+            }
+            name.clear();
+        } else if (ch != ' ' && ch != '?' && ch != '*' && ch != '+') {
+            name += ch;
+        }
+    }
+    return children;
 }
 
 }  // namespace kavrel
