@@ -47,6 +47,15 @@ using BodyFlowCode = void (*)(pl::RuntimeContext* context, Body& body);
 // problem. Evaluated inside the check's own section.
 using Condition = bool (*)(CheckScope& scope);
 
+namespace shapes {
+bool detailMissing(CheckScope& s);
+}
+
+// Called by a rule check's writer on the problem the factory made, before
+// its id and reference field are set.
+using ProblemDescription = void (*)(pl::RuntimeContext* context, GroupTopic& owner,
+                                    pl::PlausiProblem* problem);
+
 // How a rule check's problem writer finds its reference field.
 enum class WriterShape {
     MainField,     // a member field of the segment element the check runs on
@@ -82,6 +91,11 @@ struct RuleCheck {
     bool chained;
     bool neverRun;
     CheckShape shape;
+    // The value key of the list entry a detail check compares its question with.
+    const char* entry = nullptr;
+    // Rewrites the short description of the catalogue with what the run
+    // found (KOEB's ALL06 names both dates); nullptr keeps the catalogue's.
+    ProblemDescription describe = nullptr;
 
     // Runs only while the check before it in the flow has reported nothing.
     constexpr RuleCheck chainedToPrevious() const
@@ -147,6 +161,16 @@ constexpr RuleCheck digitMaskChain(const char* field, const char* mask)
 {
     return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, mask, 0, 0,
                      nullptr, false,                  false,   CheckShape::DigitMaskChain};
+}
+
+// ALL01 of a segment class: when `question` holds the list entry `entry`
+// (a value key), `detail` must be given; the problem refers to `detail`.
+constexpr RuleCheck detailCheck(const char* id, const char* question, const char* entry,
+                                const char* detail)
+{
+    return RuleCheck{id,      WriterShape::MainField, nullptr, detail, shapes::detailMissing,
+                     question, nullptr,               0,       0,      nullptr,
+                     false,   false,                  CheckShape::Single, entry};
 }
 
 // One call of a segment flow.

@@ -10,6 +10,11 @@ namespace common {
 
 using namespace tables;
 
+const ValueListEntry kYesNoEntries[kYesNoCount] = {
+    {"0", "Nein"},
+    {"1", "Ja"},
+};
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -122,11 +127,7 @@ const ValueListEntry kMWDXEntries[] = {
 };
 const ValueListRow kMWDX = {"M_W_D_X", true, false, kMWDXEntries, countOf(kMWDXEntries)};
 
-const ValueListEntry kNJEntries[] = {
-    {"0", "Nein"},
-    {"1", "Ja"},
-};
-const ValueListRow kNJ = {"N_J", false, false, kNJEntries, countOf(kNJEntries)};
+const ValueListRow kNJ = kYesNoList;
 
 // ---------------------------------------------------------------------------
 // unb

@@ -49,6 +49,13 @@ extern const tables::ValueListEntry kCountryCodes[kCountryCodeCount];
 inline constexpr tables::ValueListRow kCountryList = {"LAENDERKENNZEICHEN_AB_2019", true, false,
                                                       kCountryCodes, kCountryCodeCount};
 
+// N_J ('0' Nein, '1' Ja), the yes-no list that many segments' fields use;
+// parts that bring it share this row. A constant, so that tables of other
+// files hold its copy before any rule set is composed.
+constexpr int kYesNoCount = 2;
+extern const tables::ValueListEntry kYesNoEntries[kYesNoCount];
+inline constexpr tables::ValueListRow kYesNoList = {"N_J", false, false, kYesNoEntries, kYesNoCount};
+
 // Structure declarations of the shared segments, as every rule set's
 // structure description writes them.
 constexpr const char* kUnbDeclaration = "<!ELEMENT unb (unb_2,unb_3,unb_4,unb_5,unb_6,unb_9)>";

@@ -40,6 +40,14 @@ bool invalidTime(CheckScope& s)
                s.segment().uhrzeit()->pruefeUhrzeitNurDoppelpunkt(s.context(), mainField(s)));
 }
 
+bool detailMissing(CheckScope& s)
+{
+    const RuleCheck& check = s.check();
+    return s.filled(s.value(check.subject)) &&
+           s.eq(s.value(check.subject), s.classificationByValue(check.entry)) &&
+           s.empty(mainField(s));
+}
+
 bool countNotExactly(CheckScope& s)
 {
     return s.ne(s.count(s.check().subject), s.number(s.check().low));

@@ -22,6 +22,10 @@ bool invalidTyp1Date(CheckScope& s);
 // ALL03: the main field is filled and the segment's TB_uhrzeit rejects it.
 bool invalidTime(CheckScope& s);
 
+// ALL01: the question (subject) is filled and holds the check's list entry,
+// and the detail (main field) is empty.
+bool detailMissing(CheckScope& s);
+
 // ALL50: the count of the subject segment is not `low`.
 bool countNotExactly(CheckScope& s);
 // ALL50: the count of the subject segment is below `low` or above `high`.
