@@ -30,12 +30,6 @@ extern const RuleSetPart kSwh;
 extern const RuleSetPart kSwi;
 // Fields, list and ALL01_dis_3_dis_4; the body flow runs dis unguarded.
 extern const RuleSetPart kDis;
-// The physician's report that a supplementary report belongs to (anl) with
-// ALL50_anl: KNEB, KOEB, SUEB and VEEB (reports.cpp).
-extern const RuleSetPart kAnl;
-// ALL01_abs_8 of the body: the one abs element names the responsible
-// D-Arzt. The reports have it, ABRZ has not (reports.cpp).
-extern const RuleSetPart kAbsResponsibleDoctor;
 // Fields and the IK-number chain of kto_3; how often kto may occur differs
 // between the rule sets, so ALL50_kto is each rule set's own.
 extern const RuleSetPart kKto;
@@ -70,7 +64,6 @@ constexpr const char* kNotDeclaration = "<!ELEMENT not (not_1?)>";
 constexpr const char* kSwhDeclaration = "<!ELEMENT swh (swh_4,swh_5,swh_6,swh_7,swh_8)>";
 constexpr const char* kSwiDeclaration = "<!ELEMENT swi (swi_1?,swi_2?)>";
 constexpr const char* kDisDeclaration = "<!ELEMENT dis (dis_4?,dis_3?)>";
-constexpr const char* kAnlDeclaration = "<!ELEMENT anl (anl_1,anl_2)>";
 constexpr const char* kKtoDeclaration = "<!ELEMENT kto (kto_1,kto_2?,kto_3)>";
 
 }  // namespace common

@@ -3,6 +3,7 @@
 #include "tables.h"
 
 #include "../common/segments.h"
+#include "../common/supplement_segments.h"
 
 namespace VEEB_22_2_01 {
 

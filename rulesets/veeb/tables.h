@@ -22,9 +22,9 @@ extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
 constexpr int kOwnFieldRowCount = 31;
 extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
 
-// ALTER, IDENTIFIKATOR_SCHWEREGRAD_VERBRENNUNG, MANN_FRAU,
-// PROZENT_VERBRANNTE_KOERPERFLAECHE; N_J of ass_3 and ass_4 comes with vin.
-constexpr int kOwnValueListCount = 4;
+// ALTER, IDENTIFIKATOR_SCHWEREGRAD_VERBRENNUNG, MANN_FRAU, N_J,
+// PROZENT_VERBRANNTE_KOERPERFLAECHE.
+constexpr int kOwnValueListCount = 5;
 extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
 
 // Rule ids of VEEB's own checks and field ids of its own fields.

@@ -1,4 +1,4 @@
-// VEEB's own value lists.
+// VEEB's own value lists and N_J, which ass_3 and ass_4 share with vin_12.
 #include "tables.h"
 
 namespace VEEB_22_2_01 {
@@ -43,6 +43,7 @@ const ValueListRow kOwnValueLists[kOwnValueListCount] = {
     {"ALTER", false, false, kAlter, kavrel::countOf(kAlter)},
     {"IDENTIFIKATOR_SCHWEREGRAD_VERBRENNUNG", false, false, kIdentifikatorSchweregradVerbrennung, kavrel::countOf(kIdentifikatorSchweregradVerbrennung)},
     {"MANN_FRAU", false, false, kMannFrau, kavrel::countOf(kMannFrau)},
+    kavrel::common::kYesNoList,
     {"PROZENT_VERBRANNTE_KOERPERFLAECHE", false, false, kProzentVerbrannteKoerperflaeche, kavrel::countOf(kProzentVerbrannteKoerperflaeche)},
 };
 

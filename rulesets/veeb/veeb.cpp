@@ -2,6 +2,7 @@
 #include "veeb.h"
 
 #include "../common/segments.h"
+#include "../common/supplement_segments.h"
 #include "tables.h"
 
 namespace VEEB_22_2_01 {
@@ -13,7 +14,7 @@ namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
     &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kAnl, &common::kAbs,
-    &common::kAbsResponsibleDoctor, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
+    &common::kAbsPhysician, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
 };
 const kavrel::RuleSetPart* const kOverrideParts[] = {&kOverrides};
 
