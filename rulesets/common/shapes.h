@@ -26,6 +26,12 @@ bool invalidTime(CheckScope& s);
 // and the detail (main field) is empty.
 bool detailMissing(CheckScope& s);
 
+// UVT41 (body): one uvt and one vin, both dates filled, uvt_4 a valid date
+// of type 1, vin_9 a valid date, and vin_9 certainly after uvt_4. The
+// rule sets that refer its problem to no field (SUEB) override the shared
+// check with this condition.
+bool birthAfterAccident(CheckScope& s);
+
 // ALL50: the count of the subject segment is not `low`.
 bool countNotExactly(CheckScope& s);
 // ALL50: the count of the subject segment is below `low` or above `high`.
