@@ -264,6 +264,18 @@ const FileCase kOrderCases[] = {
 
 TEST(SuebFiles, ManyFaultsInFlowOrder) { kavtest::expectCases("SUEB", kOrderCases); }
 
+// The console program on the clean example and on one fault: exit code,
+// check key and error log.
+const FileCase kKavrunCases[] = {
+    {"clean", {}, 0, {}},
+    {"gew_7_missing", {removeElement("sueb/gew/gew_7")}, 2,
+     {{"sueb[0].gew[0].gew_7#ALL01_gew_7", "gew_7", "Stellung des Armes während des Unfallgeschehens", 1, 2,
+       "ALL01", "Bei einem Schulter-Ergänzungsbericht muss immer angegeben werden, wie die Stellung des Armes "
+                "während des Unfallgeschehens war."}}},
+};
+
+TEST(SuebFiles, ThroughKavrun) { kavtest::expectCases("SUEB", kKavrunCases, kavtest::Route::Kavrun); }
+
 TEST(SuebFiles, StructureVerdictAgreesWithXmllint)
 {
     if (std::string(KAV_XMLLINT).empty()) {
