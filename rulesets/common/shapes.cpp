@@ -48,6 +48,14 @@ bool detailMissing(CheckScope& s)
            s.empty(mainField(s));
 }
 
+bool pairDetailMissing(CheckScope& s)
+{
+    const RuleCheck& check = s.check();
+    return s.filled(s.value(check.subject)) && s.filled(s.value(check.otherQuestion)) &&
+           s.eq(s.value(check.subject), s.classificationByValue(check.entry)) &&
+           s.eq(s.value(check.otherQuestion), s.classificationByValue(check.entry)) && s.empty(mainField(s));
+}
+
 bool birthAfterAccident(CheckScope& s)
 {
     pl::RuntimeContext* context = s.context();

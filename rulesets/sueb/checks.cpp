@@ -14,7 +14,7 @@ using kavrel::currentFieldCheck;
 using kavrel::derivedFlow;
 using kavrel::detailCheck;
 using kavrel::indexedCheck;
-using kavrel::mainFieldCheck;
+using kavrel::pairDetailCheck;
 using kavrel::RuleCheck;
 using kavrel::SegmentRules;
 namespace shapes = kavrel::shapes;
@@ -23,15 +23,6 @@ using namespace kavrel::tables;
 namespace {
 
 constexpr const char* kJa = "#N_J.'Ja'";
-
-// Joint noises on both sides need the answer whether they are equally
-// strong; both presences are tested before either value.
-bool ALL01_bns_16_bns_17_bns_18(CheckScope& s)
-{
-    return s.filled(s.value("bns_16")) && s.filled(s.value("bns_17")) &&
-           s.eq(s.value("bns_16"), s.classificationByValue(kJa)) &&
-           s.eq(s.value("bns_17"), s.classificationByValue(kJa)) && s.empty(s.value("bns_18"));
-}
 
 // The one gew element lacks the arm position or the additional force.
 bool gewFieldMissing(CheckScope& s, const char* field)
@@ -48,7 +39,9 @@ const RuleCheck kBnsChecks[] = {
     detailCheck("ALL01_bns_5_bns_6", "bns_5", kJa, "bns_6"),
     detailCheck("ALL01_bns_8_bns_9", "bns_8", kJa, "bns_9"),
     detailCheck("ALL01_bns_14_bns_15", "bns_14", kJa, "bns_15"),
-    mainFieldCheck("ALL01_bns_16_bns_17_bns_18", "bns_18", ALL01_bns_16_bns_17_bns_18),
+    // Joint noises on both sides need the answer whether they are equally
+    // strong.
+    pairDetailCheck("ALL01_bns_16_bns_17_bns_18", "bns_16", "bns_17", kJa, "bns_18"),
     detailCheck("ALL01_bns_56_bns_57", "bns_56", kJa, "bns_57"),
     detailCheck("ALL01_bns_58_bns_59", "bns_58", kJa, "bns_59"),
 };

@@ -465,4 +465,45 @@ void expectCases(const std::string& messageType, const std::vector<FileCase>& ca
     }
 }
 
+ReportedError fieldError(const std::string& id, const std::string& field, const std::string& display,
+                         const std::string& code, const std::string& text)
+{
+    return {id, field, display, 9, 2, code, text};
+}
+
+ReportedError ruleError(const std::string& id, const std::string& field, const std::string& display,
+                        const std::string& code, const std::string& text, int weight)
+{
+    return {id, field, display, weight, 2, code, text};
+}
+
+ReportedError tooLongError(const std::string& id, const std::string& field, const std::string& display,
+                           int length)
+{
+    return fieldError(id, field, display, "ALL16",
+                      "Das Feld enthält mehr als die zulässigen " + std::to_string(length) + " Zeichen.");
+}
+
+bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile)
+{
+    const std::string command =
+        xmllint + " --noout --dtdvalid '" + dtdFile + "' '" + dataFile + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void expectXmllintVerdicts(const std::string& xmllint, const std::string& messageType,
+                           const std::string& dtdFile, const std::vector<std::vector<FileCase>>& caseLists)
+{
+    const std::string example = examplePath(messageType);
+    const std::string clean = readFile(example);
+    EXPECT_TRUE(xmllintAccepts(xmllint, dtdFile, example)) << example;
+    for (const std::vector<FileCase>& cases : caseLists) {
+        for (const FileCase& c : cases) {
+            TemporaryFile file(messageType + "-xmllint.xml", applyEdits(clean, c.edits));
+            EXPECT_EQ(c.returnCode != 1, xmllintAccepts(xmllint, dtdFile, file.path())) << c.name;
+        }
+    }
+}
+
 }  // namespace kavtest

@@ -15,7 +15,10 @@
 namespace {
 
 using kavtest::Errors;
+using kavtest::fieldError;
+using kavtest::ruleError;
 using kavtest::FileCase;
+using kavtest::tooLongError;
 using kavtest::insertAfter;
 using kavtest::insertBefore;
 using kavtest::moveBefore;
@@ -38,23 +41,6 @@ const char* const kAngleRange = "Der Wert liegt nicht im Wertebereich -360 <= x 
 const char* const kDate = "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein.";
 const char* const kTyp1Date = "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein.";
 
-ReportedError fieldError(const char* id, const char* field, const char* display, const char* code,
-                         const char* text)
-{
-    return {id, field, display, 9, 2, code, text};
-}
-
-ReportedError tooLong(const char* id, const char* field, const char* display, int length)
-{
-    const std::string text = "Das Feld enthält mehr als die zulässigen " + std::to_string(length) + " Zeichen.";
-    return fieldError(id, field, display, "ALL16", text.c_str());
-}
-
-ReportedError ruleError(const char* id, const char* field, const char* display, const char* code,
-                        const char* text, int weight = 1)
-{
-    return {id, field, display, weight, 2, code, text};
-}
 
 std::string bns(const char* field) { return std::string("sueb[0].bns[0].") + field; }
 
@@ -64,13 +50,13 @@ std::string bns(const char* field) { return std::string("sueb[0].bns[0].") + fie
 const FileCase kFieldCases[] = {
     {"tsu_1_max_length", {set("sueb/tsu/tsu_1", std::string(3000, 't'))}, 0, {}},
     {"tsu_1_too_long", {set("sueb/tsu/tsu_1", std::string(3001, 't'))}, 2,
-     {tooLong("sueb[0].tsu[0].tsu_1#tsu_1", "tsu_1", "Unfallhergang", 3000)}},
+     {tooLongError("sueb[0].tsu[0].tsu_1#tsu_1", "tsu_1", "Unfallhergang", 3000)}},
     {"bns_19_bounds", {set("sueb/bns/bns_19", "-360"), set("sueb/bns/bns_20", "360")}, 0, {}},
     {"bns_19_above_range", {set("sueb/bns/bns_19", "361")}, 2,
      {fieldError("sueb[0].bns[0].bns_19#bns_19", "bns_19", "Bewegungsmaße aktiv rechts (Retroversion)",
                  "ALL15", kAngleRange)}},
     {"bns_19_too_long", {set("sueb/bns/bns_19", "-1000")}, 2,
-     {tooLong("sueb[0].bns[0].bns_19#bns_19", "bns_19", "Bewegungsmaße aktiv rechts (Retroversion)", 4)}},
+     {tooLongError("sueb[0].bns[0].bns_19#bns_19", "bns_19", "Bewegungsmaße aktiv rechts (Retroversion)", 4)}},
     {"bns_44_decimal", {set("sueb/bns/bns_44", "1,5")}, 2,
      {fieldError("sueb[0].bns[0].bns_44#bns_44", "bns_44", "Bewegungsmaße passiv rechts (Mittelwert)", "ALL03",
                  "Feldinhalt muss Ganzzahl sein!")}},
@@ -78,7 +64,7 @@ const FileCase kFieldCases[] = {
      {fieldError("sueb[0].bns[0].bns_54#bns_54", "bns_54", "Bewegungsmaße passiv links (Innenrotation)",
                  "ALL01", kMissing)}},
     {"bns_1_too_long", {set("sueb/bns/bns_1", "11")}, 2,
-     {tooLong("sueb[0].bns[0].bns_1#bns_1", "bns_1", "Äußere Verletzungszeichen?", 1)}},
+     {tooLongError("sueb[0].bns[0].bns_1#bns_1", "bns_1", "Äußere Verletzungszeichen?", 1)}},
     {"bns_4_list", {insertAfter("sueb/bns/bns_3", "<bns_4>3</bns_4>")}, 2,
      {fieldError("sueb[0].bns[0].bns_4#bns_4", "bns_4", "Blutergussverfärbung, welche", "ALL15",
                  "Der Wert liegt nicht im Wertebereich '0' - frisch, '1' - älter, '2' - abklingend.")}},
@@ -86,7 +72,7 @@ const FileCase kFieldCases[] = {
      {fieldError("sueb[0].bns[0].bns_7#bns_7", "bns_7", "Grobe Prüfung der Haut", "ALL15",
                  "Der Wert liegt nicht im Wertebereich '0' - normal, '1' - erhöht.")}},
     {"bns_59_too_long", {insertAfter("sueb/bns/bns_58", "<bns_59>" + std::string(71, 'x') + "</bns_59>")}, 2,
-     {tooLong("sueb[0].bns[0].bns_59#bns_59", "bns_59", "Ergebnis laborchemische Entzündungsparameter", 70)}},
+     {tooLongError("sueb[0].bns[0].bns_59#bns_59", "bns_59", "Ergebnis laborchemische Entzündungsparameter", 70)}},
     // The vne dates take no day or month given as 00.
     {"vne_2_partial_date", {set("sueb/vne/vne_2", "00.07.2019")}, 2,
      {fieldError("sueb[0].vne[0].vne_2#vne_2", "vne_2", "Unfall gemeldet am", "ALL03", kDate)}},
@@ -101,7 +87,7 @@ const FileCase kFieldCases[] = {
     {"unb_4_date", {set("unb/unb_4", "2022-03-15")}, 2,
      {fieldError("unb[0].unb_4#unb_4", "unb_4", "Datum der Erstellung", "ALL03", kDate)}},
     {"swh_7_too_long", {set("sueb/swh/swh_7", std::string(81, 'x'))}, 2,
-     {tooLong("sueb[0].swh[0].swh_7#swh_7", "swh_7", "Version des SWH-KAVREL-Moduls", 80)}},
+     {tooLongError("sueb[0].swh[0].swh_7#swh_7", "swh_7", "Version des SWH-KAVREL-Moduls", 80)}},
 };
 
 TEST(SuebFiles, FieldFaults) { kavtest::expectCases("SUEB", kFieldCases); }
@@ -142,7 +128,7 @@ const FileCase kRuleCases[] = {
     {"bes_2_date", {set("sueb/bes/bes_2", "7.7.2019")}, 2,
      {ruleError("sueb[0].bes[0].bes_2#ALL03_bes_2", "bes_2", "Datum der Beschwerden", "ALL03", kTyp1Date)}},
     {"bes_2_too_long", {set("sueb/bes/bes_2", "00.03.20222")}, 2,
-     {tooLong("sueb[0].bes[0].bes_2#bes_2", "bes_2", "Datum der Beschwerden", 10),
+     {tooLongError("sueb[0].bes[0].bes_2#bes_2", "bes_2", "Datum der Beschwerden", 10),
       ruleError("sueb[0].bes[0].bes_2#ALL03_bes_2", "bes_2", "Datum der Beschwerden", "ALL03", kTyp1Date)}},
     {"bes_2_missing", {removeElement("sueb/bes/bes_2")}, 2,
      {ruleError("sueb[0].bes[0].bes_2#ALL01_bes_1_bes_2", "bes_2", "Datum der Beschwerden", "ALL01",
@@ -241,7 +227,7 @@ const FileCase kOrderCases[] = {
                  kAngleRange),
       ruleError("sueb[0].dis[0].dis_3#ALL01_dis_3_dis_4", "dis_3", "Diagnosecode", "ALL01",
                 "Wenn ein Diagnoseschlüssel angegeben wurde, muss auch ein Diagnosecode angegeben werden.", 3),
-      tooLong("sueb[0].wub[0].wub_1#wub_1", "wub_1", "Welche Unterlagen", 200),
+      tooLongError("sueb[0].wub[0].wub_1#wub_1", "wub_1", "Welche Unterlagen", 200),
       ruleError("#ALL01_abs_8", "abs_8", "Verantwortlicher D-Arzt", "ALL01",
                 "Verantwortlicher D-Arzt muß angegeben werden."),
       ruleError("#ALL15_swh_8", "swh_8", "Prüfschlüssel", "ALL15",
@@ -283,17 +269,9 @@ TEST(SuebFiles, StructureVerdictAgreesWithXmllint)
     }
     const std::string dtdFile = ::testing::TempDir() + "sueb.dtd";
     std::ofstream(dtdFile) << edits::descriptionAsDtd(loadPlausiSUEB_22_2_01);
-    const std::string clean = kavtest::readFile(kavtest::examplePath("SUEB"));
-    EXPECT_TRUE(edits::xmllintAccepts(dtdFile, kavtest::examplePath("SUEB")));
-    for (const auto& cases : {std::vector<FileCase>(std::begin(kFieldCases), std::end(kFieldCases)),
-                              std::vector<FileCase>(std::begin(kRuleCases), std::end(kRuleCases)),
-                              std::vector<FileCase>(std::begin(kStructureCases), std::end(kStructureCases)),
-                              std::vector<FileCase>(std::begin(kOrderCases), std::end(kOrderCases))}) {
-        for (const FileCase& c : cases) {
-            kavtest::TemporaryFile file("sueb.xml", kavtest::applyEdits(clean, c.edits));
-            EXPECT_EQ(c.returnCode != 1, edits::xmllintAccepts(dtdFile, file.path())) << c.name;
-        }
-    }
+    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "SUEB", dtdFile,
+                                   {kavtest::casesOf(kFieldCases), kavtest::casesOf(kRuleCases),
+                                    kavtest::casesOf(kStructureCases), kavtest::casesOf(kOrderCases)});
     std::remove(dtdFile.c_str());
 }
 

@@ -15,7 +15,10 @@
 namespace {
 
 using kavtest::Errors;
+using kavtest::fieldError;
+using kavtest::ruleError;
 using kavtest::FileCase;
+using kavtest::tooLongError;
 using kavtest::insertAfter;
 using kavtest::insertBefore;
 using kavtest::removeElement;
@@ -40,23 +43,6 @@ const char* const kScore = "Die Eingabe muß eine Zahl zwischen 2 und 18 sein.";
 const char* const kSurfaceList = "Der Wert liegt nicht im Wertebereich '1', '2', '3', '4', '5', '6', '7', '8', '9' ....";
 const char* const kSurfaceZero = "Der Wert liegt nicht im Wertebereich 1, 2, 3, 4, 5, 6, 7, 8, 9, 10.";
 
-ReportedError fieldError(const char* id, const char* field, const char* display, const char* code,
-                         const char* text)
-{
-    return {id, field, display, 9, 2, code, text};
-}
-
-ReportedError ruleError(const char* id, const char* field, const char* display, const char* code,
-                        const char* text, int weight = 1)
-{
-    return {id, field, display, weight, 2, code, text};
-}
-
-ReportedError tooLong(const char* id, const char* field, const char* display, int length)
-{
-    const std::string text = "Das Feld enthält mehr als die zulässigen " + std::to_string(length) + " Zeichen.";
-    return fieldError(id, field, display, "ALL16", text.c_str());
-}
 
 // A ver element with its one required field.
 const char* const kVer = "<ver><ver_20>1</ver_20></ver>";
@@ -69,7 +55,7 @@ const FileCase kFieldCases[] = {
     {"ver_20_empty", {set("veeb/ver[0]/ver_20", "")}, 2,
      {fieldError("veeb[0].ver[0].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", "ALL01", kMissing)}},
     {"ver_20_too_long", {set("veeb/ver[0]/ver_20", "12")}, 2,
-     {tooLong("veeb[0].ver[0].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", 1)}},
+     {tooLongError("veeb[0].ver[0].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", 1)}},
     {"ver_20_list_second_element", {set("veeb/ver[1]/ver_20", "5")}, 2,
      {fieldError("veeb[0].ver[1].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", "ALL15",
                  "Der Wert liegt nicht im Wertebereich '1', '2', '3', '4'.")}},
@@ -77,7 +63,7 @@ const FileCase kFieldCases[] = {
     {"ver_1_above_range", {set("veeb/ver[0]/ver_1", "100,01")}, 2,
      {fieldError("veeb[0].ver[0].ver_1#ver_1", "ver_1", "Verbrennung Kopf", "ALL15", kPercentRange)}},
     {"ver_1_too_long", {set("veeb/ver[0]/ver_1", "1000,00")}, 2,
-     {tooLong("veeb[0].ver[0].ver_1#ver_1", "ver_1", "Verbrennung Kopf", 6)}},
+     {tooLongError("veeb[0].ver[0].ver_1#ver_1", "ver_1", "Verbrennung Kopf", 6)}},
     // A point is a thousands separator, not a decimal one.
     {"ver_1_point", {set("veeb/ver[0]/ver_1", "12.5")}, 2,
      {fieldError("veeb[0].ver[0].ver_1#ver_1", "ver_1", "Verbrennung Kopf", "ALL03", kPercent)}},
@@ -97,7 +83,7 @@ const FileCase kFieldCases[] = {
      {fieldError("veeb[0].ass[0].ass_6#ass_6", "ass_6", "Gesamtpunktzahl", "ALL15",
                  "Der Wert liegt nicht im Wertebereich 2 <= x <= 18.")}},
     {"ass_6_too_long", {set("veeb/ass/ass_6", "100")}, 2,
-     {tooLong("veeb[0].ass[0].ass_6#ass_6", "ass_6", "Gesamtpunktzahl", 2)}},
+     {tooLongError("veeb[0].ass[0].ass_6#ass_6", "ass_6", "Gesamtpunktzahl", 2)}},
     // A text that is no number makes the interval test throw: the field
     // problem of the exception path, and no ALL03_ass_6.
     {"ass_6_letters", {set("veeb/ass/ass_6", "ab")}, 2,
@@ -110,7 +96,7 @@ const FileCase kFieldCases[] = {
                  "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein.")}},
     // VEEB writes the module's name in capitals.
     {"swh_7_too_long", {set("veeb/swh/swh_7", std::string(81, 'x'))}, 2,
-     {tooLong("veeb[0].swh[0].swh_7#swh_7", "swh_7", "Version des SWH-KAVREL-Moduls", 80)}},
+     {tooLongError("veeb[0].swh[0].swh_7#swh_7", "swh_7", "Version des SWH-KAVREL-Moduls", 80)}},
 };
 
 TEST(VeebFiles, FieldFaults) { kavtest::expectCases("VEEB", kFieldCases); }
@@ -124,7 +110,7 @@ const FileCase kRuleCases[] = {
       ruleError("veeb[0].ass[0].ass_5#ALL03_ass_5", "ass_5", "Prozent verbrannte Körperoberfläche", "ALL03",
                 kSurfaceZero)}},
     {"ass_5_leading_zero_too_long", {set("veeb/ass/ass_5", "010")}, 2,
-     {tooLong("veeb[0].ass[0].ass_5#ass_5", "ass_5", "Prozent verbrannte Körperoberfläche", 2),
+     {tooLongError("veeb[0].ass[0].ass_5#ass_5", "ass_5", "Prozent verbrannte Körperoberfläche", 2),
       ruleError("veeb[0].ass[0].ass_5#ALL03_ass_5", "ass_5", "Prozent verbrannte Körperoberfläche", "ALL03",
                 kSurfaceZero)}},
     // 05 counts as 5 in the interval: only the leading zero is reported.
@@ -196,8 +182,8 @@ const FileCase kOrderCases[] = {
                 "Verantwortlicher D-Arzt muß angegeben werden."),
       ruleError("#ALL15_swh_8", "swh_8", "Prüfschlüssel", "ALL15",
                 "Der in der Nachricht enthaltene Prüfschlüssel liegt nicht im zulässigen Wertebereich."),
-      tooLong("veeb[0].swi[0].swi_1#swi_1", "swi_1", "Felderkennung", 20),
-      tooLong("veeb[0].not[0].not_1#not_1", "not_1", "Notiz", 3000)}},
+      tooLongError("veeb[0].swi[0].swi_1#swi_1", "swi_1", "Felderkennung", 20),
+      tooLongError("veeb[0].not[0].not_1#not_1", "not_1", "Notiz", 3000)}},
     // Within ver the flow runs the fields by number, element by element;
     // svb and ass follow.
     {"burns_order",
@@ -232,17 +218,9 @@ TEST(VeebFiles, StructureVerdictAgreesWithXmllint)
     }
     const std::string dtdFile = ::testing::TempDir() + "veeb.dtd";
     std::ofstream(dtdFile) << edits::descriptionAsDtd(loadPlausiVEEB_22_2_01);
-    const std::string clean = kavtest::readFile(examplePath());
-    EXPECT_TRUE(edits::xmllintAccepts(dtdFile, examplePath()));
-    for (const auto& cases : {std::vector<FileCase>(std::begin(kFieldCases), std::end(kFieldCases)),
-                              std::vector<FileCase>(std::begin(kRuleCases), std::end(kRuleCases)),
-                              std::vector<FileCase>(std::begin(kStructureCases), std::end(kStructureCases)),
-                              std::vector<FileCase>(std::begin(kOrderCases), std::end(kOrderCases))}) {
-        for (const FileCase& c : cases) {
-            kavtest::TemporaryFile file("veeb.xml", kavtest::applyEdits(clean, c.edits));
-            EXPECT_EQ(c.returnCode != 1, edits::xmllintAccepts(dtdFile, file.path())) << c.name;
-        }
-    }
+    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "VEEB", dtdFile,
+                                   {kavtest::casesOf(kFieldCases), kavtest::casesOf(kRuleCases),
+                                    kavtest::casesOf(kStructureCases), kavtest::casesOf(kOrderCases)});
     std::remove(dtdFile.c_str());
 }
 
