@@ -493,15 +493,19 @@ bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, cons
 }
 
 void expectXmllintVerdicts(const std::string& xmllint, const std::string& messageType,
-                           const std::string& dtdFile, const std::vector<std::vector<FileCase>>& caseLists)
+                           const std::string& dtd, const std::vector<std::vector<FileCase>>& caseLists)
 {
+    if (xmllint.empty()) {
+        GTEST_SKIP() << "xmllint not installed";
+    }
+    TemporaryFile dtdFile(messageType + ".dtd", dtd);
     const std::string example = examplePath(messageType);
     const std::string clean = readFile(example);
-    EXPECT_TRUE(xmllintAccepts(xmllint, dtdFile, example)) << example;
+    EXPECT_TRUE(xmllintAccepts(xmllint, dtdFile.path(), example)) << example;
     for (const std::vector<FileCase>& cases : caseLists) {
         for (const FileCase& c : cases) {
             TemporaryFile file(messageType + "-xmllint.xml", applyEdits(clean, c.edits));
-            EXPECT_EQ(c.returnCode != 1, xmllintAccepts(xmllint, dtdFile, file.path())) << c.name;
+            EXPECT_EQ(c.returnCode != 1, xmllintAccepts(xmllint, dtdFile.path(), file.path())) << c.name;
         }
     }
 }

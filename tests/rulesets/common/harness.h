@@ -135,10 +135,11 @@ ReportedError tooLongError(const std::string& id, const std::string& field, cons
 // Whether xmllint (the program at `xmllint`) finds the data file valid
 // against the DTD file.
 bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile);
-// Expects xmllint's verdict on the edited example of every case to be the
-// structure check's: valid exactly when the case's return code is not 1.
+// Expects xmllint's verdict against the DTD on the clean example and on the
+// edited example of every case to be the structure check's: valid exactly
+// when the case's return code is not 1. Skipped without xmllint.
 void expectXmllintVerdicts(const std::string& xmllint, const std::string& messageType,
-                           const std::string& dtdFile, const std::vector<std::vector<FileCase>>& caseLists);
+                           const std::string& dtd, const std::vector<std::vector<FileCase>>& caseLists);
 template <std::size_t N>
 std::vector<FileCase> casesOf(const FileCase (&cases)[N])
 {

@@ -1,8 +1,6 @@
 // End to end through performPlausi: the clean SUEB example and one-fault
 // edits of it, compared with the exact report errors in their order; the
 // structure description cross-checked against xmllint.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -264,15 +262,9 @@ TEST(SuebFiles, ThroughKavrun) { kavtest::expectCases("SUEB", kKavrunCases, kavt
 
 TEST(SuebFiles, StructureVerdictAgreesWithXmllint)
 {
-    if (std::string(KAV_XMLLINT).empty()) {
-        GTEST_SKIP() << "xmllint not installed";
-    }
-    const std::string dtdFile = ::testing::TempDir() + "sueb.dtd";
-    std::ofstream(dtdFile) << edits::descriptionAsDtd(loadPlausiSUEB_22_2_01);
-    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "SUEB", dtdFile,
+    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "SUEB", edits::descriptionAsDtd(loadPlausiSUEB_22_2_01),
                                    {kavtest::casesOf(kFieldCases), kavtest::casesOf(kRuleCases),
                                     kavtest::casesOf(kStructureCases), kavtest::casesOf(kOrderCases)});
-    std::remove(dtdFile.c_str());
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // End to end through performPlausi: the clean VEEB example and one-fault
 // edits of it, compared with the exact report errors
 // in their order; the structure description cross-checked against xmllint.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -213,15 +211,9 @@ TEST(VeebFiles, ThroughKavrun) { kavtest::expectCases("VEEB", kKavrunCases, kavt
 
 TEST(VeebFiles, StructureVerdictAgreesWithXmllint)
 {
-    if (std::string(KAV_XMLLINT).empty()) {
-        GTEST_SKIP() << "xmllint not installed";
-    }
-    const std::string dtdFile = ::testing::TempDir() + "veeb.dtd";
-    std::ofstream(dtdFile) << edits::descriptionAsDtd(loadPlausiVEEB_22_2_01);
-    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "VEEB", dtdFile,
+    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "VEEB", edits::descriptionAsDtd(loadPlausiVEEB_22_2_01),
                                    {kavtest::casesOf(kFieldCases), kavtest::casesOf(kRuleCases),
                                     kavtest::casesOf(kStructureCases), kavtest::casesOf(kOrderCases)});
-    std::remove(dtdFile.c_str());
 }
 
 }  // namespace
