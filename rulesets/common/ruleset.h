@@ -49,6 +49,7 @@ using Condition = bool (*)(CheckScope& scope);
 
 namespace shapes {
 bool detailMissing(CheckScope& s);
+bool pairDetailMissing(CheckScope& s);
 }
 
 // Called by a rule check's writer on the problem the factory made, before
@@ -97,6 +98,8 @@ struct RuleCheck {
     int helper;
     // The value key of the list entry a detail check compares its question with.
     const char* entry = nullptr;
+    // The second question of a detail check that asks two (pairDetailCheck).
+    const char* otherQuestion = nullptr;
     // Rewrites the short description of the catalogue with what the run
     // found (KOEB's ALL06 names both dates); nullptr keeps the catalogue's.
     ProblemDescription describe = nullptr;
@@ -183,6 +186,17 @@ constexpr RuleCheck detailCheck(const char* id, const char* question, const char
     return RuleCheck{id,      WriterShape::MainField, nullptr, detail, shapes::detailMissing,
                      question, nullptr,               0,       0,      nullptr,
                      false,   false,                  CheckShape::Single, tables::kNoHelper, entry};
+}
+
+// ALL01 of a segment class: when `question` and `other` both hold the list
+// entry `entry`, `detail` must be given; the problem refers to `detail`.
+constexpr RuleCheck pairDetailCheck(const char* id, const char* question, const char* other,
+                                    const char* entry, const char* detail)
+{
+    RuleCheck row = detailCheck(id, question, entry, detail);
+    row.condition = shapes::pairDetailMissing;
+    row.otherQuestion = other;
+    return row;
 }
 
 // One call of a segment flow.

@@ -97,25 +97,6 @@ bool ALL01_dis_3_dis_4(CheckScope& s)
            s.empty(s.value("dis_3"));
 }
 
-}  // namespace
-
-// One uvt and one vin, both dates filled, uvt_4 a valid date of type 1,
-// vin_9 a valid date, and vin_9 certainly after uvt_4.
-bool UVT41_uvt_4_vin_9(CheckScope& s)
-{
-    pl::RuntimeContext* context = s.context();
-    return s.eq(s.count("uvt"), s.number(1)) && s.eq(s.count("vin"), s.number(1)) &&
-           s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("vin", 0, "vin_9")) &&
-           CheckScope::isTrue(s.element("uvt", 0).datumtyp1()->pruefeDatumTyp1(
-               context, s.value("uvt", 0, "uvt_4"))) &&
-           s.typeConform(s.value("vin", 0, "vin_9"), pl::FT_DATE, "TT.MM.JJJJ") &&
-           s.eq(s.element("uvt", 0).datumtyp1()->pruefeDatumGroesserDatumTyp1(
-                    context, s.value("vin", 0, "vin_9"), s.value("uvt", 0, "uvt_4")),
-                s.number(1));
-}
-
-namespace {
-
 // The invoice checks' conditions are shapes (shapes.h), so that a rule set
 // whose writers differ can list the same conditions under its own writers.
 const char* const kInvoiceValueKeys[] = {shapes::kInvoiceTypeR1, shapes::kInvoiceTypeR2, shapes::kInvoiceTypeR3};
@@ -300,7 +281,7 @@ const RuleCheck kUvtChecks[] = {
 const SegmentRules kUvtRules[] = {derivedFlow("uvt", kUvtChecks)};
 const RuleCheck kUvtBodyChecks[] = {
     currentFieldCheck("ALL50_uvt", shapes::countNotExactly, "uvt", 1),
-    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", UVT41_uvt_4_vin_9).usesHelper(kDatumTyp1Helper),
+    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", shapes::birthAfterAccident).usesHelper(kDatumTyp1Helper),
 };
 const SegmentRow kUvtSegment[] = {segment("uvt")};
 

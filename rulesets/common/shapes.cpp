@@ -48,6 +48,27 @@ bool detailMissing(CheckScope& s)
            s.empty(mainField(s));
 }
 
+bool pairDetailMissing(CheckScope& s)
+{
+    const RuleCheck& check = s.check();
+    return s.filled(s.value(check.subject)) && s.filled(s.value(check.otherQuestion)) &&
+           s.eq(s.value(check.subject), s.classificationByValue(check.entry)) &&
+           s.eq(s.value(check.otherQuestion), s.classificationByValue(check.entry)) && s.empty(mainField(s));
+}
+
+bool birthAfterAccident(CheckScope& s)
+{
+    pl::RuntimeContext* context = s.context();
+    return s.eq(s.count("uvt"), s.number(1)) && s.eq(s.count("vin"), s.number(1)) &&
+           s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("vin", 0, "vin_9")) &&
+           CheckScope::isTrue(s.element("uvt", 0).datumtyp1()->pruefeDatumTyp1(
+               context, s.value("uvt", 0, "uvt_4"))) &&
+           s.typeConform(s.value("vin", 0, "vin_9"), pl::FT_DATE, "TT.MM.JJJJ") &&
+           s.eq(s.element("uvt", 0).datumtyp1()->pruefeDatumGroesserDatumTyp1(
+                    context, s.value("vin", 0, "vin_9"), s.value("uvt", 0, "uvt_4")),
+                s.number(1));
+}
+
 bool countNotExactly(CheckScope& s)
 {
     return s.ne(s.count(s.check().subject), s.number(s.check().low));

@@ -25,6 +25,16 @@ bool invalidTime(CheckScope& s);
 // ALL01: the question (subject) is filled and holds the check's list entry,
 // and the detail (main field) is empty.
 bool detailMissing(CheckScope& s);
+// ALL01: both questions (subject, otherQuestion) are filled and hold the
+// check's list entry, and the detail (main field) is empty; both presences
+// are tested before either value.
+bool pairDetailMissing(CheckScope& s);
+
+// UVT41 (body): one uvt and one vin, both dates filled, uvt_4 a valid date
+// of type 1, vin_9 a valid date, and vin_9 certainly after uvt_4. The
+// rule sets that refer its problem to no field (SUEB) override the shared
+// check with this condition.
+bool birthAfterAccident(CheckScope& s);
 
 // ALL50: the count of the subject segment is not `low`.
 bool countNotExactly(CheckScope& s);

@@ -350,7 +350,7 @@ const RuleCheck kRootChecks[] = {
 // sri and rel write without a reference field.
 const RuleCheck kOverriddenBodyChecks[] = {
     currentFieldCheck("ALL50_uvt", ALL50_uvt),
-    currentFieldCheck("UVT41_uvt_4_vin_9", kavrel::common::UVT41_uvt_4_vin_9),
+    currentFieldCheck("UVT41_uvt_4_vin_9", shapes::birthAfterAccident),
     currentFieldCheck("ALL01_rel_5_sri_2", shapes::specialCostsMissing),
     currentFieldCheck("ALL01_rel_6_sri_2", shapes::generalCostsMissing),
     currentFieldCheck("ALL01_rel_7_sri_2", shapes::materialCostsMissing),

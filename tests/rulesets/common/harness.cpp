@@ -497,4 +497,41 @@ void expectCases(const std::string& messageType, const std::vector<FileCase>& ca
     }
 }
 
+ReportedError fieldError(const std::string& id, const std::string& field, const std::string& display,
+                         const std::string& code, const std::string& text)
+{
+    return {id, field, display, 9, 2, code, text};
+}
+
+ReportedError ruleError(const std::string& id, const std::string& field, const std::string& display,
+                        const std::string& code, const std::string& text, int weight)
+{
+    return {id, field, display, weight, 2, code, text};
+}
+
+ReportedError tooLongError(const std::string& id, const std::string& field, const std::string& display,
+                           int length)
+{
+    return fieldError(id, field, display, "ALL16",
+                      "Das Feld enthält mehr als die zulässigen " + std::to_string(length) + " Zeichen.");
+}
+
+void expectXmllintVerdicts(const std::string& xmllint, const std::string& messageType,
+                           const std::string& dtd, const std::vector<std::vector<FileCase>>& caseLists)
+{
+    if (xmllint.empty()) {
+        GTEST_SKIP() << "xmllint not installed";
+    }
+    TemporaryFile dtdFile(messageType + ".dtd", dtd);
+    const std::string example = examplePath(messageType);
+    const std::string clean = readFile(example);
+    EXPECT_TRUE(xmllintAccepts(xmllint, dtdFile.path(), example)) << example;
+    for (const std::vector<FileCase>& cases : caseLists) {
+        for (const FileCase& c : cases) {
+            TemporaryFile file(messageType + "-xmllint.xml", applyEdits(clean, c.edits));
+            EXPECT_EQ(c.returnCode != 1, xmllintAccepts(xmllint, dtdFile.path(), file.path())) << c.name;
+        }
+    }
+}
+
 }  // namespace kavtest

@@ -130,4 +130,27 @@ private:
     std::string path_;
 };
 
+// Errors as the report words a rule set's own problems: a field check's
+// (weight 9), a rule check's (its weight), and a field check's length test.
+ReportedError fieldError(const std::string& id, const std::string& field, const std::string& display,
+                         const std::string& code, const std::string& text);
+ReportedError ruleError(const std::string& id, const std::string& field, const std::string& display,
+                        const std::string& code, const std::string& text, int weight = 1);
+ReportedError tooLongError(const std::string& id, const std::string& field, const std::string& display,
+                           int length);
+
+// Whether xmllint (the program at `xmllint`) finds the data file valid
+// against the DTD file.
+bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile);
+// Expects xmllint's verdict against the DTD on the clean example and on the
+// edited example of every case to be the structure check's: valid exactly
+// when the case's return code is not 1. Skipped without xmllint.
+void expectXmllintVerdicts(const std::string& xmllint, const std::string& messageType,
+                           const std::string& dtd, const std::vector<std::vector<FileCase>>& caseLists);
+template <std::size_t N>
+std::vector<FileCase> casesOf(const FileCase (&cases)[N])
+{
+    return std::vector<FileCase>(cases, cases + N);
+}
+
 }  // namespace kavtest

@@ -1,0 +1,26 @@
+// SUEB's own value lists.
+#include "tables.h"
+
+namespace SUEB_22_2_01 {
+
+using namespace kavrel::tables;
+
+static const ValueListEntry kFrischAelterAbklingend[] = {
+    {"0", "frisch"},
+    {"1", "älter"},
+    {"2", "abklingend"},
+};
+
+static const ValueListEntry kNormalErhoeht[] = {
+    {"0", "normal"},
+    {"1", "erhöht"},
+};
+
+// name, bare code keys, number-coded, entries, count
+const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+    {"FRISCH_AELTER_ABKLINGEND", false, false, kFrischAelterAbklingend, kavrel::countOf(kFrischAelterAbklingend)},
+    {"NORMAL_ERHOEHT", false, false, kNormalErhoeht, kavrel::countOf(kNormalErhoeht)},
+    kavrel::common::kYesNoList,
+};
+
+}  // namespace SUEB_22_2_01

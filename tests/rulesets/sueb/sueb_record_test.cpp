@@ -1,0 +1,184 @@
+// SUEB rule runs on hand-filled data records: the checks that the structure
+// check keeps a data file from reaching (the cardinalities, the root checks)
+// and the guards they put around the segment loops; and what the rule-set
+// object answers of itself: dispatchers, catalogue rows, field checks.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <pl/context.h>
+#include <pl/datarecord.h>
+#include <pl/exception.h>
+#include <pl/problem.h>
+
+#include "common/rules.h"
+#include "example_edits.h"
+#include "support.h"
+#include "sueb/sueb.h"
+#include "sueb/tables.h"
+
+namespace {
+
+class SuebRun : public edits::RecordRun {
+public:
+    SuebRun() : RecordRun(abrztest::sourcePath("examples/sueb-beispiel.xml"), loadPlausiSUEB_22_2_01) {}
+};
+
+using Problems = std::vector<std::string>;
+
+TEST(SuebRecord, CleanRecordHasNoProblem) { EXPECT_EQ(Problems{}, SuebRun().perform()); }
+
+// A cardinality check that reports keeps its segment's loop from running,
+// and the cross-segment checks behind it too; every other guard still runs.
+TEST(SuebRecord, CardinalityChecksGuardTheirSegments)
+{
+    const struct {
+        const char* segment;
+        int count;
+        Problems problems;
+    } cases[] = {
+        {"sueb[0].unh", 0, {"#ALL50_unh|1"}},
+        {"sueb[0].uvt", 2, {"#ALL50_uvt|1"}},
+        {"sueb[0].vin", 0, {"#ALL50_vin|1"}},
+        {"sueb[0].anl", 2, {"#ALL50_anl|1"}},
+        {"sueb[0].tsu", 0, {"#ALL50_tsu|1"}},
+        {"sueb[0].gew", 2, {"#ALL50_gew|1"}},
+        {"sueb[0].vne", 0, {"#ALL50_vne|1"}},
+        {"sueb[0].bes", 2, {"#ALL50_bes|1"}},
+        {"sueb[0].uuk", 0, {"#ALL50_uuk|1"}},
+        {"sueb[0].spb", 2, {"#ALL50_spb|1"}},
+        {"sueb[0].bfb", 0, {"#ALL50_bfb|1"}},
+        {"sueb[0].bns", 2, {"#ALL50_bns|1"}},
+        {"sueb[0].bbv", 0, {"#ALL50_bbv|1"}},
+        {"sueb[0].wme", 2, {"#ALL50_wme|1"}},
+        {"sueb[0].wub", 2, {"#ALL50_wub|1"}},
+        {"sueb[0].abs", 2, {"#ALL50_abs|1"}},
+        {"sueb[0].not", 2, {"#ALL50_not|1"}},
+        {"sueb[0].swh", 0, {"#ALL50_swh|1"}},
+        {"sueb[0].dis", 0, {}},
+        {"sueb[0].swi", 0, {}},
+        {"unb", 2, {"#ALL50_unb|1"}},
+        {"sueb", 0, {"#ALL50_sueb|1"}},
+    };
+    for (const auto& c : cases) {
+        SuebRun run;
+        run.count(c.segment, c.count);
+        EXPECT_EQ(c.problems, run.perform()) << c.segment << " = " << c.count;
+    }
+}
+
+// Without gew, neither its loop nor ALL01_gew_7 and ALL01_gew_8 run; two uvt
+// skip UVT41; a wrong unb count still lets the body be checked.
+TEST(SuebRecord, CrossSegmentChecksRunOnlyBehindTheirGuard)
+{
+    SuebRun run;
+    run.remove("sueb[0].gew[0].gew_7");
+    run.remove("sueb[0].gew[0].gew_8");
+    run.count("sueb[0].gew", 0);
+    run.set("sueb[0].vin[0].vin_9", "02.03.2022");
+    run.count("sueb[0].uvt", 2);
+    run.count("unb", 0);
+    run.remove("sueb[0].abs[0].abs_8");
+    EXPECT_EQ((Problems{"#ALL50_unb|1", "#ALL50_uvt|1", "#ALL50_gew|1", "#ALL01_abs_8|1"}), run.perform());
+}
+
+// At a weight level of 4 the weight-3 check of dis and the weight-1 checks
+// are skipped, ALL01_uvt_4 (weight 9) runs; every guard opens, so the second
+// bns element is checked field by field.
+TEST(SuebRecord, WeightLevelSkipsTheLighterChecks)
+{
+    SuebRun run;
+    run.remove("sueb[0].uvt[0].uvt_4");
+    run.remove("sueb[0].dis[0].dis_3");
+    run.remove("sueb[0].gew[0].gew_7");
+    run.count("sueb[0].bns", 2);
+    run.setWeightLevel(4);
+    const Problems problems = run.perform();
+    ASSERT_EQ(47u, problems.size());  // ALL01_uvt_4 and the 46 mandatory fields of bns[1]
+    EXPECT_EQ("sueb[0].uvt[0].uvt_4#ALL01_uvt_4|9", problems.front());
+    EXPECT_EQ("sueb[0].bns[1].bns_1#bns_1|9", problems[1]);
+    EXPECT_EQ("sueb[0].bns[1].bns_58#bns_58|9", problems.back());
+}
+
+TEST(SuebConstruction, NameStampAndDispatchers)
+{
+    SuebRun run;
+    pl::Plausi& p = run.plausi();
+    EXPECT_STREQ("SUEB_22_2_01", p.getRuleSetName());
+    const std::string stamp = p.getBuildStamp();
+    EXPECT_EQ(15u, stamp.size());
+    EXPECT_EQ('_', stamp[8]);
+    pl::PlausiContext context(nullptr);
+    try {
+        std::unique_ptr<pl::Value>(p.performFunction("Strukturbeschreibung", &context));
+        ADD_FAILURE() << "capital S resolved";
+    } catch (const pl::PlausiException& e) {
+        EXPECT_EQ(pl::EXCEPTION_UNKNOWN_PROCEDURE, e.getType());
+        EXPECT_STREQ("Strukturbeschreibung", e.getMessage());
+    }
+    std::unique_ptr<pl::Value> description(p.performFunction("strukturbeschreibung", &context));
+    const std::string text = description->asString();
+    EXPECT_EQ(1435u, text.size());
+    EXPECT_EQ(0u, text.find("<!DOCTYPE sueb_file [<!ELEMENT sueb_file (unb, sueb)>"));
+    EXPECT_NE(std::string::npos, text.find("<!ELEMENT uuk (uuk_1,uuk_2?,uuk_3?,uuk_8?,uuk_5?)>"));
+    EXPECT_EQ(text.size() - 2, text.rfind("]>"));
+}
+
+// The problem factory's rows where SUEB's catalogue is particular; ids it
+// lacks are refused.
+TEST(SuebConstruction, ProblemFactory)
+{
+    SuebRun run;
+    pl::SimpleDataRecord record;
+    pl::PlausiContext plausiContext(&record);
+    pl::RuntimeContext context(&plausiContext, &run.plausi());
+    const auto& tables = SUEB_22_2_01::kTables;
+    EXPECT_EQ(SUEB_22_2_01::kProblemCount, tables.problemCount);
+    EXPECT_EQ(SUEB_22_2_01::kFieldRowCount, tables.fieldCount);
+    EXPECT_EQ(SUEB_22_2_01::kSegmentCount, tables.segmentCount);
+    EXPECT_EQ(SUEB_22_2_01::kValueListCount, tables.valueListCount);
+
+    for (const char* id : {"ALL50_dis", "ALL50_swi", "all01_gew_7", "ALL03_ass_5"}) {
+        try {
+            kavrel::createProblem(&context, tables, id);
+            ADD_FAILURE() << id;
+        } catch (const pl::PlausiException& e) {
+            EXPECT_EQ(pl::EXCEPTION_INVALID_ARGUMENT, e.getType()) << id;
+            EXPECT_STREQ("Ungueltiger Pruefschluessel.", e.getMessage()) << id;
+        }
+    }
+    pl::PlausiProblem* gew4 = kavrel::createProblem(&context, tables, "ALL01_gew_3_gew_4");
+    EXPECT_STREQ("", gew4->getCorrectionInfo());
+    EXPECT_STREQ("gew", gew4->getReferenceTopic());
+    pl::PlausiProblem* uvt4 = kavrel::createProblem(&context, tables, "ALL01_uvt_4");
+    EXPECT_EQ(9, uvt4->getWeight());
+    pl::PlausiProblem* gew7 = kavrel::createProblem(&context, tables, "ALL01_gew_7");
+    EXPECT_STREQ("sueb", gew7->getReferenceTopic());
+    EXPECT_STREQ("Korrigieren Sie bitte Ihre Angabe.", gew7->getCorrectionInfo());
+    EXPECT_STREQ("sueb_file", kavrel::createProblem(&context, tables, "ALL50_sueb")->getReferenceTopic());
+    EXPECT_EQ(3, kavrel::createProblem(&context, tables, "ALL01_dis_3_dis_4")->getWeight());
+    pl::PlausiProblem* uuk4 = kavrel::createProblem(&context, tables, "uuk_4");
+    EXPECT_STREQ("An anderen Gelenken", uuk4->getFieldDisplayName());
+    EXPECT_EQ(200, uuk4->getFieldLength());
+    EXPECT_STREQ("Fortlaufende Nummer des Berichts",
+                 kavrel::createProblem(&context, tables, "unb_6")->getFieldDisplayName());
+    pl::PlausiProblem* angle = kavrel::createProblem(&context, tables, "bns_19");
+    EXPECT_STREQ("-360 <= x <= 360", angle->getFieldValueSpace());
+    EXPECT_EQ(pl::FT_INTEGER, angle->getFieldType());
+}
+
+// uuk_4 has its procedure though no file can carry it; unb fields are found
+// under "unb." only.
+TEST(SuebConstruction, FieldChecksByPath)
+{
+    SuebRun run;
+    pl::PlausiContext context(nullptr);
+    for (const char* path : {"sueb[0].uuk[0].uuk_4", "sueb[0].bns[0].bns_19", "unb[0].unb_9", "sueb[0].dis[0].dis_4"}) {
+        EXPECT_NO_THROW(run.plausi().performFieldCheck(path, &context)) << path;
+    }
+    EXPECT_THROW(run.plausi().performFieldCheck("sueb[0].uuk[0].uuk_6", &context), pl::PlausiException);
+}
+
+}  // namespace
