@@ -3,6 +3,7 @@
 // own order, not the order of the body's content list.
 #include "tables.h"
 
+#include "../common/parts.h"
 #include "../common/segments.h"
 
 namespace ABRZ_22_2_01 {
@@ -16,10 +17,10 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kUvtDeclaration,
     kavrel::common::kVinDeclaration,
     kavrel::common::kUfbDeclaration,
-    "<!ELEMENT sri (sri_1,sri_2,sri_4,sri_5?,sri_6?,sri_7?)>",
+    kavrel::common::kSriDeclaration,
     "<!ELEMENT tab (tab_1?)>",
     kavrel::common::kDisDeclaration,
-    "<!ELEMENT rel (rel_1,rel_2,rel_3,rel_4,rel_5?,rel_6?,rel_7?,rel_8?)>",
+    kavrel::common::kRelDeclaration,
     kavrel::common::kKtoDeclaration,
     "<!ELEMENT aba (aba_1,aba_2?,aba_3?,aba_4,aba_5?,aba_6?,aba_7?)>",
     kavrel::common::kAbsDeclaration,

@@ -46,6 +46,9 @@ void writeRuleProblem(pl::RuntimeContext* context, GroupTopic& owner, const Comp
     const tables::RuleSetTables& t = owner.owner()->tables();
     pl::PlausiProblem* problem = createProblem(context, t, rule.id);
     problem->setInfoType(pl::PIT_RULE);
+    if (rule.text != nullptr) {
+        rule.text(context, owner, problem);
+    }
     switch (rule.writer) {
     case WriterShape::MainField: {
         pl::Field* field = static_cast<Segment&>(owner).field(check.refMember);

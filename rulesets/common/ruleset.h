@@ -47,6 +47,11 @@ using BodyFlowCode = void (*)(pl::RuntimeContext* context, Body& body);
 // problem. Evaluated inside the check's own section.
 using Condition = bool (*)(CheckScope& scope);
 
+// Replaces the catalogue texts of a problem about to be written by texts
+// composed from the data; the writer calls it right after the factory.
+using ProblemText = void (*)(pl::RuntimeContext* context, GroupTopic& owner,
+                             pl::PlausiProblem* problem);
+
 // How a rule check's problem writer finds its reference field.
 enum class WriterShape {
     MainField,     // a member field of the segment element the check runs on
@@ -82,6 +87,7 @@ struct RuleCheck {
     bool chained;
     bool neverRun;
     CheckShape shape;
+    ProblemText text = nullptr;  // nullptr: the catalogue's texts
 
     // Runs only while the check before it in the flow has reported nothing.
     constexpr RuleCheck chainedToPrevious() const
@@ -102,6 +108,13 @@ struct RuleCheck {
     {
         RuleCheck row = *this;
         row.neverRun = true;
+        return row;
+    }
+    // The writer composes the problem's texts with `compose`.
+    constexpr RuleCheck withText(ProblemText compose) const
+    {
+        RuleCheck row = *this;
+        row.text = compose;
         return row;
     }
 };
@@ -154,6 +167,9 @@ enum class StepKind {
     FieldCheck,    // the field check procedure of the named field
     Check,         // a rule check of the segment; starts a new chain
     ChainedCheck,  // a rule check that runs only while its chain has reported nothing
+    // A field check whose result starts a chain; one right after another
+    // adds its result to the chain the first one started.
+    ChainingFieldCheck,
 };
 
 struct FlowStep {
@@ -164,6 +180,10 @@ struct FlowStep {
 constexpr FlowStep fieldCheck(const char* field) { return FlowStep{StepKind::FieldCheck, field}; }
 constexpr FlowStep check(const char* id) { return FlowStep{StepKind::Check, id}; }
 constexpr FlowStep chained(const char* id) { return FlowStep{StepKind::ChainedCheck, id}; }
+constexpr FlowStep chainingFieldCheck(const char* field)
+{
+    return FlowStep{StepKind::ChainingFieldCheck, field};
+}
 
 // A view of constant rows: an array, or nothing.
 template <class T>

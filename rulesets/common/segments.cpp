@@ -89,8 +89,8 @@ bool ALL01_dis_3_dis_4(CheckScope& s)
            s.empty(s.value("dis_3"));
 }
 
-// One uvt and one vin, both dates filled, uvt_4 a valid date of type 1,
-// vin_9 a valid date, and vin_9 certainly after uvt_4.
+}  // namespace
+
 bool UVT41_uvt_4_vin_9(CheckScope& s)
 {
     pl::RuntimeContext* context = s.context();
@@ -103,6 +103,8 @@ bool UVT41_uvt_4_vin_9(CheckScope& s)
                     context, s.value("vin", 0, "vin_9"), s.value("uvt", 0, "uvt_4")),
                 s.number(1));
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Value lists of the shared fields besides the country list

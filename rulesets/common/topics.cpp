@@ -231,11 +231,18 @@ void Segment::runFlow(pl::RuntimeContext* context)
     flowFrame(context, [this, context] {
         const tables::RuleSetTables& t = owner()->tables();
         bool chainReported = false;
+        StepKind previous = StepKind::FieldCheck;
         for (const CompiledStep& step : info_->flow) {
             switch (step.kind) {
             case StepKind::FieldCheck:
                 fieldCheckReported(context, field(step.member), info_->members[step.member], t);
                 break;
+            case StepKind::ChainingFieldCheck: {
+                const bool reported = fieldCheckReported(context, field(step.member),
+                                                         info_->members[step.member], t);
+                chainReported = (previous == StepKind::ChainingFieldCheck && chainReported) || reported;
+                break;
+            }
             case StepKind::Check:
                 chainReported = checkReported(context, *this, *step.check);
                 break;
@@ -245,6 +252,7 @@ void Segment::runFlow(pl::RuntimeContext* context)
                 }
                 break;
             }
+            previous = step.kind;
         }
     });
 }
