@@ -108,6 +108,13 @@ void expectCases(const std::string& messageType, const FileCase (&cases)[N],
     expectCases(messageType, std::vector<FileCase>(cases, cases + N), route);
 }
 
+// The structure description of the message type's rule set turned into a DTD
+// for xmllint, and xmllint's verdict on each case against the check's: a
+// case of `accepted` passes both (no return code 1), one of `rejected` fails
+// both. Skips the test when xmllint is not installed.
+void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& accepted,
+                         const std::vector<FileCase>& rejected);
+
 // A data file that lives as long as the object, in a directory of its own.
 class TemporaryFile {
 public:
