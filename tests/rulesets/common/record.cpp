@@ -107,26 +107,37 @@ RecordRun::~RecordRun()
     context_.setLogger(nullptr);
 }
 
-std::vector<std::string> RecordRun::perform()
+void storeEntries(pl::SimpleDataRecord& record, const std::map<std::string, std::string>& values,
+                  const std::map<std::string, int>& counts)
 {
-    if (!stored_) {
-        stored_ = true;
-        for (const auto& value : values_) {
-            record_.setValue(value.first.c_str(), value.second.c_str());
-        }
-        for (const auto& size : counts_) {
-            record_.setSize(size.first.c_str(), size.second);
-        }
+    for (const auto& value : values) {
+        record.setValue(value.first.c_str(), value.second.c_str());
     }
-    const pl::Long before = context_.getNumOfProblems();
-    plausi_->perform(&context_);
+    for (const auto& size : counts) {
+        record.setSize(size.first.c_str(), size.second);
+    }
+}
+
+std::vector<std::string> performListingProblems(pl::Plausi& plausi, pl::PlausiContext& context)
+{
+    const pl::Long before = context.getNumOfProblems();
+    plausi.perform(&context);
     std::vector<std::string> problems;
-    for (pl::Long i = before; i < context_.getNumOfProblems(); ++i) {
-        pl::PlausiProblem* p = context_.getProblem(i);
+    for (pl::Long i = before; i < context.getNumOfProblems(); ++i) {
+        pl::PlausiProblem* p = context.getProblem(i);
         problems.push_back(std::string(p->getId()) + "|" + std::to_string(p->getInfoType()) + "|" +
                            std::to_string(p->getWeight()));
     }
     return problems;
+}
+
+std::vector<std::string> RecordRun::perform()
+{
+    if (!stored_) {
+        stored_ = true;
+        storeEntries(record_, values_, counts_);
+    }
+    return performListingProblems(*plausi_, context_);
 }
 
 }  // namespace kavtest

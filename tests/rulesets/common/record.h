@@ -20,6 +20,13 @@
 
 namespace kavtest {
 
+// Writes field texts and element counts into a record.
+void storeEntries(pl::SimpleDataRecord& record, const std::map<std::string, std::string>& values,
+                  const std::map<std::string, int>& counts);
+// Runs the rule set's standard flow on the context; the problems it added,
+// as "id|info type|weight".
+std::vector<std::string> performListingProblems(pl::Plausi& plausi, pl::PlausiContext& context);
+
 class RecordRun {
 public:
     // Binds the rule set of the message type ("MAHB") through the rule
