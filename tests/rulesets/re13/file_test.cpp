@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <kavcheck/kavcheck.h>
+
 #include "harness.h"
 
 namespace {
@@ -163,6 +165,34 @@ TEST(Re13Files, StructureVerdictAgreesWithXmllint)
     accepted.insert(accepted.end(), std::begin(kOrderCases), std::end(kOrderCases));
     accepted.insert(accepted.end(), std::begin(kStructureAllows), std::end(kStructureAllows));
     expectXmllintAgrees("RE13", accepted, std::vector<FileCase>(std::begin(kStructureCases), std::end(kStructureCases)));
+}
+
+// The single-field check runs the same field check procedure as a whole
+// check and leaves the check key at "1".
+TEST(Re13Files, SingleFieldCheck)
+{
+    const struct {
+        const char* value;
+        int returnCode;
+        Errors errors;
+    } cases[] = {
+        {"3", 0, {}},
+        {"4", 2,
+         {{"re13[0].sri[0].sri_2#sri_2", "sri_2", "Rechnungstyp", 9, 2, "ALL15",
+       "Der Wert liegt nicht im Wertebereich '1' - R1, '2' - R2, '3' - R3."}}},
+    };
+    for (const auto& c : cases) {
+        KavrelReport report;
+        report.setPlausiName("RE13");
+        report.setField("/re13_file/re13/sri/sri_2");
+        report.setValue(c.value);
+        report.setCheckKey("1");
+        performFieldCheck(&report);
+        const FileResult result = resultOf(report);
+        EXPECT_EQ(c.returnCode, result.returnCode) << c.value;
+        EXPECT_EQ(c.errors, result.errors) << c.value;
+        EXPECT_EQ("1", result.checkKey) << c.value;
+    }
 }
 
 }  // namespace
