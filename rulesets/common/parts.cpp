@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
 constexpr const char* kR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
 constexpr const char* kR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
+const char* const kInvoiceValueKeys[] = {kR1, kR2, kR3};
 
 // ---------------------------------------------------------------------------
 // Rule functions and conditions of the body
@@ -192,6 +193,7 @@ const RuleCheck kAbsResponsibleBodyChecks[] = {
 
 const RuleSetPart kInvoice = {
     kInvoiceSegments, kInvoiceFields, kInvoiceLists, kInvoiceProblems, {}, kInvoiceBodyChecks, {},
+    kInvoiceValueKeys,
 };
 
 const RuleSetPart kAbsResponsible = {

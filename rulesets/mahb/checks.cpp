@@ -42,11 +42,12 @@ constexpr const char* kIkMask = "0#########";
 
 // The entry with code 2 is "Ja, >= 10 v. H.", although the check's text
 // speaks of "> 10". A kdi_8 that is no whole number is there, not missing.
+constexpr const char* kMdeFrom10 = "#MINDERUNG_DER_ERWERBSFAEHIGKEIT.'Ja, >= 10 v. H.'";
+const char* const kValueKeys[] = {kMdeFrom10};
+
 bool ALL01_kdi_8_kdi_19(CheckScope& s)
 {
-    return s.filled(s.value("kdi_19")) &&
-           s.eq(s.value("kdi_19"),
-                s.classificationByValue("#MINDERUNG_DER_ERWERBSFAEHIGKEIT.'Ja, >= 10 v. H.'")) &&
+    return s.filled(s.value("kdi_19")) && s.eq(s.value("kdi_19"), s.classificationByValue(kMdeFrom10)) &&
            s.empty(s.value("kdi_8"));
 }
 
@@ -154,15 +155,25 @@ const kavrel::tables::ProblemRow kOverriddenProblems[] = {
                 "ALL50#2 Das Segment Unfallbetrieb (ufb) muss genau ein Mal vorkommen."),
 };
 
+// UVT41 calls the date helper of the first uvt element.
+constexpr RuleCheck uvt41WithoutReferenceField()
+{
+    RuleCheck row = currentFieldCheck("UVT41_uvt_4_vin_9", kavrel::common::UVT41_uvt_4_vin_9)
+                        .usesHelper(kavrel::tables::kDatumTyp1Helper);
+    row.refSegment = "uvt";
+    return row;
+}
+
 const RuleCheck kOverriddenBodyChecks[] = {
     currentFieldCheck("ALL50_uvt", ALL50_uvt),
-    currentFieldCheck("UVT41_uvt_4_vin_9", kavrel::common::UVT41_uvt_4_vin_9),
+    uvt41WithoutReferenceField(),
 };
 
 }  // namespace
 
 const kavrel::RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+    kValueKeys,
 };
 
 const kavrel::RuleSetPart kOverrides = {
