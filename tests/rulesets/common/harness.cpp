@@ -536,4 +536,31 @@ void expectXmllintAgrees(const std::string& messageType, const std::vector<FileC
     }
 }
 
+std::vector<FileCase> casesOf(std::initializer_list<std::vector<FileCase>> tables)
+{
+    std::vector<FileCase> cases;
+    for (const std::vector<FileCase>& table : tables) {
+        cases.insert(cases.end(), table.begin(), table.end());
+    }
+    return cases;
+}
+
+void expectFieldChecks(const std::string& messageType, const std::string& field,
+                       const std::vector<FieldCase>& cases)
+{
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(messageType + ": " + field + " = " + c.value);
+        KavrelReport report;
+        report.setPlausiName(messageType.c_str());
+        report.setField(field.c_str());
+        report.setValue(c.value);
+        report.setCheckKey("1");
+        performFieldCheck(&report);
+        const FileResult result = resultOf(report);
+        EXPECT_EQ(c.returnCode, result.returnCode);
+        EXPECT_EQ(c.errors, result.errors);
+        EXPECT_EQ("1", result.checkKey);
+    }
+}
+
 }  // namespace kavtest

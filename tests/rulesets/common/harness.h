@@ -14,6 +14,7 @@
 // there are several, by 0-based index: "abrz/rel[1]/rel_1", "unb/unb_5".
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -114,6 +115,26 @@ void expectCases(const std::string& messageType, const FileCase (&cases)[N],
 // both. Skips the test when xmllint is not installed.
 void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& accepted,
                          const std::vector<FileCase>& rejected);
+
+// The cases of several tables in one list.
+std::vector<FileCase> casesOf(std::initializer_list<std::vector<FileCase>> tables);
+template <std::size_t N>
+std::vector<FileCase> casesOf(const FileCase (&cases)[N])
+{
+    return std::vector<FileCase>(cases, cases + N);
+}
+
+// One value of a single-field check and what the report must hold.
+struct FieldCase {
+    const char* value;
+    int returnCode;
+    Errors errors;
+};
+// Checks each value in the field ("/mahb_file/mahb/kdi/kdi_8") through
+// performFieldCheck and expects the case's return code and errors; the check
+// key stays "1".
+void expectFieldChecks(const std::string& messageType, const std::string& field,
+                       const std::vector<FieldCase>& cases);
 
 // A data file that lives as long as the object, in a directory of its own.
 class TemporaryFile {

@@ -2,13 +2,10 @@
 // of field check and every rule check a data file can reach, the structure
 // faults with their messages, and files with many faults that pin the order
 // of the errors.
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include <kavcheck/kavcheck.h>
 
 #include "harness.h"
 
@@ -232,39 +229,22 @@ TEST(MahbFiles, StructureAllows) { expectCases("MAHB", kStructureAllows); }
 
 TEST(MahbFiles, StructureVerdictAgreesWithXmllint)
 {
-    std::vector<FileCase> accepted(std::begin(kFieldCases), std::end(kFieldCases));
-    accepted.insert(accepted.end(), std::begin(kRuleCases), std::end(kRuleCases));
-    accepted.insert(accepted.end(), std::begin(kOrderCases), std::end(kOrderCases));
-    accepted.insert(accepted.end(), std::begin(kStructureAllows), std::end(kStructureAllows));
-    expectXmllintAgrees("MAHB", accepted, std::vector<FileCase>(std::begin(kStructureCases), std::end(kStructureCases)));
+    expectXmllintAgrees("MAHB",
+                        casesOf({casesOf(kFieldCases), casesOf(kRuleCases), casesOf(kOrderCases),
+                                 casesOf(kStructureAllows)}),
+                        casesOf(kStructureCases));
 }
 
 // The single-field check runs the same field check procedure as a whole
 // check and leaves the check key at "1".
 TEST(MahbFiles, SingleFieldCheck)
 {
-    const struct {
-        const char* value;
-        int returnCode;
-        Errors errors;
-    } cases[] = {
+    expectFieldChecks("MAHB", "/mahb_file/mahb/kdi/kdi_8", {
         {"55", 0, {}},
         {"9", 2,
          {{"mahb[0].kdi[0].kdi_8#kdi_8", "kdi_8", "MdE z.Zt. geschätzt", 9, 2, "ALL15",
-       "Der Wert liegt nicht im Wertebereich 10 <= x <= 100."}}},
-    };
-    for (const auto& c : cases) {
-        KavrelReport report;
-        report.setPlausiName("MAHB");
-        report.setField("/mahb_file/mahb/kdi/kdi_8");
-        report.setValue(c.value);
-        report.setCheckKey("1");
-        performFieldCheck(&report);
-        const FileResult result = resultOf(report);
-        EXPECT_EQ(c.returnCode, result.returnCode) << c.value;
-        EXPECT_EQ(c.errors, result.errors) << c.value;
-        EXPECT_EQ("1", result.checkKey) << c.value;
-    }
+           "Der Wert liegt nicht im Wertebereich 10 <= x <= 100."}}},
+    });
 }
 
 }  // namespace

@@ -2,13 +2,10 @@
 // of field check and every rule check a data file can reach, the structure
 // faults with their messages, and files with many faults that pin the order
 // of the errors.
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include <kavcheck/kavcheck.h>
 
 #include "harness.h"
 
@@ -160,39 +157,22 @@ TEST(Re13Files, StructureAllows) { expectCases("RE13", kStructureAllows); }
 
 TEST(Re13Files, StructureVerdictAgreesWithXmllint)
 {
-    std::vector<FileCase> accepted(std::begin(kFieldCases), std::end(kFieldCases));
-    accepted.insert(accepted.end(), std::begin(kRuleCases), std::end(kRuleCases));
-    accepted.insert(accepted.end(), std::begin(kOrderCases), std::end(kOrderCases));
-    accepted.insert(accepted.end(), std::begin(kStructureAllows), std::end(kStructureAllows));
-    expectXmllintAgrees("RE13", accepted, std::vector<FileCase>(std::begin(kStructureCases), std::end(kStructureCases)));
+    expectXmllintAgrees("RE13",
+                        casesOf({casesOf(kFieldCases), casesOf(kRuleCases), casesOf(kOrderCases),
+                                 casesOf(kStructureAllows)}),
+                        casesOf(kStructureCases));
 }
 
 // The single-field check runs the same field check procedure as a whole
 // check and leaves the check key at "1".
 TEST(Re13Files, SingleFieldCheck)
 {
-    const struct {
-        const char* value;
-        int returnCode;
-        Errors errors;
-    } cases[] = {
+    expectFieldChecks("RE13", "/re13_file/re13/sri/sri_2", {
         {"3", 0, {}},
         {"4", 2,
          {{"re13[0].sri[0].sri_2#sri_2", "sri_2", "Rechnungstyp", 9, 2, "ALL15",
-       "Der Wert liegt nicht im Wertebereich '1' - R1, '2' - R2, '3' - R3."}}},
-    };
-    for (const auto& c : cases) {
-        KavrelReport report;
-        report.setPlausiName("RE13");
-        report.setField("/re13_file/re13/sri/sri_2");
-        report.setValue(c.value);
-        report.setCheckKey("1");
-        performFieldCheck(&report);
-        const FileResult result = resultOf(report);
-        EXPECT_EQ(c.returnCode, result.returnCode) << c.value;
-        EXPECT_EQ(c.errors, result.errors) << c.value;
-        EXPECT_EQ("1", result.checkKey) << c.value;
-    }
+           "Der Wert liegt nicht im Wertebereich '1' - R1, '2' - R2, '3' - R3."}}},
+    });
 }
 
 }  // namespace
