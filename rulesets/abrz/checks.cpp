@@ -1,6 +1,6 @@
 // ABRZ's own rule checks: the checks of its own segments, of the body and of
-// the root; those of the invoice segments come with common::kInvoice. Weights and texts are in the problem
-// catalogue (problems_table.cpp).
+// the root. Weights and texts are in the problem catalogue
+// (problems_table.cpp).
 #include "abrz.h"
 
 #include "tables.h"
@@ -10,7 +10,6 @@
 
 namespace ABRZ_22_2_01 {
 
-using kavrel::CheckScope;
 using kavrel::currentFieldCheck;
 using kavrel::derivedFlow;
 using kavrel::ikNumberChain;
@@ -32,10 +31,13 @@ const SegmentRules kSegmentRules[] = {
     derivedFlow("aba", kAbaChecks),
 };
 
-// Cardinality checks of the body; those of the shared segments and the
-// invoice come with them.
+// Cardinality checks of the body (current-field writer); those of the shared
+// segments, and their cross-segment checks, come with them.
 const RuleCheck kBodyChecks[] = {
     currentFieldCheck("ALL50_aba", shapes::countNotExactly, "aba", 1),
+    currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 1, 2),
+    currentFieldCheck("ALL50_rel", shapes::countBelow, "rel", 1),
+    currentFieldCheck("ALL50_sri", shapes::countNotExactly, "sri", 1),
     currentFieldCheck("ALL50_tab", shapes::countOutside, "tab", 0, 1),
 };
 

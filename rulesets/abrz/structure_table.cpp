@@ -3,7 +3,6 @@
 // own order, not the order of the body's content list.
 #include "tables.h"
 
-#include "../common/parts.h"
 #include "../common/segments.h"
 
 namespace ABRZ_22_2_01 {

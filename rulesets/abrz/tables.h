@@ -15,7 +15,7 @@ namespace ABRZ_22_2_01 {
 // The bounds are part of the declarations so that a table file with fewer
 // rows would leave zero rows behind, which the table tests catch.
 
-// aba, tab; the invoice segments rel and sri come with common::kInvoice.
+// aba, tab.
 constexpr int kOwnSegmentCount = 2;
 extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
 
@@ -28,7 +28,7 @@ constexpr int kOwnValueListCount = 1;
 extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
 
 // Rule ids of ABRZ's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 14;
+constexpr int kOwnProblemCount = 17;
 extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
 
 // Pieces of the structure description: DOCTYPE head, 17 element

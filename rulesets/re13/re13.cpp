@@ -1,5 +1,6 @@
 // The RE13 rule set: its parts, its checks, its body flow and its
-// declaration. Apart from the segment tre, RE13 is made of shared parts.
+// declaration. Apart from the segment tre and its cardinality checks, RE13 is
+// made of shared parts.
 #include "re13.h"
 
 #include "../common/parts.h"
@@ -23,7 +24,11 @@ const SegmentRules kSegmentRules[] = {
     derivedFlow("tre"),
 };
 
+// How often kto, rel and sri may occur is each rule set's own.
 const RuleCheck kBodyChecks[] = {
+    currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 1, 2),
+    currentFieldCheck("ALL50_rel", shapes::countBelow, "rel", 1),
+    currentFieldCheck("ALL50_sri", shapes::countNotExactly, "sri", 1),
     currentFieldCheck("ALL50_tre", shapes::countOutside, "tre", 0, 1),
 };
 
@@ -36,9 +41,9 @@ const kavrel::RuleSetPart kOwnPart = {
 };
 
 const kavrel::RuleSetPart* const kParts[] = {
-    &common::kUnb, &common::kUnh, &common::kUvt,     &common::kVin,           &common::kUfb,
-    &common::kDis, &common::kKto, &common::kAbs,     &common::kNot,           &common::kSwh,
-    &common::kSwi, &common::kInvoice, &common::kAbsResponsible, &kOwnPart,
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb,
+    &common::kDis, &common::kKto, &common::kRel, &common::kSri, &common::kAbs,
+    &common::kNot, &common::kSwh, &common::kSwi, &common::kAbsResponsible, &kOwnPart,
 };
 
 // The body runs its segments in this order, not in the order of the

@@ -1,8 +1,8 @@
-// RE13's own rows: the diagnosis text segment tre, its catalogue rows and the
-// structure description. Everything else comes with the shared parts.
+// RE13's own rows: the diagnosis text segment tre, the catalogue rows of its
+// own checks and the structure description. Everything else comes with the
+// shared parts.
 #include "tables.h"
 
-#include "../common/parts.h"
 #include "../common/segments.h"
 
 namespace RE13_22_2_01 {
@@ -18,6 +18,11 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
 };
 
 const ProblemRow kOwnProblems[kOwnProblemCount] = {
+    ruleProblem("ALL50_kto", 1, kBodyTopic, "ALL50#2 Das Segment Konto (kto) muss 1 bis 2 Mal vorkommen."),
+    ruleProblem("ALL50_rel", 1, kBodyTopic,
+                "ALL50#2 Das Segment Rechnung (rel) muss mindestens ein Mal vorkommen."),
+    ruleProblem("ALL50_sri", 1, kBodyTopic,
+                "ALL50#2 Das Segment Sonstige Rechnungsinfo (sri) muss genau ein Mal vorkommen."),
     ruleProblem("ALL50_tre", 1, kBodyTopic,
                 "ALL50#2 Das Segment Text RE13 (tre) muss 0 bis 1 Mal vorkommen."),
     ruleProblem("ALL50_re13", 1, kRootTopic,

@@ -1,8 +1,11 @@
 // End to end through performPlausi: the clean example and one-fault edits of
 // it, compared with the exact report errors in their order; and the
 // structure description cross-checked against xmllint on the same files.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
-#include <iterator>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,11 +172,44 @@ TEST(AbrzFiles, FieldAndRuleFaults) { kavtest::expectCases("ABRZ", kFieldAndRule
 
 TEST(AbrzFiles, StructureFaults) { kavtest::expectCases("ABRZ", kStructureCases); }
 
+// The structure description of ABRZ as a DTD for xmllint.
+std::string descriptionAsDtd()
+{
+    abrztest::RuleRun run;
+    std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
+    return kavtest::descriptionAsDtd(text->asString());
+}
+
+bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
+{
+    return kavtest::xmllintAccepts(KAV_XMLLINT, dtdFile, dataFile);
+}
+
 TEST(AbrzFiles, StructureVerdictAgreesWithXmllint)
 {
-    kavtest::expectXmllintAgrees(
-        "ABRZ", std::vector<FileCase>(std::begin(kFieldAndRuleCases), std::end(kFieldAndRuleCases)),
-        std::vector<FileCase>(std::begin(kStructureCases), std::end(kStructureCases)));
+    if (std::string(KAV_XMLLINT).empty()) {
+        GTEST_SKIP() << "xmllint not installed";
+    }
+    char dtdFile[] = "/tmp/abrz-dtd-XXXXXX";
+    const int fd = mkstemp(dtdFile);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream(dtdFile) << descriptionAsDtd();
+
+    const std::string clean = kavtest::readFile(examplePath());
+    std::vector<std::pair<FileCase, bool>> files{{FileCase{"clean", {}, 0, {}}, true}};
+    for (const FileCase& c : kFieldAndRuleCases) {
+        files.emplace_back(c, true);
+    }
+    for (const FileCase& c : kStructureCases) {
+        files.emplace_back(c, false);
+    }
+    for (const auto& file : files) {
+        kavtest::TemporaryFile data("abrz.xml", kavtest::applyEdits(clean, file.first.edits));
+        EXPECT_EQ(file.second, xmllintAccepts(dtdFile, data.path())) << file.first.name;
+        EXPECT_EQ(file.second, checkFile(data.path()).returnCode != 1) << file.first.name;
+    }
+    std::remove(dtdFile);
 }
 
 }  // namespace

@@ -436,6 +436,37 @@ FileResult checkFileWithKavrun(const std::string& path)
     return result;
 }
 
+std::string descriptionAsDtd(const std::string& description)
+{
+    std::string dtd;
+    std::set<std::string> declared;
+    std::set<std::string> listed;
+    const std::regex declaration("<!ELEMENT ([a-z0-9_]+) \\(([^)]*)\\)>");
+    const std::regex item("[a-z0-9_]+");
+    for (std::sregex_iterator it(description.begin(), description.end(), declaration), end; it != end; ++it) {
+        dtd += it->str() + "\n";
+        declared.insert((*it)[1]);
+        const std::string content = (*it)[2];
+        for (std::sregex_iterator name(content.begin(), content.end(), item); name != end; ++name) {
+            listed.insert(name->str());
+        }
+    }
+    for (const std::string& name : listed) {
+        if (declared.count(name) == 0) {
+            dtd += "<!ELEMENT " + name + " (#PCDATA)>\n";
+        }
+    }
+    return dtd;
+}
+
+bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile)
+{
+    const std::string command =
+        xmllint + " --noout --dtdvalid '" + dtdFile + "' '" + dataFile + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void expectCases(const std::string& messageType, const std::vector<FileCase>& cases, Route route)
 {
     const std::string clean = readFile(examplePath(messageType));
@@ -472,54 +503,15 @@ void expectCases(const std::string& messageType, const std::vector<FileCase>& ca
 // ---------------------------------------------------------------------------
 // Structure cross-check
 
-namespace {
-
-// The declarations of the structure description, plus a (#PCDATA)
-// declaration for every element it only lists: the check module takes an
-// element without a declaration as a text element.
-std::string descriptionAsDtd(const std::string& messageType)
-{
-    RecordRun run(messageType);
-    std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
-    const std::string description = text->asString();
-    std::string dtd;
-    std::set<std::string> declared;
-    std::set<std::string> listed;
-    const std::regex declaration("<!ELEMENT ([a-z0-9_]+) \\(([^)]*)\\)>");
-    const std::regex item("[a-z0-9_]+");
-    for (std::sregex_iterator it(description.begin(), description.end(), declaration), end; it != end; ++it) {
-        dtd += it->str() + "\n";
-        declared.insert((*it)[1]);
-        const std::string content = (*it)[2];
-        for (std::sregex_iterator name(content.begin(), content.end(), item); name != end; ++name) {
-            listed.insert(name->str());
-        }
-    }
-    for (const std::string& name : listed) {
-        if (declared.count(name) == 0) {
-            dtd += "<!ELEMENT " + name + " (#PCDATA)>\n";
-        }
-    }
-    return dtd;
-}
-
-bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
-{
-    const std::string command = std::string(KAV_XMLLINT) + " --noout --dtdvalid '" + dtdFile + "' '" +
-                                dataFile + "' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
-
 void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& accepted,
                          const std::vector<FileCase>& rejected)
 {
     if (std::string(KAV_XMLLINT).empty()) {
         GTEST_SKIP() << "xmllint not installed";
     }
-    TemporaryFile dtd(messageType + ".dtd", descriptionAsDtd(messageType));
+    RecordRun run(messageType);
+    std::unique_ptr<pl::Value> description(run.plausi().performFunction("strukturbeschreibung", &run.context()));
+    TemporaryFile dtd(messageType + ".dtd", descriptionAsDtd(description->asString()));
     const std::string clean = readFile(examplePath(messageType));
     std::vector<std::pair<FileCase, bool>> files{{FileCase{"clean example", {}, 0, {}}, true}};
     for (const FileCase& c : accepted) {
@@ -531,7 +523,7 @@ void expectXmllintAgrees(const std::string& messageType, const std::vector<FileC
     for (const auto& file : files) {
         SCOPED_TRACE(messageType + ": " + file.first.name);
         TemporaryFile data(messageType + "-case.xml", applyEdits(clean, file.first.edits));
-        EXPECT_EQ(file.second, xmllintAccepts(dtd.path(), data.path()));
+        EXPECT_EQ(file.second, xmllintAccepts(KAV_XMLLINT, dtd.path(), data.path()));
         EXPECT_EQ(file.second, checkFile(data.path()).returnCode != 1);
     }
 }

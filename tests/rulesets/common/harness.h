@@ -109,10 +109,17 @@ void expectCases(const std::string& messageType, const FileCase (&cases)[N],
     expectCases(messageType, std::vector<FileCase>(cases, cases + N), route);
 }
 
-// The structure description of the message type's rule set turned into a DTD
-// for xmllint, and xmllint's verdict on each case against the check's: a
-// case of `accepted` passes both (no return code 1), one of `rejected` fails
-// both. Skips the test when xmllint is not installed.
+// The structure description of a rule set as a DTD for the cross-check with
+// xmllint: its declarations, and a (#PCDATA) declaration for every element it
+// only lists.
+std::string descriptionAsDtd(const std::string& description);
+// Whether `xmllint --dtdvalid` (the program `xmllint`) accepts the data file.
+bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile);
+
+// The structure description of the message type's rule set as a DTD, and
+// xmllint's verdict on each case against the check's: a case of `accepted`
+// passes both (no return code 1), one of `rejected` fails both. Skips the
+// test when xmllint is not installed.
 void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& accepted,
                          const std::vector<FileCase>& rejected);
 
