@@ -196,6 +196,16 @@ bool fieldCheckReported(pl::RuntimeContext* context, pl::Field* field,
         section = longName.c_str();
     }
     context->startNewSection(section, true);
+    // The current field is cleared and the section left on every way out,
+    // also when writing the problem of a caught exception throws in turn.
+    struct SectionCloser {
+        pl::RuntimeContext* context;
+        ~SectionCloser()
+        {
+            context->setCurrentField(nullptr);
+            context->leaveCurrentSection();
+        }
+    } closer{context};
     context->setCurrentField(field);
     pl::FeatureField reader(field);
     bool reported = false;
@@ -252,8 +262,6 @@ bool fieldCheckReported(pl::RuntimeContext* context, pl::Field* field,
     } catch (...) {
         fail(unspecifiedMessage());
     }
-    context->setCurrentField(nullptr);
-    context->leaveCurrentSection();
     return reported;
 }
 

@@ -295,15 +295,25 @@ void RuleSet::compile()
     };
     for (const BodyStep& step : definition_.bodyFlow) {
         CompiledBodyStep compiled;
-        compiled.guard = step.guard != nullptr ? findBodyCheck(step.guard) : nullptr;
         compiled.segment = bodySegmentIndex(step.segment);
         if (compiled.segment < 0) {
             definitionFault("Segment unbekannt:", step.segment);
         }
-        for (const char* id : step.after) {
+        auto add = [&](std::vector<const CompiledCheck*>& checks, const char* id) {
             if (id != nullptr) {
-                compiled.after.push_back(findBodyCheck(id));
+                checks.push_back(findBodyCheck(id));
             }
+        };
+        add(compiled.guards, step.guard);
+        add(compiled.guards, step.nextGuard);
+        for (const char* id : step.before) {
+            add(compiled.before, id);
+        }
+        for (const char* id : step.after) {
+            add(compiled.after, id);
+        }
+        if (step.afterLoopGuard != nullptr) {
+            compiled.afterLoopGuard = findBodyCheck(step.afterLoopGuard);
         }
         compiled_->bodyFlow.push_back(std::move(compiled));
     }

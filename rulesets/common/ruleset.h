@@ -245,10 +245,40 @@ constexpr SegmentRules derivedFlow(const char* segment)
 // One step of the body flow: the cardinality guard, the loop over the
 // segment's elements, then the cross-segment checks that belong after it.
 constexpr int kMaxChecksAfterLoop = 6;
+constexpr int kMaxChecksBeforeLoop = 2;
 struct BodyStep {
     const char* guard;    // rule id of the body's cardinality check, or nullptr
     const char* segment;
     const char* after[kMaxChecksAfterLoop];  // rule ids, unused slots nullptr
+    // Rarer parts of a step, set through the functions below.
+    const char* nextGuard = nullptr;
+    const char* before[kMaxChecksBeforeLoop] = {};
+    const char* afterLoopGuard = nullptr;
+
+    // A second guard, asked only when the first reported nothing; the step
+    // runs only when neither reports.
+    constexpr BodyStep thenGuard(const char* id) const
+    {
+        BodyStep step = *this;
+        step.nextGuard = id;
+        return step;
+    }
+    // Checks that run behind the guards, before the loop.
+    constexpr BodyStep beforeLoop(const char* first, const char* second = nullptr) const
+    {
+        BodyStep step = *this;
+        step.before[0] = first;
+        step.before[1] = second;
+        return step;
+    }
+    // The checks after the loop run only when the segment has elements and
+    // the check `id`, asked then, reports nothing.
+    constexpr BodyStep afterLoopBehind(const char* id) const
+    {
+        BodyStep step = *this;
+        step.afterLoopGuard = id;
+        return step;
+    }
 };
 
 // A piece of a rule set: rows of any kind. The shared segments are parts
@@ -317,9 +347,11 @@ struct SegmentInfo {
 };
 
 struct CompiledBodyStep {
-    const CompiledCheck* guard;
+    std::vector<const CompiledCheck*> guards;  // in order, each only while the ones before reported nothing
     int segment;  // index into the body's arrays
+    std::vector<const CompiledCheck*> before;
     std::vector<const CompiledCheck*> after;
+    const CompiledCheck* afterLoopGuard = nullptr;
 };
 
 struct ComposedRuleSet;

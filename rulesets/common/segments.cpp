@@ -94,6 +94,8 @@ bool ALL01_dis_3_dis_4(CheckScope& s)
 
 }  // namespace
 
+// One uvt and one vin, both dates filled, uvt_4 a valid date of type 1,
+// vin_9 a valid date, and vin_9 certainly after uvt_4.
 bool UVT41_uvt_4_vin_9(CheckScope& s)
 {
     pl::RuntimeContext* context = s.context();
@@ -109,73 +111,9 @@ bool UVT41_uvt_4_vin_9(CheckScope& s)
 
 namespace {
 
-// 1 when there is no rel element or some rel element lacks the field, else 0.
-// The counter and the size stay plain numbers: as values of the rule language
-// they would leave several objects per pass in the function's section, some
-// eight for each of thousands of rel elements. The size is still read anew for
-// every pass and each field still read as a value, so the log shows the same.
-pl::Value* relFieldMissing(CheckScope& s, const char* name, const char* field)
-{
-    pl::RuntimeContext* context = s.context();
-    return ruleFunction(context, "Funktion", name, [&] {
-        if (s.elementCount("rel") == 0) {
-            return s.number(1);
-        }
-        for (pl::Long counter = 1; counter <= s.elementCount("rel"); ++counter) {
-            if (s.empty(s.value("rel", counter - 1, field))) {
-                return s.number(1);
-            }
-        }
-        return s.number(0);
-    });
-}
-
-pl::Value* rel_5_leer(CheckScope& s) { return relFieldMissing(s, "rel_5_leer", "rel_5"); }
-pl::Value* rel_6_leer(CheckScope& s) { return relFieldMissing(s, "rel_6_leer", "rel_6"); }
-pl::Value* rel_7_leer(CheckScope& s) { return relFieldMissing(s, "rel_7_leer", "rel_7"); }
-
-constexpr const char* kR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
-constexpr const char* kR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
-constexpr const char* kR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
-const char* const kInvoiceValueKeys[] = {kR1, kR2, kR3};
-
-// The one sri element holds an invoice type.
-bool oneSriWithType(CheckScope& s)
-{
-    return s.eq(s.count("sri"), s.number(1)) && s.filled(s.value("sri", 0, "sri_2"));
-}
-
-bool invoiceTypeIs(CheckScope& s, const char* type)
-{
-    return s.eq(s.value("sri", 0, "sri_2"), s.classificationByValue(type));
-}
-
-bool ALL50_kto_sri_2_R1(CheckScope& s)
-{
-    return s.ne(s.count("kto"), s.number(1)) && oneSriWithType(s) && invoiceTypeIs(s, kR1);
-}
-
-bool ALL50_kto_sri_2_R2_R3(CheckScope& s)
-{
-    return s.ne(s.count("kto"), s.number(2)) && oneSriWithType(s) &&
-           (invoiceTypeIs(s, kR2) || invoiceTypeIs(s, kR3));
-}
-
-bool ALL01_rel_5_sri_2(CheckScope& s)
-{
-    return oneSriWithType(s) && (invoiceTypeIs(s, kR1) || invoiceTypeIs(s, kR2)) &&
-           s.eq(rel_5_leer(s), s.number(1));
-}
-
-bool ALL01_rel_6_sri_2(CheckScope& s)
-{
-    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_6_leer(s), s.number(1));
-}
-
-bool ALL01_rel_7_sri_2(CheckScope& s)
-{
-    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_7_leer(s), s.number(1));
-}
+// The invoice checks' conditions are shapes (shapes.h), so that a rule set
+// whose writers differ can list the same conditions under its own writers.
+const char* const kInvoiceValueKeys[] = {shapes::kInvoiceTypeR1, shapes::kInvoiceTypeR2, shapes::kInvoiceTypeR3};
 
 // ---------------------------------------------------------------------------
 // Value lists of the shared fields besides the country list
@@ -618,9 +556,9 @@ const ProblemRow kRelProblems[] = {
 };
 const SegmentRules kRelRules[] = {derivedFlow("rel")};
 const RuleCheck kRelBodyChecks[] = {
-    indexedCheck("ALL01_rel_5_sri_2", "rel", "rel_5", ALL01_rel_5_sri_2),
-    indexedCheck("ALL01_rel_6_sri_2", "rel", "rel_6", ALL01_rel_6_sri_2),
-    indexedCheck("ALL01_rel_7_sri_2", "rel", "rel_7", ALL01_rel_7_sri_2),
+    indexedCheck("ALL01_rel_5_sri_2", "rel", "rel_5", shapes::specialCostsMissing),
+    indexedCheck("ALL01_rel_6_sri_2", "rel", "rel_6", shapes::generalCostsMissing),
+    indexedCheck("ALL01_rel_7_sri_2", "rel", "rel_7", shapes::materialCostsMissing),
 };
 const SegmentRow kRelSegment[] = {segment("rel")};
 
@@ -664,8 +602,8 @@ const ProblemRow kSriProblems[] = {
 };
 const SegmentRules kSriRules[] = {derivedFlow("sri")};
 const RuleCheck kSriBodyChecks[] = {
-    indexedCheck("ALL50_kto_sri_2_R1", "sri", "sri_2", ALL50_kto_sri_2_R1),
-    indexedCheck("ALL50_kto_sri_2_R2_R3", "sri", "sri_2", ALL50_kto_sri_2_R2_R3),
+    indexedCheck("ALL50_kto_sri_2_R1", "sri", "sri_2", shapes::ktoCountForR1),
+    indexedCheck("ALL50_kto_sri_2_R2_R3", "sri", "sri_2", shapes::ktoCountForR2R3),
 };
 const SegmentRow kSriSegment[] = {segment("sri")};
 

@@ -21,10 +21,9 @@ extern const RuleSetPart kUnh;
 // latter a body check that compares uvt_4 with vin_9: a rule set with uvt
 // has vin too).
 extern const RuleSetPart kUvt;
-// The condition of UVT41_uvt_4_vin_9: one uvt and one vin, both dates
-// filled, uvt_4 a valid date of type 1, vin_9 a valid date, and vin_9
-// certainly after uvt_4. For a rule set whose UVT41 writes its problem
-// another way (an override of the body check).
+// The condition of UVT41_uvt_4_vin_9, for a rule set whose writer of it
+// differs: one uvt and one vin, both dates filled, uvt_4 a valid date of
+// type 1, vin_9 a valid date, and vin_9 certainly after uvt_4.
 bool UVT41_uvt_4_vin_9(CheckScope& s);
 extern const RuleSetPart kVin;
 extern const RuleSetPart kUfb;

@@ -53,5 +53,80 @@ bool countOutside(CheckScope& s)
 
 bool countBelow(CheckScope& s) { return s.lt(s.count(s.check().subject), s.number(s.check().low)); }
 
+namespace {
+
+constexpr const char* kR1 = kInvoiceTypeR1;
+constexpr const char* kR2 = kInvoiceTypeR2;
+constexpr const char* kR3 = kInvoiceTypeR3;
+
+// ---------------------------------------------------------------------------
+// The invoice segments: the rule functions rel_5_leer, rel_6_leer and
+// rel_7_leer and what the invoice checks share
+
+// 1 when there is no rel element or some rel element lacks the field, else 0.
+// The counter and the size stay plain numbers: as values of the rule language
+// they would leave several objects per pass in the function's section, some
+// eight for each of thousands of rel elements. The size is still read anew for
+// every pass and each field still read as a value, so the log shows the same.
+pl::Value* relFieldMissing(CheckScope& s, const char* name, const char* field)
+{
+    pl::RuntimeContext* context = s.context();
+    return kavrel::ruleFunction(context, "Funktion", name, [&] {
+        if (s.elementCount("rel") == 0) {
+            return s.number(1);
+        }
+        for (pl::Long counter = 1; counter <= s.elementCount("rel"); ++counter) {
+            if (s.empty(s.value("rel", counter - 1, field))) {
+                return s.number(1);
+            }
+        }
+        return s.number(0);
+    });
+}
+
+pl::Value* rel_5_leer(CheckScope& s) { return relFieldMissing(s, "rel_5_leer", "rel_5"); }
+pl::Value* rel_6_leer(CheckScope& s) { return relFieldMissing(s, "rel_6_leer", "rel_6"); }
+pl::Value* rel_7_leer(CheckScope& s) { return relFieldMissing(s, "rel_7_leer", "rel_7"); }
+
+// The one sri element holds an invoice type.
+bool oneSriWithType(CheckScope& s)
+{
+    return s.eq(s.count("sri"), s.number(1)) && s.filled(s.value("sri", 0, "sri_2"));
+}
+
+bool invoiceTypeIs(CheckScope& s, const char* type)
+{
+    return s.eq(s.value("sri", 0, "sri_2"), s.classificationByValue(type));
+}
+
+}  // namespace
+
+bool ktoCountForR1(CheckScope& s)
+{
+    return s.ne(s.count("kto"), s.number(1)) && oneSriWithType(s) && invoiceTypeIs(s, kR1);
+}
+
+bool ktoCountForR2R3(CheckScope& s)
+{
+    return s.ne(s.count("kto"), s.number(2)) && oneSriWithType(s) &&
+           (invoiceTypeIs(s, kR2) || invoiceTypeIs(s, kR3));
+}
+
+bool specialCostsMissing(CheckScope& s)
+{
+    return oneSriWithType(s) && (invoiceTypeIs(s, kR1) || invoiceTypeIs(s, kR2)) &&
+           s.eq(rel_5_leer(s), s.number(1));
+}
+
+bool generalCostsMissing(CheckScope& s)
+{
+    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_6_leer(s), s.number(1));
+}
+
+bool materialCostsMissing(CheckScope& s)
+{
+    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_7_leer(s), s.number(1));
+}
+
 }  // namespace shapes
 }  // namespace kavrel

@@ -29,6 +29,23 @@ bool countOutside(CheckScope& s);
 // ALL50: the count of the subject segment is below `low`.
 bool countBelow(CheckScope& s);
 
+// Checks of the body over the invoice segments sri, rel and kto, which the
+// invoicing message types share, and the invoice types they name.
+constexpr const char* kInvoiceTypeR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
+constexpr const char* kInvoiceTypeR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
+constexpr const char* kInvoiceTypeR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
+// ALL50_kto_sri_2_R1: the invoice type is R1 and there is not exactly one kto.
+bool ktoCountForR1(CheckScope& s);
+// ALL50_kto_sri_2_R2_R3: the invoice type is R2 or R3 and there are not
+// exactly two kto.
+bool ktoCountForR2R3(CheckScope& s);
+// ALL01_rel_5_sri_2: R1 or R2, and no rel or some rel without rel_5.
+bool specialCostsMissing(CheckScope& s);
+// ALL01_rel_6_sri_2: R3, and no rel or some rel without rel_6.
+bool generalCostsMissing(CheckScope& s);
+// ALL01_rel_7_sri_2: R3, and no rel or some rel without rel_7.
+bool materialCostsMissing(CheckScope& s);
+
 }  // namespace shapes
 }  // namespace kavrel
 

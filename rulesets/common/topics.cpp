@@ -308,15 +308,26 @@ TopicArray* Body::array(const char* segment) const
     return arrays_[index];
 }
 
-// Segment by segment in the rule set's order: the cardinality guard (the
-// segment is skipped when it reports), the loop over the elements, then the
-// cross-segment checks of the segment.
+// Segment by segment in the rule set's order: the cardinality guards (the
+// segment is skipped when one reports), the checks before the loop, the loop
+// over the elements, then the cross-segment checks of the segment, which a
+// guard of their own may hold back.
 void Body::runStep(pl::RuntimeContext* context, const CompiledBodyStep& step)
 {
-    if (step.guard != nullptr && checkReported(context, *this, *step.guard)) {
+    for (const CompiledCheck* guard : step.guards) {
+        if (checkReported(context, *this, *guard)) {
+            return;
+        }
+    }
+    for (const CompiledCheck* check : step.before) {
+        checkReported(context, *this, *check);
+    }
+    TopicArray* array = arrays_[step.segment];
+    runSegmentLoop(context, array);
+    if (step.afterLoopGuard != nullptr &&
+        (array->getSize(context, nullptr) == 0 || checkReported(context, *this, *step.afterLoopGuard))) {
         return;
     }
-    runSegmentLoop(context, arrays_[step.segment]);
     for (const CompiledCheck* check : step.after) {
         checkReported(context, *this, *check);
     }

@@ -139,7 +139,11 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
         requireHelper(c, check, check.refSegment);
         bool inFlow = d.bodyFlowCode != nullptr;
         for (const BodyStep& step : d.bodyFlow) {
-            inFlow = inFlow || same(step.guard, check.id);
+            inFlow = inFlow || same(step.guard, check.id) || same(step.nextGuard, check.id) ||
+                     same(step.afterLoopGuard, check.id);
+            for (const char* before : step.before) {
+                inFlow = inFlow || same(before, check.id);
+            }
             for (const char* after : step.after) {
                 inFlow = inFlow || same(after, check.id);
             }

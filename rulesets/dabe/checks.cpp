@@ -345,35 +345,4 @@ const kavrel::RuleSetPart kOwnPart = {
 
 const kavrel::RuleSetPart kOverridePart = {{}, {}, {}, {}, {}, kOverriddenBodyChecks, {}};
 
-// The body flow: the table's steps, except rel and kto, whose first check
-// after the loop gates the rest (dabe.cpp, kBodyFlow).
-void runBodyFlow(pl::RuntimeContext* context, kavrel::Body& body)
-{
-    kavrel::RuleSet& rules = *body.owner();
-    auto reported = [&](const kavrel::CompiledCheck* check) {
-        return kavrel::checkReported(context, body, *check);
-    };
-    for (const kavrel::CompiledBodyStep& step : rules.bodyFlow()) {
-        const char* segment = rules.bodySegmentName(step.segment);
-        kavrel::TopicArray* elements = body.array(step.segment);
-        if (std::strcmp(segment, "rel") == 0) {
-            kavrel::runSegmentLoop(context, elements);
-            if (elements->getSize(context, nullptr) > 0 && !reported(step.after.front())) {
-                for (std::size_t i = 1; i < step.after.size(); ++i) {
-                    reported(step.after[i]);
-                }
-            }
-        } else if (std::strcmp(segment, "kto") == 0) {
-            if (!reported(step.guard) && !reported(step.after.front())) {
-                kavrel::runSegmentLoop(context, elements);
-                for (std::size_t i = 1; i < step.after.size(); ++i) {
-                    reported(step.after[i]);
-                }
-            }
-        } else {
-            body.runStep(context, step);
-        }
-    }
-}
-
 }  // namespace DABE_22_2_01

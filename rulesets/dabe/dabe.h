@@ -23,8 +23,6 @@ using TB_uhrzeit = kavrel::TB_uhrzeit;
 // differs from the shared segments (tables and checks.cpp).
 extern const kavrel::RuleSetPart kOwnPart;
 extern const kavrel::RuleSetPart kOverridePart;
-// The body flow's steps for rel and kto, which need more than a guard.
-void runBodyFlow(pl::RuntimeContext* context, kavrel::Body& body);
 
 }  // namespace DABE_22_2_01
 

@@ -103,7 +103,8 @@ TEST_F(RegisteredRuleSets, EveryCatalogueRowIsUsed)
     });
 }
 
-// Printable Latin-1: no control characters, no C1 range, and no byte pair
+// Printable Latin-1: no control characters but the line feed (a value space
+// may break its lines, as VERB's adb_1 does), no C1 range, and no byte pair
 // that reads as UTF-8 (a literal that escaped the conversion).
 void expectLatin1(const char* text, const std::string& where)
 {
@@ -113,7 +114,8 @@ void expectLatin1(const char* text, const std::string& where)
     const std::string bytes(text);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        EXPECT_FALSE(b < 0x20 || (b >= 0x7F && b < 0xA0)) << where << ": byte " << int(b) << " at " << i;
+        EXPECT_FALSE((b < 0x20 && b != '\n') || (b >= 0x7F && b < 0xA0))
+            << where << ": byte " << int(b) << " at " << i;
         if ((b == 0xC2 || b == 0xC3) && i + 1 < bytes.size()) {
             const auto next = static_cast<unsigned char>(bytes[i + 1]);
             EXPECT_FALSE(next >= 0x80 && next < 0xC0) << where << ": UTF-8 at " << i;

@@ -1,0 +1,371 @@
+// The rule checks of VERB's own segments and of its body: their conditions,
+// the segment flows that call them, the occurrence and cross-segment checks
+// of the body and the two checks of the root. Weights and texts are in the
+// problem catalogue (problems_table.cpp).
+#include "verb.h"
+
+#include "../common/rules.h"
+#include "../common/shapes.h"
+#include "tables.h"
+
+namespace VERB_22_2_01 {
+
+using kavrel::chained;
+using kavrel::check;
+using kavrel::CheckScope;
+using kavrel::countOf;
+using kavrel::currentFieldCheck;
+using kavrel::derivedFlow;
+using kavrel::digitMaskChain;
+using kavrel::fieldCheck;
+using kavrel::FlowStep;
+using kavrel::indexedCheck;
+using kavrel::mainFieldCheck;
+using kavrel::RuleCheck;
+using kavrel::SegmentRules;
+namespace shapes = kavrel::shapes;
+using F = pl::Functions;
+
+namespace {
+
+// The value-list entries the conditions name by their texts.
+constexpr const char* kJa = "#N_J.'Ja'";
+constexpr const char* kNein = "#N_J.'Nein'";
+constexpr const char* kJaVav = "#N__J_VAV__J_SAV.'Ja - VAV'";
+constexpr const char* kJaSav = "#N__J_VAV__J_SAV.'Ja - SAV'";
+constexpr const char* kDoubtsBecause = "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'ja, weil'";
+constexpr const char* kNotYetJudgeable = "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'derzeit nicht zu beurteilen, weil'";
+constexpr const char* kStillUnfit = "#ARBEITSFAEHIGKEIT.'weiter arbeitsunfähig'";
+const char* const kValueKeys[] = {kJa, kNein, kJaVav, kJaSav, kDoubtsBecause, kNotYetJudgeable, kStillUnfit};
+
+// ---------------------------------------------------------------------------
+// Presence checks within one segment element. Most read "the trigger is
+// given and has this code, and the dependent field is missing"; the
+// definition names the dependent field as the check's main field and the
+// trigger and its code as subject and mask.
+
+bool isCode(CheckScope& s, const char* field, const char* key)
+{
+    return s.eq(s.value(field), s.classificationByValue(key));
+}
+
+// trigger present and trigger = code and main field missing
+bool missingAfterCode(CheckScope& s)
+{
+    const RuleCheck& c = s.check();
+    return s.filled(s.value(c.subject)) && isCode(s, c.subject, c.mask) && s.empty(s.value(c.refField));
+}
+
+constexpr RuleCheck presenceCheck(const char* id, const char* trigger, const char* code,
+                                  const char* missing)
+{
+    RuleCheck row = mainFieldCheck(id, missing, missingAfterCode);
+    row.subject = trigger;
+    row.mask = code;
+    return row;
+}
+
+bool ALL01_adb_2_adb_3(CheckScope& s) { return s.filled(s.value("adb_2")) && s.empty(s.value("adb_3")); }
+
+bool ALL01_nah_1_nah_13(CheckScope& s)
+{
+    return s.empty(s.value("nah_13")) && isCode(s, "nah_1", kJa);
+}
+
+bool ALL01_nah_1_nah_7_nah_12(CheckScope& s)
+{
+    return s.filled(s.value("nah_1")) && s.filled(s.value("nah_7")) && isCode(s, "nah_7", kNein) &&
+           isCode(s, "nah_1", kJa) && s.empty(s.value("nah_12"));
+}
+
+bool ALL01_nah_7_nah_1(CheckScope& s)
+{
+    return s.filled(s.value("nah_1")) && s.empty(s.value("nah_7")) && isCode(s, "nah_1", kJa);
+}
+
+bool ALL01_nbh_1_nbh_11(CheckScope& s)
+{
+    return isCode(s, "nbh_1", kJa) && s.empty(s.value("nbh_11"));
+}
+
+// trigger present and trigger one of two codes and main field missing
+bool missingAfterEitherCode(CheckScope& s, const char* trigger, const char* first,
+                            const char* second)
+{
+    return s.filled(s.value(trigger)) && (isCode(s, trigger, first) || isCode(s, trigger, second)) &&
+           s.empty(s.value(s.check().refField));
+}
+
+bool vavMissing(CheckScope& s)
+{
+    return missingAfterEitherCode(s, "vav_1", kJaVav, kJaSav);
+}
+
+// ---------------------------------------------------------------------------
+// Segment checks. The segments run their fields in structure order, each
+// followed by its checks, except nah and nbh, whose flows run a few fields
+// earlier than the structure lists them (nah_12 before nah_14, nbh_11 right
+// after nbh_15).
+
+const RuleCheck kAdbChecks[] = {
+    mainFieldCheck("ALL01_adb_2_adb_3", "adb_3", ALL01_adb_2_adb_3),
+    presenceCheck("ALL01_adb_4_adb_5", "adb_4", kJa, "adb_5"),
+    presenceCheck("ALL01_adb_4_adb_6", "adb_4", kJa, "adb_6"),
+};
+
+const RuleCheck kBhiChecks[] = {
+    presenceCheck("ALL01_bhi_3_bhi_4", "bhi_3", kJa, "bhi_4"),
+    presenceCheck("ALL01_bhi_5_bhi_6", "bhi_5", kJa, "bhi_6"),
+    presenceCheck("ALL01_bhi_7_bhi_8", "bhi_7", kJa, "bhi_8"),
+    presenceCheck("ALL01_bhi_9_bhi_10", "bhi_9", kDoubtsBecause, "bhi_10"),
+    presenceCheck("ALL01_bhi_9_bhi_13", "bhi_9", kNotYetJudgeable, "bhi_13"),
+};
+
+const RuleCheck kEtiChecks[] = {
+    mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
+};
+
+const RuleCheck kKsdChecks[] = {
+    digitMaskChain("ksd_2", "0#########"),
+    digitMaskChain("ksd_4", "0#########"),
+};
+
+const RuleCheck kNahChecks[] = {
+    currentFieldCheck("ALL01_nah_1_nah_13", ALL01_nah_1_nah_13),
+    presenceCheck("ALL01_nah_1_nah_14", "nah_1", kJa, "nah_14"),
+    mainFieldCheck("ALL01_nah_1_nah_7_nah_12", "nah_12", ALL01_nah_1_nah_7_nah_12),
+    presenceCheck("ALL01_nah_2_nah_13", "nah_13", kJa, "nah_2"),
+    presenceCheck("ALL01_nah_3_nah_13", "nah_13", kJa, "nah_3"),
+    presenceCheck("ALL01_nah_4_nah_13", "nah_13", kJa, "nah_4"),
+    presenceCheck("ALL01_nah_5_nah_13", "nah_13", kJa, "nah_5"),
+    mainFieldCheck("ALL01_nah_7_nah_1", "nah_7", ALL01_nah_7_nah_1),
+};
+const FlowStep kNahFlow[] = {
+    fieldCheck("nah_1"),  fieldCheck("nah_12"), check("ALL01_nah_1_nah_7_nah_12"),
+    fieldCheck("nah_14"), check("ALL01_nah_1_nah_14"), fieldCheck("nah_2"),
+    fieldCheck("nah_3"),  fieldCheck("nah_4"), fieldCheck("nah_5"),
+    fieldCheck("nah_6"),  fieldCheck("nah_7"), check("ALL01_nah_7_nah_1"),
+    fieldCheck("nah_8"),  fieldCheck("nah_13"), check("ALL01_nah_1_nah_13"),
+    check("ALL01_nah_2_nah_13"), check("ALL01_nah_3_nah_13"), check("ALL01_nah_4_nah_13"),
+    check("ALL01_nah_5_nah_13"),
+};
+
+const RuleCheck kNbhChecks[] = {
+    presenceCheck("ALL01_nbh_13_nbh_14", "nbh_13", kStillUnfit, "nbh_14"),
+    mainFieldCheck("ALL01_nbh_1_nbh_11", "nbh_11", ALL01_nbh_1_nbh_11),
+    presenceCheck("ALL01_nbh_1_nbh_12", "nbh_1", kJa, "nbh_12"),
+    presenceCheck("ALL01_nbh_1_nbh_13", "nbh_1", kJa, "nbh_13"),
+    presenceCheck("ALL01_nbh_1_nbh_15", "nbh_1", kJa, "nbh_15"),
+    presenceCheck("ALL01_nbh_6_nbh_11", "nbh_11", kJa, "nbh_6"),
+    presenceCheck("ALL01_nbh_7_nbh_11", "nbh_11", kJa, "nbh_7"),
+    presenceCheck("ALL01_nbh_8_nbh_11", "nbh_11", kJa, "nbh_8"),
+    presenceCheck("ALL01_nbh_9_nbh_11", "nbh_11", kJa, "nbh_9"),
+};
+const FlowStep kNbhFlow[] = {
+    fieldCheck("nbh_1"),  fieldCheck("nbh_12"), check("ALL01_nbh_1_nbh_12"),
+    fieldCheck("nbh_13"), check("ALL01_nbh_1_nbh_13"), fieldCheck("nbh_14"),
+    check("ALL01_nbh_13_nbh_14"), fieldCheck("nbh_15"), check("ALL01_nbh_1_nbh_15"),
+    fieldCheck("nbh_11"), check("ALL01_nbh_1_nbh_11"), fieldCheck("nbh_6"),
+    check("ALL01_nbh_6_nbh_11"), fieldCheck("nbh_7"), check("ALL01_nbh_7_nbh_11"),
+    fieldCheck("nbh_8"),  check("ALL01_nbh_8_nbh_11"), fieldCheck("nbh_9"),
+    check("ALL01_nbh_9_nbh_11"), fieldCheck("nbh_10"),
+};
+
+const RuleCheck kRmaChecks[] = {
+    presenceCheck("ALL01_rma_1_rma_2", "rma_1", kJa, "rma_2"),
+    presenceCheck("ALL01_rma_1_rma_3", "rma_1", kJa, "rma_3"),
+    presenceCheck("ALL01_rma_1_rma_4", "rma_1", kJa, "rma_4"),
+};
+
+
+const RuleCheck kVavChecks[] = {
+    mainFieldCheck("ALL01_vav_1_vav_2", "vav_2", vavMissing),
+    mainFieldCheck("ALL01_vav_1_vav_3", "vav_3", vavMissing),
+};
+
+// ---------------------------------------------------------------------------
+// Properties of the body
+
+// Eigenschaft ANZ_<SEG>_UNGUELTIG: the body holds other than exactly one
+// element of the segment.
+pl::Value* countNotOne(CheckScope& s, const char* name, const char* segment)
+{
+    pl::RuntimeContext* context = s.context();
+    return kavrel::ruleFunction(context, "Eigenschaft", name, [&] {
+        return context->createBoolValue(s.ne(s.count(segment), s.number(1)));
+    });
+}
+
+pl::Value* ANZ_ETI_UNGUELTIG(CheckScope& s) { return countNotOne(s, "ANZ_ETI_UNGUELTIG", "eti"); }
+pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s) { return countNotOne(s, "ANZ_UVT_UNGUELTIG", "uvt"); }
+
+// ---------------------------------------------------------------------------
+// Conditions of the body checks
+
+bool ALL50_eti(CheckScope& s) { return CheckScope::isTrue(ANZ_ETI_UNGUELTIG(s)); }
+bool ALL50_uvt(CheckScope& s) { return CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)); }
+
+// Segment `subject` occurs although one of the two it depends on does not.
+bool occursWithout(CheckScope& s, const char* subject, const char* first, const char* second)
+{
+    return s.gt(s.count(subject), s.number(0)) &&
+           (s.eq(s.count(first), s.number(0)) || s.eq(s.count(second), s.number(0)));
+}
+
+bool ALL50_kto_sri_rel(CheckScope& s) { return occursWithout(s, "kto", "sri", "rel"); }
+bool ALL50_rel_sri_kto(CheckScope& s) { return occursWithout(s, "rel", "sri", "kto"); }
+
+bool ALL01_abs_8(CheckScope& s) { return s.empty(s.value("abs", 0, "abs_8")); }
+
+// The accident date (TT.MM.JJJJ, day or month 00 when unknown) lies after
+// the arrival date, compared by year, then month, then day.
+bool accidentAfterArrival(CheckScope& s)
+{
+    pl::RuntimeContext* context = s.context();
+    auto accidentPart = [&](pl::Integer start, pl::Integer length) {
+        return F::ALS_GANZZAHL(context, s.part(s.value("uvt", 0, "uvt_4"), start, length));
+    };
+    auto arrival = [&](pl::Value* (*partOf)(pl::RuntimeContext*, pl::Value*)) {
+        return partOf(context, s.value("eti", 0, "eti_1"));
+    };
+    auto ge = [&](pl::Value* a, pl::Value* b) { return CheckScope::isTrue(F::ge(context, a, b)); };
+    return (s.gt(accidentPart(1, 2), arrival(F::TAG)) && ge(accidentPart(4, 2), arrival(F::MONAT)) &&
+            ge(accidentPart(7, 4), arrival(F::JAHR))) ||
+           (s.gt(accidentPart(4, 2), arrival(F::MONAT)) && ge(accidentPart(7, 4), arrival(F::JAHR))) ||
+           s.gt(accidentPart(7, 4), arrival(F::JAHR));
+}
+
+bool ALL06_eti_1_uvt_4(CheckScope& s)
+{
+    return s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("eti", 0, "eti_1")) &&
+           !CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)) && !CheckScope::isTrue(ANZ_ETI_UNGUELTIG(s)) &&
+           !CheckScope::isTrue(kavrel::UVT_4_UNGUELTIG(s.context(), s.element("uvt", 0))) &&
+           accidentAfterArrival(s);
+}
+
+// The one element of `segment` has `field` given with the code `key`.
+bool onlyElementHasCode(CheckScope& s, const char* segment, const char* field, const char* key)
+{
+    return s.eq(s.count(segment), s.number(1)) && s.filled(s.value(segment, 0, field)) &&
+           s.eq(s.value(segment, 0, field), s.classificationByValue(key));
+}
+
+bool onlyElementLacksCode(CheckScope& s, const char* segment, const char* field, const char* key)
+{
+    return s.eq(s.count(segment), s.number(1)) && s.filled(s.value(segment, 0, field)) &&
+           s.ne(s.value(segment, 0, field), s.classificationByValue(key));
+}
+
+bool NAH14_nah_1_nbh_1(CheckScope& s)
+{
+    return onlyElementHasCode(s, "nah", "nah_1", kJa) && onlyElementLacksCode(s, "nbh", "nbh_1", kNein);
+}
+
+bool NAH14_nah_1_nbh_1_nein(CheckScope& s)
+{
+    return onlyElementHasCode(s, "nah", "nah_1", kNein) && onlyElementHasCode(s, "nbh", "nbh_1", kNein);
+}
+
+bool NBH12_nbh_1_nah_1(CheckScope& s)
+{
+    return onlyElementHasCode(s, "nbh", "nbh_1", kJa) && onlyElementLacksCode(s, "nah", "nah_1", kNein);
+}
+
+bool NBH12_nbh_1_nah_1_nein(CheckScope& s)
+{
+    return onlyElementHasCode(s, "nbh", "nbh_1", kNein) && onlyElementHasCode(s, "nah", "nah_1", kNein);
+}
+
+// Special treatment is chosen and the segment named in the check's
+// definition lacks its element or, in its one element, the main field.
+// Only ALL55_nbh_1_tve_1 tests nbh_1 for presence first; its outcome is the
+// same, since an empty value equals no list entry.
+bool specialTreatmentWithout(CheckScope& s, bool presenceFirst)
+{
+    const RuleCheck& c = s.check();
+    return s.eq(s.count("nbh"), s.number(1)) &&
+           (!presenceFirst || s.filled(s.value("nbh", 0, "nbh_1"))) &&
+           s.eq(s.value("nbh", 0, "nbh_1"), s.classificationByValue(kJa)) &&
+           (s.eq(s.count(c.refSegment), s.number(0)) ||
+            (s.eq(s.count(c.refSegment), s.number(1)) && s.empty(s.value(c.refSegment, 0, c.refField))));
+}
+
+bool ALL55_nbh_1_tve_1(CheckScope& s) { return specialTreatmentWithout(s, true); }
+bool ALL55(CheckScope& s) { return specialTreatmentWithout(s, false); }
+
+const SegmentRules kSegmentRules[] = {
+    derivedFlow("adb", kAdbChecks),
+    derivedFlow("bhi", kBhiChecks),
+    derivedFlow("eti", kEtiChecks),
+    derivedFlow("ksd", kKsdChecks),
+    {"nah", kNahFlow, countOf(kNahFlow), kNahChecks, countOf(kNahChecks)},
+    {"nbh", kNbhFlow, countOf(kNbhFlow), kNbhChecks, countOf(kNbhChecks)},
+    derivedFlow("rel"),
+    derivedFlow("rma", kRmaChecks),
+    derivedFlow("sri"),
+    derivedFlow("tve"),
+    derivedFlow("vav", kVavChecks),
+};
+
+// Occurrence checks and cross-segment checks of the body, besides those
+// the shared segments bring. The writers of nine cross-segment checks take
+// a field of element 0 of another segment; every other body check writes
+// without a reference field.
+const RuleCheck kBodyChecks[] = {
+    currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
+    currentFieldCheck("ALL06_eti_1_uvt_4", ALL06_eti_1_uvt_4),
+    currentFieldCheck("ALL50_adb", shapes::countNotExactly, "adb", 1),
+    currentFieldCheck("ALL50_bhi", shapes::countOutside, "bhi", 0, 1),
+    currentFieldCheck("ALL50_eti", ALL50_eti),
+    currentFieldCheck("ALL50_ksd", shapes::countNotExactly, "ksd", 1),
+    currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 0, 2),
+    currentFieldCheck("ALL50_kto_sri_rel", ALL50_kto_sri_rel),
+    currentFieldCheck("ALL50_nah", shapes::countNotExactly, "nah", 1),
+    currentFieldCheck("ALL50_nbh", shapes::countNotExactly, "nbh", 1),
+    currentFieldCheck("ALL50_rel_sri_kto", ALL50_rel_sri_kto),
+    currentFieldCheck("ALL50_rma", shapes::countOutside, "rma", 0, 1),
+    currentFieldCheck("ALL50_sri", shapes::countOutside, "sri", 0, 1),
+    currentFieldCheck("ALL50_tve", shapes::countOutside, "tve", 0, 1),
+    currentFieldCheck("ALL50_vav", shapes::countOutside, "vav", 0, 1),
+    indexedCheck("ALL55_nbh_1_bhi_1", "bhi", "bhi_1", ALL55),
+    indexedCheck("ALL55_nbh_1_bhi_3", "bhi", "bhi_3", ALL55),
+    indexedCheck("ALL55_nbh_1_bhi_5", "bhi", "bhi_5", ALL55),
+    indexedCheck("ALL55_nbh_1_bhi_7", "bhi", "bhi_7", ALL55),
+    indexedCheck("ALL55_nbh_1_rma_1", "rma", "rma_1", ALL55),
+    indexedCheck("ALL55_nbh_1_tve_1", "tve", "tve_1", ALL55_nbh_1_tve_1),
+    indexedCheck("ALL55_nbh_1_tve_6", "tve", "tve_6", ALL55),
+    indexedCheck("ALL55_nbh_1_vav_1", "vav", "vav_1", ALL55),
+    indexedCheck("NAH14_nah_1_nbh_1", "nah", "nah_1", NAH14_nah_1_nbh_1),
+    currentFieldCheck("NAH14_nah_1_nbh_1_nein", NAH14_nah_1_nbh_1_nein),
+    currentFieldCheck("NBH12_nbh_1_nah_1", NBH12_nbh_1_nah_1),
+    currentFieldCheck("NBH12_nbh_1_nah_1_nein", NBH12_nbh_1_nah_1_nein),
+};
+
+const RuleCheck kRootChecks[] = {
+    currentFieldCheck("ALL50_verb", shapes::countNotExactly, "verb", 1),
+};
+
+// Where VERB differs from the shared segments: the occurrence check of uvt
+// asks the property ANZ_UVT_UNGUELTIG, and UVT41 and the invoice checks of
+// sri and rel write without a reference field.
+const RuleCheck kOverriddenBodyChecks[] = {
+    currentFieldCheck("ALL50_uvt", ALL50_uvt),
+    currentFieldCheck("UVT41_uvt_4_vin_9", kavrel::common::UVT41_uvt_4_vin_9),
+    currentFieldCheck("ALL01_rel_5_sri_2", shapes::specialCostsMissing),
+    currentFieldCheck("ALL01_rel_6_sri_2", shapes::generalCostsMissing),
+    currentFieldCheck("ALL01_rel_7_sri_2", shapes::materialCostsMissing),
+    currentFieldCheck("ALL50_kto_sri_2_R1", shapes::ktoCountForR1),
+    currentFieldCheck("ALL50_kto_sri_2_R2_R3", shapes::ktoCountForR2R3),
+};
+
+}  // namespace
+
+const kavrel::RuleSetPart kOwnPart = {
+    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks, kValueKeys,
+};
+
+const kavrel::RuleSetPart kOverridePart = {
+    {}, {}, {}, {}, {}, kOverriddenBodyChecks, {},
+};
+
+}  // namespace VERB_22_2_01

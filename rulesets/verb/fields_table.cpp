@@ -1,0 +1,91 @@
+// VERB's own segments and the members of their segment classes: field
+// declarations together with the data of each field's check procedure
+// (presence, maximum length, value list or interval). The shared segments
+// are in rulesets/common/segments.cpp.
+#include "tables.h"
+
+namespace VERB_22_2_01 {
+
+using namespace kavrel::tables;
+
+const SegmentRow kOwnSegments[kOwnSegmentCount] = {
+    segment("adb"), segment("bhi"), segment("eti"), segment("ksd"), segment("nah"), segment("nbh"),
+    segment("rma"), segment("tve"), segment("vav"),
+};
+
+const FieldRow kOwnFields[kOwnFieldRowCount] = {
+    codedField("adb", "adb_1", "Wiedervorstellung", 1, "#WIEDERVORSTELLUNG").required(),
+    dateField("adb", "adb_2", "Übernahme in besondere Heilbehandlung ab"),
+    textField("adb", "adb_3", "durch", 100),
+    codedField("adb", "adb_4", "Besonderheiten beim Heilverlauf", 1, "#N_J").required(),
+    textField("adb", "adb_5", "Welche Besonderheiten?", 100),
+    codedField("adb", "adb_6", "Es sind Komplikationen aufgetreten", 1, "#N_J"),
+    codedField("adb", "adb_7", "Hinweise zur beruflichen Wiedereingliederung gegeben", 1, "#N_J").required(),
+
+    codedField("bhi", "bhi_1", "Ist eine Stufenweise Wiedereingliederung (Belastungserprobung) erforderlich?", 1, "#N_J"),
+    textField("bhi", "bhi_10", "Ja, weil", 100),
+    codedField("bhi", "bhi_13", "Derzeit noch nicht zu beurteilen, weil", 1, "#TAETIGKEIT_AUSUEBBAR_NICHT_ZU_BEURTEILEN"),
+    dateField("bhi", "bhi_2", "voraussichtlich ab wann"),
+    codedField("bhi", "bhi_3", "weitere Maßnahmen zur Diagnostik und Behandlung", 1, "#N_J"),
+    textField("bhi", "bhi_4", "welche weiteren Maßnahmen", 3000),
+    codedField("bhi", "bhi_5", "Hinweise für psych. Erkrankung", 1, "#N_J"),
+    textField("bhi", "bhi_6", "welche psych. Erkrankungen", 100),
+    codedField("bhi", "bhi_7", "Besondere Maßnahmen", 1, "#N_J"),
+    textField("bhi", "bhi_8", "welche besonderen Maßnahmen", 100),
+    codedField("bhi", "bhi_9", "Bedenken Tätigkeit wieder auszuüben", 1, "#BEDENKEN_TAETIGKEIT_AUSUEBBAR"),
+
+    dateField("eti", "eti_1", "Eingetroffen am").required(),
+    textField("eti", "eti_2", "Eintreffzeit", 5).required(),
+    helperMember("eti", kUhrzeitHelper),
+
+    helperMember("ksd", kIkNummerHelper),
+    textField("ksd", "ksd_1", "Krankenkasse Name", 100).required(),
+    textField("ksd", "ksd_2", "Krankenkassen IK-Nr.", 9),
+    textField("ksd", "ksd_3", "Pflegekasse Name", 30),
+    textField("ksd", "ksd_4", "Pflegekasse IK-Nr.", 9),
+    codedField("ksd", "ksd_5", "Ist der Verletzte familienversichert?", 1, "#N_J").required(),
+
+    helperMember("nah", kIkNummerHelper),
+    codedField("nah", "nah_1", "Verbleib in allgemeiner Heilbehandlung", 1, "#N_J").required(),
+    dateField("nah", "nah_12", "Arbeitsunfähig voraussichtlich bis"),
+    codedField("nah", "nah_13", "Weiterleitung an weiterbehandelnden Arzt notwendig", 1, "#N_J"),
+    textField("nah", "nah_14", "Aktueller Befund und bisheriger Verlauf ggf. Behandlungsvorschlag", 3000),
+    textField("nah", "nah_2", "Praxisname des weiterbehandelnden Arztes", 81),
+    textField("nah", "nah_3", "Straße und Hausnummer des weiterbehandelnden Arztes", 46),
+    textField("nah", "nah_4", "PLZ des weiterbehandelnden Arztes", 6),
+    textField("nah", "nah_5", "Ort des weiterbehandelnden Arztes", 30),
+    codedField("nah", "nah_6", "Länderkennzeichen des weiterbehandelnden Arztes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("nah", "nah_7", "Arbeitsfähig", 1, "#N_J"),
+    dateField("nah", "nah_8", "Wiedervorstellung erforderlich am"),
+
+    codedField("nbh", "nbh_1", "Besondere Heilbehandlung", 1, "#N_J").required(),
+    codedField("nbh", "nbh_10", "Länderkennzeichen des weiterbehandelnden Arztes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("nbh", "nbh_11", "Weiterleitung an weiterbehandelnden Arzt notwendig", 1, "#N_J"),
+    codedField("nbh", "nbh_12", "Weiterbehandlung erfolgt durch", 1, "#WEITERBEHANDLUNG_ERFOLGT_DURCH"),
+    codedField("nbh", "nbh_13", "Arbeitsfähigkeit", 1, "#ARBEITSFAEHIGKEIT"),
+    dateField("nbh", "nbh_14", "Weiter arbeitsunfähig voraussichtlich bis"),
+    dateField("nbh", "nbh_15", "Die Behandlung ist voraussichtlich abgeschlossen am:"),
+    textField("nbh", "nbh_6", "Praxis-/Krankenhausname des weiterbehandelnden Arztes", 81),
+    textField("nbh", "nbh_7", "Straße und Hausnummer des weiterbehandelnden Arztes", 46),
+    textField("nbh", "nbh_8", "PLZ des weiterbehandelnden Arztes", 6),
+    textField("nbh", "nbh_9", "Ort des weiterbehandelnden Arztes", 30),
+
+    codedField("rma", "rma_1", "Reha-Maßnahmen", 1, "#N_J"),
+    textField("rma", "rma_2", "Welche Maßnahme?", 100),
+    dateField("rma", "rma_3", "Maßnahme ab?"),
+    textField("rma", "rma_4", "Wo?", 100),
+
+    textField("tve", "tve_1", "Behandlungsverlauf (ggf. OP-Bericht per Post nachreichen)", 3000),
+    textField("tve", "tve_2", "Aktuelle Beschwerden/Klagen", 3000),
+    textField("tve", "tve_3", "Aktuelle klinische Untersuchungsbefunde", 3000),
+    textField("tve", "tve_4", "Ergebnis zusätzlicher bildgebender Diagnostik", 3000),
+    textField("tve", "tve_5", "unfallunabhängige Beeinträchtigungen", 3000),
+    textField("tve", "tve_6", "Diagnosen", 3000),
+    textField("tve", "tve_7", "Bemerkungen", 200),
+
+    codedField("vav", "vav_1", "Verletzung nach VAV / SAV", 1, "#N__J_VAV__J_SAV"),
+    field("vav", "vav_2", "Ziffer des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 11),
+    field("vav", "vav_3", "Erläuterung des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 99),
+};
+
+}  // namespace VERB_22_2_01

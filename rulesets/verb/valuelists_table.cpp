@@ -1,0 +1,58 @@
+// VERB's own value lists; the lists of the shared segments come with them.
+#include "tables.h"
+
+namespace VERB_22_2_01 {
+
+using namespace kavrel::tables;
+using kavrel::countOf;
+
+namespace {
+
+const ValueListEntry kArbeitsfaehigkeit[] = {
+    {"0", "weiter arbeitsfähig"},
+    {"1", "weiter arbeitsunfähig"},
+};
+
+const ValueListEntry kBedenkenTaetigkeitAusuebbar[] = {
+    {"0", "nein"},
+    {"1", "ja, weil"},
+    {"2", "derzeit nicht zu beurteilen, weil"},
+};
+
+const ValueListEntry kNJVavJSav[] = {
+    {"0", "Nein"},
+    {"1", "Ja - VAV"},
+    {"2", "Ja - SAV"},
+};
+
+const ValueListEntry kTaetigkeitAusuebbarNichtZuBeurteilen[] = {
+    {"0", "aus medizinischen Gründen"},
+    {"1", "wegen fehlender Arbeitsplatzkenntnisse"},
+    {"2", "sowohl medizinisch als auch wg. fehlender Arbeitsplatzkenntnisse"},
+};
+
+const ValueListEntry kWeiterbehandlungErfolgtDurch[] = {
+    {"0", "mich"},
+    {"1", "anderen Arzt"},
+};
+
+const ValueListEntry kWiedervorstellung[] = {
+    {"0", "Wiedervorstellung durch anderen Arzt"},
+    {"1", "Wiedervorstellung auf eigene Veranlassung"},
+    {"2", "Wiedervorstellung auf Anforderung durch UV- Träger"},
+};
+
+}  // namespace
+
+// name, bare code keys, number-coded, entries, count
+const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+    {"ARBEITSFAEHIGKEIT", false, false, kArbeitsfaehigkeit, countOf(kArbeitsfaehigkeit)},
+    {"BEDENKEN_TAETIGKEIT_AUSUEBBAR", false, false, kBedenkenTaetigkeitAusuebbar, countOf(kBedenkenTaetigkeitAusuebbar)},
+    kavrel::common::kCountryList,
+    {"N__J_VAV__J_SAV", true, true, kNJVavJSav, countOf(kNJVavJSav)},
+    {"TAETIGKEIT_AUSUEBBAR_NICHT_ZU_BEURTEILEN", false, false, kTaetigkeitAusuebbarNichtZuBeurteilen, countOf(kTaetigkeitAusuebbarNichtZuBeurteilen)},
+    {"WEITERBEHANDLUNG_ERFOLGT_DURCH", false, false, kWeiterbehandlungErfolgtDurch, countOf(kWeiterbehandlungErfolgtDurch)},
+    {"WIEDERVORSTELLUNG", true, true, kWiedervorstellung, countOf(kWiedervorstellung)},
+};
+
+}  // namespace VERB_22_2_01

@@ -1,0 +1,65 @@
+// The VERB rule set: its parts, its body flow and its declaration.
+#include "verb.h"
+
+#include "../common/segments.h"
+#include "tables.h"
+
+namespace VERB_22_2_01 {
+
+namespace {
+
+using kavrel::BodyStep;
+namespace common = kavrel::common;
+
+const kavrel::RuleSetPart* const kParts[] = {
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kDis,
+    &common::kSri, &common::kRel, &common::kKto, &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
+};
+
+const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
+
+// The segments in the order of the message; rule problems come out in it.
+// The cross-segment checks of general and special treatment run before
+// their segment's loop; the invoice-line checks only when there are invoice
+// lines and the invoice segments occur together.
+const BodyStep kBodyFlow[] = {
+    {"ALL50_unh", "unh", {}},
+    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
+    {"ALL50_vin", "vin", {}},
+    {"ALL50_ufb", "ufb", {}},
+    {"ALL50_eti", "eti", {"ALL06_eti_1_uvt_4"}},
+    {"ALL50_ksd", "ksd", {}},
+    {"ALL50_adb", "adb", {}},
+    BodyStep{"ALL50_nah", "nah", {}}.beforeLoop("NAH14_nah_1_nbh_1", "NAH14_nah_1_nbh_1_nein"),
+    BodyStep{"ALL50_nbh", "nbh", {}}.beforeLoop("NBH12_nbh_1_nah_1", "NBH12_nbh_1_nah_1_nein"),
+    {nullptr, "dis", {}},
+    {"ALL50_tve", "tve", {"ALL55_nbh_1_tve_1", "ALL55_nbh_1_tve_6"}},
+    {"ALL50_vav", "vav", {"ALL55_nbh_1_vav_1"}},
+    {"ALL50_bhi", "bhi", {"ALL55_nbh_1_bhi_1", "ALL55_nbh_1_bhi_3", "ALL55_nbh_1_bhi_5", "ALL55_nbh_1_bhi_7"}},
+    {"ALL50_rma", "rma", {"ALL55_nbh_1_rma_1"}},
+    {"ALL50_sri", "sri", {}},
+    BodyStep{nullptr, "rel", {"ALL01_rel_5_sri_2", "ALL01_rel_6_sri_2", "ALL01_rel_7_sri_2"}}
+        .afterLoopBehind("ALL50_rel_sri_kto"),
+    BodyStep{"ALL50_kto_sri_rel", "kto", {"ALL50_kto_sri_2_R1", "ALL50_kto_sri_2_R2_R3"}}.thenGuard("ALL50_kto"),
+    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    {"ALL50_not", "not", {}},
+    {"ALL50_swh", "swh", {}},
+    {nullptr, "swi", {}},
+};
+
+}  // namespace
+
+}  // namespace VERB_22_2_01
+
+KAVREL_DEFINE_RULE_SET(VERB, "verb", "20220615_101500", VERB_22_2_01::kParts, VERB_22_2_01::kOverrides, {},
+                       {VERB_22_2_01::kStructurePieces, VERB_22_2_01::kStructurePieceCount},
+                       VERB_22_2_01::kBodyFlow)
+
+namespace VERB_22_2_01 {
+
+// The composed tables under the names the rule-set tests use.
+const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
+const kavrel::Rows<kavrel::tables::FieldRow> kFieldTable(kTables.fields, kTables.fieldCount);
+const kavrel::Rows<kavrel::tables::ProblemRow> kProblemTable(kTables.problems, kTables.problemCount);
+
+}  // namespace VERB_22_2_01
