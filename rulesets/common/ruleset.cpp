@@ -248,7 +248,7 @@ void RuleSet::compile()
         }
         for (const FlowStep& step : rules.flow) {
             CompiledStep compiled{step.kind, -1, nullptr};
-            if (step.kind == StepKind::FieldCheck) {
+            if (step.kind == StepKind::FieldCheck || step.kind == StepKind::ChainingFieldCheck) {
                 compiled.member = info->memberIndex(step.name);
                 if (compiled.member < 0 || tables::isHelperMember(info->members[compiled.member])) {
                     definitionFault("Feld unbekannt:", step.name);

@@ -133,6 +133,14 @@ struct RuleCheck {
         row.helper = kind;
         return row;
     }
+    // The writer has `compose` rewrite the problem's catalogue texts with
+    // what the run found.
+    constexpr RuleCheck withText(ProblemDescription compose) const
+    {
+        RuleCheck row = *this;
+        row.describe = compose;
+        return row;
+    }
 };
 
 // A check of a segment class whose writer takes the check's main field.
@@ -205,6 +213,9 @@ enum class StepKind {
     Check,         // a rule check of the segment; starts a new chain
     ChainedCheck,  // a rule check that runs only while its chain (begun by a
                    // field check or a rule check) has reported nothing
+    // A field check whose result starts a chain; one right after another
+    // adds its result to the chain the first one started.
+    ChainingFieldCheck,
 };
 
 struct FlowStep {
@@ -215,6 +226,10 @@ struct FlowStep {
 constexpr FlowStep fieldCheck(const char* field) { return FlowStep{StepKind::FieldCheck, field}; }
 constexpr FlowStep check(const char* id) { return FlowStep{StepKind::Check, id}; }
 constexpr FlowStep chained(const char* id) { return FlowStep{StepKind::ChainedCheck, id}; }
+constexpr FlowStep chainingFieldCheck(const char* field)
+{
+    return FlowStep{StepKind::ChainingFieldCheck, field};
+}
 
 // A view of constant rows: an array, or nothing.
 template <class T>

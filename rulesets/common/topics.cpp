@@ -239,6 +239,7 @@ void Segment::runFlow(pl::RuntimeContext* context)
     flowFrame(context, [this, context] {
         const tables::RuleSetTables& t = owner()->tables();
         bool chainReported = false;
+        StepKind previous = StepKind::FieldCheck;
         for (const CompiledStep& step : info_->flow) {
             switch (step.kind) {
             case StepKind::FieldCheck:
@@ -247,6 +248,12 @@ void Segment::runFlow(pl::RuntimeContext* context)
                 chainReported =
                     fieldCheckReported(context, field(step.member), info_->members[step.member], t);
                 break;
+            case StepKind::ChainingFieldCheck: {
+                const bool reported = fieldCheckReported(context, field(step.member),
+                                                         info_->members[step.member], t);
+                chainReported = (previous == StepKind::ChainingFieldCheck && chainReported) || reported;
+                break;
+            }
             case StepKind::Check:
                 chainReported = checkReported(context, *this, *step.check);
                 break;
@@ -256,6 +263,7 @@ void Segment::runFlow(pl::RuntimeContext* context)
                 }
                 break;
             }
+            previous = step.kind;
         }
     });
 }

@@ -13,6 +13,11 @@ namespace {
 
 bool same(const char* a, const char* b) { return a != nullptr && b != nullptr && std::strcmp(a, b) == 0; }
 
+bool isFieldStep(const FlowStep& step)
+{
+    return step.kind == StepKind::FieldCheck || step.kind == StepKind::ChainingFieldCheck;
+}
+
 // The helper a check's condition calls: its own statement, else that of the
 // shared shape it uses.
 int helperOf(const RuleCheck& check)
@@ -89,7 +94,7 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
             }
             bool inFlow = false;
             for (const FlowStep& step : rules.flow) {
-                inFlow = inFlow || (step.kind != StepKind::FieldCheck && same(step.name, check.id));
+                inFlow = inFlow || (!isFieldStep(step) && same(step.name, check.id));
             }
             if (!inFlow && !check.neverRun) {
                 definitionFault("Prüfung in keinem Ablauf:", check.id);
@@ -101,7 +106,7 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
             }
             bool checked = false;
             for (const FlowStep& step : rules.flow) {
-                checked = checked || (step.kind == StepKind::FieldCheck && same(step.name, row.name));
+                checked = checked || (isFieldStep(step) && same(step.name, row.name));
             }
             if (!checked) {
                 const std::string name = std::string(row.segment) + "." + row.name;

@@ -70,12 +70,6 @@ void describeAll06(pl::RuntimeContext* context, kavrel::GroupTopic& owner, pl::P
     }
 }
 
-constexpr RuleCheck describedBy(RuleCheck check, kavrel::ProblemDescription describe)
-{
-    check.describe = describe;
-    return check;
-}
-
 // Longer values are the field check's matter.
 bool ALL15_bek_12(CheckScope& s)
 {
@@ -123,7 +117,7 @@ const FlowStep kAufFlow[] = {
 
 const RuleCheck kBekChecks[] = {
     mainFieldCheck("ALL03_bek_3", "bek_3", shapes::invalidTime),
-    describedBy(currentFieldCheck("ALL06_bek_2_wert_uvt_4", ALL06_bek_2_wert_uvt_4), describeAll06)
+    currentFieldCheck("ALL06_bek_2_wert_uvt_4", ALL06_bek_2_wert_uvt_4).withText(describeAll06)
         .usesHelper(kavrel::tables::kDatumTyp1Helper),
     currentFieldCheck("ALL15_bek_12", ALL15_bek_12).usesHelper(kavrel::tables::kBlutdruckHelper),
 };

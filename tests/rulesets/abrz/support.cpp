@@ -6,6 +6,7 @@
 #include <kavcheck/kavcheck.h>
 
 #include "abrz/abrz.h"
+#include "record.h"
 
 namespace abrztest {
 
@@ -107,26 +108,13 @@ void RuleRun::storeEntries()
         return;
     }
     stored_ = true;
-    for (const auto& value : values_) {
-        record_.setValue(value.first.c_str(), value.second.c_str());
-    }
-    for (const auto& size : counts_) {
-        record_.setSize(size.first.c_str(), size.second);
-    }
+    kavtest::storeEntries(record_, values_, counts_);
 }
 
 std::vector<std::string> RuleRun::perform()
 {
     storeEntries();
-    const pl::Long before = context_.getNumOfProblems();
-    plausi_->perform(&context_);
-    std::vector<std::string> problems;
-    for (pl::Long i = before; i < context_.getNumOfProblems(); ++i) {
-        pl::PlausiProblem* p = context_.getProblem(i);
-        problems.push_back(std::string(p->getId()) + "|" + std::to_string(p->getInfoType()) + "|" +
-                           std::to_string(p->getWeight()));
-    }
-    return problems;
+    return kavtest::performListingProblems(*plausi_, context_);
 }
 
 FileResult checkField(const char* messageType, const char* field, const char* value)

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <kavcheck/kavcheck.h>
+#include <pl/value.h>
+
+#include "record.h"
 
 namespace kavtest {
 
@@ -531,6 +534,61 @@ void expectXmllintVerdicts(const std::string& xmllint, const std::string& messag
             TemporaryFile file(messageType + "-xmllint.xml", applyEdits(clean, c.edits));
             EXPECT_EQ(c.returnCode != 1, xmllintAccepts(xmllint, dtdFile.path(), file.path())) << c.name;
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Structure cross-check
+
+void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& accepted,
+                         const std::vector<FileCase>& rejected)
+{
+    if (std::string(KAV_XMLLINT).empty()) {
+        GTEST_SKIP() << "xmllint not installed";
+    }
+    RecordRun run(messageType);
+    std::unique_ptr<pl::Value> description(run.plausi().performFunction("strukturbeschreibung", &run.context()));
+    TemporaryFile dtd(messageType + ".dtd", descriptionAsDtd(description->asString()));
+    const std::string clean = readFile(examplePath(messageType));
+    std::vector<std::pair<FileCase, bool>> files{{FileCase{"clean example", {}, 0, {}}, true}};
+    for (const FileCase& c : accepted) {
+        files.emplace_back(c, true);
+    }
+    for (const FileCase& c : rejected) {
+        files.emplace_back(c, false);
+    }
+    for (const auto& file : files) {
+        SCOPED_TRACE(messageType + ": " + file.first.name);
+        TemporaryFile data(messageType + "-case.xml", applyEdits(clean, file.first.edits));
+        EXPECT_EQ(file.second, xmllintAccepts(KAV_XMLLINT, dtd.path(), data.path()));
+        EXPECT_EQ(file.second, checkFile(data.path()).returnCode != 1);
+    }
+}
+
+std::vector<FileCase> casesOf(std::initializer_list<std::vector<FileCase>> tables)
+{
+    std::vector<FileCase> cases;
+    for (const std::vector<FileCase>& table : tables) {
+        cases.insert(cases.end(), table.begin(), table.end());
+    }
+    return cases;
+}
+
+void expectFieldChecks(const std::string& messageType, const std::string& field,
+                       const std::vector<FieldCase>& cases)
+{
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(messageType + ": " + field + " = " + c.value);
+        KavrelReport report;
+        report.setPlausiName(messageType.c_str());
+        report.setField(field.c_str());
+        report.setValue(c.value);
+        report.setCheckKey("1");
+        performFieldCheck(&report);
+        const FileResult result = resultOf(report);
+        EXPECT_EQ(c.returnCode, result.returnCode);
+        EXPECT_EQ(c.errors, result.errors);
+        EXPECT_EQ("1", result.checkKey);
     }
 }
 

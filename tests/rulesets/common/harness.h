@@ -14,6 +14,7 @@
 // there are several, by 0-based index: "abrz/rel[1]/rel_1", "unb/unb_5".
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -115,6 +116,33 @@ std::string descriptionAsDtd(const std::string& description);
 // Whether `xmllint --dtdvalid` (the program `xmllint`) accepts the data file.
 bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile);
 
+// The structure description of the message type's rule set as a DTD, and
+// xmllint's verdict on each case against the check's: a case of `accepted`
+// passes both (no return code 1), one of `rejected` fails both. Skips the
+// test when xmllint is not installed.
+void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& accepted,
+                         const std::vector<FileCase>& rejected);
+
+// The cases of several tables in one list.
+std::vector<FileCase> casesOf(std::initializer_list<std::vector<FileCase>> tables);
+template <std::size_t N>
+std::vector<FileCase> casesOf(const FileCase (&cases)[N])
+{
+    return std::vector<FileCase>(cases, cases + N);
+}
+
+// One value of a single-field check and what the report must hold.
+struct FieldCase {
+    const char* value;
+    int returnCode;
+    Errors errors;
+};
+// Checks each value in the field ("/mahb_file/mahb/kdi/kdi_8") through
+// performFieldCheck and expects the case's return code and errors; the check
+// key stays "1".
+void expectFieldChecks(const std::string& messageType, const std::string& field,
+                       const std::vector<FieldCase>& cases);
+
 // A data file that lives as long as the object, in a directory of its own.
 class TemporaryFile {
 public:
@@ -147,10 +175,4 @@ bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, cons
 // when the case's return code is not 1. Skipped without xmllint.
 void expectXmllintVerdicts(const std::string& xmllint, const std::string& messageType,
                            const std::string& dtd, const std::vector<std::vector<FileCase>>& caseLists);
-template <std::size_t N>
-std::vector<FileCase> casesOf(const FileCase (&cases)[N])
-{
-    return std::vector<FileCase>(cases, cases + N);
-}
-
 }  // namespace kavtest

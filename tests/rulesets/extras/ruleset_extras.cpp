@@ -67,9 +67,9 @@ void expectXmllintVerdicts(const std::string& messageType, LoadFunction load,
     }
 }
 
-void expectFieldChecks(const char* messageType, const std::vector<FieldCase>& cases)
+void expectFieldChecks(const char* messageType, const std::vector<FieldValueCase>& cases)
 {
-    for (const FieldCase& c : cases) {
+    for (const FieldValueCase& c : cases) {
         const FileResult result = checkField(messageType, c.field, c.value.c_str());
         EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
         EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
@@ -126,7 +126,7 @@ bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
 
 // The example is read line by line: an element with text on one line is a
 // field, an element alone on its line opens a level.
-RecordRun::RecordRun(const std::string& example, LoadFunction load)
+ExampleRecordRun::ExampleRecordRun(const std::string& example, LoadFunction load)
     : context_(&record_), plausi_(load())
 {
     std::ifstream in(example, std::ios::binary);
@@ -157,7 +157,7 @@ RecordRun::RecordRun(const std::string& example, LoadFunction load)
     }
 }
 
-std::vector<std::string> RecordRun::perform()
+std::vector<std::string> ExampleRecordRun::perform()
 {
     for (const auto& v : values_) {
         record_.setValue(v.first.c_str(), v.second.c_str());

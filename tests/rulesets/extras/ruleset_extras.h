@@ -37,14 +37,14 @@ void expectCleanExample(const std::string& messageType);
 void expectXmllintVerdicts(const std::string& messageType, LoadFunction load,
                            const std::vector<const std::vector<FileCase>*>& caseLists);
 
-struct FieldCase {
+struct FieldValueCase {
     const char* field;  // path, "/kneb_file/kneb/uuk/uuk_8"
     std::string value;
     int returnCode;
     Errors errors;
 };
 // Single-field checks: return code and errors as given, and no key ("1").
-void expectFieldChecks(const char* messageType, const std::vector<FieldCase>& cases);
+void expectFieldChecks(const char* messageType, const std::vector<FieldValueCase>& cases);
 
 // A single-field check through the check module: the message type, the
 // field as a path ("/kneb_file/kneb/uuk/uuk_8") and its value.
@@ -57,9 +57,9 @@ std::string descriptionAsDtd(LoadFunction load);
 bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile);
 // A rule run on the clean example's data record (field texts under their
 // paths, element counts under the path of the element), changed by hand.
-class RecordRun {
+class ExampleRecordRun {
 public:
-    RecordRun(const std::string& example, LoadFunction load);
+    ExampleRecordRun(const std::string& example, LoadFunction load);
 
     void set(const std::string& path, const std::string& text) { values_[path] = text; }
     void remove(const std::string& path) { values_.erase(path); }

@@ -12,9 +12,9 @@
 
 namespace {
 
-class KnebRun : public kavtest::RecordRun {
+class KnebRun : public kavtest::ExampleRecordRun {
 public:
-    KnebRun() : RecordRun(kavtest::examplePath("KNEB"), loadPlausiKNEB_22_2_01) {}
+    KnebRun() : ExampleRecordRun(kavtest::examplePath("KNEB"), loadPlausiKNEB_22_2_01) {}
 };
 
 using Problems = std::vector<std::string>;

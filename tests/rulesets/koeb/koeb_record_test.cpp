@@ -12,9 +12,9 @@
 
 namespace {
 
-class KoebRun : public kavtest::RecordRun {
+class KoebRun : public kavtest::ExampleRecordRun {
 public:
-    KoebRun() : RecordRun(kavtest::examplePath("KOEB"), loadPlausiKOEB_22_2_01) {}
+    KoebRun() : ExampleRecordRun(kavtest::examplePath("KOEB"), loadPlausiKOEB_22_2_01) {}
 };
 
 using Problems = std::vector<std::string>;

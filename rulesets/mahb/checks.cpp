@@ -1,0 +1,183 @@
+// MAHB's own rule checks: the conditions and flows of eti, ksd and kdi, the
+// checks of the body and the root, and where MAHB's shared segments differ
+// from the common ones. Weights and texts are in the problem catalogue
+// (problems_table.cpp).
+#include "mahb.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "tables.h"
+
+#include "../common/rules.h"
+#include "../common/segments.h"
+#include "../common/shapes.h"
+
+namespace MAHB_22_2_01 {
+
+using kavrel::chained;
+using kavrel::chainingFieldCheck;
+using kavrel::check;
+using kavrel::CheckScope;
+using kavrel::countOf;
+using kavrel::currentFieldCheck;
+using kavrel::derivedFlow;
+using kavrel::digitMaskChain;
+using kavrel::fieldCheck;
+using kavrel::FlowStep;
+using kavrel::mainFieldCheck;
+using kavrel::RuleCheck;
+using kavrel::SegmentRules;
+using kavrel::tables::kBodyTopic;
+using kavrel::tables::ruleProblem;
+namespace shapes = kavrel::shapes;
+
+namespace {
+
+constexpr const char* kIkMask = "0#########";
+
+// ---------------------------------------------------------------------------
+// Conditions
+
+// The entry with code 2 is "Ja, >= 10 v. H.", although the check's text
+// speaks of "> 10". A kdi_8 that is no whole number is there, not missing.
+constexpr const char* kMdeFrom10 = "#MINDERUNG_DER_ERWERBSFAEHIGKEIT.'Ja, >= 10 v. H.'";
+const char* const kValueKeys[] = {kMdeFrom10};
+
+bool ALL01_kdi_8_kdi_19(CheckScope& s)
+{
+    return s.filled(s.value("kdi_19")) && s.eq(s.value("kdi_19"), s.classificationByValue(kMdeFrom10)) &&
+           s.empty(s.value("kdi_8"));
+}
+
+// Both are date values; against an absent kdi_20 the comparison is false.
+bool KDI21_kdi_20_kdi_21(CheckScope& s)
+{
+    return s.filled(s.value("kdi_21")) && s.lt(s.value("kdi_21"), s.value("kdi_20"));
+}
+
+// The problem's texts name both dates. Each description is composed in a
+// buffer of its own from fresh reads of the two fields; when a read or a text
+// form fails, a description not yet replaced keeps the catalogue's text.
+void KDI21_text(pl::RuntimeContext* context, kavrel::GroupTopic& owner, pl::PlausiProblem* problem)
+{
+    auto& kdi = static_cast<kavrel::Segment&>(owner);
+    auto compose = [&](char (&buffer)[2048]) {
+        pl::Value* end = context->createStringValue(").");
+        pl::Value* middle =
+            context->createStringValue("), wenn die Behandlung nicht mehr zu Lasten der UV geht (");
+        pl::Value* opening = context->createStringValue(
+            "KDI21#2 Die Behandlung zu Lasten der (gesetzlichen) Krankenversicherung darf erst "
+            "erfolgen (");
+        pl::Value* kdi20 = kdi.field("kdi_20")->get(context);
+        pl::Value* kdi21 = kdi.field("kdi_21")->get(context);
+        const std::string endText = end->asString();
+        const std::string kdi20Text = kdi20->asString();
+        const std::string middleText = middle->asString();
+        const std::string kdi21Text = kdi21->asString();
+        const std::string openingText = opening->asString();
+        const std::string text = openingText + kdi21Text + middleText + kdi20Text + endText;
+        const std::size_t length = std::min(text.size(), sizeof buffer - 1);
+        std::memcpy(buffer, text.data(), length);
+        buffer[length] = '\0';
+    };
+    try {
+        char shortText[2048];
+        compose(shortText);
+        problem->setShortDescription(shortText);
+        char longText[2048];
+        compose(longText);
+        problem->setLongDescription(longText);
+    } catch (...) {
+    }
+}
+
+// The rule properties ANZ_UVT_UNGUELTIG and ANZ_KDI_UNGUELTIG: the count of a
+// body segment is not 1.
+pl::Value* countNotOne(CheckScope& s, const char* property, const char* segment)
+{
+    return kavrel::ruleFunction(s.context(), "Eigenschaft", property, [&] {
+        return s.context()->createBoolValue(s.ne(s.count(segment), s.number(1)));
+    });
+}
+
+bool ALL50_uvt(CheckScope& s) { return CheckScope::isTrue(countNotOne(s, "ANZ_UVT_UNGUELTIG", "uvt")); }
+bool ALL50_kdi(CheckScope& s) { return CheckScope::isTrue(countNotOne(s, "ANZ_KDI_UNGUELTIG", "kdi")); }
+
+// ---------------------------------------------------------------------------
+// Checks and flows of the report segments
+
+const RuleCheck kEtiChecks[] = {
+    mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
+};
+
+// The two IK numbers of ksd have no IK-number rule.
+const RuleCheck kKsdChecks[] = {
+    digitMaskChain("ksd_2", kIkMask),
+    digitMaskChain("ksd_4", kIkMask),
+};
+
+const RuleCheck kKdiChecks[] = {
+    mainFieldCheck("ALL01_kdi_8_kdi_19", "kdi_8", ALL01_kdi_8_kdi_19),
+    mainFieldCheck("KDI21_kdi_20_kdi_21", "kdi_21", KDI21_kdi_20_kdi_21).withText(KDI21_text),
+};
+// KDI21 compares the two dates only when both passed their own field checks.
+const FlowStep kKdiFlow[] = {
+    fieldCheck("kdi_3"),  fieldCheck("kdi_19"), fieldCheck("kdi_8"),  check("ALL01_kdi_8_kdi_19"),
+    fieldCheck("kdi_9"),  fieldCheck("kdi_10"), fieldCheck("kdi_11"), fieldCheck("kdi_12"),
+    fieldCheck("kdi_13"), fieldCheck("kdi_14"), fieldCheck("kdi_16"), chainingFieldCheck("kdi_20"),
+    chainingFieldCheck("kdi_21"), chained("KDI21_kdi_20_kdi_21"), fieldCheck("kdi_22"),
+};
+
+const SegmentRules kSegmentRules[] = {
+    derivedFlow("eti", kEtiChecks),
+    derivedFlow("ksd", kKsdChecks),
+    {"kdi", kKdiFlow, countOf(kKdiFlow), kKdiChecks, countOf(kKdiChecks)},
+};
+
+const RuleCheck kBodyChecks[] = {
+    currentFieldCheck("ALL50_eti", shapes::countNotExactly, "eti", 1),
+    currentFieldCheck("ALL50_kdi", ALL50_kdi),
+    currentFieldCheck("ALL50_ksd", shapes::countNotExactly, "ksd", 1),
+};
+
+const RuleCheck kRootChecks[] = {
+    currentFieldCheck("ALL50_mahb", shapes::countNotExactly, "mahb", 1),
+};
+
+// ---------------------------------------------------------------------------
+// Where MAHB's shared segments differ: ALL50_uvt counts through a rule
+// property, UVT41's problem carries no reference field, ALL50_ufb weighs 3.
+
+const kavrel::tables::ProblemRow kOverriddenProblems[] = {
+    ruleProblem("ALL50_ufb", 3, kBodyTopic,
+                "ALL50#2 Das Segment Unfallbetrieb (ufb) muss genau ein Mal vorkommen."),
+};
+
+// UVT41 calls the date helper of the first uvt element.
+constexpr RuleCheck uvt41WithoutReferenceField()
+{
+    RuleCheck row = currentFieldCheck("UVT41_uvt_4_vin_9", shapes::birthAfterAccident)
+                        .usesHelper(kavrel::tables::kDatumTyp1Helper);
+    row.refSegment = "uvt";
+    return row;
+}
+
+const RuleCheck kOverriddenBodyChecks[] = {
+    currentFieldCheck("ALL50_uvt", ALL50_uvt),
+    uvt41WithoutReferenceField(),
+};
+
+}  // namespace
+
+const kavrel::RuleSetPart kOwnPart = {
+    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+    kValueKeys,
+};
+
+const kavrel::RuleSetPart kOverrides = {
+    {}, {}, {}, kOverriddenProblems, {}, kOverriddenBodyChecks, {},
+};
+
+}  // namespace MAHB_22_2_01

@@ -1,0 +1,40 @@
+// MAHB's own segments eti, ksd and kdi and the members of their segment
+// classes. The shared segments are in rulesets/common/segments.cpp.
+#include "tables.h"
+
+namespace MAHB_22_2_01 {
+
+using namespace kavrel::tables;
+
+const SegmentRow kOwnSegments[kOwnSegmentCount] = {
+    segment("eti"),
+    segment("kdi"),
+    segment("ksd"),
+};
+
+const FieldRow kOwnFields[kOwnFieldRowCount] = {
+    helperMember("eti", kUhrzeitHelper),
+    dateField("eti", "eti_1", "Eingetroffen am").required(),
+    textField("eti", "eti_2", "Eintreffzeit", 5).required(),
+    dateField("kdi", "kdi_3", "Arbeitsfähig ab"),
+    codedField("kdi", "kdi_19", "MdE Minderung der Erwerbsfähigkeit. Angabe in Prozent", 1, "#MINDERUNG_DER_ERWERBSFAEHIGKEIT"),
+    field("kdi", "kdi_8", "MdE z.Zt. geschätzt", kWholeNumberType, nullptr, 3).range(10, 100),
+    codedField("kdi", "kdi_9", "Behandlung erforderlich", 1, "#BEHANDLUNG_ERFORDERLICH"),
+    textField("kdi", "kdi_10", "Praxisname", 81),
+    textField("kdi", "kdi_11", "Straße und Hausnummer", 46),
+    textField("kdi", "kdi_12", "PLZ", 6),
+    textField("kdi", "kdi_13", "Ort", 30),
+    codedField("kdi", "kdi_14", "Länderkennzeichen", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    dateField("kdi", "kdi_16", "Wiedervorstellungstermin"),
+    dateField("kdi", "kdi_20", "Keine Behandlung zu Lasten der UV ab"),
+    dateField("kdi", "kdi_21", "Behandlung zu Lasten der KV ab"),
+    textField("kdi", "kdi_22", "Weitere Hinweise für den UV-Träger", 3000),
+    helperMember("ksd", kIkNummerHelper),
+    textField("ksd", "ksd_1", "Krankenkasse Name", 100).required(),
+    codedField("ksd", "ksd_5", "Ist der Verletzte familienversichert?", 1, "#N_J").required(),
+    textField("ksd", "ksd_2", "Krankenkassen IK-Nr.", 9),
+    textField("ksd", "ksd_3", "Pflegekasse Name", 30),
+    textField("ksd", "ksd_4", "Pflegekasse IK-Nr.", 9),
+};
+
+}  // namespace MAHB_22_2_01

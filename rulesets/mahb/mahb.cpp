@@ -1,0 +1,46 @@
+// The MAHB rule set: its parts, its body flow and its declaration.
+#include "mahb.h"
+
+#include "../common/supplement_segments.h"
+#include "../common/segments.h"
+#include "tables.h"
+
+namespace MAHB_22_2_01 {
+
+namespace {
+
+using kavrel::BodyStep;
+namespace common = kavrel::common;
+
+const kavrel::RuleSetPart* const kParts[] = {
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb,
+    &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi, &common::kAbsPhysician,
+    &kOwnPart,
+};
+
+const kavrel::RuleSetPart* const kOverrideParts[] = {&kOverrides};
+
+// The body runs its segments in this order, not in the order of the
+// structure description; rule problems come out in it.
+const BodyStep kBodyFlow[] = {
+    {"ALL50_unh", "unh", {}},
+    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
+    {"ALL50_vin", "vin", {}},
+    {"ALL50_kdi", "kdi", {}},
+    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    {"ALL50_swh", "swh", {}},
+    {nullptr, "swi", {}},
+    {"ALL50_not", "not", {}},
+    {"ALL50_ufb", "ufb", {}},
+    {"ALL50_eti", "eti", {}},
+    {"ALL50_ksd", "ksd", {}},
+};
+
+}  // namespace
+
+}  // namespace MAHB_22_2_01
+
+KAVREL_DEFINE_RULE_SET(MAHB, "mahb", "20220615_101700", MAHB_22_2_01::kParts,
+                       MAHB_22_2_01::kOverrideParts, {},
+                       {MAHB_22_2_01::kStructurePieces, MAHB_22_2_01::kStructurePieceCount},
+                       MAHB_22_2_01::kBodyFlow)

@@ -1,0 +1,14 @@
+// The MAHB rule set: the D/H physician's notice of changes in the treatment.
+#ifndef KAVREL_RULESETS_MAHB_MAHB_H
+#define KAVREL_RULESETS_MAHB_MAHB_H
+
+#include "../common/declare.h"
+
+KAVREL_DECLARE_RULE_SET(MAHB)
+
+namespace MAHB_22_2_01 {
+// Its own rows and checks (checks.cpp).
+extern const kavrel::RuleSetPart kOwnPart;
+}  // namespace MAHB_22_2_01
+
+#endif

@@ -1,0 +1,28 @@
+// MAHB structure description in DTD syntax. The check module reads the
+// concatenation of the pieces.
+#include "tables.h"
+
+#include "../common/segments.h"
+
+namespace MAHB_22_2_01 {
+
+const char* const kStructurePieces[kStructurePieceCount] = {
+    "<!DOCTYPE mahb_file [",
+    "<!ELEMENT mahb_file (unb, mahb)>",
+    kavrel::common::kUnbDeclaration,
+    "<!ELEMENT mahb (unh, uvt, vin, ufb, eti, ksd, kdi, abs, not?, swh, swi*)>",
+    kavrel::common::kUnhDeclaration,
+    kavrel::common::kUvtDeclaration,
+    kavrel::common::kVinDeclaration,
+    kavrel::common::kUfbDeclaration,
+    "<!ELEMENT eti (eti_1,eti_2)>",
+    "<!ELEMENT ksd (ksd_1,ksd_5,ksd_2?,ksd_3?,ksd_4?)>",
+    "<!ELEMENT kdi (kdi_3?,kdi_19?,kdi_8?,kdi_9?,kdi_10?,kdi_11?,kdi_12?,kdi_13?,kdi_14?,kdi_16?,kdi_20?,kdi_21?,kdi_22?)>",
+    kavrel::common::kAbsDeclaration,
+    kavrel::common::kNotDeclaration,
+    kavrel::common::kSwhDeclaration,
+    kavrel::common::kSwiDeclaration,
+    "]>",
+};
+
+}  // namespace MAHB_22_2_01
