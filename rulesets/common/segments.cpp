@@ -92,20 +92,7 @@ bool ALL01_dis_3_dis_4(CheckScope& s)
            s.empty(s.value("dis_3"));
 }
 
-// One uvt and one vin, both dates filled, uvt_4 a valid date of type 1,
-// vin_9 a valid date, and vin_9 certainly after uvt_4.
-bool UVT41_uvt_4_vin_9(CheckScope& s)
-{
-    pl::RuntimeContext* context = s.context();
-    return s.eq(s.count("uvt"), s.number(1)) && s.eq(s.count("vin"), s.number(1)) &&
-           s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("vin", 0, "vin_9")) &&
-           CheckScope::isTrue(s.element("uvt", 0).datumtyp1()->pruefeDatumTyp1(
-               context, s.value("uvt", 0, "uvt_4"))) &&
-           s.typeConform(s.value("vin", 0, "vin_9"), pl::FT_DATE, "TT.MM.JJJJ") &&
-           s.eq(s.element("uvt", 0).datumtyp1()->pruefeDatumGroesserDatumTyp1(
-                    context, s.value("vin", 0, "vin_9"), s.value("uvt", 0, "uvt_4")),
-                s.number(1));
-}
+bool ALL01_abs_8(CheckScope& s) { return s.empty(s.value("abs", 0, "abs_8")); }
 
 // ---------------------------------------------------------------------------
 // Value lists of the shared fields besides the country list
@@ -552,6 +539,45 @@ const RuleSetPart kDis = {
 const RuleSetPart kKto = {
     kKtoSegment, kKtoFields, {}, kKtoProblems, kKtoRules, {}, {},
 };
+
+// ---------------------------------------------------------------------------
+// Rows that only some rule sets take
+
+namespace {
+
+const RuleCheck kAbsPhysicianChecks[] = {
+    currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
+};
+const ProblemRow kAbsPhysicianProblems[] = {
+    ruleProblem("ALL01_abs_8", 1, kBodyTopic, "ALL01#2 Verantwortlicher D-Arzt muß angegeben werden."),
+};
+
+}  // namespace
+
+const RuleSetPart kAbsPhysician = {{}, {}, {}, kAbsPhysicianProblems, {}, kAbsPhysicianChecks, {}};
+
+// One uvt and one vin, both dates filled, uvt_4 a valid date of type 1,
+// vin_9 a valid date, and vin_9 certainly after uvt_4.
+bool UVT41_uvt_4_vin_9(CheckScope& s)
+{
+    pl::RuntimeContext* context = s.context();
+    return s.eq(s.count("uvt"), s.number(1)) && s.eq(s.count("vin"), s.number(1)) &&
+           s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("vin", 0, "vin_9")) &&
+           CheckScope::isTrue(s.element("uvt", 0).datumtyp1()->pruefeDatumTyp1(
+               context, s.value("uvt", 0, "uvt_4"))) &&
+           s.typeConform(s.value("vin", 0, "vin_9"), pl::FT_DATE, "TT.MM.JJJJ") &&
+           s.eq(s.element("uvt", 0).datumtyp1()->pruefeDatumGroesserDatumTyp1(
+                    context, s.value("vin", 0, "vin_9"), s.value("uvt", 0, "uvt_4")),
+                s.number(1));
+}
+
+bool ALL50_uvt_through_property(CheckScope& s) { return CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)); }
+
+pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s)
+{
+    return ruleFunction(s.context(), "Eigenschaft", "ANZ_UVT_UNGUELTIG",
+                        [&] { return s.context()->createBoolValue(s.ne(s.count("uvt"), s.number(1))); });
+}
 
 }  // namespace common
 }  // namespace kavrel

@@ -8,6 +8,7 @@
 #define KAVREL_RULESETS_COMMON_SEGMENTS_H
 
 #include "ruleset.h"
+#include "rules.h"
 
 namespace kavrel {
 namespace common {
@@ -33,6 +34,25 @@ extern const RuleSetPart kDis;
 // Fields and the IK-number chain of kto_3; how often kto may occur differs
 // between the rule sets, so ALL50_kto is each rule set's own.
 extern const RuleSetPart kKto;
+
+// ALL01_abs_8 of the body: abs_8 of the first abs element is missing (writer
+// of the current field, so the id is "#ALL01_abs_8"). The body flow runs it
+// after the abs loop, behind ALL50_abs. Every rule set but ABRZ has it.
+extern const RuleSetPart kAbsPhysician;
+
+// Rows for overrides where a rule set writes a shared check another way:
+// ALL50_uvt through the rule property ANZ_UVT_UNGUELTIG (its own section,
+// then the count of uvt against 1), and UVT41_uvt_4_vin_9 with the writer of
+// the current field instead of uvt_4 of the first uvt element.
+bool ALL50_uvt_through_property(CheckScope& s);
+bool UVT41_uvt_4_vin_9(CheckScope& s);
+inline constexpr RuleCheck kAll50UvtThroughProperty =
+    currentFieldCheck("ALL50_uvt", ALL50_uvt_through_property);
+inline constexpr RuleCheck kUvt41WithCurrentField =
+    currentFieldCheck("UVT41_uvt_4_vin_9", UVT41_uvt_4_vin_9).usesHelper(tables::kDatumTyp1Helper, "uvt");
+
+// The rule property ANZ_UVT_UNGUELTIG of the body: the count of uvt is not 1.
+pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s);
 
 // The country list LAENDERKENNZEICHEN_AB_2019, which every rule set
 // registers with the same entries in the same order; the parts above bring
