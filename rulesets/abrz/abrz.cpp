@@ -13,7 +13,8 @@ namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
     &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kDis,
-    &common::kKto, &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
+    &common::kKto, &common::kRel, &common::kSri, &common::kAbs, &common::kNot, &common::kSwh,
+    &common::kSwi, &kOwnPart,
 };
 
 // The body runs its segments in this order, which is neither the order of the

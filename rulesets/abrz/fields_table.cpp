@@ -10,8 +10,6 @@ using namespace kavrel::tables;
 
 const SegmentRow kOwnSegments[kOwnSegmentCount] = {
     segment("aba"),
-    segment("rel"),
-    segment("sri"),
     segment("tab"),
 };
 
@@ -24,22 +22,6 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("aba", "aba_6", "IK-Nummer des abrechnenden Arztes", 9),
     textField("aba", "aba_7", "Telefon des abrechnenden Arztes", 30),
     helperMember("aba", kIkNummerHelper),
-
-    dateField("rel", "rel_1", "Leistungsdatum").required(),
-    decimalField("rel", "rel_2", "Gebühr").required(),
-    textField("rel", "rel_3", "Leistungsposition", 15).required(),
-    codedField("rel", "rel_4", "Leistungsposition Schlüssel", 1, "#LEISTUNGSPOSITION_SCHLUESSEL").required(),
-    decimalField("rel", "rel_5", "Besondere Kosten"),
-    decimalField("rel", "rel_6", "Allgemeine Kosten"),
-    decimalField("rel", "rel_7", "Sachkosten Kosten"),
-    textField("rel", "rel_8", "Bemerkungen", 100),
-
-    codedField("sri", "sri_1", "Art der Heilbehandlung", 1, "#ART_DER_BEHANDLUNG").required(),
-    codedField("sri", "sri_2", "Rechnungstyp", 1, "#RECHNUNGSTYP").required(),
-    decimalField("sri", "sri_4", "Summe Gebühr").required(),
-    decimalField("sri", "sri_5", "Summe Besondere Kosten"),
-    decimalField("sri", "sri_6", "Summe Allgemeine Kosten"),
-    decimalField("sri", "sri_7", "Summe Sachkosten"),
 
     textField("tab", "tab_1", "Diagnosen", 3000),
 };

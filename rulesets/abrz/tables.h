@@ -15,21 +15,20 @@ namespace ABRZ_22_2_01 {
 // The bounds are part of the declarations so that a table file with fewer
 // rows would leave zero rows behind, which the table tests catch.
 
-// aba, rel, sri, tab.
-constexpr int kOwnSegmentCount = 4;
+// aba, tab.
+constexpr int kOwnSegmentCount = 2;
 extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
 
-// 22 fields and the helper member of aba.
-constexpr int kOwnFieldRowCount = 23;
+// 8 fields and the helper member of aba.
+constexpr int kOwnFieldRowCount = 9;
 extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
 
-// ART_DER_BEHANDLUNG, LEISTUNGSPOSITION_SCHLUESSEL, RECHNUNGSTYP and the
-// shared country list of aba_5.
-constexpr int kOwnValueListCount = 4;
+// The shared country list of aba_5.
+constexpr int kOwnValueListCount = 1;
 extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
 
 // Rule ids of ABRZ's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 36;
+constexpr int kOwnProblemCount = 17;
 extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
 
 // Pieces of the structure description: DOCTYPE head, 17 element

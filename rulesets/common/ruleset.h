@@ -88,7 +88,8 @@ struct RuleCheck {
     int helper;
     const char* helperSegment;
 
-    // Runs only while the check before it in the flow has reported nothing.
+    // Runs only while the check before it in the flow has reported nothing;
+    // first after its field's check, only when the field passed its tests.
     constexpr RuleCheck chainedToPrevious() const
     {
         RuleCheck row = *this;
@@ -167,7 +168,8 @@ constexpr RuleCheck digitMaskChain(const char* field, const char* mask)
 enum class StepKind {
     FieldCheck,    // the field check procedure of the named field
     Check,         // a rule check of the segment; starts a new chain
-    ChainedCheck,  // a rule check that runs only while its chain has reported nothing
+    ChainedCheck,  // a rule check that runs only while its chain (begun by a
+                   // field check or a rule check) has reported nothing
 };
 
 struct FlowStep {

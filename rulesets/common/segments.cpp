@@ -94,6 +94,74 @@ bool ALL01_dis_3_dis_4(CheckScope& s)
 
 bool ALL01_abs_8(CheckScope& s) { return s.empty(s.value("abs", 0, "abs_8")); }
 
+// 1 when there is no rel element or some rel element lacks the field, else 0.
+// The counter and the size stay plain numbers: as values of the rule language
+// they would leave several objects per pass in the function's section, some
+// eight for each of thousands of rel elements. The size is still read anew for
+// every pass and each field still read as a value, so the log shows the same.
+pl::Value* relFieldMissing(CheckScope& s, const char* name, const char* field)
+{
+    pl::RuntimeContext* context = s.context();
+    return ruleFunction(context, "Funktion", name, [&] {
+        if (s.elementCount("rel") == 0) {
+            return s.number(1);
+        }
+        for (pl::Long counter = 1; counter <= s.elementCount("rel"); ++counter) {
+            if (s.empty(s.value("rel", counter - 1, field))) {
+                return s.number(1);
+            }
+        }
+        return s.number(0);
+    });
+}
+
+pl::Value* rel_5_leer(CheckScope& s) { return relFieldMissing(s, "rel_5_leer", "rel_5"); }
+pl::Value* rel_6_leer(CheckScope& s) { return relFieldMissing(s, "rel_6_leer", "rel_6"); }
+pl::Value* rel_7_leer(CheckScope& s) { return relFieldMissing(s, "rel_7_leer", "rel_7"); }
+
+constexpr const char* kR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
+constexpr const char* kR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
+constexpr const char* kR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
+const char* const kInvoiceValueKeys[] = {kR1, kR2, kR3};
+
+// The one sri element holds an invoice type.
+bool oneSriWithType(CheckScope& s)
+{
+    return s.eq(s.count("sri"), s.number(1)) && s.filled(s.value("sri", 0, "sri_2"));
+}
+
+bool invoiceTypeIs(CheckScope& s, const char* type)
+{
+    return s.eq(s.value("sri", 0, "sri_2"), s.classificationByValue(type));
+}
+
+bool ALL50_kto_sri_2_R1(CheckScope& s)
+{
+    return s.ne(s.count("kto"), s.number(1)) && oneSriWithType(s) && invoiceTypeIs(s, kR1);
+}
+
+bool ALL50_kto_sri_2_R2_R3(CheckScope& s)
+{
+    return s.ne(s.count("kto"), s.number(2)) && oneSriWithType(s) &&
+           (invoiceTypeIs(s, kR2) || invoiceTypeIs(s, kR3));
+}
+
+bool ALL01_rel_5_sri_2(CheckScope& s)
+{
+    return oneSriWithType(s) && (invoiceTypeIs(s, kR1) || invoiceTypeIs(s, kR2)) &&
+           s.eq(rel_5_leer(s), s.number(1));
+}
+
+bool ALL01_rel_6_sri_2(CheckScope& s)
+{
+    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_6_leer(s), s.number(1));
+}
+
+bool ALL01_rel_7_sri_2(CheckScope& s)
+{
+    return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_7_leer(s), s.number(1));
+}
+
 // ---------------------------------------------------------------------------
 // Value lists of the shared fields besides the country list
 
@@ -494,6 +562,98 @@ const RuleCheck kKtoChecks[] = {
 const SegmentRules kKtoRules[] = {derivedFlow("kto", kKtoChecks)};
 const SegmentRow kKtoSegment[] = {segment("kto")};
 
+// ---------------------------------------------------------------------------
+// rel
+
+const ValueListEntry kLeistungspositionSchluessel[] = {
+    {"1", "GOÄ-Nr."},
+    {"2", "Leit-Nr. (Ärzteabkom.)"},
+    {"3", "Sonstige (z.B. Fahrgeld)"},
+};
+const ValueListRow kRelLists[] = {
+    {"LEISTUNGSPOSITION_SCHLUESSEL", false, false, kLeistungspositionSchluessel,
+     countOf(kLeistungspositionSchluessel)},
+};
+
+const FieldRow kRelFields[] = {
+    dateField("rel", "rel_1", "Leistungsdatum").required(),
+    decimalField("rel", "rel_2", "Gebühr").required(),
+    textField("rel", "rel_3", "Leistungsposition", 15).required(),
+    codedField("rel", "rel_4", "Leistungsposition Schlüssel", 1, "#LEISTUNGSPOSITION_SCHLUESSEL").required(),
+    decimalField("rel", "rel_5", "Besondere Kosten"),
+    decimalField("rel", "rel_6", "Allgemeine Kosten"),
+    decimalField("rel", "rel_7", "Sachkosten Kosten"),
+    textField("rel", "rel_8", "Bemerkungen", 100),
+};
+const ProblemRow kRelProblems[] = {
+    ruleProblem("ALL01_rel_5_sri_2", 1, kBodyTopic,
+        "ALL01#2 Besondere Kosten müssen angegeben werden, wenn der Rechnungstyp R1 oder R2 ist."),
+    ruleProblem("ALL01_rel_6_sri_2", 1, kBodyTopic,
+        "ALL01#2 allgemeine Kosten müssen angegeben werden, wenn der Rechnungstyp R3 ist."),
+    ruleProblem("ALL01_rel_7_sri_2", 1, kBodyTopic,
+        "ALL01#2 Sachkosten müssen angegeben werden, wenn der Rechnungstyp R3 ist."),
+    fieldProblem("rel_1", "REL_1#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("rel_2", "REL_2#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_3", "REL_3#2 Die Eingabe darf höchstens 15 Zeichen enthalten."),
+    fieldProblem("rel_4", "REL_4#2 Die Eingabe muß eine einstellige Zahl sein.", "'1' - GOÄ-Nr., '2' - Leit-Nr. (Ärzteabkom.), '3' - Sonstige (z.B. Fahrgeld)"),
+    fieldProblem("rel_5", "REL_5#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_6", "REL_6#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_7", "REL_7#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_8", "REL_8#2 Die Eingabe darf höchstens 100 Zeichen enthalten."),
+};
+const SegmentRules kRelRules[] = {derivedFlow("rel")};
+const RuleCheck kRelBodyChecks[] = {
+    indexedCheck("ALL01_rel_5_sri_2", "rel", "rel_5", ALL01_rel_5_sri_2),
+    indexedCheck("ALL01_rel_6_sri_2", "rel", "rel_6", ALL01_rel_6_sri_2),
+    indexedCheck("ALL01_rel_7_sri_2", "rel", "rel_7", ALL01_rel_7_sri_2),
+};
+const SegmentRow kRelSegment[] = {segment("rel")};
+
+// ---------------------------------------------------------------------------
+// sri
+
+const ValueListEntry kArtDerBehandlung[] = {
+    {"1", "allgemeine"},
+    {"2", "besondere"},
+    {"3", "keine Behandlung zu Lasten der UV."},
+};
+const ValueListEntry kRechnungstyp[] = {
+    {"1", "R1 (niedergel. D-Arzt/ allgemein Arzt)"},
+    {"2", "R2 (im Krankenhaus)"},
+    {"3", "R3 (im Krankenhaus mit Besonderheiten)"},
+};
+const ValueListRow kSriLists[] = {
+    {"ART_DER_BEHANDLUNG", false, false, kArtDerBehandlung, countOf(kArtDerBehandlung)},
+    {"RECHNUNGSTYP", false, false, kRechnungstyp, countOf(kRechnungstyp)},
+};
+
+const FieldRow kSriFields[] = {
+    codedField("sri", "sri_1", "Art der Heilbehandlung", 1, "#ART_DER_BEHANDLUNG").required(),
+    codedField("sri", "sri_2", "Rechnungstyp", 1, "#RECHNUNGSTYP").required(),
+    decimalField("sri", "sri_4", "Summe Gebühr").required(),
+    decimalField("sri", "sri_5", "Summe Besondere Kosten"),
+    decimalField("sri", "sri_6", "Summe Allgemeine Kosten"),
+    decimalField("sri", "sri_7", "Summe Sachkosten"),
+};
+const ProblemRow kSriProblems[] = {
+    ruleProblem("ALL50_kto_sri_2_R1", 1, kBodyTopic,
+        "ALL50#2 Segment KTO muss genau 1 x (für Arzt) vorkommen, wenn <sri_2> = 1."),
+    ruleProblem("ALL50_kto_sri_2_R2_R3", 1, kBodyTopic,
+        "ALL50#2 Segment KTO muss genau 2 x (für Arzt und Krankenhaus) vorkommen, wenn <sri_2> = 2 oder 3."),
+    fieldProblem("sri_1", "SRI_1#2 Die Eingabe muß eine einstellige Zahl sein.", "'1' - allgemeine, '2' - besondere, '3' - keine Behandlung zu Lasten der UV."),
+    fieldProblem("sri_2", "SRI_2#2 Die Eingabe muß eine einstellige Zahl sein.", "'1' - R1, '2' - R2, '3' - R3"),
+    fieldProblem("sri_4", "SRI_4#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("sri_5", "SRI_5#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("sri_6", "SRI_6#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("sri_7", "SRI_7#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+};
+const SegmentRules kSriRules[] = {derivedFlow("sri")};
+const RuleCheck kSriBodyChecks[] = {
+    indexedCheck("ALL50_kto_sri_2_R1", "sri", "sri_2", ALL50_kto_sri_2_R1),
+    indexedCheck("ALL50_kto_sri_2_R2_R3", "sri", "sri_2", ALL50_kto_sri_2_R2_R3),
+};
+const SegmentRow kSriSegment[] = {segment("sri")};
+
 }  // namespace
 
 const RuleSetPart kUnb = {
@@ -538,6 +698,14 @@ const RuleSetPart kDis = {
 
 const RuleSetPart kKto = {
     kKtoSegment, kKtoFields, {}, kKtoProblems, kKtoRules, {}, {},
+};
+
+const RuleSetPart kRel = {
+    kRelSegment, kRelFields, kRelLists, kRelProblems, kRelRules, kRelBodyChecks, {}, kInvoiceValueKeys,
+};
+
+const RuleSetPart kSri = {
+    kSriSegment, kSriFields, kSriLists, kSriProblems, kSriRules, kSriBodyChecks, {}, kInvoiceValueKeys,
 };
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The segments that several message types share: unb, unh, uvt, vin, ufb,
-// abs, not, swh, swi, dis and kto, each a part with its fields, catalogue
+// abs, not, swh, swi, dis, kto, rel and sri, each a part with its fields, catalogue
 // rows, checks, the cardinality check of the body and its structure
 // declaration, and the country list. Their field checks, rule checks and
 // flows are the same in every rule set; a rule set lists the parts it has
@@ -34,6 +34,15 @@ extern const RuleSetPart kDis;
 // Fields and the IK-number chain of kto_3; how often kto may occur differs
 // between the rule sets, so ALL50_kto is each rule set's own.
 extern const RuleSetPart kKto;
+// The invoice lines with the body checks ALL01_rel_5_sri_2 to
+// ALL01_rel_7_sri_2, which ask for costs by the invoice type of sri (a rule
+// set with rel has sri too). How often rel may occur differs between the
+// rule sets: ALL50_rel, where there is one, is each rule set's own.
+extern const RuleSetPart kRel;
+// The invoice summary with the body checks ALL50_kto_sri_2_R1 and
+// ALL50_kto_sri_2_R2_R3, which tie the number of kto elements to the invoice
+// type (a rule set with sri has kto too); ALL50_sri is each rule set's own.
+extern const RuleSetPart kSri;
 
 // ALL01_abs_8 of the body: abs_8 of the first abs element is missing (writer
 // of the current field, so the id is "#ALL01_abs_8"). The body flow runs it
@@ -78,6 +87,8 @@ constexpr const char* kSwhDeclaration = "<!ELEMENT swh (swh_4,swh_5,swh_6,swh_7,
 constexpr const char* kSwiDeclaration = "<!ELEMENT swi (swi_1?,swi_2?)>";
 constexpr const char* kDisDeclaration = "<!ELEMENT dis (dis_4?,dis_3?)>";
 constexpr const char* kKtoDeclaration = "<!ELEMENT kto (kto_1,kto_2?,kto_3)>";
+constexpr const char* kRelDeclaration = "<!ELEMENT rel (rel_1,rel_2,rel_3,rel_4,rel_5?,rel_6?,rel_7?,rel_8?)>";
+constexpr const char* kSriDeclaration = "<!ELEMENT sri (sri_1,sri_2,sri_4,sri_5?,sri_6?,sri_7?)>";
 
 }  // namespace common
 }  // namespace kavrel

@@ -234,7 +234,10 @@ void Segment::runFlow(pl::RuntimeContext* context)
         for (const CompiledStep& step : info_->flow) {
             switch (step.kind) {
             case StepKind::FieldCheck:
-                fieldCheckReported(context, field(step.member), info_->members[step.member], t);
+                // A rule check chained to a field check runs only when the
+                // field passed its own tests.
+                chainReported =
+                    fieldCheckReported(context, field(step.member), info_->members[step.member], t);
                 break;
             case StepKind::Check:
                 chainReported = checkReported(context, *this, *step.check);

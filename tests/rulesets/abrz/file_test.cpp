@@ -1,15 +1,12 @@
 // End to end through performPlausi: the clean example and one-fault edits of
 // it, compared with the exact report errors in their order; and the
 // structure description cross-checked against xmllint on the same files.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -175,40 +172,17 @@ TEST(AbrzFiles, FieldAndRuleFaults) { kavtest::expectCases("ABRZ", kFieldAndRule
 
 TEST(AbrzFiles, StructureFaults) { kavtest::expectCases("ABRZ", kStructureCases); }
 
-// The structure description as a DTD for xmllint: its declarations, plus a
-// (#PCDATA) declaration for every element it only lists.
+// The structure description of ABRZ as a DTD for xmllint.
 std::string descriptionAsDtd()
 {
     abrztest::RuleRun run;
     std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
-    const std::string description = text->asString();
-    std::string dtd;
-    std::set<std::string> declared;
-    std::set<std::string> listed;
-    const std::regex declaration("<!ELEMENT ([a-z0-9_]+) \\(([^)]*)\\)>");
-    for (std::sregex_iterator it(description.begin(), description.end(), declaration), end; it != end; ++it) {
-        dtd += it->str() + "\n";
-        declared.insert((*it)[1]);
-        const std::string content = (*it)[2];
-        const std::regex item("[a-z0-9_]+");
-        for (std::sregex_iterator name(content.begin(), content.end(), item); name != end; ++name) {
-            listed.insert(name->str());
-        }
-    }
-    for (const std::string& name : listed) {
-        if (declared.count(name) == 0) {
-            dtd += "<!ELEMENT " + name + " (#PCDATA)>\n";
-        }
-    }
-    return dtd;
+    return kavtest::descriptionAsDtd(text->asString());
 }
 
 bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
 {
-    const std::string command = std::string(KAV_XMLLINT) + " --noout --dtdvalid '" + dtdFile + "' '" +
-                                dataFile + "' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return kavtest::xmllintAccepts(KAV_XMLLINT, dtdFile, dataFile);
 }
 
 TEST(AbrzFiles, StructureVerdictAgreesWithXmllint)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -430,6 +431,37 @@ FileResult checkFileWithKavrun(const std::string& path)
                                  elementText(block, "text_kurz")});
     }
     return result;
+}
+
+std::string descriptionAsDtd(const std::string& description)
+{
+    std::string dtd;
+    std::set<std::string> declared;
+    std::set<std::string> listed;
+    const std::regex declaration("<!ELEMENT ([a-z0-9_]+) \\(([^)]*)\\)>");
+    const std::regex item("[a-z0-9_]+");
+    for (std::sregex_iterator it(description.begin(), description.end(), declaration), end; it != end; ++it) {
+        dtd += it->str() + "\n";
+        declared.insert((*it)[1]);
+        const std::string content = (*it)[2];
+        for (std::sregex_iterator name(content.begin(), content.end(), item); name != end; ++name) {
+            listed.insert(name->str());
+        }
+    }
+    for (const std::string& name : listed) {
+        if (declared.count(name) == 0) {
+            dtd += "<!ELEMENT " + name + " (#PCDATA)>\n";
+        }
+    }
+    return dtd;
+}
+
+bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile)
+{
+    const std::string command =
+        xmllint + " --noout --dtdvalid '" + dtdFile + "' '" + dataFile + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void expectCases(const std::string& messageType, const std::vector<FileCase>& cases, Route route)

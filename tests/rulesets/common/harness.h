@@ -108,6 +108,13 @@ void expectCases(const std::string& messageType, const FileCase (&cases)[N],
     expectCases(messageType, std::vector<FileCase>(cases, cases + N), route);
 }
 
+// The structure description of a rule set as a DTD for the cross-check with
+// xmllint: its declarations, and a (#PCDATA) declaration for every element it
+// only lists.
+std::string descriptionAsDtd(const std::string& description);
+// Whether `xmllint --dtdvalid` (the program `xmllint`) accepts the data file.
+bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile);
+
 // A data file that lives as long as the object, in a directory of its own.
 class TemporaryFile {
 public:

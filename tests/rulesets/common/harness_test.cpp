@@ -101,4 +101,14 @@ TEST(RuleSetHarness, BothRoutesReportAlike)
     kavtest::expectCases("ABRZ", cases, kavtest::Route::Kavrun);
 }
 
+// Every declared element keeps its declaration; every element only listed
+// becomes a text element, once.
+TEST(RuleSetHarness, DescriptionBecomesADtd)
+{
+    EXPECT_EQ("<!ELEMENT m_file (unb, m)>\n<!ELEMENT m (rel*)>\n<!ELEMENT rel (rel_1,rel_2?)>\n"
+              "<!ELEMENT rel_1 (#PCDATA)>\n<!ELEMENT rel_2 (#PCDATA)>\n<!ELEMENT unb (#PCDATA)>\n",
+              kavtest::descriptionAsDtd("<!DOCTYPE m_file [<!ELEMENT m_file (unb, m)><!ELEMENT m (rel*)>"
+                                        "<!ELEMENT rel (rel_1,rel_2?)>]>"));
+}
+
 }  // namespace

@@ -1,0 +1,73 @@
+// The DABE rule set: its parts, its body flow and its declaration.
+#include "dabe.h"
+
+#include "../common/segments.h"
+#include "tables.h"
+
+namespace DABE_22_2_01 {
+
+namespace {
+
+using kavrel::BodyStep;
+namespace common = kavrel::common;
+
+const kavrel::RuleSetPart* const kParts[] = {
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kDis,
+    &common::kKto, &common::kRel, &common::kSri, &common::kAbs, &common::kNot, &common::kSwh,
+    &common::kSwi, &kOwnPart,
+};
+
+const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
+
+// The body runs its segments in this order, which is not the order of the
+// structure description (vav and wbe come after swh); rule problems come out
+// in it. The steps of rel and kto need more than a guard (runBodyFlow): the
+// first check after rel's loop runs only when rel occurs and keeps the
+// others from running when it reports; the first check after kto is a
+// second guard, run only when the first reported nothing.
+const BodyStep kBodyFlow[] = {
+    {"ALL50_unh", "unh", {}},
+    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
+    {"ALL50_vin", "vin", {}},
+    {"ALL50_ufb", "ufb", {}},
+    {"ALL50_eti", "eti", {"ALL06_eti_1_uvt_4"}},
+    {"ALL50_ksd", "ksd", {}},
+    {"ALL50_ufd", "ufd", {}},
+    {"ALL50_ebh", "ebh", {}},
+    {"ALL50_bef", "bef", {}},
+    {nullptr, "dis", {}},
+    {"ALL50_tdh", "tdh", {}},
+    {"ALL50_bed", "bed", {}},
+    {"ALL50_beh", "beh", {"ALL06_beh_6_uvt_4"}},
+    {"ALL50_afb", "afb",
+     {"ALL01_afb_1_afb_4", "ALL01_afb_1_afb_7_afb_8", "ALL01_afb_8", "AFB86_afb_1_afb_7_afb_8"}},
+    {"ALL50_kon", "kon", {}},
+    {"ALL50_sri", "sri", {}},
+    {nullptr, "rel", {"ALL50_rel_sri_kto", "ALL01_rel_5_sri_2", "ALL01_rel_6_sri_2", "ALL01_rel_7_sri_2"}},
+    {"ALL50_kto_sri_rel", "kto", {"ALL50_kto", "ALL50_kto_sri_2_R1", "ALL50_kto_sri_2_R2_R3"}},
+    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    {"ALL50_not", "not", {}},
+    {"ALL50_swh", "swh", {}},
+    {"ALL50_vav", "vav", {"ALL01_vav_1"}},
+    {"ALL50_wbe", "wbe", {}},
+    {nullptr, "swi", {}},
+};
+
+}  // namespace
+
+}  // namespace DABE_22_2_01
+
+KAVREL_DEFINE_RULE_SET(DABE, "dabe", "20220615_101500", DABE_22_2_01::kParts, DABE_22_2_01::kOverrides,
+                       {}, {DABE_22_2_01::kStructurePieces, DABE_22_2_01::kStructurePieceCount},
+                       DABE_22_2_01::kBodyFlow, nullptr, DABE_22_2_01::runBodyFlow)
+
+namespace DABE_22_2_01 {
+
+// The composed tables under the names the tests use.
+const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
+const kavrel::Rows<kavrel::tables::SegmentRow> kSegmentTable(kTables.segments, kTables.segmentCount);
+const kavrel::Rows<kavrel::tables::FieldRow> kFieldTable(kTables.fields, kTables.fieldCount);
+const kavrel::Rows<kavrel::tables::ValueListRow> kValueListTable(kTables.valueLists, kTables.valueListCount);
+const kavrel::Rows<kavrel::tables::ProblemRow> kProblemTable(kTables.problems, kTables.problemCount);
+
+}  // namespace DABE_22_2_01

@@ -1,0 +1,104 @@
+// DABE's own segments and the members of their segment classes: field
+// declarations together with the data of each field's check procedure
+// (presence, maximum length, value list or interval). The shared segments
+// are in rulesets/common/segments.cpp.
+#include "tables.h"
+
+namespace DABE_22_2_01 {
+
+using namespace kavrel::tables;
+
+const SegmentRow kOwnSegments[kOwnSegmentCount] = {
+    segment("afb"),
+    segment("bed"),
+    segment("bef"),
+    segment("beh"),
+    segment("ebh"),
+    segment("eti"),
+    segment("kon"),
+    segment("ksd"),
+    segment("tdh"),
+    segment("ufd"),
+    segment("vav"),
+    {"wbe", "Weitere Befunde", false},
+};
+
+const FieldRow kOwnFields[kOwnFieldRowCount] = {
+    codedField("afb", "afb_1", "Arbeitsfähig", 1, "#N_J").required(),
+    dateField("afb", "afb_4", "Arbeitsunfähig ab"),
+    dateField("afb", "afb_7", "Voraussichtlich wieder arbeitsfähig ab"),
+    codedField("afb", "afb_8", "Voraussichtliche Dauer über 3 Monate (nicht schätzbar)", 1, "#N_J"),
+
+    codedField("bed", "bed_1", "Annahme kein Arbeitsunfall", 1, "#N_J").required(),
+    textField("bed", "bed_2", "Bedenken zu Arbeitsunfall", 80),
+
+    codedField("bef", "bef_1", "Blutentnahme", 1, "#N_J").required(),
+    codedField("bef", "bef_2", "Alkohol, Drogen, Medikamenteneinfluss", 1, "#N_J_UNBEKANNT").required(),
+    textField("bef", "bef_3", "Anzeichen für Alkohol-, Drogen oder Medikamenteneinfluss", 80),
+
+    codedField("beh", "beh_1", "Art der Behandlung", 1, "#ART_DER_BEHANDLUNG_BESONDERE").required(),
+    textField("beh", "beh_10", "Ort", 30),
+    codedField("beh", "beh_11", "Länderkennzeichen", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("beh", "beh_14", "Weiterleitung an Arzt / Krankenhaus notwendig", 1, "#N_J").required(),
+    textField("beh", "beh_15", "keine Behandlung, weil", 200),
+    codedField("beh", "beh_2", "Behandlungstyp", 1, "#BEHANDLUNGSTYP"),
+    codedField("beh", "beh_3", "Behandlung durch", 1, "#BEHANDLUNG_DURCH"),
+    dateField("beh", "beh_6", "Nachschau am"),
+    textField("beh", "beh_7", "Weiterbehandelnde Praxis/Krankenhaus", 81),
+    textField("beh", "beh_8", "Straße und Hausnummer", 46),
+    textField("beh", "beh_9", "PLZ", 6),
+    helperMember("beh", kIkNummerHelper),
+
+    helperMember("ebh", kDatumTyp1Helper),
+    textField("ebh", "ebh_1", "Erstbehandlung am", 10).required(),
+    textField("ebh", "ebh_2", "Durch Arzt", 30).required(),
+
+    dateField("eti", "eti_1", "Eingetroffen am").required(),
+    textField("eti", "eti_2", "Eintreffzeit", 5).required(),
+    helperMember("eti", kUhrzeitHelper),
+
+    codedField("kon", "kon_1", "Zuziehung Konsiliararzt?", 1, "#N_J").required(),
+    textField("kon", "kon_2", "Name, Vorname des Konsiliararztes", 81),
+    textField("kon", "kon_3", "Strasse und Hausnummer des Konsiliararztes", 46),
+    textField("kon", "kon_4", "PLZ des Konsiliararztes", 6),
+    textField("kon", "kon_5", "Ort des Konsiliararztes", 30),
+    codedField("kon", "kon_6", "Länderkennzeichen des Konsiliararztes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("kon", "kon_7", "Weiterleitung an Konsiliararzt notwendig", 1, "#N_J").required(),
+
+    helperMember("ksd", kIkNummerHelper),
+    textField("ksd", "ksd_1", "Krankenkasse Name", 100).required(),
+    textField("ksd", "ksd_2", "Krankenkassen IK-Nr.", 9),
+    textField("ksd", "ksd_3", "Pflegekasse Name", 30),
+    textField("ksd", "ksd_4", "Pflegekasse IK-Nr.", 9),
+    codedField("ksd", "ksd_5", "Ist der Verletzte familienversichert?", 1, "#N_J").required(),
+
+    textField("tdh", "tdh_1", "Unfallhergang", 3000).required(),
+    textField("tdh", "tdh_10", "Bemerkungen", 200),
+    textField("tdh", "tdh_2", "Unfallverhalten", 3000).required(),
+    textField("tdh", "tdh_3", "klinische Untersuchungsbefunde", 3000).required(),
+    textField("tdh", "tdh_4", "Ergebnis bildgebende Diagnostik", 3000),
+    textField("tdh", "tdh_5", "Art der Erstversorgung", 3000).required(),
+    textField("tdh", "tdh_6", "Art der Erstversorgung (nicht D-Arzt)", 3000),
+    textField("tdh", "tdh_7", "Unfallunabhängige Beeinträchtigungen", 3000).required(),
+    textField("tdh", "tdh_8", "Beschwerden/Klagen", 3000).required(),
+    textField("tdh", "tdh_9", "Diagnosen", 3000).required(),
+
+    textField("ufd", "ufd_1", "Unfallzeit", 5),
+    textField("ufd", "ufd_2", "Arbeitszeit Beginn", 5),
+    textField("ufd", "ufd_3", "Arbeitszeit Ende", 5),
+    textField("ufd", "ufd_4", "Unfallort", 200),
+    helperMember("ufd", kUhrzeitHelper),
+
+    codedField("vav", "vav_1", "Verletzung nach VAV / SAV", 1, "#N__J_VAV__J_SAV"),
+    field("vav", "vav_2", "Ziffer des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 11),
+    field("vav", "vav_3", "Erläuterung des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 99),
+
+    codedField("wbe", "wbe_1", "Bei Handverletzung - Gebrauchshand", 1, "#RECHTS_LINKS_BEIDE"),
+    codedField("wbe", "wbe_2", "Ergänzungsbericht Kopfverletzung beigefügt", 1, "#N_J"),
+    codedField("wbe", "wbe_3", "Ergänzungsbericht Knieverletzung beigefügt", 1, "#N_J"),
+    codedField("wbe", "wbe_4", "Ergänzungsbericht Schulterverletzung beigefügt", 1, "#N_J"),
+    codedField("wbe", "wbe_5", "Ergänzungsbericht Verbrennung beigefügt", 1, "#N_J"),
+    field("wbe", "wbe_6", "ISS", kWholeNumberType, nullptr, 2),
+};
+
+}  // namespace DABE_22_2_01

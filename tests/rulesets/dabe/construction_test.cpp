@@ -1,0 +1,245 @@
+// What the DABE rule-set object is made of: name and build stamp, the two
+// dispatchers, value lists, the topic tree, field check registrations, and
+// its tables read back against one another.
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <pl/exception.h>
+#include <pl/range.h>
+
+#include "common/rules.h"
+#include "common/topics.h"
+#include "dabe/dabe.h"
+#include "dabe/tables.h"
+#include "dabe_support.h"
+
+namespace {
+
+using dabetest::RuleRun;
+using namespace kavrel::tables;
+
+pl::Classification* classification(pl::Value* value) { return dynamic_cast<pl::Classification*>(value); }
+
+TEST(DabeConstruction, NameStampAndDispatchers)
+{
+    RuleRun run;
+    pl::Plausi& p = run.plausi();
+    EXPECT_STREQ("DABE_22_2_01", p.getRuleSetName());
+    const std::string stamp = p.getBuildStamp();
+    ASSERT_EQ(15u, stamp.size());
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        EXPECT_TRUE(i == 8 ? stamp[i] == '_' : std::isdigit(static_cast<unsigned char>(stamp[i]))) << stamp;
+    }
+
+    std::unique_ptr<pl::Value> text(p.performFunction("strukturbeschreibung", &run.context()));
+    const std::string description = text->asString();
+    EXPECT_EQ(1430u, description.size());
+    EXPECT_EQ(0u, description.find("<!DOCTYPE dabe_file [<!ELEMENT dabe_file (unb, dabe)>"));
+    EXPECT_EQ(description.size() - 2, description.rfind("]>"));
+    EXPECT_EQ(std::string::npos, description.find('\n'));
+
+    const struct {
+        const char* name;
+        int type;
+        const char* message;
+    } rejected[] = {
+        {nullptr, pl::EXCEPTION_INVALID_ARGUMENT, "Kein Funktionsname angegeben."},
+        {"Strukturbeschreibung", pl::EXCEPTION_UNKNOWN_PROCEDURE, "Strukturbeschreibung"},
+    };
+    pl::RuntimeContext context(&run.context(), &p);
+    for (const auto& r : rejected) {
+        try {
+            p.evaluateFunction(&context, r.name);
+            ADD_FAILURE() << "function accepted";
+        } catch (const pl::PlausiException& e) {
+            EXPECT_EQ(r.type, e.getType());
+            EXPECT_STREQ(r.message, e.getMessage());
+        }
+    }
+    for (const char* flow : {"standardablauf", ""}) {
+        try {
+            p.performRules(&context, flow);
+            ADD_FAILURE() << "flow accepted: " << flow;
+        } catch (const pl::PlausiException& e) {
+            EXPECT_EQ(pl::EXCEPTION_UNKNOWN_PROCEDURE, e.getType());
+            EXPECT_STREQ(flow, e.getMessage());
+        }
+    }
+}
+
+TEST(DabeConstruction, ValueListsByKindOfCode)
+{
+    RuleRun run;
+    pl::Plausi& p = run.plausi();
+
+    // Number codes: bare code keys, and a text equals an entry as a number.
+    pl::Classification* vav = classification(p.getClassificationByValue("#N__J_VAV__J_SAV.'Ja - VAV'"));
+    ASSERT_NE(nullptr, vav);
+    EXPECT_EQ(vav, p.getClassificationByCode("#N__J_VAV__J_SAV.1"));
+    EXPECT_FALSE(p.getClassificationByCode("#N__J_VAV__J_SAV.'1'")->isValid());
+    pl::StringValue one("1");
+    pl::StringValue text("Ja - VAV");
+    EXPECT_TRUE(one.eq(vav));
+    EXPECT_FALSE(text.eq(vav));
+
+    pl::Classification* unknown = classification(p.getClassificationByCode("#N_J_UNBEKANNT"));
+    ASSERT_NE(nullptr, unknown);
+    EXPECT_EQ(3, unknown->getNumOfClassifications());
+    EXPECT_STREQ("Unbekannt", classification(p.getClassificationByCode("#N_J_UNBEKANNT.'2'"))->getValue());
+
+    // Two lists with the code '3' and texts that differ by a full stop.
+    EXPECT_STREQ(
+        "3",
+        classification(p.getClassificationByValue("#ART_DER_BEHANDLUNG.'keine Behandlung zu Lasten der UV.'"))
+            ->getCode()
+            ->asString());
+    EXPECT_STREQ("3",
+                 classification(p.getClassificationByValue(
+                                    "#ART_DER_BEHANDLUNG_BESONDERE.'keine Behandlung zu Lasten der ges. UV'"))
+                     ->getCode()
+                     ->asString());
+    EXPECT_FALSE(p.getClassificationByValue("#ART_DER_BEHANDLUNG.'keine Behandlung zu Lasten der ges. UV'")
+                     ->isValid());
+
+    pl::Value* diagnosis = p.getClassificationByCode("#DIAGNOSESCHLUESSEL");
+    pl::StringValue code1("1");
+    EXPECT_FALSE(diagnosis->contains(&code1));
+    EXPECT_STREQ("stationär", classification(p.getClassificationByCode("#BEHANDLUNGSTYP.'2'"))->getValue());
+    EXPECT_STREQ("beide", classification(p.getClassificationByCode("#RECHTS_LINKS_BEIDE.'2'"))->getValue());
+    EXPECT_EQ(
+        184,
+        classification(p.getClassificationByCode("#LAENDERKENNZEICHEN_AB_2019"))->getNumOfClassifications());
+}
+
+// Every field has its procedure under its type path ("dabe.beh.beh_10",
+// "unb.unb_2"); the segments declare their members in byte order, helpers
+// among them; wbe's type carries its own display name.
+TEST(DabeConstruction, TopicTreeAndFieldChecks)
+{
+    RuleRun run;
+    int fields = 0;
+    for (const auto& row : DABE_22_2_01::kFieldTable) {
+        if (isHelperMember(row)) {
+            continue;
+        }
+        ++fields;
+        const std::string path =
+            std::string(std::strcmp(row.segment, "unb") == 0 ? "" : "dabe.") + row.segment + "." + row.name;
+        EXPECT_NO_THROW(run.plausi().performFieldCheck(path.c_str(), &run.context())) << path;
+    }
+    EXPECT_EQ(126, fields);
+
+    pl::RuntimeContext context(&run.context(), &run.plausi());
+    auto* root = static_cast<kavrel::Root*>(run.plausi().getRootTopic());
+    auto* body = static_cast<kavrel::Body*>(root->bodyArray()->getElement(&context, 1, 0));
+    EXPECT_STREQ("Weitere Befunde", body->array("wbe")->getTypeDescriptor()->getFieldNameDisplay());
+    EXPECT_STREQ("vav", body->array("vav")->getTypeDescriptor()->getFieldNameDisplay());
+    auto* wbe = static_cast<kavrel::Segment*>(body->array("wbe")->getElement(&context, 1, 0));
+    pl::TypeDescriptor* wbe6 = wbe->field("wbe_6")->getTypeDescriptor();
+    EXPECT_EQ(pl::FT_INTEGER, wbe6->getFieldType());
+    EXPECT_EQ(nullptr, wbe6->getMask());
+    EXPECT_STREQ("Weitere Befunde", wbe->getTypeDescriptor()->getFieldNameDisplay());
+
+    auto* beh = static_cast<kavrel::Segment*>(body->array("beh")->getElement(&context, 1, 0));
+    std::string order;
+    for (int i = 0; i < beh->info().memberCount; ++i) {
+        order += std::string(beh->info().members[i].name) + " ";
+    }
+    EXPECT_EQ("beh_1 beh_10 beh_11 beh_14 beh_15 beh_2 beh_3 beh_6 beh_7 beh_8 beh_9 ik_nummer ", order);
+    EXPECT_STREQ("keine Behandlung, weil", beh->field("beh_15")->getTypeDescriptor()->getFieldNameDisplay());
+    EXPECT_EQ("dabe.vin.vin_1", static_cast<kavrel::Segment*>(body->array("vin")->getElement(&context, 1, 0))
+                                    ->field("vin_1")
+                                    ->getTypeDescriptor()
+                                    ->getHierarchy());
+}
+
+TEST(DabeConstruction, ProblemFactory)
+{
+    RuleRun run;
+    pl::RuntimeContext context(&run.context(), &run.plausi());
+    const auto& tables = DABE_22_2_01::kTables;
+    for (const char* id : {"SRI_1", "", "aba_1", "ALL50_tab"}) {
+        try {
+            kavrel::createProblem(&context, tables, id);
+            ADD_FAILURE() << id << " accepted";
+        } catch (const pl::PlausiException& e) {
+            EXPECT_EQ(pl::EXCEPTION_INVALID_ARGUMENT, e.getType());
+            EXPECT_STREQ("Ungueltiger Pruefschluessel.", e.getMessage());
+        }
+    }
+    EXPECT_EQ(0, run.context().getNumOfProblems());
+
+    pl::PlausiProblem* unh = kavrel::createProblem(&context, tables, "ALL15_unh_2_1");
+    EXPECT_NE(std::string(unh->getShortDescription()), unh->getLongDescription());
+    EXPECT_NE(nullptr, std::strstr(unh->getLongDescription(), "'ABGA', 'ABRZ'"));
+    pl::PlausiProblem* vav2 = kavrel::createProblem(&context, tables, "vav_2");
+    EXPECT_EQ(pl::FT_INTEGER, vav2->getFieldType());
+    EXPECT_EQ(2, vav2->getFieldLength());
+    EXPECT_EQ(nullptr, vav2->getFieldMask());
+    EXPECT_STREQ("1 <= x <= 11", vav2->getFieldValueSpace());
+    EXPECT_EQ(nullptr, kavrel::createProblem(&context, tables, "wbe_6")->getFieldValueSpace());
+    EXPECT_STREQ("BED_1#2 Die Eingabe muß eine einstellige Zahl sein..",
+                 kavrel::createProblem(&context, tables, "bed_1")->getShortDescription());
+    EXPECT_STREQ("Fortlaufende Nummer des Berichts",
+                 kavrel::createProblem(&context, tables, "unb_6")->getFieldDisplayName());
+    EXPECT_EQ(9, kavrel::createProblem(&context, tables, "ALL01_uvt_4")->getWeight());
+    kavrel::createProblem(&context, tables, "ALL50_kto");
+    kavrel::createProblem(&context, tables, "ALL50_kto");
+    EXPECT_EQ(8, run.context().getNumOfProblems());
+}
+
+// The tables agree with one another: weights by family, field problems with
+// their declarations, and the fields the structure lists with the fields the
+// segments declare.
+TEST(DabeConstruction, TablesAgree)
+{
+    int weights[10] = {};
+    std::set<std::string> ids;
+    for (int i = 0; i < DABE_22_2_01::kProblemCount; ++i) {
+        const ProblemRow& row = DABE_22_2_01::kProblemTable[i];
+        EXPECT_TRUE(ids.insert(row.id).second) << row.id;
+        EXPECT_EQ(i >= DABE_22_2_01::kRuleProblemCount, isFieldProblem(row)) << row.id;
+        if (!isFieldProblem(row)) {
+            ++weights[row.weight];
+            continue;
+        }
+        const FieldRow* field = nullptr;
+        for (const FieldRow& f : DABE_22_2_01::kFieldTable) {
+            if (!isHelperMember(f) && std::strcmp(f.name, row.id) == 0) {
+                field = &f;
+            }
+        }
+        ASSERT_NE(nullptr, field) << row.id;
+        EXPECT_EQ(field->fieldType, row.fieldType) << row.id;
+        EXPECT_EQ(field->maxLength, row.fieldLength) << row.id;
+        EXPECT_EQ(field->mask == nullptr, row.fieldMask == nullptr) << row.id;
+        if (std::strcmp(row.id, "unb_6") != 0) {
+            EXPECT_STREQ(field->displayName, row.fieldDisplayName) << row.id;
+        }
+    }
+    EXPECT_EQ(81, weights[1]);
+    EXPECT_EQ(18, weights[3]);
+    EXPECT_EQ(1, weights[9]);
+
+    std::string structure;
+    for (const char* piece : DABE_22_2_01::kStructurePieces) {
+        structure += piece;
+    }
+    for (const FieldRow& f : DABE_22_2_01::kFieldTable) {
+        if (!isHelperMember(f)) {
+            const std::string name(f.name);
+            const bool listed = structure.find("(" + name + ",") != std::string::npos ||
+                                structure.find("," + name + ",") != std::string::npos ||
+                                structure.find("," + name + ")") != std::string::npos ||
+                                structure.find("," + name + "?") != std::string::npos ||
+                                structure.find("(" + name + "?") != std::string::npos;
+            EXPECT_TRUE(listed) << name;
+        }
+    }
+}
+
+}  // namespace
