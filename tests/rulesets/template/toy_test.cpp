@@ -162,13 +162,16 @@ TEST(ToyRuleSet, DerivesFlowsInStructureOrderWithChains)
               flowOf(*composed, "unb"));
 }
 
+// A change of the clean record and the problems it must give.
+struct RunCase {
+    const char* name;
+    std::function<void(ToyRun&)> change;
+    std::vector<std::string> problems;
+};
+
 TEST(ToyRuleSet, RunsItsChecksInFlowOrder)
 {
-    const struct {
-        const char* name;
-        std::function<void(ToyRun&)> change;
-        std::vector<std::string> problems;
-    } cases[] = {
+    const RunCase cases[] = {
         {"clean", [](ToyRun&) {}, {}},
         {"IK number 0...", [](ToyRun& r) { r.set("toyx[0].toy[0].toy_4", "012345678"); },
          {"toyx[0].toy[0].toy_4#ALL26_toy_4|0|1"}},
@@ -246,11 +249,7 @@ TEST(ToyRuleSet, TakesOptionalSharedRowsAndVariants)
     rows.overrideBodyChecks = {common::kAll50UvtThroughProperty, common::kUvt41WithCurrentField};
     const toy::Definition definition(rows);
 
-    const struct {
-        const char* name;
-        std::function<void(ToyRun&)> change;
-        std::vector<std::string> problems;
-    } cases[] = {
+    const RunCase cases[] = {
         {"clean", [](ToyRun&) {}, {}},
         {"abs_8 missing", [](ToyRun& r) { r.remove("toyx[0].abs[0].abs_8"); }, {"#ALL01_abs_8|0|1"}},
         {"birth after accident", [](ToyRun& r) { r.set("toyx[0].vin[0].vin_9", "02.03.2022"); },
