@@ -43,14 +43,3 @@ const BodyStep kBodyFlow[] = {
 KAVREL_DEFINE_RULE_SET(ABRZ, "abrz", "20220615_101500", ABRZ_22_2_01::kParts, {}, {},
                        {ABRZ_22_2_01::kStructurePieces, ABRZ_22_2_01::kStructurePieceCount},
                        ABRZ_22_2_01::kBodyFlow)
-
-namespace ABRZ_22_2_01 {
-
-// The composed tables under the names the table tests and rule-set tests use.
-const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
-const kavrel::Rows<kavrel::tables::SegmentRow> kSegmentTable(kTables.segments, kTables.segmentCount);
-const kavrel::Rows<kavrel::tables::FieldRow> kFieldTable(kTables.fields, kTables.fieldCount);
-const kavrel::Rows<kavrel::tables::ValueListRow> kValueListTable(kTables.valueLists, kTables.valueListCount);
-const kavrel::Rows<kavrel::tables::ProblemRow> kProblemTable(kTables.problems, kTables.problemCount);
-
-}  // namespace ABRZ_22_2_01

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 
 #include "shapes.h"
@@ -33,25 +34,37 @@ bool isOmitted(const RuleSetDefinition& definition, const char* name)
 }
 
 // Adds `row` to `rows`, or, for an override, puts it in place of the row
-// with the same key; a second row of one key, or an override without its
-// row, is a fault of the definition.
+// with the same key; an override without its row is a fault of the
+// definition. A second row of one key is found once all parts are in
+// (uniqueKeys), so that adding stays linear in the number of rows.
 template <class Row, class Key>
-void addRow(std::vector<Row>& rows, const Row& row, bool override, Key sameKey, const char* what,
-            const char* name)
+void addRow(std::vector<Row>& rows, const Row& row, bool override, Key sameKey, const char* name)
 {
+    if (!override) {
+        rows.push_back(row);
+        return;
+    }
     for (Row& existing : rows) {
         if (sameKey(existing, row)) {
-            if (!override) {
-                definitionFault(what, name);
-            }
             existing = row;
             return;
         }
     }
-    if (override) {
-        definitionFault("Überschreibung ohne Gegenstück:", name);
+    definitionFault("Überschreibung ohne Gegenstück:", name);
+}
+
+// The first row whose key an earlier row has is a fault of the definition.
+template <class Row, class KeyOf>
+void uniqueKeys(const std::vector<Row>& rows, KeyOf keyOf, const char* what)
+{
+    std::unordered_set<std::string> seen;
+    seen.reserve(rows.size());
+    for (const Row& row : rows) {
+        const std::string key = keyOf(row);
+        if (!seen.insert(key).second) {
+            definitionFault(what, key.c_str());
+        }
     }
-    rows.push_back(row);
 }
 
 class Composer {
@@ -75,6 +88,14 @@ public:
         for (const RuleSetPart* part : definition_.overrides) {
             addPart(*part, true);
         }
+        uniqueKeys(c.segments, [](const SegmentRow& r) { return std::string(r.name); },
+                   "Segment doppelt definiert:");
+        uniqueKeys(c.fields, [](const FieldRow& r) { return std::string(r.segment) + "." + r.name; },
+                   "Feld doppelt definiert:");
+        uniqueKeys(c.valueLists, [](const ValueListRow& r) { return std::string(r.name); },
+                   "Werteliste doppelt definiert:");
+        uniqueKeys(c.problems, [](const ProblemRow& r) { return std::string(r.id); },
+                   "Fehler-ID doppelt definiert:");
         dropOmitted();
         sortRows();
         completeFieldProblems();
@@ -106,15 +127,13 @@ private:
         ComposedRuleSet& c = *made_;
         for (const SegmentRow& row : part.segments) {
             addRow(c.segments, row, override,
-                   [](const SegmentRow& a, const SegmentRow& b) { return same(a.name, b.name); },
-                   "Segment doppelt definiert:", row.name);
+                   [](const SegmentRow& a, const SegmentRow& b) { return same(a.name, b.name); }, row.name);
         }
         for (const FieldRow& row : part.fields) {
             addRow(c.fields, row, override,
                    [](const FieldRow& a, const FieldRow& b) {
                        return same(a.segment, b.segment) && same(a.name, b.name);
-                   },
-                   "Feld doppelt definiert:", row.name);
+                   }, row.name);
         }
         for (const ValueListRow& row : part.valueLists) {
             // Segments that use the same list bring the same row; that is
@@ -127,8 +146,7 @@ private:
                 continue;
             }
             addRow(c.valueLists, row, override,
-                   [](const ValueListRow& a, const ValueListRow& b) { return same(a.name, b.name); },
-                   "Werteliste doppelt definiert:", row.name);
+                   [](const ValueListRow& a, const ValueListRow& b) { return same(a.name, b.name); }, row.name);
         }
         for (const ProblemRow& row : part.problems) {
             ProblemRow resolved = row;
@@ -138,8 +156,7 @@ private:
                 resolved.referenceTopic = c.rootTopic.c_str();
             }
             addRow(c.problems, resolved, override,
-                   [](const ProblemRow& a, const ProblemRow& b) { return same(a.id, b.id); },
-                   "Fehler-ID doppelt definiert:", row.id);
+                   [](const ProblemRow& a, const ProblemRow& b) { return same(a.id, b.id); }, row.id);
         }
         for (const SegmentRules& rules : part.segmentRules) {
             addSegmentRules(rules, override);
@@ -180,8 +197,7 @@ private:
     {
         auto add = [&](const RuleCheck& check) {
             addRow(checks, check, override,
-                   [](const RuleCheck& a, const RuleCheck& b) { return same(a.id, b.id); },
-                   "Prüfung doppelt definiert:", check.id);
+                   [](const RuleCheck& a, const RuleCheck& b) { return same(a.id, b.id); }, check.id);
         };
         if (row.shape == CheckShape::Single) {
             add(row);
@@ -358,12 +374,18 @@ private:
             if (!found->flow.empty()) {
                 continue;
             }
+            std::vector<const FieldRow*> members;
+            for (const FieldRow& row : c.fields) {
+                if (same(row.segment, segment.name) && !tables::isHelperMember(row)) {
+                    members.push_back(&row);
+                }
+            }
             std::vector<bool> placed(found->checks.size(), false);
             for (const std::string& child : declaredChildren(definition_.structure, segment.name)) {
                 const FieldRow* field = nullptr;
-                for (const FieldRow& row : c.fields) {
-                    if (same(row.segment, segment.name) && child == row.name && !tables::isHelperMember(row)) {
-                        field = &row;
+                for (const FieldRow* member : members) {
+                    if (child == member->name) {
+                        field = member;
                     }
                 }
                 if (field == nullptr) {

@@ -92,9 +92,9 @@ struct RuleCheck {
     bool chained;
     bool neverRun;
     CheckShape shape;
-    // The helper-type member (tables::HelperKind) the condition calls on its
-    // segment, or on refSegment's element for an indexed check; the shapes
-    // of shapes.h say theirs themselves.
+    // The helper-type member (tables::HelperKind) the condition calls, on
+    // helperSegment's element, else on its own segment's or (indexed check)
+    // refSegment's; the shapes of shapes.h say theirs themselves.
     int helper;
     // The value key of the list entry a detail check compares its question with.
     const char* entry = nullptr;
@@ -103,6 +103,7 @@ struct RuleCheck {
     // Rewrites the short description of the catalogue with what the run
     // found (KOEB's ALL06 names both dates); nullptr keeps the catalogue's.
     ProblemDescription describe = nullptr;
+    const char* helperSegment = nullptr;
 
     // Runs only while the check before it in the flow has reported nothing;
     // first after its field's check, only when the field passed its tests.
@@ -126,11 +127,13 @@ struct RuleCheck {
         row.neverRun = true;
         return row;
     }
-    // The condition calls the helper of this kind (tables::HelperKind).
-    constexpr RuleCheck usesHelper(int kind) const
+    // The condition calls the helper of this kind (tables::HelperKind), on
+    // an element of `segment` where that is not the check's own.
+    constexpr RuleCheck usesHelper(int kind, const char* segment = nullptr) const
     {
         RuleCheck row = *this;
         row.helper = kind;
+        row.helperSegment = segment;
         return row;
     }
     // The writer has `compose` rewrite the problem's catalogue texts with
@@ -148,7 +151,7 @@ constexpr RuleCheck mainFieldCheck(const char* id, const char* field, Condition 
                                    const char* mask = nullptr)
 {
     return RuleCheck{id,      WriterShape::MainField, nullptr, field, condition, nullptr, mask, 0, 0,
-                     nullptr, false,                  false,   CheckShape::Single, tables::kNoHelper};
+                     nullptr, false,                  false,   CheckShape::Single, tables::kNoHelper, nullptr};
 }
 
 // A check whose writer takes the run's current field (none inside flows).
@@ -156,7 +159,7 @@ constexpr RuleCheck currentFieldCheck(const char* id, Condition condition,
                                       const char* subject = nullptr, int low = 0, int high = 0)
 {
     return RuleCheck{id,      WriterShape::CurrentField, nullptr, nullptr, condition, subject, nullptr,
-                     low,     high,                      nullptr, false,   false,     CheckShape::Single, tables::kNoHelper};
+                     low,     high,                      nullptr, false,   false,     CheckShape::Single, tables::kNoHelper, nullptr};
 }
 
 // A cross-segment check of the body class whose writer takes `field` of
@@ -165,7 +168,7 @@ constexpr RuleCheck indexedCheck(const char* id, const char* segment, const char
                                  Condition condition)
 {
     return RuleCheck{id,      WriterShape::Indexed, segment, field, condition, nullptr, nullptr, 0, 0,
-                     nullptr, false,                false,   CheckShape::Single, tables::kNoHelper};
+                     nullptr, false,                false,   CheckShape::Single, tables::kNoHelper, nullptr};
 }
 
 // The IK-number chain of a field: ALL03_<field> (not all digits) ->
@@ -175,7 +178,7 @@ constexpr RuleCheck indexedCheck(const char* id, const char* segment, const char
 constexpr RuleCheck ikNumberChain(const char* field)
 {
     return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, nullptr, 0, 0,
-                     nullptr, false,                  false,   CheckShape::IkNumberChain, tables::kIkNummerHelper};
+                     nullptr, false,                  false,   CheckShape::IkNumberChain, tables::kIkNummerHelper, nullptr};
 }
 
 // ALL03_<field> (not all digits) -> ALL15_<field> (no whole number under
@@ -183,7 +186,7 @@ constexpr RuleCheck ikNumberChain(const char* field)
 constexpr RuleCheck digitMaskChain(const char* field, const char* mask)
 {
     return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, mask, 0, 0,
-                     nullptr, false,                  false,   CheckShape::DigitMaskChain, tables::kNoHelper};
+                     nullptr, false,                  false,   CheckShape::DigitMaskChain, tables::kNoHelper, nullptr};
 }
 
 // ALL01 of a segment class: when `question` holds the list entry `entry`

@@ -643,5 +643,16 @@ const RuleSetPart kSri = {
     kSriSegment, kSriFields, kSriLists, kSriProblems, kSriRules, kSriBodyChecks, {}, kInvoiceValueKeys,
 };
 
+// ---------------------------------------------------------------------------
+// Rows that only some rule sets take
+
+bool ALL50_uvt_through_property(CheckScope& s) { return CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)); }
+
+pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s)
+{
+    return ruleFunction(s.context(), "Eigenschaft", "ANZ_UVT_UNGUELTIG",
+                        [&] { return s.context()->createBoolValue(s.ne(s.count("uvt"), s.number(1))); });
+}
+
 }  // namespace common
 }  // namespace kavrel

@@ -8,6 +8,8 @@
 #define KAVREL_RULESETS_COMMON_SEGMENTS_H
 
 #include "ruleset.h"
+#include "rules.h"
+#include "shapes.h"
 
 namespace kavrel {
 namespace common {
@@ -42,6 +44,20 @@ extern const RuleSetPart kRel;
 // ALL50_kto_sri_2_R2_R3, which tie the number of kto elements to the invoice
 // type (a rule set with sri has kto too); ALL50_sri is each rule set's own.
 extern const RuleSetPart kSri;
+
+
+// Rows for overrides where a rule set writes a shared check another way:
+// ALL50_uvt through the rule property ANZ_UVT_UNGUELTIG (its own section,
+// then the count of uvt against 1), and UVT41_uvt_4_vin_9 with the writer of
+// the current field instead of uvt_4 of the first uvt element.
+bool ALL50_uvt_through_property(CheckScope& s);
+inline constexpr RuleCheck kAll50UvtThroughProperty =
+    currentFieldCheck("ALL50_uvt", ALL50_uvt_through_property);
+inline constexpr RuleCheck kUvt41WithCurrentField =
+    currentFieldCheck("UVT41_uvt_4_vin_9", shapes::birthAfterAccident).usesHelper(tables::kDatumTyp1Helper, "uvt");
+
+// The rule property ANZ_UVT_UNGUELTIG of the body: the count of uvt is not 1.
+pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s);
 
 // The country list LAENDERKENNZEICHEN_AB_2019, which every rule set
 // registers with the same entries in the same order; the parts above bring

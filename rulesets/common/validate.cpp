@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "compose.h"
 #include "shapes.h"
@@ -50,6 +51,9 @@ bool hasHelper(const ComposedRuleSet& c, const char* segment, int kind)
 void requireHelper(const ComposedRuleSet& c, const RuleCheck& check, const char* segment)
 {
     const int kind = helperOf(check);
+    if (check.helperSegment != nullptr) {
+        segment = check.helperSegment;
+    }
     if (kind != tables::kNoHelper && (segment == nullptr || !hasHelper(c, segment, kind))) {
         definitionFault("Hilfstyp fehlt für Prüfung:", check.id);
     }
@@ -58,15 +62,25 @@ void requireHelper(const ComposedRuleSet& c, const RuleCheck& check, const char*
 // "#LIST", "#LIST.'text'" or the code key "#LIST.'code'" / "#LIST.code".
 bool valueKeyExists(const ComposedRuleSet& c, const char* key)
 {
+    const std::string_view text(key);
     for (const tables::ValueListRow& list : c.valueLists) {
-        const std::string listKey = std::string("#") + list.name;
-        if (key == listKey) {
+        const std::string_view name(list.name);
+        if (text.size() <= name.size() || text[0] != '#' || text.substr(1, name.size()) != name) {
+            continue;
+        }
+        std::string_view rest = text.substr(1 + name.size());
+        if (rest.empty()) {
             return true;
         }
+        if (rest[0] != '.') {
+            continue;
+        }
+        rest.remove_prefix(1);
+        const bool quoted = rest.size() >= 2 && rest.front() == '\'' && rest.back() == '\'';
+        const std::string_view inner = quoted ? rest.substr(1, rest.size() - 2) : rest;
         for (int e = 0; e < list.entryCount; ++e) {
             const tables::ValueListEntry& entry = list.entries[e];
-            const std::string code = list.bareCodes ? std::string(entry.code) : "'" + std::string(entry.code) + "'";
-            if (key == listKey + "." + code || key == listKey + ".'" + entry.text + "'") {
+            if ((quoted && inner == entry.text) || (quoted != list.bareCodes && inner == entry.code)) {
                 return true;
             }
         }

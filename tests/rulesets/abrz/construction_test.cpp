@@ -13,6 +13,7 @@
 #include "abrz/tables.h"
 #include "common/rules.h"
 #include "common/topics.h"
+#include "composed_tables.h"
 #include "support.h"
 
 namespace {

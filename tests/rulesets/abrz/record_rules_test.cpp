@@ -10,6 +10,7 @@
 #include <pl/exception.h>
 
 #include "abrz/tables.h"
+#include "composed_tables.h"
 #include "support.h"
 
 namespace {

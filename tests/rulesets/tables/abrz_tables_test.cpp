@@ -3,6 +3,7 @@
 // one another, and the texts must have survived their conversion to C++
 // literals byte for byte.
 #include "abrz/tables.h"
+#include "composed_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -92,7 +92,9 @@ Definition::Definition(const Rows& rows) : rows_(rows)
                                view(rows_.bodyChecks), view(rows_.rootChecks), view(rows_.valueKeys)};
     overrides_ = kavrel::RuleSetPart{{}, view(rows_.overrideFields), {}, view(rows_.overrideProblems),
                                      view(rows_.overrideRules), view(rows_.overrideBodyChecks), {}, {}};
-    parts_ = {&common::kUnb, &common::kUnh, &common::kSwh, &own_};
+    parts_ = {&common::kUnb, &common::kUnh, &common::kSwh};
+    parts_.insert(parts_.end(), rows_.extraParts.begin(), rows_.extraParts.end());
+    parts_.push_back(&own_);
     overrideParts_ = {&overrides_};
     definition_ = kavrel::RuleSetDefinition{"TOYX",
                                             "TOYX_22_2_01",

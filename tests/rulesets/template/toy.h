@@ -24,6 +24,8 @@ struct Rows {
     std::vector<const char*> structure;
     std::vector<kavrel::BodyStep> bodyFlow;
     std::vector<const char*> omitted;
+    // Shared parts besides unb, unh and swh.
+    std::vector<const kavrel::RuleSetPart*> extraParts;
     // Rows of an override part; none unless a test adds them.
     std::vector<kavrel::tables::FieldRow> overrideFields;
     std::vector<kavrel::tables::ProblemRow> overrideProblems;

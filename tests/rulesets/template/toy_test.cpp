@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include <pl/context.h>
 #include <pl/datarecord.h>
 #include <pl/exception.h>
+#include <pl/logger.h>
 
 #include "common/compose.h"
+#include "common/segments.h"
+#include "common/supplement_segments.h"
 #include "common/shapes.h"
 #include "common/topics.h"
 #include "toy.h"
@@ -26,8 +30,10 @@ using kavrel::tables::ProblemRow;
 // One run of the toy rule set on the clean record with changes.
 class ToyRun {
 public:
-    ToyRun() : context_(&record_), plausi_(new kavrel::RuleSet(toy::definition()))
+    explicit ToyRun(const kavrel::RuleSetDefinition& definition = toy::definition())
+        : logger_(&log_, pl::LOG_LEVEL_TRACE), context_(&record_), plausi_(new kavrel::RuleSet(definition))
     {
+        context_.setLogger(&logger_);
         for (const auto& value : toy::cleanValues()) {
             values_.insert(value);
         }
@@ -59,7 +65,11 @@ public:
         return problems;
     }
 
+    std::string log() const { return log_.str(); }
+
 private:
+    std::ostringstream log_;
+    pl::Logger logger_;
     pl::SimpleDataRecord record_;
     pl::PlausiContext context_;
     std::unique_ptr<kavrel::RuleSet> plausi_;
@@ -153,13 +163,16 @@ TEST(ToyRuleSet, DerivesFlowsInStructureOrderWithChains)
               flowOf(*composed, "unb"));
 }
 
+// A change of the clean record and the problems it must give.
+struct RunCase {
+    const char* name;
+    std::function<void(ToyRun&)> change;
+    std::vector<std::string> problems;
+};
+
 TEST(ToyRuleSet, RunsItsChecksInFlowOrder)
 {
-    const struct {
-        const char* name;
-        std::function<void(ToyRun&)> change;
-        std::vector<std::string> problems;
-    } cases[] = {
+    const RunCase cases[] = {
         {"clean", [](ToyRun&) {}, {}},
         {"IK number 0...", [](ToyRun& r) { r.set("toyx[0].toy[0].toy_4", "012345678"); },
          {"toyx[0].toy[0].toy_4#ALL26_toy_4|0|1"}},
@@ -221,6 +234,51 @@ TEST(ToyRuleSet, OverridesReplaceSharedRowsWithoutForkingTheSegment)
     EXPECT_EQ(1, problem(*kavrel::composedRuleSetOf(toy::definition()), "ALL50_unh").weight);
 }
 
+// The shared rows that only some rule sets take, and the shared checks that
+// some rule sets write another way.
+TEST(ToyRuleSet, TakesOptionalSharedRowsAndVariants)
+{
+    namespace common = kavrel::common;
+    toy::Rows rows = toy::rows();
+    rows.extraParts = {&common::kUvt, &common::kVin, &common::kAbs, &common::kAbsPhysician};
+    rows.structure.insert(rows.structure.end() - 1,
+                          {common::kUvtDeclaration, common::kVinDeclaration, common::kAbsDeclaration});
+    rows.structure[3] = "<!ELEMENT toyx (unh, uvt, vin, toy+, abs, swh)>";
+    rows.bodyFlow.insert(rows.bodyFlow.begin() + 1, {{"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
+                                                     {"ALL50_vin", "vin", {}}});
+    rows.bodyFlow.insert(rows.bodyFlow.end() - 1, {"ALL50_abs", "abs", {"ALL01_abs_8"}});
+    rows.overrideBodyChecks = {common::kAll50UvtThroughProperty, common::kUvt41WithCurrentField};
+    const toy::Definition definition(rows);
+
+    const RunCase cases[] = {
+        {"clean", [](ToyRun&) {}, {}},
+        {"abs_8 missing", [](ToyRun& r) { r.remove("toyx[0].abs[0].abs_8"); }, {"#ALL01_abs_8|0|1"}},
+        {"birth after accident", [](ToyRun& r) { r.set("toyx[0].vin[0].vin_9", "02.03.2022"); },
+         {"#UVT41_uvt_4_vin_9|0|1"}},
+        {"two uvt", [](ToyRun& r) { r.count("toyx[0].uvt", 2); }, {"#ALL50_uvt|0|1"}},
+    };
+    for (const auto& c : cases) {
+        ToyRun run(definition.get());
+        for (const auto& value : std::vector<std::pair<std::string, std::string>>{
+                 {"toyx[0].uvt[0].uvt_1", "BG"}, {"toyx[0].uvt[0].uvt_2", "120390001"},
+                 {"toyx[0].uvt[0].uvt_3", "14.03.2022"}, {"toyx[0].uvt[0].uvt_4", "01.03.2022"},
+                 {"toyx[0].vin[0].vin_1", "Muster"}, {"toyx[0].vin[0].vin_2", "Eva"},
+                 {"toyx[0].vin[0].vin_4", "w"}, {"toyx[0].vin[0].vin_5", "10115"},
+                 {"toyx[0].vin[0].vin_6", "Berlin"}, {"toyx[0].vin[0].vin_7", "Weg 1"},
+                 {"toyx[0].vin[0].vin_9", "12.08.1985"}, {"toyx[0].vin[0].vin_12", "0"},
+                 {"toyx[0].abs[0].abs_1", "Praxis"}, {"toyx[0].abs[0].abs_4", "Berlin"},
+                 {"toyx[0].abs[0].abs_7", "Dr. Muster"}, {"toyx[0].abs[0].abs_8", "Dr. Muster"}}) {
+            run.set(value.first, value.second);
+        }
+        run.count("toyx[0].uvt", 1);
+        run.count("toyx[0].vin", 1);
+        run.count("toyx[0].abs", 1);
+        c.change(run);
+        EXPECT_EQ(c.problems, run.perform()) << c.name;
+        EXPECT_NE(std::string::npos, run.log().find("Eigenschaft ANZ_UVT_UNGUELTIG")) << c.name;
+    }
+}
+
 // Every kind of definition fault stops the rule set from loading, with type
 // 9 and a message naming the fault.
 TEST(ToyRuleSet, BrokenDefinitionsFailToLoad)
@@ -257,7 +315,7 @@ TEST(ToyRuleSet, BrokenDefinitionsFailToLoad)
          [](toy::Rows& r) {
              r.bodyChecks.push_back(kavrel::currentFieldCheck("ALL01_toy_3", kavrel::shapes::countBelow, "toy", 1));
          }},
-        {"Feld doppelt definiert: toy_1", [](toy::Rows& r) { r.fields.push_back(textField("toy", "toy_1", "Name", 5)); }},
+        {"Feld doppelt definiert: toy.toy_1", [](toy::Rows& r) { r.fields.push_back(textField("toy", "toy_1", "Name", 5)); }},
         {"Wertelisten-Schlüssel unbekannt: #FARBEN", [](toy::Rows& r) { r.fields[1].valueListKey = "#FARBEN"; }},
         {"Wertelisten-Schlüssel unbekannt: #FARBE.'gruen'", [](toy::Rows& r) { r.valueKeys = {"#FARBE.'gruen'"}; }},
         {"Wertelisten-Schlüssel unbekannt: #FARBE.'blau'",
