@@ -1,10 +1,10 @@
 // A whole check (performPlausi) against a bare SAX parse of the same file,
-// on the quick-start example and on a large generated ABRZ invoice.
+// on the quick-start example and on two large generated ABRZ invoices.
 //
 // Per file it reports checks per second, MB/s and the ratio of the two
-// times; the large file is written to the temporary directory with the
-// example's content and as many rel segments as make it about 1 MB, so that
-// time per byte can be compared between the small and the large file.
+// times; the large files are written to the temporary directory with the
+// example's content and as many rel segments as make them about 1 MB and
+// 11 MB, so that time per byte can be compared between the sizes.
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,7 +38,7 @@ std::string examplePath()
 
 // The example with its rel segments repeated until the file has about
 // `targetBytes`; every repetition is a valid rel, so the file stays clean.
-std::string writeLargeFile(std::size_t targetBytes)
+std::string writeLargeFile(std::size_t targetBytes, const char* name)
 {
     const std::string example = readFile(examplePath());
     const std::string open = "    <rel>";
@@ -50,14 +50,20 @@ std::string writeLargeFile(std::size_t targetBytes)
     while (example.size() + body.size() < targetBytes) {
         body += rels;
     }
-    const std::string path = "/tmp/abrz-bench-large-" + std::to_string(getpid()) + ".xml";
+    const std::string path = "/tmp/abrz-bench-" + std::string(name) + "-" + std::to_string(getpid()) + ".xml";
     std::ofstream(path, std::ios::binary) << example.substr(0, first) << body << example.substr(first);
     return path;
 }
 
 const std::string& largePath()
 {
-    static const std::string path = writeLargeFile(1024 * 1024);
+    static const std::string path = writeLargeFile(1024 * 1024, "large");
+    return path;
+}
+
+const std::string& hugePath()
+{
+    static const std::string path = writeLargeFile(11 * 1024 * 1024, "huge");
     return path;
 }
 
@@ -126,10 +132,29 @@ void BM_CheckLarge(benchmark::State& state)
     setCounters(state, largePath());
 }
 
+void BM_SaxHuge(benchmark::State& state)
+{
+    xercesc::XMLPlatformUtils::Initialize();
+    for (auto _ : state) {
+        saxParse(hugePath());
+    }
+    setCounters(state, hugePath());
+}
+
+void BM_CheckHuge(benchmark::State& state)
+{
+    for (auto _ : state) {
+        check(hugePath());
+    }
+    setCounters(state, hugePath());
+}
+
 BENCHMARK(BM_SaxExample)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckExample)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaxLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaxHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckHuge)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -139,5 +164,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::remove(largePath().c_str());
+    std::remove(hugePath().c_str());
     return 0;
 }
