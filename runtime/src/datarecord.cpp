@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "pl/exception.h"
 #include "pl/util.h"
@@ -27,9 +28,15 @@ const char* DataRecord::findString(FieldDescriptor* field) {
 
 // ----------------------------------------------------------------- ValueTable
 
+void SimpleDataRecord::ValueTable::EntryList::reserveOne() {
+    if (size_ < blocks_.size() * kBlock) return;
+    std::unique_ptr<Entry[]> block(new Entry[kBlock]);
+    blocks_.push_back(std::move(block));
+}
+
 SimpleDataRecord::ValueTable::~ValueTable() {
-    for (const Entry& entry : entries_) {
-        if (entry.kind == Kind::Owned) delete entry.value;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].kind == Kind::Owned) delete entries_[i].value;
     }
 }
 
@@ -48,7 +55,7 @@ std::size_t SimpleDataRecord::ValueTable::slotOf(Long key) const {
     return slot;
 }
 
-SimpleDataRecord::ValueTable::Entry* SimpleDataRecord::ValueTable::findEntry(Long key) {
+SimpleDataRecord::ValueTable::Entry* SimpleDataRecord::ValueTable::findEntry(Long key, bool moveCursor) {
     if (next_ < entries_.size()) {
         Entry& guess = entries_[next_];
         if (guess.key == key && guess.kind != Kind::Removed) {
@@ -56,10 +63,15 @@ SimpleDataRecord::ValueTable::Entry* SimpleDataRecord::ValueTable::findEntry(Lon
             return &guess;
         }
     }
+    // The field found last, read again.
+    if (next_ > 0 && next_ <= entries_.size()) {
+        Entry& last = entries_[next_ - 1];
+        if (last.key == key && last.kind != Kind::Removed) return &last;
+    }
     if (slots_.empty()) return nullptr;
     const Slot& slot = slots_[slotOf(key)];
     if (slot.entry < 0) return nullptr;
-    next_ = static_cast<std::size_t>(slot.entry) + 1;
+    if (moveCursor) next_ = static_cast<std::size_t>(slot.entry) + 1;
     return &entries_[static_cast<std::size_t>(slot.entry)];
 }
 
@@ -86,7 +98,7 @@ const char* SimpleDataRecord::ValueTable::findText(Long key) {
 }
 
 bool SimpleDataRecord::ValueTable::findCount(Long key, Integer& count) {
-    Entry* entry = findEntry(key);
+    Entry* entry = findEntry(key, false);
     if (!entry) return false;
     count = entry->kind == Kind::Count ? entry->count : valueOf(*entry)->asInteger();
     return true;
@@ -97,7 +109,8 @@ const char* SimpleDataRecord::ValueTable::keepText(const char* text) {
     if (size > textLeft_) {
         constexpr std::size_t kBlock = 64 * 1024;
         const std::size_t blockSize = size > kBlock / 4 ? size : kBlock;
-        textBlocks_.emplace_back(new char[blockSize]);
+        std::unique_ptr<char[]> block(new char[blockSize]);
+        textBlocks_.push_back(std::move(block));
         textFree_ = textBlocks_.back().get();
         textLeft_ = blockSize;
     }
@@ -123,9 +136,7 @@ void SimpleDataRecord::ValueTable::grow() {
 
 SimpleDataRecord::ValueTable::Entry& SimpleDataRecord::ValueTable::place(Long key, Value** previous) {
     if (2 * (usedSlots_ + 1) > slots_.size()) grow();
-    if (freeEntries_.empty() && entries_.size() == entries_.capacity()) {
-        entries_.reserve(entries_.empty() ? 64 : 2 * entries_.size());
-    }
+    if (freeEntries_.empty()) entries_.reserveOne();
     *previous = nullptr;
     Slot& slot = slots_[slotOf(key)];
     if (slot.entry >= 0) {
@@ -139,7 +150,7 @@ SimpleDataRecord::ValueTable::Entry& SimpleDataRecord::ValueTable::place(Long ke
         freeEntries_.pop_back();
     } else {
         entry = static_cast<std::int32_t>(entries_.size());
-        entries_.emplace_back();
+        entries_.append();
     }
     slot = Slot{key, entry};
     ++usedSlots_;

@@ -138,19 +138,37 @@ private:
         struct Entry {
             Long key;
             Kind kind;
-            Integer count;      // Kind::Count
             union {
                 const char* text; // Kind::Text, in the text store
+                Integer count;    // Kind::Count
                 Value* value;     // Kind::Owned
             };
+        };
+        // The entries in blocks that never move: a large file's hundreds of
+        // thousands of entries are written once, not copied on every growth.
+        class EntryList {
+        public:
+            std::size_t size() const { return size_; }
+            Entry& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+            // Room for one more entry, so that append cannot fail.
+            void reserveOne();
+            Entry& append() { return (*this)[size_++]; }
+
+        private:
+            static constexpr std::size_t kBlock = 4096;
+            std::vector<std::unique_ptr<Entry[]>> blocks_;
+            std::size_t size_ = 0;
         };
         // Where the search for key starts.
         std::size_t homeOf(Long key) const;
         // The slot holding key, or the free slot where it would go.
         std::size_t slotOf(Long key) const;
         void grow();
-        // The live entry under key, or NULL.
-        Entry* findEntry(Long key);
+        // The live entry under key, or NULL. A look-up that follows the
+        // fields moves the cursor; one for a count does not, so that the
+        // count a loop reads on every pass leaves the walk through its
+        // elements' fields where it was.
+        Entry* findEntry(Long key, bool moveCursor = true);
         // The entry for key, new or the one there; the value it held (for
         // the caller to delete) goes to *previous. Grows first, so that a
         // failure leaves the table as it was.
@@ -163,7 +181,7 @@ private:
         std::vector<Slot> slots_;       // a power of two long, at most half in use
         std::size_t usedSlots_ = 0;
         int shift_ = 64;                // 64 - log2(slot count)
-        std::vector<Entry> entries_;
+        EntryList entries_;
         std::vector<std::int32_t> freeEntries_;
         std::size_t next_ = 0;          // the entry after the one found last
         // Texts end to end in blocks that never move once handed out.
