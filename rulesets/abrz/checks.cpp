@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kR1 = "#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'";
 constexpr const char* kR2 = "#RECHNUNGSTYP.'R2 (im Krankenhaus)'";
 constexpr const char* kR3 = "#RECHNUNGSTYP.'R3 (im Krankenhaus mit Besonderheiten)'";
+const char* const kValueKeys[] = {kR1, kR2, kR3};
 
 // ---------------------------------------------------------------------------
 // Rule functions and conditions of the body
@@ -125,7 +126,7 @@ const RuleCheck kRootChecks[] = {
 }  // namespace
 
 const kavrel::RuleSetPart kOwnPart = {
-    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
+    kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks, kValueKeys,
 };
 
 }  // namespace ABRZ_22_2_01

@@ -79,6 +79,12 @@ public:
         sortRows();
         completeFieldProblems();
         deriveFlows();
+        for (const RuleSetPart* part : definition_.parts) {
+            c.valueKeys.insert(c.valueKeys.end(), part->valueKeys.begin(), part->valueKeys.end());
+        }
+        for (const RuleSetPart* part : definition_.overrides) {
+            c.valueKeys.insert(c.valueKeys.end(), part->valueKeys.begin(), part->valueKeys.end());
+        }
 
         c.tables.messageType = definition_.messageType;
         c.tables.bodyName = definition_.bodyName;
@@ -198,6 +204,7 @@ private:
             ik.id = madeId("ALL26_", row.refField);
             ik.condition = shapes::invalidIkNumber;
             ik.mask = nullptr;
+            ik.helper = tables::kIkNummerHelper;
             add(digits);
             add(mask);
             add(ik);
@@ -387,43 +394,35 @@ private:
     std::shared_ptr<ComposedRuleSet> made_;
 };
 
-bool sameDefinition(const RuleSetDefinition& a, const RuleSetDefinition& b)
-{
-    return a.messageType == b.messageType && a.bodyName == b.bodyName && a.ruleSetName == b.ruleSetName &&
-           a.buildStamp == b.buildStamp && a.parts.data == b.parts.data && a.parts.count == b.parts.count &&
-           a.overrides.data == b.overrides.data && a.overrides.count == b.overrides.count &&
-           a.omitted.data == b.omitted.data && a.omitted.count == b.omitted.count &&
-           a.structure.pieces == b.structure.pieces && a.structure.pieceCount == b.structure.pieceCount &&
-           a.bodyFlow.data == b.bodyFlow.data && a.bodyFlow.count == b.bodyFlow.count &&
-           a.helperFactory == b.helperFactory && a.bodyFlowCode == b.bodyFlowCode;
-}
-
 }  // namespace
 
 std::shared_ptr<const ComposedRuleSet> composeRuleSet(const RuleSetDefinition& definition)
 {
-    return Composer(definition).compose();
+    std::shared_ptr<const ComposedRuleSet> composed = Composer(definition).compose();
+    validateRuleSet(*composed, definition);
+    return composed;
 }
 
-// Definitions are constant data; one at the same address with the same
-// members is the same one. Guarded, because two checks may construct
-// rule-set objects on two threads at once; a definition that fails to
-// compose is not kept, so that every construction reports the fault.
+// A registered definition is constant data for the life of the process, so
+// its address names it and its composition is kept; any other definition (a
+// test's) is composed anew each time. Guarded, because two checks may
+// construct rule-set objects on two threads at once; a definition that
+// fails to compose is not kept, so that every construction reports the
+// fault.
 std::shared_ptr<const ComposedRuleSet> composedRuleSetOf(const RuleSetDefinition& definition)
 {
-    struct Entry {
-        RuleSetDefinition definition;
-        std::shared_ptr<const ComposedRuleSet> composed;
-    };
+    if (!isRegistered(definition)) {
+        return composeRuleSet(definition);
+    }
     static std::mutex guard;
-    static std::map<const RuleSetDefinition*, Entry> composedSets;
+    static std::map<const RuleSetDefinition*, std::shared_ptr<const ComposedRuleSet>> composedSets;
     std::lock_guard<std::mutex> lock(guard);
     auto it = composedSets.find(&definition);
-    if (it != composedSets.end() && sameDefinition(it->second.definition, definition)) {
-        return it->second.composed;
+    if (it != composedSets.end()) {
+        return it->second;
     }
     std::shared_ptr<const ComposedRuleSet> composed = composeRuleSet(definition);
-    composedSets[&definition] = Entry{definition, composed};
+    composedSets[&definition] = composed;
     return composed;
 }
 
@@ -438,6 +437,12 @@ std::vector<const RuleSetDefinition*>& registry()
 }  // namespace
 
 const std::vector<const RuleSetDefinition*>& registeredRuleSets() { return registry(); }
+
+bool isRegistered(const RuleSetDefinition& definition)
+{
+    const auto& definitions = registry();
+    return std::find(definitions.begin(), definitions.end(), &definition) != definitions.end();
+}
 
 RuleSetRegistration::RuleSetRegistration(const RuleSetDefinition& definition)
 {

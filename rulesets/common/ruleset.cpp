@@ -45,8 +45,8 @@ int SegmentInfo::memberIndex(const char* name) const
 
 namespace {
 
-// Compiled rule sets by composition: a composition is made once per
-// definition and kept, so its address names it. Guarded, because two checks
+// Compiled rule sets by composition: a registered definition's composition
+// is made once and kept, so its address names it. Guarded, because two checks
 // may construct rule-set objects on two threads at once (each then
 // compiles, the last result is kept); a definition that fails to compile is
 // not kept, so that every construction reports the fault.
@@ -82,13 +82,17 @@ RuleSet::RuleSet(const RuleSetDefinition& definition) : definition_(definition)
 {
     std::shared_ptr<const ComposedRuleSet> composed = composedRuleSetOf(definition);
     tables_ = &composed->tables;
-    compiled_ = compiledRuleSetOf(composed.get());
+    registered_ = isRegistered(definition);
+    const bool kept = registered_;
+    compiled_ = kept ? compiledRuleSetOf(composed.get()) : nullptr;
     if (!compiled_) {
         compiled_ = std::make_shared<CompiledRuleSet>();
         compiled_->composed = composed;
         compile();
         collectFieldCheckPaths();
-        keepCompiledRuleSet(composed.get(), compiled_);
+        if (kept) {
+            keepCompiledRuleSet(composed.get(), compiled_);
+        }
     }
     registerValueLists();
     setMapping(new pl::Mapping());
@@ -450,7 +454,7 @@ std::shared_ptr<const ValueListCatalogue> catalogueOf(const tables::RuleSetTable
 // collide in hash, where the order of registration decides, registers all.
 void RuleSet::registerValueLists()
 {
-    valueLists_ = catalogueOf(tables());
+    valueLists_ = registered_ ? catalogueOf(tables()) : buildCatalogue(tables());
     if (valueLists_->onDemand) {
         return;
     }

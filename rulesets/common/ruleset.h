@@ -82,6 +82,10 @@ struct RuleCheck {
     bool chained;
     bool neverRun;
     CheckShape shape;
+    // The helper-type member (tables::HelperKind) the condition calls on its
+    // segment, or on refSegment's element for an indexed check; the shapes
+    // of shapes.h say theirs themselves.
+    int helper;
 
     // Runs only while the check before it in the flow has reported nothing.
     constexpr RuleCheck chainedToPrevious() const
@@ -104,6 +108,13 @@ struct RuleCheck {
         row.neverRun = true;
         return row;
     }
+    // The condition calls the helper of this kind (tables::HelperKind).
+    constexpr RuleCheck usesHelper(int kind) const
+    {
+        RuleCheck row = *this;
+        row.helper = kind;
+        return row;
+    }
 };
 
 // A check of a segment class whose writer takes the check's main field.
@@ -111,7 +122,7 @@ constexpr RuleCheck mainFieldCheck(const char* id, const char* field, Condition 
                                    const char* mask = nullptr)
 {
     return RuleCheck{id,      WriterShape::MainField, nullptr, field, condition, nullptr, mask, 0, 0,
-                     nullptr, false,                  false,   CheckShape::Single};
+                     nullptr, false,                  false,   CheckShape::Single, tables::kNoHelper};
 }
 
 // A check whose writer takes the run's current field (none inside flows).
@@ -119,7 +130,7 @@ constexpr RuleCheck currentFieldCheck(const char* id, Condition condition,
                                       const char* subject = nullptr, int low = 0, int high = 0)
 {
     return RuleCheck{id,      WriterShape::CurrentField, nullptr, nullptr, condition, subject, nullptr,
-                     low,     high,                      nullptr, false,   false,     CheckShape::Single};
+                     low,     high,                      nullptr, false,   false,     CheckShape::Single, tables::kNoHelper};
 }
 
 // A cross-segment check of the body class whose writer takes `field` of
@@ -128,7 +139,7 @@ constexpr RuleCheck indexedCheck(const char* id, const char* segment, const char
                                  Condition condition)
 {
     return RuleCheck{id,      WriterShape::Indexed, segment, field, condition, nullptr, nullptr, 0, 0,
-                     nullptr, false,                false,   CheckShape::Single};
+                     nullptr, false,                false,   CheckShape::Single, tables::kNoHelper};
 }
 
 // The IK-number chain of a field: ALL03_<field> (not all digits) ->
@@ -138,7 +149,7 @@ constexpr RuleCheck indexedCheck(const char* id, const char* segment, const char
 constexpr RuleCheck ikNumberChain(const char* field)
 {
     return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, nullptr, 0, 0,
-                     nullptr, false,                  false,   CheckShape::IkNumberChain};
+                     nullptr, false,                  false,   CheckShape::IkNumberChain, tables::kIkNummerHelper};
 }
 
 // ALL03_<field> (not all digits) -> ALL15_<field> (no whole number under
@@ -146,7 +157,7 @@ constexpr RuleCheck ikNumberChain(const char* field)
 constexpr RuleCheck digitMaskChain(const char* field, const char* mask)
 {
     return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, mask, 0, 0,
-                     nullptr, false,                  false,   CheckShape::DigitMaskChain};
+                     nullptr, false,                  false,   CheckShape::DigitMaskChain, tables::kNoHelper};
 }
 
 // One call of a segment flow.
@@ -230,6 +241,10 @@ struct RuleSetPart {
     Rows<SegmentRules> segmentRules;
     Rows<RuleCheck> bodyChecks;  // cardinality and cross-segment checks of the body
     Rows<RuleCheck> rootChecks;  // "ALL50_unb" and "ALL50_" + body name
+    // The value-list keys the part's conditions name ("#N_J.'Ja'",
+    // "#RECHNUNGSTYP.'R1 (…)'"): checked when the rule set loads, since an
+    // unknown key would only make its comparison false.
+    Rows<const char*> valueKeys = {};
 };
 
 // Everything that makes one rule set. Parts must not define the same row
@@ -345,6 +360,9 @@ private:
 
     const RuleSetDefinition& definition_;
     const tables::RuleSetTables* tables_ = nullptr;
+    // A registered definition's composition, compilation and value-list
+    // catalogue are made once and shared; any other's belong to the object.
+    bool registered_ = false;
     // Built from the definition alone, so made once per definition and
     // shared, read-only, by all objects of the rule set.
     std::shared_ptr<CompiledRuleSet> compiled_;
@@ -366,12 +384,15 @@ constexpr int countOf(const T (&)[N])
 // (common/declare.h registers each).
 const std::vector<const RuleSetDefinition*>& registeredRuleSets();
 
+bool isRegistered(const RuleSetDefinition& definition);
+
 struct RuleSetRegistration {
     explicit RuleSetRegistration(const RuleSetDefinition& definition);
 };
 
-// The tables of a definition, composed from its parts once and kept for the
-// life of the process (throws as definitionFault when the parts do not fit).
+// The tables of a registered definition, composed from its parts once and
+// kept for the life of the process (throws as definitionFault when the parts
+// do not fit).
 const tables::RuleSetTables& tablesOf(const RuleSetDefinition& definition);
 
 }  // namespace kavrel

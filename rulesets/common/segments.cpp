@@ -79,13 +79,16 @@ bool ALL15_swh_8(CheckScope& s)
            s.ne(s.value("swh_8"), s.text("1")) && s.ne(s.length(s.value("swh_8")), s.number(30));
 }
 
+constexpr const char* kIcd10 = "#DIAGNOSESCHLUESSEL.'ICD10'";
+constexpr const char* kAoClassification =
+    "#DIAGNOSESCHLUESSEL.'AO-Klassifikation (AO-Klassifikation nicht im AHNO-Bericht)'";
+const char* const kDisValueKeys[] = {kIcd10, kAoClassification};
+
 bool ALL01_dis_3_dis_4(CheckScope& s)
 {
     return s.filled(s.value("dis_4")) &&
-           (s.eq(s.value("dis_4"), s.classificationByValue("#DIAGNOSESCHLUESSEL.'ICD10'")) ||
-            s.eq(s.value("dis_4"),
-                 s.classificationByValue("#DIAGNOSESCHLUESSEL.'AO-Klassifikation "
-                                         "(AO-Klassifikation nicht im AHNO-Bericht)'"))) &&
+           (s.eq(s.value("dis_4"), s.classificationByValue(kIcd10)) ||
+            s.eq(s.value("dis_4"), s.classificationByValue(kAoClassification))) &&
            s.empty(s.value("dis_3"));
 }
 
@@ -283,12 +286,12 @@ const ProblemRow kUvtProblems[] = {
 const RuleCheck kUvtChecks[] = {
     ikNumberChain("uvt_2"),
     mainFieldCheck("ALL01_uvt_4", "uvt_4", shapes::fieldEmpty),
-    mainFieldCheck("ALL03_uvt_4", "uvt_4", ALL03_uvt_4),
+    mainFieldCheck("ALL03_uvt_4", "uvt_4", ALL03_uvt_4).usesHelper(kDatumTyp1Helper),
 };
 const SegmentRules kUvtRules[] = {derivedFlow("uvt", kUvtChecks)};
 const RuleCheck kUvtBodyChecks[] = {
     currentFieldCheck("ALL50_uvt", shapes::countNotExactly, "uvt", 1),
-    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", UVT41_uvt_4_vin_9),
+    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", UVT41_uvt_4_vin_9).usesHelper(kDatumTyp1Helper),
 };
 const SegmentRow kUvtSegment[] = {segment("uvt")};
 
@@ -543,7 +546,7 @@ const RuleSetPart kSwi = {
 };
 
 const RuleSetPart kDis = {
-    kDisSegment, kDisFields, kDisLists, kDisProblems, kDisRules, {}, {},
+    kDisSegment, kDisFields, kDisLists, kDisProblems, kDisRules, {}, {}, kDisValueKeys,
 };
 
 const RuleSetPart kKto = {
