@@ -1,10 +1,10 @@
 // A whole check (performPlausi) against a bare SAX parse of the same file,
-// on the quick-start example and on a large generated ABRZ invoice.
+// on the quick-start example and on two large generated ABRZ invoices.
 //
 // Per file it reports checks per second, MB/s and the ratio of the two
-// times; the large file is written to the temporary directory with the
-// example's content and as many rel segments as make it about 1 MB, so that
-// time per byte can be compared between the small and the large file.
+// times; the large files are written to the temporary directory with the
+// example's content and as many rel segments as make them about 1 MB and
+// 11 MB, so that time per byte can be compared between the sizes.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <kavcheck/kavcheck.h>
@@ -38,7 +39,9 @@ std::string examplePath()
 
 // The example with its rel segments repeated until the file has about
 // `targetBytes`; every repetition is a valid rel, so the file stays clean.
-std::string writeLargeFile(std::size_t targetBytes)
+std::vector<std::string> madeFiles;
+
+std::string writeLargeFile(std::size_t targetBytes, const char* name)
 {
     const std::string example = readFile(examplePath());
     const std::string open = "    <rel>";
@@ -50,14 +53,21 @@ std::string writeLargeFile(std::size_t targetBytes)
     while (example.size() + body.size() < targetBytes) {
         body += rels;
     }
-    const std::string path = "/tmp/abrz-bench-large-" + std::to_string(getpid()) + ".xml";
+    const std::string path = "/tmp/abrz-bench-" + std::string(name) + "-" + std::to_string(getpid()) + ".xml";
     std::ofstream(path, std::ios::binary) << example.substr(0, first) << body << example.substr(first);
+    madeFiles.push_back(path);
     return path;
 }
 
 const std::string& largePath()
 {
-    static const std::string path = writeLargeFile(1024 * 1024);
+    static const std::string path = writeLargeFile(1024 * 1024, "large");
+    return path;
+}
+
+const std::string& hugePath()
+{
+    static const std::string path = writeLargeFile(11 * 1024 * 1024, "huge");
     return path;
 }
 
@@ -90,46 +100,41 @@ void setCounters(benchmark::State& state, const std::string& path)
     state.counters["bytes"] = bytes;
 }
 
-void BM_SaxExample(benchmark::State& state)
+// A file of each size, made on first use (the large ones in the temporary
+// directory, removed at the end).
+const std::string& exampleFile()
+{
+    static const std::string path = examplePath();
+    return path;
+}
+
+using FilePath = const std::string& (*)();
+
+void BM_Sax(benchmark::State& state, FilePath file)
 {
     xercesc::XMLPlatformUtils::Initialize();
-    const std::string path = examplePath();
+    const std::string& path = file();  // made before the timing starts
     for (auto _ : state) {
         saxParse(path);
     }
     setCounters(state, path);
 }
 
-void BM_CheckExample(benchmark::State& state)
+void BM_Check(benchmark::State& state, FilePath file)
 {
-    const std::string path = examplePath();
+    const std::string& path = file();
     for (auto _ : state) {
         check(path);
     }
     setCounters(state, path);
 }
 
-void BM_SaxLarge(benchmark::State& state)
-{
-    xercesc::XMLPlatformUtils::Initialize();
-    for (auto _ : state) {
-        saxParse(largePath());
-    }
-    setCounters(state, largePath());
-}
-
-void BM_CheckLarge(benchmark::State& state)
-{
-    for (auto _ : state) {
-        check(largePath());
-    }
-    setCounters(state, largePath());
-}
-
-BENCHMARK(BM_SaxExample)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CheckExample)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaxLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Sax, Example, &exampleFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Check, Example, &exampleFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Sax, Large, &largePath)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Check, Large, &largePath)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Sax, Huge, &hugePath)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Check, Huge, &hugePath)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -138,6 +143,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::remove(largePath().c_str());
+    for (const std::string& path : madeFiles) {
+        std::remove(path.c_str());
+    }
     return 0;
 }

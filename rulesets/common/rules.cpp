@@ -345,9 +345,19 @@ Segment& CheckScope::element(const char* segment, pl::Long index) const
     return *static_cast<Segment*>(bodyArray(segment)->getElement(context_, indices));
 }
 
+// An element made only for this read goes back to its array afterwards: a
+// check that reads one field of every element would otherwise leave a topic
+// per element behind.
 pl::Value* CheckScope::value(const char* segment, pl::Long index, const char* field) const
 {
-    return member(element(segment, index), field)->get(context_);
+    const pl::Long indices[] = {index, -1};
+    TopicArray* array = bodyArray(segment);
+    const bool madeHere = !array->hasElement(indices);
+    pl::Value* read = member(element(segment, index), field)->get(context_);
+    if (madeHere) {
+        array->releaseElement(indices);
+    }
+    return read;
 }
 
 pl::Value* CheckScope::count(const char* segment) const
@@ -427,7 +437,14 @@ void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array)
 {
     for (pl::Long counter = 1; counter <= array->getSize(context, nullptr); ++counter) {
         const pl::Long element[] = {counter - 1, -1};
+        // An element made for this pass is kept by nothing once its flow has
+        // run, so its topic serves the next pass; one that was there before
+        // may be held by whoever asked for it first.
+        const bool madeHere = !array->hasElement(element);
         array->getElement(context, element)->runFlow(context);
+        if (madeHere) {
+            array->releaseElement(element);
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "pl/datarecord.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "pl/exception.h"
 #include "pl/util.h"
@@ -26,8 +28,16 @@ const char* DataRecord::findString(FieldDescriptor* field) {
 
 // ----------------------------------------------------------------- ValueTable
 
+void SimpleDataRecord::ValueTable::EntryList::reserveOne() {
+    if (size_ < blocks_.size() * kBlock) return;
+    std::unique_ptr<Entry[]> block(new Entry[kBlock]);
+    blocks_.push_back(std::move(block));
+}
+
 SimpleDataRecord::ValueTable::~ValueTable() {
-    for (const Entry& entry : entries_) delete entry.value;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].kind == Kind::Owned) delete entries_[i].value;
+    }
 }
 
 // Fibonacci hashing: the top bits of the key times 2^64 / golden ratio. The
@@ -45,19 +55,70 @@ std::size_t SimpleDataRecord::ValueTable::slotOf(Long key) const {
     return slot;
 }
 
-Value* SimpleDataRecord::ValueTable::find(Long key) const {
+SimpleDataRecord::ValueTable::Entry* SimpleDataRecord::ValueTable::findEntry(Long key, bool moveCursor) {
     if (next_ < entries_.size()) {
-        const Entry& guess = entries_[next_];
-        if (guess.key == key && guess.value) {
+        Entry& guess = entries_[next_];
+        if (guess.key == key && guess.kind != Kind::Removed) {
             ++next_;
-            return guess.value;
+            return &guess;
         }
+    }
+    // The field found last, read again.
+    if (next_ > 0 && next_ <= entries_.size()) {
+        Entry& last = entries_[next_ - 1];
+        if (last.key == key && last.kind != Kind::Removed) return &last;
     }
     if (slots_.empty()) return nullptr;
     const Slot& slot = slots_[slotOf(key)];
     if (slot.entry < 0) return nullptr;
-    next_ = static_cast<std::size_t>(slot.entry) + 1;
-    return entries_[static_cast<std::size_t>(slot.entry)].value;
+    if (moveCursor) next_ = static_cast<std::size_t>(slot.entry) + 1;
+    return &entries_[static_cast<std::size_t>(slot.entry)];
+}
+
+Value* SimpleDataRecord::ValueTable::valueOf(Entry& entry) {
+    if (entry.kind == Kind::Text) {
+        entry.value = new StringValue(entry.text);
+        entry.kind = Kind::Owned;
+    } else if (entry.kind == Kind::Count) {
+        entry.value = new NumberValue(entry.count);
+        entry.kind = Kind::Owned;
+    }
+    return entry.value;
+}
+
+Value* SimpleDataRecord::ValueTable::find(Long key) {
+    Entry* entry = findEntry(key);
+    return entry ? valueOf(*entry) : nullptr;
+}
+
+const char* SimpleDataRecord::ValueTable::findText(Long key) {
+    Entry* entry = findEntry(key);
+    if (!entry) return nullptr;
+    return entry->kind == Kind::Text ? entry->text : valueOf(*entry)->asString();
+}
+
+bool SimpleDataRecord::ValueTable::findCount(Long key, Integer& count) {
+    Entry* entry = findEntry(key, false);
+    if (!entry) return false;
+    count = entry->kind == Kind::Count ? entry->count : valueOf(*entry)->asInteger();
+    return true;
+}
+
+const char* SimpleDataRecord::ValueTable::keepText(const char* text) {
+    const std::size_t size = std::strlen(text) + 1;
+    if (size > textLeft_) {
+        constexpr std::size_t kBlock = 64 * 1024;
+        const std::size_t blockSize = size > kBlock / 4 ? size : kBlock;
+        std::unique_ptr<char[]> block(new char[blockSize]);
+        textBlocks_.push_back(std::move(block));
+        textFree_ = textBlocks_.back().get();
+        textLeft_ = blockSize;
+    }
+    char* copy = textFree_;
+    std::memcpy(copy, text, size);
+    textFree_ += size;
+    textLeft_ -= size;
+    return copy;
 }
 
 void SimpleDataRecord::ValueTable::grow() {
@@ -73,35 +134,59 @@ void SimpleDataRecord::ValueTable::grow() {
     }
 }
 
-Value* SimpleDataRecord::ValueTable::put(Long key, Value* value) {
-    try {
-        if (2 * (usedSlots_ + 1) > slots_.size()) grow();
-        if (freeEntries_.empty() && entries_.size() == entries_.capacity()) {
-            entries_.reserve(entries_.empty() ? 64 : 2 * entries_.size());
-        }
-    } catch (...) {
-        delete value;
-        throw;
-    }
+SimpleDataRecord::ValueTable::Entry& SimpleDataRecord::ValueTable::place(Long key, Value** previous) {
+    if (2 * (usedSlots_ + 1) > slots_.size()) grow();
+    if (freeEntries_.empty()) entries_.reserveOne();
+    *previous = nullptr;
     Slot& slot = slots_[slotOf(key)];
     if (slot.entry >= 0) {
-        Value*& held = entries_[static_cast<std::size_t>(slot.entry)].value;
-        Value* previous = held;
-        held = value;
-        return previous;
+        Entry& held = entries_[static_cast<std::size_t>(slot.entry)];
+        if (held.kind == Kind::Owned) *previous = held.value;
+        return held;
     }
     std::int32_t entry;
     if (!freeEntries_.empty()) {
         entry = freeEntries_.back();
         freeEntries_.pop_back();
-        entries_[static_cast<std::size_t>(entry)] = Entry{key, value};
     } else {
         entry = static_cast<std::int32_t>(entries_.size());
-        entries_.push_back(Entry{key, value});
+        entries_.append();
     }
     slot = Slot{key, entry};
     ++usedSlots_;
-    return nullptr;
+    Entry& placed = entries_[static_cast<std::size_t>(entry)];
+    placed.key = key;
+    return placed;
+}
+
+Value* SimpleDataRecord::ValueTable::put(Long key, Value* value) {
+    Value* previous;
+    try {
+        Entry& entry = place(key, &previous);
+        entry.kind = Kind::Owned;
+        entry.value = value;
+    } catch (...) {
+        delete value;
+        throw;
+    }
+    return previous;
+}
+
+Value* SimpleDataRecord::ValueTable::putText(Long key, const char* text) {
+    const char* kept = keepText(text);
+    Value* previous;
+    Entry& entry = place(key, &previous);
+    entry.kind = Kind::Text;
+    entry.text = kept;
+    return previous;
+}
+
+Value* SimpleDataRecord::ValueTable::putCount(Long key, Integer count) {
+    Value* previous;
+    Entry& entry = place(key, &previous);
+    entry.kind = Kind::Count;
+    entry.count = count;
+    return previous;
 }
 
 // Backward-shift deletion: the entries after the freed slot that would have
@@ -112,8 +197,9 @@ Value* SimpleDataRecord::ValueTable::remove(Long key) {
     std::size_t hole = slotOf(key);
     if (slots_[hole].entry < 0) return nullptr;
     const std::int32_t entry = slots_[hole].entry;
-    Value* value = entries_[static_cast<std::size_t>(entry)].value;
-    entries_[static_cast<std::size_t>(entry)].value = nullptr;
+    Entry& removed = entries_[static_cast<std::size_t>(entry)];
+    Value* value = removed.kind == Kind::Owned ? removed.value : nullptr;
+    removed.kind = Kind::Removed;
     try {
         freeEntries_.push_back(entry);
     } catch (...) {
@@ -145,7 +231,7 @@ void SimpleDataRecord::setValue(Long key, Value* value) {
 }
 
 void SimpleDataRecord::setValue(const char* path, const char* text) {
-    setValue(Util::getHashCode(path), new StringValue(text));
+    setValueForPathHash(Util::getHashCode(path), text);
 }
 
 void SimpleDataRecord::setValue(const char* path, Integer number) {
@@ -157,17 +243,16 @@ void SimpleDataRecord::setValue(const char* path, Real number) {
 }
 
 void SimpleDataRecord::setSize(const char* path, Long n) {
-    const std::uint32_t key = hashMore(static_cast<std::uint32_t>(Util::getHashCode(path)), "#");
-    setValue(static_cast<Long>(key), new NumberValue(static_cast<Integer>(n)));
+    setSizeForPathHash(Util::getHashCode(path), n);
 }
 
 void SimpleDataRecord::setValueForPathHash(Long pathHash, const char* text) {
-    setValue(pathHash, new StringValue(text));
+    delete values_.putText(pathHash, text ? text : "");
 }
 
 void SimpleDataRecord::setSizeForPathHash(Long pathHash, Long n) {
     const std::uint32_t key = hashMore(static_cast<std::uint32_t>(pathHash), "#");
-    setValue(static_cast<Long>(key), new NumberValue(static_cast<Integer>(n)));
+    delete values_.putCount(static_cast<Long>(key), static_cast<Integer>(n));
 }
 
 Value* SimpleDataRecord::getValue(const char* path) { return values_.find(Util::getHashCode(path)); }
@@ -188,7 +273,7 @@ Long SimpleDataRecord::getKeyForSizeAsHashCode(FieldDescriptor* field, const Lon
     return static_cast<Long>(hashMore(hash, "#"));
 }
 
-Value* SimpleDataRecord::storedValue(Long key) const {
+Value* SimpleDataRecord::storedValue(Long key) {
     Value* value = values_.find(key);
     if (!value) {
         throw PlausiException(EXCEPTION_UNSPECIFIED, "Wert konnte nicht ermittelt werden.");
@@ -197,26 +282,27 @@ Value* SimpleDataRecord::storedValue(Long key) const {
 }
 
 Long SimpleDataRecord::getSize(FieldDescriptor* field, const Long* indices) {
-    Value* count = values_.find(getKeyForSizeAsHashCode(field, indices));
-    if (!count) return 0;
-    return static_cast<Long>(count->asInteger());
+    Integer count = 0;
+    if (!values_.findCount(getKeyForSizeAsHashCode(field, indices), count)) return 0;
+    return static_cast<Long>(count);
 }
 
 bool SimpleDataRecord::isEmpty(FieldDescriptor* field) {
-    return values_.find(getKeyAsHashCode(field)) == nullptr;
+    return !values_.contains(getKeyAsHashCode(field));
 }
 
 const char* SimpleDataRecord::getString(FieldDescriptor* field) {
-    return storedValue(getKeyAsHashCode(field))->asString();
+    const char* text = values_.findText(getKeyAsHashCode(field));
+    if (!text) throw PlausiException(EXCEPTION_UNSPECIFIED, "Wert konnte nicht ermittelt werden.");
+    return text;
 }
 
 const char* SimpleDataRecord::findString(FieldDescriptor* field) {
-    Value* value = values_.find(getKeyAsHashCode(field));
-    return value ? value->asString() : nullptr;
+    return values_.findText(getKeyAsHashCode(field));
 }
 
 void SimpleDataRecord::setString(FieldDescriptor* field, const char* text) {
-    setValue(getKeyAsHashCode(field), new StringValue(text));
+    setValueForPathHash(getKeyAsHashCode(field), text);
 }
 
 Integer SimpleDataRecord::getInteger(FieldDescriptor* field) {

@@ -135,6 +135,7 @@ TopicArrayBase::TopicArrayBase(Topic* prototype)
 
 TopicArrayBase::~TopicArrayBase() {
     elements_.deleteAll();
+    for (Topic* spare : spares_) delete spare;
     delete prototype_;
 }
 
@@ -152,10 +153,28 @@ Long TopicArrayBase::getSize(RuntimeContext* context, Long n, ...) {
 
 Topic* TopicArrayBase::getElementTopic(RuntimeContext*, const Long* indices) {
     return findOrCacheElement(elements_, getElementKey(getDimension(), indices), [&] {
-        std::unique_ptr<Topic> element(prototype_->clone());
+        std::unique_ptr<Topic> element;
+        if (spares_.empty()) {
+            element.reset(prototype_->clone());
+        } else {
+            element.reset(spares_.back());
+            spares_.pop_back();
+        }
         element->setIndices(indices);
         return element.release();
     });
+}
+
+bool TopicArrayBase::hasElement(const Long* indices) {
+    return elements_.find(getElementKey(getDimension(), indices)) != nullptr;
+}
+
+void TopicArrayBase::releaseElement(const Long* indices) {
+    const Long key = getElementKey(getDimension(), indices);
+    Topic* element = elements_.find(key);
+    if (!element) return;
+    spares_.push_back(element);  // may throw; the element then stays cached
+    elements_.take(key);
 }
 
 Topic* TopicArrayBase::getElementTopic(RuntimeContext* context, Long n, va_list indices) {

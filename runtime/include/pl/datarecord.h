@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -86,16 +87,21 @@ private:
     Long getKeyAsHashCode(FieldDescriptor* field) const;
     Long getKeyForSizeAsHashCode(FieldDescriptor* field, const Long* indices) const;
     // The value stored under key; throws when there is none.
-    Value* storedValue(Long key) const;
+    Value* storedValue(Long key);
 
-    // Key -> owned value. Every field read looks a key up, a large file has
-    // tens of thousands of them, and the record dies with all its values at
-    // the end of the check; so the values stand in a list in the order they
-    // came (and are deleted in that order, walking memory the way it was
-    // handed out), and an open-addressing table of slots finds them by key.
-    // Rule code reads the fields mostly in the order the file gave them, so
-    // a look-up first tries the entry after the one found last: a hit there
+    // Key -> stored datum. Every field read looks a key up, a large file has
+    // hundreds of thousands of them, and the record dies with all of them at
+    // the end of the check; so the entries stand in a list in the order they
+    // came, and an open-addressing table of slots finds them by key. Rule
+    // code reads the fields mostly in the order the file gave them, so a
+    // look-up first tries the entry after the one found last: a hit there
     // walks the list instead of jumping through the table.
+    //
+    // The check module stores one text per text element and one count per
+    // element with children. Those are kept compactly, a text as one copy in
+    // the record's text store and a count inline in its entry; a Value for
+    // them is made only when someone asks for one (getValue, or a reading
+    // that converts), and is then kept in the entry, owned by the record.
     class ValueTable {
     public:
         ValueTable() = default;
@@ -103,36 +109,85 @@ private:
         ValueTable(const ValueTable&) = delete;
         ValueTable& operator=(const ValueTable&) = delete;
 
-        // The value stored under key, or NULL.
-        Value* find(Long key) const;
+        // The value stored under key, made on first request from a compact
+        // text or count; NULL when the key is absent.
+        Value* find(Long key);
+        // The stored text, NULL when the key is absent; a compact text
+        // without making a value.
+        const char* findText(Long key);
+        bool contains(Long key) { return findEntry(key) != nullptr; }
+        // The stored count read as an integer; false when the key is absent.
+        bool findCount(Long key, Integer& count);
         // Stores value (not NULL) under key and returns the value it
         // replaces, or NULL; the caller deletes that one. Should the table
         // fail to grow, it deletes value and throws.
         Value* put(Long key, Value* value);
+        // A compact text or count under key; returns the value it replaces
+        // (or NULL) for the caller to delete.
+        Value* putText(Long key, const char* text);
+        Value* putCount(Long key, Integer count);
         // Removes the key and returns its value (or NULL) for the caller to delete.
         Value* remove(Long key);
 
     private:
+        enum class Kind : std::uint8_t { Removed, Owned, Text, Count };
         struct Slot {
             Long key;
             std::int32_t entry; // index into entries_, -1 for a free slot
         };
         struct Entry {
             Long key;
-            Value* value; // NULL where a value was removed
+            Kind kind;
+            union {
+                const char* text; // Kind::Text, in the text store
+                Integer count;    // Kind::Count
+                Value* value;     // Kind::Owned
+            };
+        };
+        // The entries in blocks that never move: a large file's hundreds of
+        // thousands of entries are written once, not copied on every growth.
+        class EntryList {
+        public:
+            std::size_t size() const { return size_; }
+            Entry& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+            // Room for one more entry, so that append cannot fail.
+            void reserveOne();
+            Entry& append() { return (*this)[size_++]; }
+
+        private:
+            static constexpr std::size_t kBlock = 4096;
+            std::vector<std::unique_ptr<Entry[]>> blocks_;
+            std::size_t size_ = 0;
         };
         // Where the search for key starts.
         std::size_t homeOf(Long key) const;
         // The slot holding key, or the free slot where it would go.
         std::size_t slotOf(Long key) const;
         void grow();
+        // The live entry under key, or NULL. A look-up that follows the
+        // fields moves the cursor; one for a count does not, so that the
+        // count a loop reads on every pass leaves the walk through its
+        // elements' fields where it was.
+        Entry* findEntry(Long key, bool moveCursor = true);
+        // The entry for key, new or the one there; the value it held (for
+        // the caller to delete) goes to *previous. Grows first, so that a
+        // failure leaves the table as it was.
+        Entry& place(Long key, Value** previous);
+        // The entry's value, made from its compact form when it has one.
+        Value* valueOf(Entry& entry);
+        // A copy of text in the text store, which is released with the table.
+        const char* keepText(const char* text);
 
         std::vector<Slot> slots_;       // a power of two long, at most half in use
         std::size_t usedSlots_ = 0;
         int shift_ = 64;                // 64 - log2(slot count)
-        std::vector<Entry> entries_;
+        EntryList entries_;
         std::vector<std::int32_t> freeEntries_;
-        mutable std::size_t next_ = 0;  // the entry after the one found last
+        std::size_t next_ = 0;          // the entry after the one found last
+        // Texts end to end in blocks that never move once handed out.
+        std::vector<std::unique_ptr<char[]>> textBlocks_;
+        char* textFree_ = nullptr;
+        std::size_t textLeft_ = 0;
     };
 
     ValueTable values_;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "pl/types.h"
@@ -40,6 +41,22 @@ public:
             return dense_[index];
         }
         return sparse_[key];
+    }
+
+    // Removes the element cached under key from the cache and returns it
+    // (NULL when there is none); the caller owns it from then on.
+    T* take(Long key) {
+        T* element = nullptr;
+        if (isDense(key)) {
+            const std::size_t index = static_cast<std::size_t>(key);
+            if (index < dense_.size()) std::swap(element, dense_[index]);
+            return element;
+        }
+        auto it = sparse_.find(key);
+        if (it == sparse_.end()) return nullptr;
+        element = it->second;
+        sparse_.erase(it);
+        return element;
     }
 
     // Deletes every cached element and forgets them.

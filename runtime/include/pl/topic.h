@@ -98,12 +98,26 @@ public:
     // dimension. The index is not checked against the element count.
     Topic* getElementTopic(RuntimeContext* context, const Long* indices);
 
+    // True when the array holds an element for the indices (one made and
+    // not released); asks nothing of the record and makes nothing.
+    bool hasElement(const Long* indices);
+
+    // Hands the element at the indices back: the caller promises that
+    // nothing holds it any more. The array keeps such elements and binds
+    // one to the next indices asked for that it has no element for, so that
+    // a loop over thousands of elements makes one topic, not one per
+    // element. A later request for these indices gets an element bound to
+    // them again. Released elements are deleted with the array, never
+    // before: problems may point at their fields until the end of the check.
+    void releaseElement(const Long* indices);
+
 protected:
     Topic* getElementTopic(RuntimeContext* context, Long n, va_list indices);
 
 private:
     Topic* prototype_;
     ElementCache<Topic> elements_;
+    std::vector<Topic*> spares_; // released elements, owned
 };
 
 // A repeated element of a rule set's message, typed by its generated class.

@@ -13,6 +13,7 @@
 #include "pl/array.h"
 #include "pl/context.h"
 #include "pl/datarecord.h"
+#include "pl/exception.h"
 #include "pl/descriptor.h"
 #include "pl/field.h"
 #include "pl/util.h"
@@ -163,6 +164,31 @@ TEST(RecordTable, PathHashKeysAreThePathTextKeys) {
     record.setValue("abrz[0].rel[3].rel_1", "neu");
     record.setValueForPathHash(Util::getHashCode("abrz[0].rel[3].rel_1"), "neuer");
     EXPECT_STREQ("neuer", record.getValue("abrz[0].rel[3].rel_1")->asString());
+}
+
+// The check module's texts and counts are kept compactly; every reading
+// still answers as the StringValue or NumberValue they stand for, a long
+// text included, and a removed text is gone.
+TEST(RecordTable, CompactTextsAndCountsReadLikeTheirValues) {
+    SimpleDataRecord record;
+    TypeDescriptor type{nullptr, nullptr, "f", "f", FT_TEXT, nullptr, 0};
+    Field field{&type, nullptr};
+    const std::string longText(100000, 'x');
+    record.setValue("f", longText.c_str());
+    record.setValue("g", "vor");
+    EXPECT_EQ(longText, record.getString(&field));
+    record.setValue("f", "42");
+    EXPECT_EQ(42, record.getInteger(&field));
+    EXPECT_DOUBLE_EQ(42.0, record.getReal(&field));
+    EXPECT_STREQ("42", record.findString(&field));
+    EXPECT_STREQ("vor", record.getValue("g")->asString());
+    record.setSize("h", 7);
+    ASSERT_NE(nullptr, record.getValue("h#"));
+    EXPECT_STREQ("7", record.getValue("h#")->asString());
+    record.setEmpty(&field);
+    EXPECT_TRUE(record.isEmpty(&field));
+    EXPECT_EQ(nullptr, record.findString(&field));
+    EXPECT_THROW(record.getString(&field), PlausiException);
 }
 
 // Elements are made once per index list and found again, for small dense

@@ -372,3 +372,32 @@ TEST(TopicArray, SizeComesFromTheCountEntry) {
     EXPECT_STREQ(thrownBy([&] { r.body->seg->getSize(&r.context, 2, 0, 0); }).getMessage(),
                  "Ungültiger Arrayzugriff.");
 }
+
+// A released element's topic is bound to the next indices the array makes an
+// element for: its fields then read that element's record entries, and the
+// released indices get an element bound to them again when asked for.
+TEST(TopicArray, ReleasedElementServesTheNextIndices) {
+    ToyRun r;
+    TopicArray<toy::TB_seg>* array = r.body->seg;
+    const Long third[] = {2, -1};
+    const Long fifth[] = {4, -1};
+    r.record.setValue("toy[0].seg[2].seg_1", "drei");
+    r.record.setValue("toy[0].seg[4].seg_1", "fuenf");
+    EXPECT_FALSE(array->hasElement(third));
+    toy::TB_seg* element = array->getElement(&r.context, third);
+    EXPECT_TRUE(array->hasElement(third));
+    EXPECT_STREQ("drei", element->seg_1->get(&r.context)->asString());
+
+    array->releaseElement(third);
+    EXPECT_FALSE(array->hasElement(third));
+    EXPECT_EQ(element, array->getElement(&r.context, fifth));
+    EXPECT_EQ("toy[0].seg[4].seg_1", element->seg_1->getHierarchy());
+    EXPECT_STREQ("fuenf", element->seg_1->get(&r.context)->asString());
+
+    toy::TB_seg* again = array->getElement(&r.context, third);
+    EXPECT_NE(element, again);
+    EXPECT_EQ("toy[0].seg[2].seg_1", again->seg_1->getHierarchy());
+    EXPECT_STREQ("drei", again->seg_1->get(&r.context)->asString());
+    array->releaseElement(third);
+    array->releaseElement(third); // no element there any more: nothing happens
+}
