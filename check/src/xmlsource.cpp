@@ -86,12 +86,14 @@ InputSource* RefusingEntityResolver::resolveEntity(const XMLCh*, const XMLCh*)
 // The security manager counts entity references, not what they expand to:
 // one reference to a long entity can cost as much as many. Bounding each
 // declared entity's text as well bounds the whole expansion.
+static_assert(kMaxEntityValueLength == 1000, "the message below names the bound");
+
 class SafeSaxParser::BoundedParser : public SAXParser {
 public:
     void entityDecl(const DTDEntityDecl& declaration, const bool isPEDecl, const bool isIgnored) override
     {
         if (!declaration.isExternal() && declaration.getValueLen() > kMaxEntityValueLength)
-            throw BoundExceeded{"Die XML-Datei deklariert eine Entit\344t mit mehr als 100 Zeichen; "
+            throw BoundExceeded{"Die XML-Datei deklariert eine Entit\344t mit mehr als 1000 Zeichen; "
                                 "solche Entit\344ten sind nicht zugelassen."};
         SAXParser::entityDecl(declaration, isPEDecl, isIgnored);
     }
@@ -104,6 +106,7 @@ SafeSaxParser::SafeSaxParser() : parser(std::make_unique<BoundedParser>())
     parser->setLoadExternalDTD(false);
     parser->setDisableDefaultEntityResolution(true);
     parser->setEntityResolver(&resolver);
+    parser->setDTDHandler(&dtdHandler);
     parser->setSecurityManager(&securityManager);
 }
 

@@ -7,17 +7,20 @@
 #include <string>
 
 #include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/sax/DTDHandler.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
 namespace kavcheck {
 
-// Entity references the parser expands in one file, nested ones included.
-constexpr XMLSize_t kEntityExpansionLimit = 10000;
-// Characters of one declared entity's replacement text: with the reference
-// limit, a file makes the parser expand at most 1,000,000 characters.
-constexpr XMLSize_t kMaxEntityValueLength = 100;
+// Entity references the parser expands in one file, nested ones included
+// (the five predefined entities and character references do not count).
+// Each costs the parser a reader of its own, some 80 KB, however short.
+constexpr XMLSize_t kEntityExpansionLimit = 1000;
+// Characters of one declared entity's text: with the reference limit, a
+// file makes the parser expand at most 1,000,000 characters.
+constexpr XMLSize_t kMaxEntityValueLength = 1000;
 
 // Reads the whole file into bytes. False when it does not open or is no
 // regular file: a FIFO or a device would block or never end, a directory
@@ -43,6 +46,17 @@ public:
     XERCES_CPP_NAMESPACE::InputSource* resolveEntity(const XMLCh* publicId, const XMLCh* systemId) override;
 };
 
+// Notations and unparsed entities mean nothing to the check. A DTD handler
+// must be set all the same: only then does the parser report the entity
+// declarations that the bound on their text reads.
+class IgnoringDtdHandler : public XERCES_CPP_NAMESPACE::DTDHandler {
+public:
+    void notationDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
+    void unparsedEntityDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const,
+                            const XMLCh* const) override {}
+    void resetDocType() override {}
+};
+
 // A SAX 1 parser without validation, with external DTD loading and entity
 // resolution switched off and entity expansion bounded.
 class SafeSaxParser {
@@ -57,6 +71,7 @@ public:
 private:
     class BoundedParser;
     RefusingEntityResolver resolver;
+    IgnoringDtdHandler dtdHandler;
     XERCES_CPP_NAMESPACE::SecurityManager securityManager;
     std::unique_ptr<BoundedParser> parser;
 };
