@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "control_characters.h"
 #include "error_files.h"
 #include "kavcheck/kavcheck.h"
 
@@ -17,30 +18,6 @@ namespace {
 {
     std::fprintf(stderr, "invariant violated: %s\n", what);
     std::abort();
-}
-
-// XML 1.0 carries no C0 control character but tab, LF and CR.
-bool isXmlSafe(const std::string& text)
-{
-    for (unsigned char ch : text)
-        if (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r')
-            return false;
-    return true;
-}
-
-// The text report holds no control character at all but its CR LF line ends.
-bool isReportSafe(const std::string& text)
-{
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char ch = static_cast<unsigned char>(text[i]);
-        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -70,12 +47,12 @@ void checkReport(const KavrelReport& report, bool wholeFile)
 
     std::string xml;
     kavrun::writeErrorXml(xml, report);
-    if (!isXmlSafe(xml))
+    if (kavtest::firstNonXmlCharacter(xml) != std::string::npos)
         fail("error file holds a character XML 1.0 cannot carry");
     std::string text;
     std::tm at{};
     kavrun::writeTextReport(text, report, at);
-    if (!isReportSafe(text))
+    if (kavtest::firstReportControl(text) != std::string::npos)
         fail("text report holds a control character");
 }
 

@@ -1,5 +1,6 @@
 // Byte layouts of the XML error log and the text report, written from reports
 // filled by hand so that every branch of the layouts can be reached.
+#include "control_characters.h"
 #include "error_files.h"
 #include "test_support.h"
 
@@ -257,14 +258,7 @@ TEST(KavrunErrorXml, ControlCharactersBecomeQuestionMarks) {
     EXPECT_NE(text.find("a=??[31m?? tab?cr?lf?"), std::string::npos);
     EXPECT_NE(text.find("Fehler-Nr.: <C?>"), std::string::npos);
     EXPECT_NE(text.find("Fehler im 1.XML-Tag in <f?>."), std::string::npos);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text[i]);
-        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        EXPECT_FALSE(ch < 0x20 || ch == 0x7f || (ch >= 0x80 && ch < 0xa0)) << "control byte at " << i;
-    }
+    EXPECT_EQ(kavtest::firstReportControl(text), std::string::npos) << text;
 }
 
 TEST(KavrunTextReport, HeaderSummaryAndKeyOfACleanCheck) {

@@ -25,6 +25,7 @@
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 
+#include "control_characters.h"
 #include "error_files.h"
 #include "kavcheck/kavcheck.h"
 #include "peak_heap.h"
@@ -211,14 +212,7 @@ TEST_F(Hostile, ControlCharactersOfAnXml11FileNeverReachTheErrorFiles)
     std::string text;
     std::tm at{};
     kavrun::writeTextReport(text, *report, at);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text[i]);
-        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        ASSERT_FALSE(ch < 0x20 || ch == 0x7f || (ch >= 0x80 && ch < 0xa0)) << "control byte at " << i;
-    }
+    EXPECT_EQ(kavtest::firstReportControl(text), std::string::npos) << text;
 }
 
 // A FIFO once hung the check for ever. While the check runs, a writer keeps
