@@ -96,7 +96,8 @@ private:
     void checkPlacement(DocumentNode& node);
 
     KavrelReport* report;
-    pl::PlausiContext* context;
+    // Kept with the report, though the record is reached directly.
+    [[maybe_unused]] pl::PlausiContext* context;
     pl::SimpleDataRecord* record;
     // Parsed once per description text and shared: the description is the
     // same for every check of a rule set, and parsing it cost as much as
