@@ -68,8 +68,7 @@ TEST(ManyRuleErrors, OnlyWhatTheReportHoldsIsKept)
     EXPECT_EQ(broken.returnCode, 2);
     EXPECT_EQ(broken.errors, 1024);
     // The faults cost the problems the report shows, not one per fault.
-    std::printf("peaks %zu %zu\n", clean.peak, broken.peak);
-    EXPECT_LT(broken.peak, clean.peak + 16 * 1024 * 1024);
+    EXPECT_LT(broken.peak, clean.peak + 4 * 1024 * 1024);
 }
 
 } // namespace
