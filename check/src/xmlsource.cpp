@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLErrorCodes.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
 #include <xercesc/util/BinMemInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
@@ -86,7 +89,7 @@ InputSource* RefusingEntityResolver::resolveEntity(const XMLCh*, const XMLCh*)
 // The security manager counts entity references, not what they expand to:
 // one reference to a long entity can cost as much as many. Bounding each
 // declared entity's text as well bounds the whole expansion.
-static_assert(kMaxEntityValueLength == 1000, "the message below names the bound");
+static_assert(kMaxEntityValueLength == 1000 && kEntityExpansionLimit == 1000, "the messages below name the bounds");
 
 class SafeSaxParser::BoundedParser : public SAXParser {
 public:
@@ -96,6 +99,17 @@ public:
             throw BoundExceeded{"Die XML-Datei deklariert eine Entit\344t mit mehr als 1000 Zeichen; "
                                 "solche Entit\344ten sind nicht zugelassen."};
         SAXParser::entityDecl(declaration, isPEDecl, isIgnored);
+    }
+
+    // The security manager's reference limit is reported in words of our own.
+    void error(const unsigned int code, const XMLCh* const domain, const XMLErrorReporter::ErrTypes type,
+               const XMLCh* const text, const XMLCh* const systemId, const XMLCh* const publicId,
+               const XMLFileLoc line, const XMLFileLoc column) override
+    {
+        if (code == XMLErrs::EntityExpansionLimitExceeded && XMLString::equals(domain, XMLUni::fgXMLErrDomain))
+            throw BoundExceeded{"Die XML-Datei verwendet mehr als 1000 Entit\344tsreferenzen; so viele sind "
+                                "nicht zugelassen."};
+        SAXParser::error(code, domain, type, text, systemId, publicId, line, column);
     }
 };
 

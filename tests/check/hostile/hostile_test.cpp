@@ -39,6 +39,9 @@ const char kEntityTooLong[] =
     "Die XML-Datei deklariert eine Entität mit mehr als 1000 Zeichen; solche Entitäten sind nicht "
     "zugelassen.";
 
+const char kTooManyReferences[] =
+    "Die XML-Datei verwendet mehr als 1000 Entitätsreferenzen; so viele sind nicht zugelassen.";
+
 // The head of a clean TEST file up to the body's first segment, and the rest.
 const char kHead[] = "<test_file><unb><unb_1>123456789</unb_1></unb><test>"
                      "<unh><unh_2>TEST:22:2:01</unh_2><unh_3>1</unh_3></unh>";
@@ -134,6 +137,27 @@ TEST_F(Hostile, EntityTextUpToTheBoundIsExpanded)
         const bool cut = std::find(errors.begin(), errors.end(), kEntityTooLong) != errors.end();
         EXPECT_EQ(cut, length > kavcheck::kMaxEntityValueLength);
         // Expanded, the text is kop_1's value: no XML error at all.
+        EXPECT_EQ(report->getNumOfErrors(1), cut ? 1 : 0);
+    }
+}
+
+// Short entities nested into one another: each reference counts.
+TEST_F(Hostile, EntityReferencesAreCounted)
+{
+    for (int depth : {2, 3}) {
+        SCOPED_TRACE(depth);
+        // Entity e<k> holds ten references to e<k-1>: e3 makes 1,111 references, e2 111.
+        std::string declarations = "<!ENTITY e0 \"x\">";
+        for (int k = 1; k <= depth; ++k)
+            declarations += "<!ENTITY e" + std::to_string(k) + " \"" + repeat("&e" + std::to_string(k - 1) + ";", 10) +
+                            "\">";
+        const std::string file = "<!DOCTYPE test_file [" + declarations + "]>\n" + std::string(kHead) +
+                                 "<kop><kop_1>&e" + std::to_string(depth) + ";</kop_1><kop_3>drei</kop_3></kop>" +
+                                 "<pos><pos_1>1</pos_1></pos></test></test_file>";
+        auto report = check(write("references.xml", file));
+        const std::vector<std::string> errors = texts(*report);
+        const bool cut = std::find(errors.begin(), errors.end(), kTooManyReferences) != errors.end();
+        EXPECT_EQ(cut, depth == 3);
         EXPECT_EQ(report->getNumOfErrors(1), cut ? 1 : 0);
     }
 }
