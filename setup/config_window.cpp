@@ -14,8 +14,10 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/fl_ask.H>
 
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace kavsetup {
@@ -198,6 +200,35 @@ void ConfigWindow::messageBox(const std::string& text, const std::string& title,
         fl_message("%s", latin1ToUtf8(text).c_str());
 }
 
+namespace {
+
+// The toolkit's own chooser (taken where GTK is not installed) makes a typed
+// name absolute against the process's working folder, not against the folder
+// it shows: a new log-file name would land in whatever folder kavsetup was
+// started from. While a chooser is open, the working folder is the one it
+// starts in.
+class WorkingFolderDuring {
+public:
+    explicit WorkingFolderDuring(const std::string& folder) {
+        if (folder.empty()) return;
+        char* previous = getcwd(nullptr, 0);
+        if (previous && chdir(folder.c_str()) == 0) previous_ = previous;
+        std::free(previous);
+    }
+    ~WorkingFolderDuring() {
+        // Nothing kavsetup does later depends on the working folder, so a
+        // start folder that has gone meanwhile is no error.
+        if (!previous_.empty()) (void)!chdir(previous_.c_str());
+    }
+    WorkingFolderDuring(const WorkingFolderDuring&) = delete;
+    WorkingFolderDuring& operator=(const WorkingFolderDuring&) = delete;
+
+private:
+    std::string previous_;
+};
+
+} // namespace
+
 bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string& initialFolder,
                                    std::string* chosen) {
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
@@ -205,6 +236,7 @@ bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string&
     std::string utf8Folder = latin1ToUtf8(initialFolder);
     chooser.title(utf8Prompt.c_str());
     if (!utf8Folder.empty()) chooser.directory(utf8Folder.c_str());
+    WorkingFolderDuring inFolder(utf8Folder);
     if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
     *chosen = utf8ToLatin1(chooser.filename());
     return true;
@@ -232,6 +264,7 @@ bool ConfigWindow::openFile(const OpenFileRequest& request, std::string* chosen)
     std::string file = baseName(initial);
     if (!directory.empty()) chooser.directory(directory.c_str());
     if (!file.empty()) chooser.preset_file(file.c_str());
+    WorkingFolderDuring inFolder(directory);
     if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
     *chosen = utf8ToLatin1(chooser.filename());
     return true;

@@ -1,6 +1,7 @@
-// The ABRZ rule-set class, its body flow and its load entry point.
+// The ABRZ rule set: its parts, its body flow and its declaration.
 #include "abrz.h"
 
+#include "../common/segments.h"
 #include "tables.h"
 
 namespace ABRZ_22_2_01 {
@@ -8,6 +9,12 @@ namespace ABRZ_22_2_01 {
 namespace {
 
 using kavrel::BodyStep;
+namespace common = kavrel::common;
+
+const kavrel::RuleSetPart* const kParts[] = {
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kDis,
+    &common::kKto, &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
+};
 
 // The body runs its segments in this order, which is neither the order of the
 // structure description nor byte order; rule problems come out in it.
@@ -28,26 +35,21 @@ const BodyStep kBodyFlow[] = {
     {"ALL50_tab", "tab", {}},
 };
 
-const kavrel::RuleSetDefinition kDefinition = {
-    &kTables,
-    "ABRZ_22_2_01",
-    "20220615_101500",
-    kSegmentRules,
-    kSegmentRulesCount,
-    kBodyChecks,
-    kBodyCheckCount,
-    kBodyFlow,
-    kavrel::countOf(kBodyFlow),
-    kRootChecks,
-    kRootCheckCount,
-    nullptr,
-    nullptr,
-};
-
 }  // namespace
-
-Plausi_ABRZ_22_2_01::Plausi_ABRZ_22_2_01() : kavrel::RuleSet(kDefinition) {}
 
 }  // namespace ABRZ_22_2_01
 
-pl::Plausi* loadPlausiABRZ_22_2_01() { return new ABRZ_22_2_01::Plausi_ABRZ_22_2_01(); }
+KAVREL_DEFINE_RULE_SET(ABRZ, "abrz", "20220615_101500", ABRZ_22_2_01::kParts, {}, {},
+                       {ABRZ_22_2_01::kStructurePieces, ABRZ_22_2_01::kStructurePieceCount},
+                       ABRZ_22_2_01::kBodyFlow)
+
+namespace ABRZ_22_2_01 {
+
+// The composed tables under the names the table tests and rule-set tests use.
+const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
+const kavrel::Rows<kavrel::tables::SegmentRow> kSegmentTable(kTables.segments, kTables.segmentCount);
+const kavrel::Rows<kavrel::tables::FieldRow> kFieldTable(kTables.fields, kTables.fieldCount);
+const kavrel::Rows<kavrel::tables::ValueListRow> kValueListTable(kTables.valueLists, kTables.valueListCount);
+const kavrel::Rows<kavrel::tables::ProblemRow> kProblemTable(kTables.problems, kTables.problemCount);
+
+}  // namespace ABRZ_22_2_01

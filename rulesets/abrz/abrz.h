@@ -2,8 +2,11 @@
 #ifndef KAVREL_RULESETS_ABRZ_ABRZ_H
 #define KAVREL_RULESETS_ABRZ_ABRZ_H
 
+#include "../common/declare.h"
 #include "../common/ruleset.h"
 #include "../common/topics.h"
+
+KAVREL_DECLARE_RULE_SET(ABRZ)
 
 namespace ABRZ_22_2_01 {
 
@@ -16,21 +19,9 @@ using TB_ik_nummer = kavrel::TB_ik_nummer;
 using TB_datumtyp1 = kavrel::TB_datumtyp1;
 using TB_uhrzeit = kavrel::TB_uhrzeit;
 
-class Plausi_ABRZ_22_2_01 : public kavrel::RuleSet {
-public:
-    Plausi_ABRZ_22_2_01();
-};
-
-// Check lists of the segments, of the body and of the root (checks.cpp).
-extern const kavrel::SegmentRules kSegmentRules[];
-extern const int kSegmentRulesCount;
-extern const kavrel::RuleCheck kBodyChecks[];
-extern const int kBodyCheckCount;
-extern const kavrel::RuleCheck kRootChecks[];
-extern const int kRootCheckCount;
+// ABRZ's own segments, catalogue rows and checks (tables and checks.cpp).
+extern const kavrel::RuleSetPart kOwnPart;
 
 }  // namespace ABRZ_22_2_01
-
-extern "C" __attribute__((visibility("default"))) pl::Plausi* loadPlausiABRZ_22_2_01();
 
 #endif

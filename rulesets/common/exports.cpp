@@ -3,11 +3,12 @@
 // the string table with the rule-set version.
 #include <cstring>
 
+#include "declare.h"
 #include "runtime.h"
 
 namespace {
 
-constexpr const char* kRuleSetVersion = "22_2_01";
+constexpr const char* kRuleSetVersion = KAVREL_VERSION_TEXT;
 
 }  // namespace
 
@@ -20,9 +21,9 @@ __attribute__((visibility("default"))) void kavrelUnloadPlausi(pl::Plausi* plaus
     delete plausi;
 }
 
-#define KAVREL_UNLOAD_ALIAS(type)                                                      \
-    __attribute__((visibility("default"))) void unloadPlausi##type##_22_2_01(pl::Plausi*) \
-        __attribute__((alias("kavrelUnloadPlausi")));
+#define KAVREL_UNLOAD_ALIAS(type)                                                              \
+    __attribute__((visibility("default"))) void KAVREL_PASTE(unloadPlausi, KAVREL_RULE_SET_NAMESPACE(type))( \
+        pl::Plausi*) __attribute__((alias("kavrelUnloadPlausi")));
 
 KAVREL_UNLOAD_ALIAS(ABRZ)
 KAVREL_UNLOAD_ALIAS(DABE)

@@ -76,8 +76,8 @@ void writeRuleProblem(pl::RuntimeContext* context, GroupTopic& owner, const Comp
     finishProblem(context, problem, exceptionText);
 }
 
-// A range bound as the generated code writes it: a negative bound is the
-// negation of its amount.
+// A range bound: a negative bound is the negation of its amount, so that the
+// value and its log lines are those of the rule language's `neg`.
 pl::Value* boundValue(pl::RuntimeContext* context, double bound)
 {
     if (bound < 0) {
@@ -115,7 +115,7 @@ pl::PlausiProblem* createProblem(pl::RuntimeContext* context, const tables::Rule
         problem->setId(row.id);
         problem->setShortDescription(row.shortText);
         problem->setLongDescription(tables::longTextOf(row));
-        problem->setCorrectionInfo(tables::kCorrectionInfo);
+        problem->setCorrectionInfo(tables::correctionInfoOf(row));
         problem->setReferenceTopic(row.referenceTopic);
         if (tables::isFieldProblem(row)) {
             problem->setFieldType(static_cast<pl::FieldType>(row.fieldType));
@@ -170,8 +170,8 @@ pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
 // language would make a result value in the section for each, and a field
 // check runs for every field of every segment.
 //
-// With debug output on, the value is read anew for every test, as the
-// generated code does, because every read writes its own log line. Without
+// With debug output on, the value is read anew for every test, because every
+// read writes its own log line and the debug log shows one read per test. Without
 // it a read has no trace but the value: the record does not change during a
 // field check, so the first value serves every test.
 bool fieldCheckReported(pl::RuntimeContext* context, pl::Field* field,
@@ -409,7 +409,7 @@ pl::Value* CheckScope::length(pl::Value* value) const { return F::WERTLAENGE(con
 // ---------------------------------------------------------------------------
 
 // Counts from 1 while the counter is not above the size, which is read anew
-// for every pass, as the generated loops do. The counter is a plain number:
+// for every pass (a flow may run under a record that grows). The counter is a plain number:
 // as values of the rule language it would leave several objects per pass in
 // the enclosing flow's section, a growing pile over a long segment array.
 void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array)

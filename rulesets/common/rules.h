@@ -1,4 +1,4 @@
-// The frames every generated unit of a rule set runs in: problem factory and
+// The frames every unit of a rule set runs in: problem factory and
 // writers, field check procedure, rule check, rule function, flow; and the
 // scope through which a rule check's condition reads the data.
 #ifndef KAVREL_RULESETS_COMMON_RULES_H
@@ -49,8 +49,8 @@ pl::Value* runRuleCheck(pl::RuntimeContext* context, GroupTopic& owner, const Co
 // The same without the result value: true when a problem was written.
 bool checkReported(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check);
 
-// What a condition sees. Every read goes to the data record anew, as the
-// generated conditions do; every value belongs to the check's section.
+// What a condition sees. Every read goes to the data record anew (each read
+// is one debug log line); every value belongs to the check's section.
 class CheckScope {
 public:
     CheckScope(pl::RuntimeContext* context, GroupTopic& owner, const RuleCheck& check)

@@ -14,6 +14,7 @@
 
 #include <pl/util.h>
 
+#include "compose.h"
 #include "rules.h"
 #include "topics.h"
 
@@ -44,31 +45,14 @@ int SegmentInfo::memberIndex(const char* name) const
 
 namespace {
 
-// Definitions and tables are constant data; one at the same address with the
-// same members is the same one. (The members are compared too, so that a
-// definition made anew at an address an earlier one used is not mistaken
-// for it.)
-bool sameDefinition(const RuleSetDefinition& a, const RuleSetDefinition& b)
-{
-    return a.tables == b.tables && a.ruleSetName == b.ruleSetName && a.buildStamp == b.buildStamp &&
-           a.segmentRules == b.segmentRules && a.segmentRulesCount == b.segmentRulesCount &&
-           a.bodyChecks == b.bodyChecks && a.bodyCheckCount == b.bodyCheckCount &&
-           a.bodyFlow == b.bodyFlow && a.bodyFlowCount == b.bodyFlowCount &&
-           a.rootChecks == b.rootChecks && a.rootCheckCount == b.rootCheckCount &&
-           a.helperFactory == b.helperFactory && a.bodyFlowCode == b.bodyFlowCode;
-}
-
-// Compiled definitions by address. Guarded, because two checks may construct
-// rule-set objects on two threads at once (each then compiles, the last
-// result is kept); a definition that fails to compile is not kept, so that
-// every construction reports the fault.
+// Compiled rule sets by composition: a registered definition's composition
+// is made once and kept, so its address names it. Guarded, because two checks
+// may construct rule-set objects on two threads at once (each then
+// compiles, the last result is kept); a definition that fails to compile is
+// not kept, so that every construction reports the fault.
 struct CompiledRuleSets {
-    struct Entry {
-        RuleSetDefinition definition;
-        std::shared_ptr<CompiledRuleSet> rules;
-    };
     std::mutex guard;
-    std::map<const RuleSetDefinition*, Entry> byDefinition;
+    std::map<const ComposedRuleSet*, std::shared_ptr<CompiledRuleSet>> byComposition;
 };
 
 CompiledRuleSets& compiledRuleSets()
@@ -77,34 +61,38 @@ CompiledRuleSets& compiledRuleSets()
     return sets;
 }
 
-std::shared_ptr<CompiledRuleSet> compiledRuleSetOf(const RuleSetDefinition& definition)
+std::shared_ptr<CompiledRuleSet> compiledRuleSetOf(const ComposedRuleSet* composed)
 {
     CompiledRuleSets& sets = compiledRuleSets();
     std::lock_guard<std::mutex> lock(sets.guard);
-    auto it = sets.byDefinition.find(&definition);
-    if (it == sets.byDefinition.end() || !sameDefinition(it->second.definition, definition)) {
-        return nullptr;
-    }
-    return it->second.rules;
+    auto it = sets.byComposition.find(composed);
+    return it == sets.byComposition.end() ? nullptr : it->second;
 }
 
-void keepCompiledRuleSet(const RuleSetDefinition& definition, const std::shared_ptr<CompiledRuleSet>& rules)
+void keepCompiledRuleSet(const ComposedRuleSet* composed, const std::shared_ptr<CompiledRuleSet>& rules)
 {
     CompiledRuleSets& sets = compiledRuleSets();
     std::lock_guard<std::mutex> lock(sets.guard);
-    sets.byDefinition[&definition] = CompiledRuleSets::Entry{definition, rules};
+    sets.byComposition[composed] = rules;
 }
 
 }  // namespace
 
 RuleSet::RuleSet(const RuleSetDefinition& definition) : definition_(definition)
 {
-    compiled_ = compiledRuleSetOf(definition);
+    std::shared_ptr<const ComposedRuleSet> composed = composedRuleSetOf(definition);
+    tables_ = &composed->tables;
+    registered_ = isRegistered(definition);
+    const bool kept = registered_;
+    compiled_ = kept ? compiledRuleSetOf(composed.get()) : nullptr;
     if (!compiled_) {
         compiled_ = std::make_shared<CompiledRuleSet>();
+        compiled_->composed = composed;
         compile();
         collectFieldCheckPaths();
-        keepCompiledRuleSet(definition, compiled_);
+        if (kept) {
+            keepCompiledRuleSet(composed.get(), compiled_);
+        }
     }
     registerValueLists();
     setMapping(new pl::Mapping());
@@ -248,18 +236,17 @@ void RuleSet::compile()
         definitionFault("Feldzeile ausserhalb der Segmentreihenfolge:", t.fields[row].name);
     }
 
-    for (int r = 0; r < definition_.segmentRulesCount; ++r) {
-        const SegmentRules& rules = definition_.segmentRules[r];
+    const ComposedRuleSet& composed = *compiled_->composed;
+    for (const ComposedSegmentRules& rules : composed.segmentRules) {
         SegmentInfo* info = const_cast<SegmentInfo*>(segmentInfo(rules.segment));
         if (info == nullptr) {
             definitionFault("Segment unbekannt:", rules.segment);
         }
-        info->checks.reserve(rules.checkCount);
-        for (int c = 0; c < rules.checkCount; ++c) {
-            info->checks.push_back(compileCheck(rules.checks[c], info));
+        info->checks.reserve(rules.checks.size());
+        for (const RuleCheck& check : rules.checks) {
+            info->checks.push_back(compileCheck(check, info));
         }
-        for (int f = 0; f < rules.flowCount; ++f) {
-            const FlowStep& step = rules.flow[f];
+        for (const FlowStep& step : rules.flow) {
             CompiledStep compiled{step.kind, -1, nullptr};
             if (step.kind == StepKind::FieldCheck) {
                 compiled.member = info->memberIndex(step.name);
@@ -295,9 +282,9 @@ void RuleSet::compile()
         definitionFault("Segment unbekannt:", "unb");
     }
 
-    compiled_->bodyChecks.reserve(definition_.bodyCheckCount);
-    for (int c = 0; c < definition_.bodyCheckCount; ++c) {
-        compiled_->bodyChecks.push_back(compileCheck(definition_.bodyChecks[c], nullptr));
+    compiled_->bodyChecks.reserve(composed.bodyChecks.size());
+    for (const RuleCheck& check : composed.bodyChecks) {
+        compiled_->bodyChecks.push_back(compileCheck(check, nullptr));
     }
     auto findBodyCheck = [this](const char* id) -> const CompiledCheck* {
         const CompiledCheck* check = bodyCheck(id);
@@ -306,8 +293,7 @@ void RuleSet::compile()
         }
         return check;
     };
-    for (int b = 0; b < definition_.bodyFlowCount; ++b) {
-        const BodyStep& step = definition_.bodyFlow[b];
+    for (const BodyStep& step : definition_.bodyFlow) {
         CompiledBodyStep compiled;
         compiled.guard = step.guard != nullptr ? findBodyCheck(step.guard) : nullptr;
         compiled.segment = bodySegmentIndex(step.segment);
@@ -322,9 +308,9 @@ void RuleSet::compile()
         compiled_->bodyFlow.push_back(std::move(compiled));
     }
 
-    compiled_->rootChecks.reserve(definition_.rootCheckCount);
-    for (int c = 0; c < definition_.rootCheckCount; ++c) {
-        compiled_->rootChecks.push_back(compileCheck(definition_.rootChecks[c], nullptr));
+    compiled_->rootChecks.reserve(composed.rootChecks.size());
+    for (const RuleCheck& check : composed.rootChecks) {
+        compiled_->rootChecks.push_back(compileCheck(check, nullptr));
     }
     std::string bodyGuard = std::string("ALL50_") + t.bodyName;
     if (rootCheck("ALL50_unb") == nullptr || rootCheck(bodyGuard.c_str()) == nullptr) {
@@ -468,7 +454,7 @@ std::shared_ptr<const ValueListCatalogue> catalogueOf(const tables::RuleSetTable
 // collide in hash, where the order of registration decides, registers all.
 void RuleSet::registerValueLists()
 {
-    valueLists_ = catalogueOf(tables());
+    valueLists_ = registered_ ? catalogueOf(tables()) : buildCatalogue(tables());
     if (valueLists_->onDemand) {
         return;
     }

@@ -54,6 +54,14 @@ enum class WriterShape {
     Indexed,       // a member field of element 0 of one segment array of the body
 };
 
+// Checks that a shape writes as one row and the template expands into
+// several (ids and conditions made from the row's field).
+enum class CheckShape {
+    Single,          // the row is one check
+    IkNumberChain,   // ALL03_f (digits) -> ALL15_f (mask "0#########") -> ALL26_f (IK number)
+    DigitMaskChain,  // ALL03_f (digits) -> ALL15_f (whole number under the row's mask)
+};
+
 struct RuleCheck {
     const char* id;          // rule id; weight and texts come from the catalogue
     WriterShape writer;
@@ -66,21 +74,63 @@ struct RuleCheck {
     const char* mask;
     int low;
     int high;
+    // Where a derived segment flow runs the check: after the field check of
+    // `after` (nullptr: of refField), as a new chain or chained to the check
+    // before it. A check that no flow may run says so (neverRun), so that
+    // the load-time check does not take it for a forgotten one.
+    const char* after;
+    bool chained;
+    bool neverRun;
+    CheckShape shape;
+    // The helper-type member (tables::HelperKind) the condition calls on its
+    // segment, or on refSegment's element for an indexed check; the shapes
+    // of shapes.h say theirs themselves.
+    int helper;
+
+    // Runs only while the check before it in the flow has reported nothing.
+    constexpr RuleCheck chainedToPrevious() const
+    {
+        RuleCheck row = *this;
+        row.chained = true;
+        return row;
+    }
+    // A derived flow runs the check after the field check of `field`.
+    constexpr RuleCheck runAfter(const char* field) const
+    {
+        RuleCheck row = *this;
+        row.after = field;
+        return row;
+    }
+    // No flow runs the check; its catalogue row stays.
+    constexpr RuleCheck notRun() const
+    {
+        RuleCheck row = *this;
+        row.neverRun = true;
+        return row;
+    }
+    // The condition calls the helper of this kind (tables::HelperKind).
+    constexpr RuleCheck usesHelper(int kind) const
+    {
+        RuleCheck row = *this;
+        row.helper = kind;
+        return row;
+    }
 };
 
 // A check of a segment class whose writer takes the check's main field.
 constexpr RuleCheck mainFieldCheck(const char* id, const char* field, Condition condition,
                                    const char* mask = nullptr)
 {
-    return RuleCheck{id, WriterShape::MainField, nullptr, field, condition, nullptr, mask, 0, 0};
+    return RuleCheck{id,      WriterShape::MainField, nullptr, field, condition, nullptr, mask, 0, 0,
+                     nullptr, false,                  false,   CheckShape::Single, tables::kNoHelper};
 }
 
 // A check whose writer takes the run's current field (none inside flows).
 constexpr RuleCheck currentFieldCheck(const char* id, Condition condition,
                                       const char* subject = nullptr, int low = 0, int high = 0)
 {
-    return RuleCheck{id, WriterShape::CurrentField, nullptr, nullptr, condition, subject, nullptr,
-                     low, high};
+    return RuleCheck{id,      WriterShape::CurrentField, nullptr, nullptr, condition, subject, nullptr,
+                     low,     high,                      nullptr, false,   false,     CheckShape::Single, tables::kNoHelper};
 }
 
 // A cross-segment check of the body class whose writer takes `field` of
@@ -88,7 +138,26 @@ constexpr RuleCheck currentFieldCheck(const char* id, Condition condition,
 constexpr RuleCheck indexedCheck(const char* id, const char* segment, const char* field,
                                  Condition condition)
 {
-    return RuleCheck{id, WriterShape::Indexed, segment, field, condition, nullptr, nullptr, 0, 0};
+    return RuleCheck{id,      WriterShape::Indexed, segment, field, condition, nullptr, nullptr, 0, 0,
+                     nullptr, false,                false,   CheckShape::Single, tables::kNoHelper};
+}
+
+// The IK-number chain of a field: ALL03_<field> (not all digits) ->
+// ALL15_<field> (not nine digits under "0#########") -> ALL26_<field> (not a
+// valid IK number), each on the field, each only while the one before it
+// reported nothing. The three ids need catalogue rows.
+constexpr RuleCheck ikNumberChain(const char* field)
+{
+    return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, nullptr, 0, 0,
+                     nullptr, false,                  false,   CheckShape::IkNumberChain, tables::kIkNummerHelper};
+}
+
+// ALL03_<field> (not all digits) -> ALL15_<field> (no whole number under
+// `mask`).
+constexpr RuleCheck digitMaskChain(const char* field, const char* mask)
+{
+    return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, mask, 0, 0,
+                     nullptr, false,                  false,   CheckShape::DigitMaskChain, tables::kNoHelper};
 }
 
 // One call of a segment flow.
@@ -107,13 +176,49 @@ constexpr FlowStep fieldCheck(const char* field) { return FlowStep{StepKind::Fie
 constexpr FlowStep check(const char* id) { return FlowStep{StepKind::Check, id}; }
 constexpr FlowStep chained(const char* id) { return FlowStep{StepKind::ChainedCheck, id}; }
 
+// A view of constant rows: an array, or nothing.
+template <class T>
+struct Rows {
+    const T* data = nullptr;
+    int count = 0;
+
+    constexpr Rows() = default;
+    constexpr Rows(const T* rows, int rowCount) : data(rows), count(rowCount) {}
+    template <std::size_t N>
+    constexpr Rows(const T (&rows)[N]) : data(rows), count(static_cast<int>(N))
+    {
+    }
+
+    constexpr const T* begin() const { return data; }
+    constexpr const T* end() const { return data + count; }
+    constexpr const T& operator[](int i) const { return data[i]; }
+    constexpr int size() const { return count; }
+    constexpr operator const T*() const { return data; }
+};
+
+// The checks of one segment and, where the segment does not run its fields
+// in structure order each followed by its checks, its flow. Without a flow
+// the template derives it: every field of the segment's structure
+// declaration in that order, each followed by the checks placed after it
+// (RuleCheck::after, else its reference field) in the order of `checks`.
 struct SegmentRules {
     const char* segment;
-    const FlowStep* flow;
+    const FlowStep* flow;  // nullptr: derived
     int flowCount;
     const RuleCheck* checks;
     int checkCount;
 };
+
+// Rules of a segment whose flow is derived.
+template <std::size_t N>
+constexpr SegmentRules derivedFlow(const char* segment, const RuleCheck (&checks)[N])
+{
+    return SegmentRules{segment, nullptr, 0, checks, static_cast<int>(N)};
+}
+constexpr SegmentRules derivedFlow(const char* segment)
+{
+    return SegmentRules{segment, nullptr, 0, nullptr, 0};
+}
 
 // One step of the body flow: the cardinality guard, the loop over the
 // segment's elements, then the cross-segment checks that belong after it.
@@ -124,20 +229,43 @@ struct BodyStep {
     const char* after[kMaxChecksAfterLoop];  // rule ids, unused slots nullptr
 };
 
+// A piece of a rule set: rows of any kind. The shared segments are parts
+// (common/segments.h), and so are a rule set's own tables and checks. A rule
+// set is the union of its parts; the template sorts the rows into the orders
+// tables.h documents, so a part lists its rows in any order.
+struct RuleSetPart {
+    Rows<tables::SegmentRow> segments;
+    Rows<tables::FieldRow> fields;
+    Rows<tables::ValueListRow> valueLists;
+    Rows<tables::ProblemRow> problems;
+    Rows<SegmentRules> segmentRules;
+    Rows<RuleCheck> bodyChecks;  // cardinality and cross-segment checks of the body
+    Rows<RuleCheck> rootChecks;  // "ALL50_unb" and "ALL50_" + body name
+    // The value-list keys the part's conditions name ("#N_J.'Ja'",
+    // "#RECHNUNGSTYP.'R1 (…)'"): checked when the rule set loads, since an
+    // unknown key would only make its comparison false.
+    Rows<const char*> valueKeys = {};
+};
+
+// Everything that makes one rule set. Parts must not define the same row
+// twice (same segment, field of a segment, list, catalogue id, check id of
+// one owner); where a rule set differs from a shared part, a row of
+// `overrides` replaces the part's row with the same key (a segment's flow is
+// replaced when the override gives one; its checks are replaced one by one).
+// `omitted` names catalogue ids, check ids and fields of the parts that the
+// rule set does not have.
 struct RuleSetDefinition {
-    const tables::RuleSetTables* tables;
+    const char* messageType;  // "ABRZ"
     const char* ruleSetName;  // message type + "_" + version, "ABRZ_22_2_01"
+    const char* bodyName;     // "abrz"; the root element is bodyName + "_file"
     const char* buildStamp;   // YYYYMMDD_hhmmss; check keys depend on it
-    const SegmentRules* segmentRules;
-    int segmentRulesCount;
-    const RuleCheck* bodyChecks;
-    int bodyCheckCount;
-    const BodyStep* bodyFlow;
-    int bodyFlowCount;
-    const RuleCheck* rootChecks;  // "ALL50_unb" and "ALL50_" + body name
-    int rootCheckCount;
-    HelperFactory helperFactory;  // nullptr: the three shared helper types only
-    BodyFlowCode bodyFlowCode;    // nullptr: the steps of bodyFlow in order
+    Rows<const RuleSetPart*> parts;
+    Rows<const RuleSetPart*> overrides;
+    Rows<const char*> omitted;
+    tables::StructureDescription structure;
+    Rows<BodyStep> bodyFlow;
+    HelperFactory helperFactory = nullptr;  // nullptr: the three shared helper types only
+    BodyFlowCode bodyFlowCode = nullptr;    // nullptr: the steps of bodyFlow in order
 };
 
 // ---------------------------------------------------------------------------
@@ -172,8 +300,11 @@ struct CompiledBodyStep {
     std::vector<const CompiledCheck*> after;
 };
 
+struct ComposedRuleSet;
+
 // Everything compile() and registerFieldChecks() derive from a definition.
 struct CompiledRuleSet {
+    std::shared_ptr<const ComposedRuleSet> composed;  // the rows of all parts, in table order
     std::vector<SegmentInfo> segments;            // table order: body segments, then the header
     std::vector<const SegmentInfo*> bodySegments; // byte order of the names
     const SegmentInfo* header = nullptr;
@@ -198,7 +329,7 @@ public:
     void performRules(pl::RuntimeContext* context, const char* flowName) override;
 
     const RuleSetDefinition& definition() const { return definition_; }
-    const tables::RuleSetTables& tables() const { return *definition_.tables; }
+    const tables::RuleSetTables& tables() const { return *tables_; }
     Root* rootTopic() const { return root_; }
 
     const SegmentInfo* segmentInfo(const char* name) const;
@@ -228,6 +359,10 @@ private:
     pl::Classification* makeValueListClassification(std::size_t index);
 
     const RuleSetDefinition& definition_;
+    const tables::RuleSetTables* tables_ = nullptr;
+    // A registered definition's composition, compilation and value-list
+    // catalogue are made once and shared; any other's belong to the object.
+    bool registered_ = false;
     // Built from the definition alone, so made once per definition and
     // shared, read-only, by all objects of the rule set.
     std::shared_ptr<CompiledRuleSet> compiled_;
@@ -244,6 +379,21 @@ constexpr int countOf(const T (&)[N])
 // Throws pl::PlausiException type 9 when a definition names something its
 // tables do not hold: a fault of the rule set's own source, caught by tests.
 [[noreturn]] void definitionFault(const char* what, const char* name);
+
+// Every rule set of the library, in the order their declarations ran
+// (common/declare.h registers each).
+const std::vector<const RuleSetDefinition*>& registeredRuleSets();
+
+bool isRegistered(const RuleSetDefinition& definition);
+
+struct RuleSetRegistration {
+    explicit RuleSetRegistration(const RuleSetDefinition& definition);
+};
+
+// The tables of a registered definition, composed from its parts once and
+// kept for the life of the process (throws as definitionFault when the parts
+// do not fit).
+const tables::RuleSetTables& tablesOf(const RuleSetDefinition& definition);
 
 }  // namespace kavrel
 

@@ -1,5 +1,5 @@
-// The shared condition shapes. Like every generated condition they read a
-// field anew each time they name it.
+// The shared condition shapes. Like every condition they read a field anew
+// each time they name it, so that the debug log shows each read.
 #include "shapes.h"
 
 namespace kavrel {
@@ -52,19 +52,6 @@ bool countOutside(CheckScope& s)
 }
 
 bool countBelow(CheckScope& s) { return s.lt(s.count(s.check().subject), s.number(s.check().low)); }
-
-bool birthAfterAccident(CheckScope& s)
-{
-    pl::RuntimeContext* context = s.context();
-    return s.eq(s.count("uvt"), s.number(1)) && s.eq(s.count("vin"), s.number(1)) &&
-           s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("vin", 0, "vin_9")) &&
-           CheckScope::isTrue(s.element("uvt", 0).datumtyp1()->pruefeDatumTyp1(
-               context, s.value("uvt", 0, "uvt_4"))) &&
-           s.typeConform(s.value("vin", 0, "vin_9"), pl::FT_DATE, "TT.MM.JJJJ") &&
-           s.eq(s.element("uvt", 0).datumtyp1()->pruefeDatumGroesserDatumTyp1(
-                    context, s.value("vin", 0, "vin_9"), s.value("uvt", 0, "uvt_4")),
-                s.number(1));
-}
 
 }  // namespace shapes
 }  // namespace kavrel

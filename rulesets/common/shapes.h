@@ -29,10 +29,6 @@ bool countOutside(CheckScope& s);
 // ALL50: the count of the subject segment is below `low`.
 bool countBelow(CheckScope& s);
 
-// UVT41 (body): one uvt and one vin, both dates filled, uvt_4 a valid date
-// of type 1, vin_9 a valid date, and vin_9 certainly after uvt_4.
-bool birthAfterAccident(CheckScope& s);
-
 }  // namespace shapes
 }  // namespace kavrel
 

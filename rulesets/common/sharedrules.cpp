@@ -1,7 +1,8 @@
 // The rule functions of the helper types and the rule property
 // UVT_4_UNGUELTIG, the same in every rule set. Parameters are held in local
-// variables (copies of the arguments) and read anew at every mention, as in
-// generated rule functions; "and" chains stop at the first false operand.
+// variables (copies of the arguments) and read anew at every mention, so
+// that the debug log shows each read; "and" chains stop at the first false
+// operand.
 #include <cstring>
 
 #include "rules.h"

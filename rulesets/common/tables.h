@@ -53,6 +53,9 @@ struct SegmentRow {
     bool header;              // true for `unb`, which hangs below the root, not the body
 };
 
+// A body segment whose type descriptor carries its name as display name.
+constexpr SegmentRow segment(const char* name) { return SegmentRow{name, name, false}; }
+
 // One declared member of a segment class: a field, or a helper-type member.
 //
 // Rows are grouped by segment in the order of the segment table, and within
@@ -84,6 +87,72 @@ struct FieldRow {
 
 inline bool isHelperMember(const FieldRow& row) { return row.fieldType == kTopicType; }
 
+// Field rows that state only what differs from an optional field of their
+// kind. Rows a rule set composes from several parts may stand in any order:
+// the template sorts them into the order above.
+struct FieldSpec : FieldRow {
+    // The field check reports a missing value.
+    constexpr FieldSpec required() const
+    {
+        FieldSpec row = *this;
+        row.mandatory = true;
+        return row;
+    }
+    // The value test looks the value up in the list `key` ("#" + list name).
+    constexpr FieldSpec list(const char* key) const
+    {
+        FieldSpec row = *this;
+        row.valueListKey = key;
+        return row;
+    }
+    // The value test holds the value against the closed interval low..high.
+    constexpr FieldSpec range(double low, double high) const
+    {
+        FieldSpec row = *this;
+        row.hasRange = true;
+        row.rangeLow = low;
+        row.rangeHigh = high;
+        return row;
+    }
+};
+
+constexpr FieldSpec field(const char* segment, const char* name, const char* displayName,
+                          int fieldType, const char* mask, int maxLength)
+{
+    return FieldSpec{{segment, name, displayName, fieldType, mask, false, maxLength, nullptr, false,
+                      0, 0, kNoHelper}};
+}
+constexpr FieldSpec textField(const char* segment, const char* name, const char* displayName,
+                              int maxLength)
+{
+    return field(segment, name, displayName, kTextType, nullptr, maxLength);
+}
+constexpr FieldSpec codedField(const char* segment, const char* name, const char* displayName,
+                               int maxLength, const char* listKey)
+{
+    return field(segment, name, displayName, kCodedType, nullptr, maxLength).list(listKey);
+}
+// A date "TT.MM.JJJJ": ten characters.
+constexpr FieldSpec dateField(const char* segment, const char* name, const char* displayName)
+{
+    return field(segment, name, displayName, kDateType, kDateMask, 10);
+}
+// An amount under the decimal mask: twelve characters.
+constexpr FieldSpec decimalField(const char* segment, const char* name, const char* displayName)
+{
+    return field(segment, name, displayName, kDecimalType, kDecimalMask, 12);
+}
+// A helper-type member; its name and display name are the helper's name.
+constexpr FieldRow helperMember(const char* segment, int kind)
+{
+    const char* name = kind == kIkNummerHelper    ? "ik_nummer"
+                       : kind == kDatumTyp1Helper ? "datumtyp1"
+                       : kind == kUhrzeitHelper   ? "uhrzeit"
+                       : kind == kBlutdruckHelper ? "blutdruck"
+                                                  : nullptr;
+    return FieldRow{segment, name, name, kTopicType, nullptr, false, 0, nullptr, false, 0, 0, kind};
+}
+
 // One entry of a value list. The code is always written as text: a
 // number-coded list's code is the digits of its number value.
 struct ValueListEntry {
@@ -101,11 +170,25 @@ struct ValueListRow {
     int entryCount;
 };
 
+// fieldType of a rule id's row.
+constexpr int kNoFieldType = -1;
+// fieldType and fieldLength of a field id's row that takes type, display
+// name, mask and length from the field's own row (fieldProblem below).
+constexpr int kFromFieldRow = -2;
+
+// Reference topics of checks that a shared part gives to whichever body or
+// root the rule set has: replaced by the body's name, or the root's
+// (body name + "_file"), when the rule set is composed.
+constexpr const char* kBodyTopic = "<body>";
+constexpr const char* kRootTopic = "<root>";
+
 // One entry of a problem catalogue, rule id or field id.
 //
 // Rows stand in the factory's comparison order: rule ids grouped by owning
 // class in byte order of its name, by id within a class, then the field ids
-// in byte order. Field ids are the rows with a fieldType >= 0.
+// in byte order. Field ids are the rows with a fieldType other than
+// kNoFieldType. Rows a rule set composes from several parts may stand in any
+// order: the template sorts them.
 struct ProblemRow {
     const char* id;                // "ALL50_kto", "aba_1"
     int weight;                    // 1, 3 or 9 (every field id: 9)
@@ -117,12 +200,54 @@ struct ProblemRow {
     const char* fieldMask;         // decimals and type-4 dates only
     int fieldLength;               // field ids only; -1 (not set) for a rule id
     const char* valueSpace;        // readable allowed values; coded fields and ranges only
+    const char* correctionInfo = nullptr;  // nullptr: kCorrectionInfo
+
+    // The problem carries this display name instead of the field row's.
+    constexpr ProblemRow displayedAs(const char* displayName) const
+    {
+        ProblemRow row = *this;
+        row.fieldDisplayName = displayName;
+        return row;
+    }
+    // The problem carries this correction text instead of kCorrectionInfo
+    // (an empty text is a text).
+    constexpr ProblemRow withCorrection(const char* text) const
+    {
+        ProblemRow row = *this;
+        row.correctionInfo = text;
+        return row;
+    }
+    // The problem carries this long description besides its short one.
+    constexpr ProblemRow withLongText(const char* text) const
+    {
+        ProblemRow row = *this;
+        row.longText = text;
+        return row;
+    }
 };
 
-inline bool isFieldProblem(const ProblemRow& row) { return row.fieldType >= 0; }
+constexpr ProblemRow ruleProblem(const char* id, int weight, const char* referenceTopic,
+                                 const char* text)
+{
+    return ProblemRow{id, weight, referenceTopic, text, nullptr, kNoFieldType, nullptr, nullptr, -1,
+                      nullptr};
+}
+// A field id whose type, display name, mask and length are its field row's.
+constexpr ProblemRow fieldProblem(const char* id, const char* text,
+                                  const char* valueSpace = nullptr)
+{
+    return ProblemRow{id,      9,       kFieldProblemTopic, text,          nullptr,
+                      kFromFieldRow, nullptr, nullptr, kFromFieldRow, valueSpace};
+}
+
+inline bool isFieldProblem(const ProblemRow& row) { return row.fieldType != kNoFieldType; }
 inline const char* longTextOf(const ProblemRow& row)
 {
     return row.longText != nullptr ? row.longText : row.shortText;
+}
+inline const char* correctionInfoOf(const ProblemRow& row)
+{
+    return row.correctionInfo != nullptr ? row.correctionInfo : kCorrectionInfo;
 }
 
 // The structure description is the concatenation of its pieces, without any

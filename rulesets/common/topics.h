@@ -1,11 +1,11 @@
 // The topic tree of a rule set: root, message body, segments and helpers.
 //
-// One generic class per role stands in for the generated classes of each
-// message type (TB_abrz_file, TB_abrz, TB_aba ...): a segment declares its
-// members from the field table, the body declares one topic array per body
-// segment, the root one array for the body and one for the header `unb`.
-// Declaration orders, type descriptors, ownership and paths are those of the
-// generated classes, so the runtime cannot tell the difference.
+// One generic class per role serves every message type (TB_abrz_file,
+// TB_abrz, TB_aba ... are these classes): a segment declares its members
+// from the field table, the body declares one topic array per body segment,
+// the root one array for the body and one for the header `unb`. Members are
+// declared in byte order of their names, each over its own type descriptor,
+// because paths, registration order and the field-check lookup depend on it.
 #ifndef KAVREL_RULESETS_COMMON_TOPICS_H
 #define KAVREL_RULESETS_COMMON_TOPICS_H
 
@@ -26,9 +26,9 @@ public:
     virtual void runFlow(pl::RuntimeContext* context);
 
 protected:
-    // Declares one child: its type descriptor as the generated classes make
-    // it (parent = this topic's descriptor, its mapping, no dimensions), the
-    // child over it, and the registration. The topic owns both from then on.
+    // Declares one child: its type descriptor (parent = this topic's
+    // descriptor, its mapping, no dimensions), the child over it, and the
+    // registration. The topic owns both from then on.
     pl::TypeDescriptor* memberType(const char* name, const char* displayName, int fieldType,
                                    const char* mask, pl::Long dimensions) const;
 

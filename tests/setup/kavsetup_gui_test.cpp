@@ -29,10 +29,6 @@ std::string envOr(const char* name, const std::string& fallback) {
 
 std::string kavsetupPath() { return envOr("KAV_BIN_DIR", ".") + "/kavsetup"; }
 
-bool onPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // Runs argv with extra environment entries; returns the child's pid.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
             int stdoutFd = -1, int stderrFd = -1) {
@@ -81,7 +77,7 @@ public:
         close(fds[1]);
         pollfd wait{fds[0], POLLIN, 0};
         char number[16] = {};
-        if (poll(&wait, 1, 15000) > 0) {
+        if (poll(&wait, 1, 60000) > 0) {
             ssize_t n = read(fds[0], number, sizeof number - 1);
             if (n > 0) name_ = ":" + std::string(number, static_cast<size_t>(n) - (number[n - 1] == '\n'));
         }
@@ -105,22 +101,35 @@ private:
     std::string name_;
 };
 
-bool waitForFile(const std::string& path, int seconds) {
-    auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (!exists(path)) {
+// Polls until done() holds; false only when it still does not after a
+// minute, which no machine load explains.
+template <class Done>
+bool waitUntil(Done done) {
+    auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!done()) {
         if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
 }
 
+bool waitForFile(const std::string& path) {
+    return waitUntil([&] { return exists(path); });
+}
+
 class KavsetupGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool"})
-            if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed; the window test does not run";
+        // The build requires every tool the window test drives (Xvfb, xdotool, xclip, xwd, convert).
         display_.reset(new VirtualDisplay);
-        if (display_->name().empty()) GTEST_SKIP() << "Xvfb did not start; the window test does not run";
+        ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+        // The toolkit takes GTK's file chooser where GTK happens to be
+        // installed and its own elsewhere; the test pins its own, so it
+        // drives the same chooser on every machine.
+        std::system(("mkdir -p '" + scratch_.path() + "/.fltk/fltk.org'").c_str());
+        writeFile(scratch_.path() + "/.fltk/fltk.org/fltk.prefs",
+                  "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n"
+                  "[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n");
 
         registry_ = scratch_.sub("registry");
         programDir_ = scratch_.sub("prog");
@@ -150,7 +159,7 @@ protected:
                           -1, err);
         close(err);
         window_ = scratch_.path() + "/window.txt";
-        int found = display_->run("timeout 30 xdotool search --sync --onlyvisible --name '^"s + kTitle + "$' > '" +
+        int found = display_->run("timeout 60 xdotool search --sync --onlyvisible --name '^"s + kTitle + "$' > '" +
                                   window_ + "'");
         EXPECT_EQ(found, 0) << "the dialog window did not appear";
         return pid;
@@ -162,6 +171,29 @@ protected:
         display_->run("xdotool key --delay 50 " + keys);
     }
 
+    // The text of the focused input field of a window (whose id is the first
+    // line of windowFile), read through the clipboard: select all, copy, and
+    // ask the X server for the clipboard's content.
+    std::string focusedFieldText(const std::string& windowFile) {
+        std::string copied = scratch_.path() + "/clipboard.txt";
+        std::remove(copied.c_str());
+        display_->run("xdotool windowfocus --sync $(head -1 '" + windowFile + "')");
+        display_->run("xdotool key ctrl+a ctrl+c");
+        display_->run("timeout 5 xclip -o -selection clipboard > '" + copied + "' 2>/dev/null");
+        return readFile(copied);
+    }
+
+    // Waits until the focused field of the window satisfies `ready`: a
+    // window that is mapped may still be filling in its fields, and keys
+    // typed before that land among the text it fills in.
+    template <class Ready>
+    bool waitForFieldText(const std::string& windowFile, Ready ready, std::string* last) {
+        return waitUntil([&] {
+            *last = focusedFieldText(windowFile);
+            return ready(*last);
+        });
+    }
+
     TempDir scratch_;
     std::unique_ptr<VirtualDisplay> display_;
     std::string registry_, programDir_, key_, window_, stderrPath_;
@@ -170,24 +202,20 @@ protected:
 TEST_F(KavsetupGuiTest, ExportWithKeyboardThenEscapeLeavesStoreAlone) {
     pid_t pid = startDialog();
 
-    if (onPath("xwd") && onPath("convert")) {
-        std::string shot = scratch_.path() + "/kavsetup.png";
-        display_->run("xwd -root -silent | convert xwd:- png:'" + shot + "'");
-        EXPECT_EQ(readFile(shot).substr(0, 4), "\x89PNG");
-    } else {
-        std::printf("xwd or convert missing: no screenshot taken\n");
-    }
+    std::string shot = scratch_.path() + "/kavsetup.png";
+    display_->run("xwd -root -silent | convert xwd:- png:'" + shot + "'");
+    EXPECT_EQ(readFile(shot).substr(0, 4), "\x89PNG");
 
     typeInDialog("alt+e");
     std::string ini = programDir_ + "/kavrel.ini";
-    ASSERT_TRUE(waitForFile(ini, 20)) << readFile(stderrPath_);
+    ASSERT_TRUE(waitForFile(ini)) << readFile(stderrPath_);
     // The success box is a window of its own and takes the focus; Return
     // confirms it.
-    EXPECT_EQ(display_->run("timeout 20 xdotool search --sync --onlyvisible --name '^Exportieren$' >/dev/null"), 0);
+    EXPECT_EQ(display_->run("timeout 60 xdotool search --sync --onlyvisible --name '^Exportieren$' >/dev/null"), 0);
     display_->run("xdotool key Return");
     typeInDialog("Escape");
 
-    EXPECT_EQ(waitFor(pid, 20), 2) << readFile(stderrPath_);
+    EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
     EXPECT_EQ(readFile(ini), "Programmverzeichnis=" + programDir_ +
                                  "\r\n"
                                  "Eingabeverzeichnis=/daten/ein\r\n"
@@ -212,7 +240,7 @@ TEST_F(KavsetupGuiTest, ReturnSavesAndEndsWithOne) {
     EXPECT_LE(std::abs(number("X") + number("WIDTH") / 2 - 400), 1) << shape;
     EXPECT_LE(std::abs(number("Y") + number("HEIGHT") / 2 - 300), 1) << shape;
     typeInDialog("Return");
-    EXPECT_EQ(waitFor(pid, 20), 1) << readFile(stderrPath_);
+    EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xFC" "f.log\0"s);
     EXPECT_EQ(readFile(key_ + "/Log-Level"), "dword:00000004");
     EXPECT_FALSE(exists(programDir_ + "/kavrel.ini"));
@@ -229,27 +257,34 @@ TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
     // From the program directory's edit, seven tabs reach the log file's button.
     typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
     std::string chooser = scratch_.path() + "/chooser.txt";
-    ASSERT_EQ(display_->run("timeout 20 xdotool search --sync --onlyvisible --name '^Log-Datei ausw' > '" +
+    ASSERT_EQ(display_->run("timeout 60 xdotool search --sync --onlyvisible --name '^Log-Datei ausw' > '" +
                             chooser + "'"),
               0)
         << readFile(stderrPath_);
-    display_->run("xdotool windowfocus --sync $(head -1 '" + chooser + "')");
+    // The chooser shows the present file's name once it has read its folder.
+    auto endsWith = [](const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    std::string field;
+    ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return endsWith(t, "alt.log"); }, &field))
+        << "the chooser's name field holds \"" << field << "\"";
     // A typed name without extension gets ".log". (The title is matched
     // without its "ä": these literals are Latin-1, xdotool speaks UTF-8.)
-    display_->run("xdotool key --delay 50 ctrl+a");
+    // A name typed over the present one is taken in the folder the chooser
+    // shows, not in the folder kavsetup was started from (the test's).
+    display_->run("xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
     display_->run("xdotool type --delay 50 neu");
+    ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/neu"; }, &field))
+        << "the chooser's name field holds \"" << field << "\"";
     display_->run("xdotool key Return");
-    bool chooserClosed = false;
-    for (int i = 0; i < 100 && !chooserClosed; ++i) {
-        chooserClosed = display_->run("xdotool search --onlyvisible --name '^Log-Datei ausw' >/dev/null") != 0;
-        if (!chooserClosed) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    EXPECT_TRUE(chooserClosed) << "the chooser did not take the new name";
-    // The toolkit finishes the chooser's events before the dialog takes keys again.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(waitUntil([&] {
+        return display_->run("xdotool search --onlyvisible --name '^Log-Datei ausw' >/dev/null") != 0;
+    })) << "the chooser did not take the new name";
+    // The dialog handles its keys after the chooser's loop has returned the
+    // name, so Return saves the new one.
     typeInDialog("Return");
 
-    EXPECT_EQ(waitFor(pid, 20), 1) << readFile(stderrPath_);
+    EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), logDir + "/neu.log" + '\0');
     EXPECT_FALSE(exists(logDir + "/neu.log"));  // choosing creates nothing
     EXPECT_EQ(readFile(stderrPath_), "");
@@ -267,7 +302,7 @@ TEST(KavsetupWithoutDisplay, SaysSoAndEndsWithMinusOne) {
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = spawn({kavsetupPath()}, {{"DISPLAY", display}, {"KAVREL_REGISTRY", scratch.path()}}, -1, err);
         close(err);
-        EXPECT_EQ(waitFor(pid, 20), 255);
+        EXPECT_EQ(waitFor(pid, 60), 255);
         std::string message = readFile(errPath);
         EXPECT_EQ(message.rfind("kavsetup: ", 0), 0u) << message;
         EXPECT_NE(message.find(says), std::string::npos) << message;

@@ -1,6 +1,6 @@
-// End to end through performPlausi: the clean example and data files with
-// one fault each, compared with the exact report errors in their order; and
-// the structure description cross-checked against xmllint on the same files.
+// End to end through performPlausi: the clean example and one-fault edits of
+// it, compared with the exact report errors in their order; and the
+// structure description cross-checked against xmllint on the same files.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,16 +18,23 @@
 #include <kavcheck/kavcheck.h>
 #include <pl/value.h>
 
+#include "harness.h"
 #include "support.h"
 
 namespace {
 
 using abrztest::checkFile;
-using abrztest::dataPath;
 using abrztest::ReportedError;
 using Errors = std::vector<ReportedError>;
+using kavtest::duplicate;
+using kavtest::FileCase;
+using kavtest::insertAfter;
+using kavtest::moveAfter;
+using kavtest::removeElement;
+using kavtest::set;
+using kavtest::xmlError;
 
-std::string examplePath() { return abrztest::sourcePath("examples/abrz-beispiel.xml"); }
+std::string examplePath() { return kavtest::examplePath("ABRZ"); }
 
 TEST(AbrzFiles, ExampleIsClean)
 {
@@ -41,73 +48,70 @@ const char* const kVin4Text = "Der Wert liegt nicht im Wertebereich m, w, d, x."
 const char* const kSwh8Text =
     "Der in der Nachricht enthaltene Prüfschlüssel liegt nicht im zulässigen Wertebereich.";
 
-struct FileCase {
-    const char* file;
-    int returnCode;
-    Errors errors;
-};
+const char* const kTab = "<tab><tab_1>Text</tab_1></tab>";
 
 const FileCase kFieldAndRuleCases[] = {
-    {"fc_aba_1_empty.xml", 2,
+    {"fc_aba_1_empty", {set("abrz/aba/aba_1", "")}, 2,
      {{"abrz[0].aba[0].aba_1#aba_1", "aba_1", "Name des abrechnenden Arztes", 9, 2, "ALL01",
        "Das Datenfeld muss gefüllt sein."}}},
-    {"fc_aba_1_max_length.xml", 0, {}},
-    {"fc_aba_1_too_long.xml", 2,
+    {"fc_aba_1_max_length", {set("abrz/aba/aba_1", std::string(120, 'A'))}, 0, {}},
+    {"fc_aba_1_too_long", {set("abrz/aba/aba_1", std::string(121, 'A'))}, 2,
      {{"abrz[0].aba[0].aba_1#aba_1", "aba_1", "Name des abrechnenden Arztes", 9, 2, "ALL16",
        "Das Feld enthält mehr als die zulässigen 120 Zeichen."}}},
-    {"fc_dis_4_list.xml", 2,
+    {"fc_dis_4_list", {set("abrz/dis/dis_4", "1")}, 2,
      {{"abrz[0].dis[0].dis_4#dis_4", "dis_4", "Diagnoseschlüssel", 9, 2, "ALL15",
        "Der Wert liegt nicht im Wertebereich '0' - ICD10, '2' - AO-Klassifikation."}}},
-    {"fc_kto_1_decimal.xml", 2,
+    {"fc_kto_1_decimal", {set("abrz/kto/kto_1", "31,7")}, 2,
      {{"abrz[0].kto[0].kto_1#kto_1", "kto_1", "Gesamtbetrag", 9, 2, "ALL03",
        "Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."}}},
-    {"fc_rel_1_date.xml", 2,
+    {"fc_rel_1_date", {set("abrz/rel[1]/rel_1", "31.02.2022")}, 2,
      {{"abrz[0].rel[1].rel_1#rel_1", "rel_1", "Leistungsdatum", 9, 2, "ALL03",
        "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
     // The report names a field by its declaration ("Fortlaufende Nummer"), not
     // by the field problem's own display name ("... des Berichts").
-    {"fc_unb_6_too_long.xml", 2,
+    {"fc_unb_6_too_long", {set("unb/unb_6", "00000012")}, 2,
      {{"unb[0].unb_6#unb_6", "unb_6", "Fortlaufende Nummer", 9, 2, "ALL16",
        "Das Feld enthält mehr als die zulässigen 7 Zeichen."},
       {"unb[0].unb_6#ALL15_unb_6", "unb_6", "Fortlaufende Nummer", 1, 2, "ALL15", "Muss aus 7 Ziffern bestehen."}}},
-    {"fc_vin_3_country.xml", 2,
+    {"fc_vin_3_country", {set("abrz/vin/vin_3", "XY")}, 2,
      {{"abrz[0].vin[0].vin_3#vin_3", "vin_3", "Staatsangehörigkeit des Versicherten", 9, 2, "ALL15",
        "Ungültiges Länderkennzeichen."}}},
-    {"fc_vin_4_not_in_list.xml", 2,
+    {"fc_vin_4_not_in_list", {set("abrz/vin/vin_4", "q")}, 2,
      {{"abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", 9, 2, "ALL15", kVin4Text}}},
-    {"rc_aba_6_dummy.xml", 2,
+    {"rc_aba_6_dummy", {set("abrz/aba/aba_6", "012345678")}, 2,
      {{"abrz[0].aba[0].aba_6#ALL26_aba_6", "aba_6", "IK-Nummer des abrechnenden Arztes", 1, 2, "ALL26",
        "Die IK-Nummer muss eine gültige IK-Nummer sein."}}},
-    {"rc_dis_3_missing.xml", 2,
+    {"rc_dis_3_missing", {removeElement("abrz/dis/dis_3")}, 2,
      {{"abrz[0].dis[0].dis_3#ALL01_dis_3_dis_4", "dis_3", "Diagnosecode", 3, 2, "ALL01",
        "Wenn ein Diagnoseschlüssel angegeben wurde, muss auch ein Diagnosecode angegeben werden."}}},
-    {"rc_kto_3_not_numeric.xml", 2,
+    {"rc_kto_3_not_numeric", {set("abrz/kto/kto_3", "12345678X")}, 2,
      {{"abrz[0].kto[0].kto_3#ALL03_kto_3", "kto_3", "IK des Zahlungsempfängers", 1, 2, "ALL03",
        "Die Eingabe bei der IK des Zahlungsempfängers muß eine Zahl sein."}}},
-    {"rc_rel_5_missing.xml", 2,
+    {"rc_rel_5_missing", {removeElement("abrz/rel[1]/rel_5")}, 2,
      {{"abrz[0].rel[0].rel_5#ALL01_rel_5_sri_2", "rel_5", "Besondere Kosten", 1, 2, "ALL01",
        "Besondere Kosten müssen angegeben werden, wenn der Rechnungstyp R1 oder R2 ist."}}},
-    {"rc_swh_8.xml", 2, {{"#ALL15_swh_8", "swh_8", "Prüfschlüssel", 1, 2, "ALL15", kSwh8Text}}},
-    {"rc_three_kto.xml", 2,
+    {"rc_swh_8", {set("abrz/swh/swh_8", "12345")}, 2, {{"#ALL15_swh_8", "swh_8", "Prüfschlüssel", 1, 2, "ALL15", kSwh8Text}}},
+    {"rc_three_kto", {duplicate("abrz/kto"), duplicate("abrz/kto")}, 2,
      {{"#ALL50_kto", "", "", 1, 2, "ALL50", "Das Segment Konto (kto) muss 1 bis 2 Mal vorkommen."}}},
-    {"rc_two_kto_r1.xml", 2,
+    {"rc_two_kto_r1", {duplicate("abrz/kto")}, 2,
      {{"abrz[0].sri[0].sri_2#ALL50_kto_sri_2_R1", "sri_2", "Rechnungstyp", 1, 2, "ALL50",
        "Segment KTO muss genau 1 x (für Arzt) vorkommen, wenn <sri_2> = 1."}}},
-    {"rc_unb_9.xml", 2,
+    {"rc_unb_9", {set("unb/unb_9", "00")}, 2,
      {{"unb[0].unb_9#ALL15_unb_9", "unb_9", "Versandnummer des Berichtes", 1, 2, "ALL15",
        "Muss aus 2 Ziffern bestehen und im Wertebereich 01 - 99 liegen."}}},
-    {"rc_unh_2_separator.xml", 2,
+    {"rc_unh_2_separator", {set("abrz/unh/unh_2", "ABRZ;22:2:01:UV")}, 2,
      {{"abrz[0].unh[0].unh_2#ALL15_unh_2_2", "unh_2",
        "Nachrichtentyp, Versandnummer, Freigabenummer und verwaltende Organisation", 1, 2, "ALL15",
        "An der fünften Stelle der Versionskennung muss ein Doppelpunkt stehen."}}},
-    {"rc_uvt41.xml", 2,
+    {"rc_uvt41", {set("abrz/vin/vin_9", "02.03.2022")}, 2,
      {{"abrz[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9", "uvt_4", "Unfalltag", 1, 2, "UVT41",
        "Unfalldatum muss am oder nach dem Geburtsdatum (<vin_9>) liegen."}}},
-    {"rc_uvt_4_empty.xml", 2,
+    {"rc_uvt_4_empty", {set("abrz/uvt/uvt_4", "")}, 2,
      {{"abrz[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01",
        "Das Datenfeld muss gefüllt sein."}}},
     // Problems come in the order of the flows, not of the file.
-    {"multi_flow_order.xml", 2,
+    {"multi_flow_order", {set("unb/unb_5", "1030"), set("abrz/uvt/uvt_4", ""), set("abrz/vin/vin_4", "q"),
+      set("abrz/rel[1]/rel_4", "9"), set("abrz/aba/aba_6", "1"), set("abrz/swh/swh_8", "12")}, 2,
      {{"unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."},
       {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01",
@@ -129,59 +133,47 @@ TEST(AbrzFiles, CriticalMarksFollowTheMessages)
         const char* file;
         bool critical;
     } cases[] = {
-        {"rc_unh_2_separator.xml", true},
-        {"rc_unb_9.xml", true},
-        {"fc_vin_3_country.xml", false},
-        {"rc_three_kto.xml", false},
+        {"rc_unh_2_separator", true},
+        {"rc_unb_9", true},
+        {"fc_vin_3_country", false},
+        {"rc_three_kto", false},
     };
+    const std::string clean = kavtest::readFile(examplePath());
     for (const auto& c : cases) {
+        const FileCase* fault = nullptr;
+        for (const FileCase& candidate : kFieldAndRuleCases) {
+            if (std::string(candidate.name) == c.file) {
+                fault = &candidate;
+            }
+        }
+        ASSERT_NE(nullptr, fault) << c.file;
+        kavtest::TemporaryFile file("abrz.xml", kavtest::applyEdits(clean, fault->edits));
         KavrelReport report;
-        const std::string path = dataPath(c.file);
-        report.setDataSource(path.c_str());
+        report.setDataSource(file.path().c_str());
         performPlausi(&report);
         ASSERT_EQ(1, report.getNumOfErrors()) << c.file;
         EXPECT_EQ(c.critical, report.getError(0)->isCritical()) << c.file;
     }
 }
 
-ReportedError xmlError(const char* text) { return {"XML-Fehler", "", "", -1, 1, "", text}; }
-
 const FileCase kStructureCases[] = {
-    {"st_dis_order.xml", 1, {xmlError("dis_4 darf nur als erstes Element stehen.")}},
-    {"st_empty_abs.xml", 1, {xmlError("abs muss die Elemente abs_1, abs_4, abs_7 beinhalten.")}},
-    {"st_kto_incomplete.xml", 1,
+    {"st_dis_order", {moveAfter("abrz/dis/dis_4", "abrz/dis/dis_3")}, 1, {xmlError("dis_4 darf nur als erstes Element stehen.")}},
+    {"st_empty_abs", {removeElement("abrz/abs/abs_1"), removeElement("abrz/abs/abs_4"), removeElement("abrz/abs/abs_7")}, 1, {xmlError("abs muss die Elemente abs_1, abs_4, abs_7 beinhalten.")}},
+    {"st_kto_incomplete", {removeElement("abrz/kto/kto_2"), removeElement("abrz/kto/kto_3")}, 1,
      {xmlError("kto muss kto_3 als letztes Element haben. kto_1 ist nicht als letztes Element für kto erlaubt.")}},
-    {"st_no_rel.xml", 1, {xmlError("kto darf nur nach kto, rel stehen.")}},
-    {"st_tab_after_unh.xml", 1,
+    {"st_no_rel", {removeElement("abrz/rel"), removeElement("abrz/rel")}, 1, {xmlError("kto darf nur nach kto, rel stehen.")}},
+    {"st_tab_after_unh", {insertAfter("abrz/unh", kTab)}, 1,
      {xmlError("tab darf nur nach dis, ufb stehen."), xmlError("uvt darf nur nach unh stehen.")}},
-    {"st_two_tab.xml", 1, {xmlError("tab darf höchstens ein Mal vorkommen.")}},
-    {"st_unh_3_first.xml", 1,
+    {"st_two_tab", {insertAfter("abrz/dis", kTab), duplicate("abrz/tab")}, 1, {xmlError("tab darf höchstens ein Mal vorkommen.")}},
+    {"st_unh_3_first", {moveAfter("abrz/unh/unh_2", "abrz/unh/unh_3")}, 1,
      {xmlError("unh_3 darf nur nach unh_2 stehen."), xmlError("unh_2 darf nur als erstes Element stehen."),
       xmlError("unh muss unh_3 als letztes Element haben. unh_2 ist nicht als letztes Element für unh erlaubt.")}},
-    {"st_unknown_element.xml", 1, {xmlError("vin_13 ist nicht als Element für vin erlaubt.")}},
+    {"st_unknown_element", {insertAfter("abrz/vin/vin_12", "<vin_13>1</vin_13>")}, 1, {xmlError("vin_13 ist nicht als Element für vin erlaubt.")}},
 };
 
-void expectFile(const FileCase& c)
-{
-    const auto result = checkFile(dataPath(c.file));
-    EXPECT_EQ(c.returnCode, result.returnCode) << c.file;
-    EXPECT_EQ(c.errors, result.errors) << c.file;
-    EXPECT_EQ(c.returnCode == 0 ? 30u : 1u, result.checkKey.size()) << c.file;
-}
+TEST(AbrzFiles, FieldAndRuleFaults) { kavtest::expectCases("ABRZ", kFieldAndRuleCases); }
 
-TEST(AbrzFiles, FieldAndRuleFaults)
-{
-    for (const FileCase& c : kFieldAndRuleCases) {
-        expectFile(c);
-    }
-}
-
-TEST(AbrzFiles, StructureFaults)
-{
-    for (const FileCase& c : kStructureCases) {
-        expectFile(c);
-    }
-}
+TEST(AbrzFiles, StructureFaults) { kavtest::expectCases("ABRZ", kStructureCases); }
 
 // The structure description as a DTD for xmllint: its declarations, plus a
 // (#PCDATA) declaration for every element it only lists.
@@ -230,16 +222,18 @@ TEST(AbrzFiles, StructureVerdictAgreesWithXmllint)
     close(fd);
     std::ofstream(dtdFile) << descriptionAsDtd();
 
-    std::vector<std::pair<std::string, bool>> files{{examplePath(), true}};
+    const std::string clean = kavtest::readFile(examplePath());
+    std::vector<std::pair<FileCase, bool>> files{{FileCase{"clean", {}, 0, {}}, true}};
     for (const FileCase& c : kFieldAndRuleCases) {
-        files.emplace_back(dataPath(c.file), true);
+        files.emplace_back(c, true);
     }
     for (const FileCase& c : kStructureCases) {
-        files.emplace_back(dataPath(c.file), false);
+        files.emplace_back(c, false);
     }
     for (const auto& file : files) {
-        EXPECT_EQ(file.second, xmllintAccepts(dtdFile, file.first)) << file.first;
-        EXPECT_EQ(file.second, checkFile(file.first).returnCode != 1) << file.first;
+        kavtest::TemporaryFile data("abrz.xml", kavtest::applyEdits(clean, file.first.edits));
+        EXPECT_EQ(file.second, xmllintAccepts(dtdFile, data.path())) << file.first.name;
+        EXPECT_EQ(file.second, checkFile(data.path()).returnCode != 1) << file.first.name;
     }
     std::remove(dtdFile);
 }

@@ -129,54 +129,6 @@ std::vector<std::string> RuleRun::perform()
     return problems;
 }
 
-bool ReportedError::operator==(const ReportedError& other) const
-{
-    return id == other.id && field == other.field && displayName == other.displayName &&
-           weight == other.weight && level == other.level && code == other.code &&
-           text == other.text;
-}
-
-std::ostream& operator<<(std::ostream& out, const ReportedError& e)
-{
-    return out << "{" << e.id << " | " << e.field << " | " << e.displayName << " | " << e.weight
-               << " | " << e.level << " | " << e.code << " | " << e.text << "}";
-}
-
-std::string sourcePath(const std::string& relative)
-{
-    const char* root = std::getenv("KAV_SOURCE_DIR");
-    return std::string(root != nullptr && *root != '\0' ? root : KAV_DEFAULT_SOURCE_DIR) + "/" + relative;
-}
-
-std::string dataPath(const std::string& name) { return sourcePath("tests/rulesets/abrz/data/" + name); }
-
-namespace {
-
-FileResult resultOf(const KavrelReport& report)
-{
-    FileResult result;
-    result.returnCode = report.getReturnCode();
-    result.checkKey = report.getCheckKey() != nullptr ? report.getCheckKey() : "";
-    auto text = [](const char* t) { return std::string(t != nullptr ? t : ""); };
-    for (int i = 0; i < report.getNumOfErrors(); ++i) {
-        KavrelError* e = report.getError(i);
-        result.errors.push_back({text(e->getId()), text(e->getFieldName()),
-                                 text(e->getFieldDisplayName()), e->getWeight(), e->getLevel(),
-                                 text(e->getCode()), text(e->getTextShort())});
-    }
-    return result;
-}
-
-}  // namespace
-
-FileResult checkFile(const std::string& path)
-{
-    KavrelReport report;
-    report.setDataSource(path.c_str());
-    performPlausi(&report);
-    return resultOf(report);
-}
-
 FileResult checkField(const char* messageType, const char* field, const char* value)
 {
     KavrelReport report;
@@ -185,7 +137,7 @@ FileResult checkField(const char* messageType, const char* field, const char* va
     report.setValue(value);
     report.setCheckKey("1");
     performFieldCheck(&report);
-    return resultOf(report);
+    return kavtest::resultOf(report);
 }
 
 }  // namespace abrztest

@@ -1,5 +1,6 @@
 // Helpers of the ABRZ rule-set tests: a rule run on a hand-filled record, the
-// clean ABRZ record, and end-to-end checks of data files.
+// clean ABRZ record, and the single-field check; files go through the shared
+// harness (tests/rulesets/common/harness.h).
 #pragma once
 
 #include <map>
@@ -13,6 +14,8 @@
 #include <pl/datarecord.h>
 #include <pl/logger.h>
 #include <pl/plausi.h>
+
+#include "harness.h"
 
 namespace abrztest {
 
@@ -54,31 +57,14 @@ private:
     bool stored_ = false;
 };
 
-// One report error as the tests compare it.
-struct ReportedError {
-    std::string id;
-    std::string field;
-    std::string displayName;
-    int weight;
-    int level;
-    std::string code;
-    std::string text;
-    bool operator==(const ReportedError& other) const;
-};
-std::ostream& operator<<(std::ostream& out, const ReportedError& error);
+// Report errors and results as the shared harness compares them.
+using ReportedError = kavtest::ReportedError;
+using FileResult = kavtest::FileResult;
+using Errors = kavtest::Errors;
+using kavtest::checkFile;
+using kavtest::sourcePath;
 
-struct FileResult {
-    int returnCode;
-    std::string checkKey;
-    std::vector<ReportedError> errors;
-};
-
-using Errors = std::vector<ReportedError>;
 // A single-field check through the check module.
 FileResult checkField(const char* messageType, const char* field, const char* value);
-
-std::string sourcePath(const std::string& relative);
-std::string dataPath(const std::string& name);
-FileResult checkFile(const std::string& path);
 
 }  // namespace abrztest

@@ -1,0 +1,486 @@
+// Gathers a rule set's rows from its parts (see compose.h).
+#include "compose.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "shapes.h"
+
+namespace kavrel {
+
+using tables::FieldRow;
+using tables::ProblemRow;
+using tables::SegmentRow;
+using tables::ValueListRow;
+
+namespace {
+
+bool same(const char* a, const char* b) { return a != nullptr && b != nullptr && std::strcmp(a, b) == 0; }
+
+bool byteLess(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
+
+bool isOmitted(const RuleSetDefinition& definition, const char* name)
+{
+    for (const char* omitted : definition.omitted) {
+        if (same(omitted, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Adds `row` to `rows`, or, for an override, puts it in place of the row
+// with the same key; a second row of one key, or an override without its
+// row, is a fault of the definition.
+template <class Row, class Key>
+void addRow(std::vector<Row>& rows, const Row& row, bool override, Key sameKey, const char* what,
+            const char* name)
+{
+    for (Row& existing : rows) {
+        if (sameKey(existing, row)) {
+            if (!override) {
+                definitionFault(what, name);
+            }
+            existing = row;
+            return;
+        }
+    }
+    if (override) {
+        definitionFault("\334berschreibung ohne Gegenst\374ck:", name);
+    }
+    rows.push_back(row);
+}
+
+class Composer {
+public:
+    explicit Composer(const RuleSetDefinition& definition)
+        : definition_(definition), made_(std::make_shared<ComposedRuleSet>())
+    {
+    }
+
+    std::shared_ptr<const ComposedRuleSet> compose()
+    {
+        ComposedRuleSet& c = *made_;
+        if (definition_.messageType == nullptr || definition_.bodyName == nullptr) {
+            definitionFault("Nachrichtentyp fehlt:", definition_.ruleSetName);
+        }
+        c.bodyTopic = definition_.bodyName;
+        c.rootTopic = c.bodyTopic + "_file";
+        for (const RuleSetPart* part : definition_.parts) {
+            addPart(*part, false);
+        }
+        for (const RuleSetPart* part : definition_.overrides) {
+            addPart(*part, true);
+        }
+        dropOmitted();
+        sortRows();
+        completeFieldProblems();
+        deriveFlows();
+        for (const RuleSetPart* part : definition_.parts) {
+            c.valueKeys.insert(c.valueKeys.end(), part->valueKeys.begin(), part->valueKeys.end());
+        }
+        for (const RuleSetPart* part : definition_.overrides) {
+            c.valueKeys.insert(c.valueKeys.end(), part->valueKeys.begin(), part->valueKeys.end());
+        }
+
+        c.tables.messageType = definition_.messageType;
+        c.tables.bodyName = definition_.bodyName;
+        c.tables.segments = c.segments.data();
+        c.tables.segmentCount = static_cast<int>(c.segments.size());
+        c.tables.fields = c.fields.data();
+        c.tables.fieldCount = static_cast<int>(c.fields.size());
+        c.tables.valueLists = c.valueLists.data();
+        c.tables.valueListCount = static_cast<int>(c.valueLists.size());
+        c.tables.problems = c.problems.data();
+        c.tables.problemCount = static_cast<int>(c.problems.size());
+        c.tables.structure = definition_.structure;
+        return made_;
+    }
+
+private:
+    void addPart(const RuleSetPart& part, bool override)
+    {
+        ComposedRuleSet& c = *made_;
+        for (const SegmentRow& row : part.segments) {
+            addRow(c.segments, row, override,
+                   [](const SegmentRow& a, const SegmentRow& b) { return same(a.name, b.name); },
+                   "Segment doppelt definiert:", row.name);
+        }
+        for (const FieldRow& row : part.fields) {
+            addRow(c.fields, row, override,
+                   [](const FieldRow& a, const FieldRow& b) {
+                       return same(a.segment, b.segment) && same(a.name, b.name);
+                   },
+                   "Feld doppelt definiert:", row.name);
+        }
+        for (const ValueListRow& row : part.valueLists) {
+            // Segments that use the same list bring the same row; that is
+            // one list, not two.
+            auto found = std::find_if(c.valueLists.begin(), c.valueLists.end(),
+                                      [&](const ValueListRow& list) { return same(list.name, row.name); });
+            if (found != c.valueLists.end() && !override && found->entries == row.entries &&
+                found->entryCount == row.entryCount && found->bareCodes == row.bareCodes &&
+                found->numericCodes == row.numericCodes) {
+                continue;
+            }
+            addRow(c.valueLists, row, override,
+                   [](const ValueListRow& a, const ValueListRow& b) { return same(a.name, b.name); },
+                   "Werteliste doppelt definiert:", row.name);
+        }
+        for (const ProblemRow& row : part.problems) {
+            ProblemRow resolved = row;
+            if (same(row.referenceTopic, tables::kBodyTopic)) {
+                resolved.referenceTopic = c.bodyTopic.c_str();
+            } else if (same(row.referenceTopic, tables::kRootTopic)) {
+                resolved.referenceTopic = c.rootTopic.c_str();
+            }
+            addRow(c.problems, resolved, override,
+                   [](const ProblemRow& a, const ProblemRow& b) { return same(a.id, b.id); },
+                   "Fehler-ID doppelt definiert:", row.id);
+        }
+        for (const SegmentRules& rules : part.segmentRules) {
+            addSegmentRules(rules, override);
+        }
+        for (const RuleCheck& check : part.bodyChecks) {
+            addChecks(c.bodyChecks, check, override);
+        }
+        for (const RuleCheck& check : part.rootChecks) {
+            addChecks(c.rootChecks, check, override);
+        }
+    }
+
+    void addSegmentRules(const SegmentRules& rules, bool override)
+    {
+        ComposedRuleSet& c = *made_;
+        auto found = std::find_if(c.segmentRules.begin(), c.segmentRules.end(),
+                                  [&](const ComposedSegmentRules& r) { return same(r.segment, rules.segment); });
+        if (found == c.segmentRules.end()) {
+            if (override) {
+                definitionFault("\334berschreibung ohne Gegenst\374ck:", rules.segment);
+            }
+            c.segmentRules.push_back(ComposedSegmentRules{rules.segment, {}, {}});
+            found = c.segmentRules.end() - 1;
+        }
+        if (rules.flow != nullptr) {
+            if (!found->flow.empty() && !override) {
+                definitionFault("Segmentablauf doppelt definiert:", rules.segment);
+            }
+            found->flow.assign(rules.flow, rules.flow + rules.flowCount);
+        }
+        for (int i = 0; i < rules.checkCount; ++i) {
+            addChecks(found->checks, rules.checks[i], override);
+        }
+    }
+
+    // Adds a check row, a shape expanded into its checks.
+    void addChecks(std::vector<RuleCheck>& checks, const RuleCheck& row, bool override)
+    {
+        auto add = [&](const RuleCheck& check) {
+            addRow(checks, check, override,
+                   [](const RuleCheck& a, const RuleCheck& b) { return same(a.id, b.id); },
+                   "Pr\374fung doppelt definiert:", check.id);
+        };
+        if (row.shape == CheckShape::Single) {
+            add(row);
+            return;
+        }
+        if (row.refField == nullptr) {
+            definitionFault("Pr\374fkette ohne Feld:", row.id);
+        }
+        RuleCheck digits = mainFieldCheck(madeId("ALL03_", row.refField), row.refField, shapes::notNumeric);
+        digits.after = row.after;
+        digits.chained = row.chained;
+        digits.neverRun = row.neverRun;
+        RuleCheck mask = digits;
+        mask.id = madeId("ALL15_", row.refField);
+        mask.condition = shapes::notWholeNumber;
+        mask.chained = true;
+        if (row.shape == CheckShape::IkNumberChain) {
+            mask.mask = kIkNumberMask;
+            RuleCheck ik = mask;
+            ik.id = madeId("ALL26_", row.refField);
+            ik.condition = shapes::invalidIkNumber;
+            ik.mask = nullptr;
+            ik.helper = tables::kIkNummerHelper;
+            add(digits);
+            add(mask);
+            add(ik);
+        } else {
+            mask.mask = row.mask;
+            add(digits);
+            add(mask);
+        }
+    }
+
+    const char* madeId(const char* family, const char* field)
+    {
+        made_->madeIds.push_back(std::string(family) + field);
+        return made_->madeIds.back().c_str();
+    }
+
+    void dropOmitted()
+    {
+        ComposedRuleSet& c = *made_;
+        if (definition_.omitted.size() == 0) {
+            return;
+        }
+        auto omitted = [this](const char* name) { return isOmitted(definition_, name); };
+        c.segments.erase(std::remove_if(c.segments.begin(), c.segments.end(),
+                                        [&](const SegmentRow& r) { return omitted(r.name); }),
+                         c.segments.end());
+        c.fields.erase(std::remove_if(c.fields.begin(), c.fields.end(),
+                                      [&](const FieldRow& r) { return omitted(r.name) || omitted(r.segment); }),
+                       c.fields.end());
+        c.problems.erase(std::remove_if(c.problems.begin(), c.problems.end(),
+                                        [&](const ProblemRow& r) { return omitted(r.id); }),
+                         c.problems.end());
+        auto dropChecks = [&](std::vector<RuleCheck>& checks) {
+            checks.erase(std::remove_if(checks.begin(), checks.end(),
+                                        [&](const RuleCheck& r) { return omitted(r.id); }),
+                         checks.end());
+        };
+        c.segmentRules.erase(std::remove_if(c.segmentRules.begin(), c.segmentRules.end(),
+                                            [&](const ComposedSegmentRules& r) { return omitted(r.segment); }),
+                             c.segmentRules.end());
+        for (ComposedSegmentRules& rules : c.segmentRules) {
+            dropChecks(rules.checks);
+            rules.flow.erase(std::remove_if(rules.flow.begin(), rules.flow.end(),
+                                            [&](const FlowStep& s) { return omitted(s.name); }),
+                             rules.flow.end());
+        }
+        dropChecks(c.bodyChecks);
+        dropChecks(c.rootChecks);
+    }
+
+    // Segments in byte order with the header last; members by segment, in
+    // byte order of their names; lists by name; rule ids by reference topic
+    // and id, then field ids by id.
+    void sortRows()
+    {
+        ComposedRuleSet& c = *made_;
+        std::stable_sort(c.segments.begin(), c.segments.end(), [](const SegmentRow& a, const SegmentRow& b) {
+            if (a.header != b.header) {
+                return b.header;
+            }
+            return byteLess(a.name, b.name);
+        });
+        auto segmentIndex = [&c](const char* name) {
+            for (std::size_t i = 0; i < c.segments.size(); ++i) {
+                if (same(c.segments[i].name, name)) {
+                    return static_cast<int>(i);
+                }
+            }
+            definitionFault("Feld ohne Segment:", name);
+        };
+        std::vector<std::pair<int, FieldRow>> fields;
+        fields.reserve(c.fields.size());
+        for (const FieldRow& row : c.fields) {
+            fields.emplace_back(segmentIndex(row.segment), row);
+        }
+        std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) {
+                return a.first < b.first;
+            }
+            return byteLess(a.second.name, b.second.name);
+        });
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            c.fields[i] = fields[i].second;
+        }
+        std::stable_sort(c.valueLists.begin(), c.valueLists.end(),
+                         [](const ValueListRow& a, const ValueListRow& b) { return byteLess(a.name, b.name); });
+        std::stable_sort(c.problems.begin(), c.problems.end(), [](const ProblemRow& a, const ProblemRow& b) {
+            const bool fieldA = tables::isFieldProblem(a);
+            const bool fieldB = tables::isFieldProblem(b);
+            if (fieldA != fieldB) {
+                return fieldB;
+            }
+            if (!fieldA) {
+                const int topics = std::strcmp(a.referenceTopic, b.referenceTopic);
+                if (topics != 0) {
+                    return topics < 0;
+                }
+            }
+            return byteLess(a.id, b.id);
+        });
+    }
+
+    const FieldRow* fieldNamed(const char* name) const
+    {
+        for (const FieldRow& row : made_->fields) {
+            if (!tables::isHelperMember(row) && same(row.name, name)) {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+
+    // A field id's row says only what differs from its field row.
+    void completeFieldProblems()
+    {
+        for (ProblemRow& row : made_->problems) {
+            if (row.fieldType != tables::kFromFieldRow && row.fieldLength != tables::kFromFieldRow) {
+                continue;
+            }
+            const FieldRow* field = fieldNamed(row.id);
+            if (field == nullptr) {
+                definitionFault("Feldfehler ohne Feld:", row.id);
+            }
+            if (row.fieldType == tables::kFromFieldRow) {
+                row.fieldType = field->fieldType;
+            }
+            if (row.fieldDisplayName == nullptr) {
+                row.fieldDisplayName = field->displayName;
+            }
+            if (row.fieldMask == nullptr) {
+                row.fieldMask = field->mask;
+            }
+            if (row.fieldLength == tables::kFromFieldRow) {
+                row.fieldLength = field->maxLength;
+            }
+        }
+    }
+
+    // Every segment without a flow of its own runs its fields in structure
+    // order, each followed by the checks placed after it.
+    void deriveFlows()
+    {
+        ComposedRuleSet& c = *made_;
+        for (const SegmentRow& segment : c.segments) {
+            auto found = std::find_if(c.segmentRules.begin(), c.segmentRules.end(),
+                                      [&](const ComposedSegmentRules& r) { return same(r.segment, segment.name); });
+            if (found == c.segmentRules.end()) {
+                c.segmentRules.push_back(ComposedSegmentRules{segment.name, {}, {}});
+                found = c.segmentRules.end() - 1;
+            }
+            if (!found->flow.empty()) {
+                continue;
+            }
+            std::vector<bool> placed(found->checks.size(), false);
+            for (const std::string& child : declaredChildren(definition_.structure, segment.name)) {
+                const FieldRow* field = nullptr;
+                for (const FieldRow& row : c.fields) {
+                    if (same(row.segment, segment.name) && child == row.name && !tables::isHelperMember(row)) {
+                        field = &row;
+                    }
+                }
+                if (field == nullptr) {
+                    continue;
+                }
+                found->flow.push_back(fieldCheck(field->name));
+                for (std::size_t i = 0; i < found->checks.size(); ++i) {
+                    const RuleCheck& check = found->checks[i];
+                    const char* anchor = check.after != nullptr ? check.after : check.refField;
+                    if (check.neverRun || !same(anchor, field->name)) {
+                        continue;
+                    }
+                    found->flow.push_back(check.chained ? chained(check.id) : kavrel::check(check.id));
+                    placed[i] = true;
+                }
+            }
+            for (std::size_t i = 0; i < found->checks.size(); ++i) {
+                if (!placed[i] && !found->checks[i].neverRun) {
+                    definitionFault("Pr\374fung ohne Platz im Segmentablauf:", found->checks[i].id);
+                }
+            }
+        }
+    }
+
+    static constexpr const char* kIkNumberMask = "0#########";
+
+    const RuleSetDefinition& definition_;
+    std::shared_ptr<ComposedRuleSet> made_;
+};
+
+}  // namespace
+
+std::shared_ptr<const ComposedRuleSet> composeRuleSet(const RuleSetDefinition& definition)
+{
+    std::shared_ptr<const ComposedRuleSet> composed = Composer(definition).compose();
+    validateRuleSet(*composed, definition);
+    return composed;
+}
+
+// A registered definition is constant data for the life of the process, so
+// its address names it and its composition is kept; any other definition (a
+// test's) is composed anew each time. Guarded, because two checks may
+// construct rule-set objects on two threads at once; a definition that
+// fails to compose is not kept, so that every construction reports the
+// fault.
+std::shared_ptr<const ComposedRuleSet> composedRuleSetOf(const RuleSetDefinition& definition)
+{
+    if (!isRegistered(definition)) {
+        return composeRuleSet(definition);
+    }
+    static std::mutex guard;
+    static std::map<const RuleSetDefinition*, std::shared_ptr<const ComposedRuleSet>> composedSets;
+    std::lock_guard<std::mutex> lock(guard);
+    auto it = composedSets.find(&definition);
+    if (it != composedSets.end()) {
+        return it->second;
+    }
+    std::shared_ptr<const ComposedRuleSet> composed = composeRuleSet(definition);
+    composedSets[&definition] = composed;
+    return composed;
+}
+
+namespace {
+
+std::vector<const RuleSetDefinition*>& registry()
+{
+    static std::vector<const RuleSetDefinition*> definitions;
+    return definitions;
+}
+
+}  // namespace
+
+const std::vector<const RuleSetDefinition*>& registeredRuleSets() { return registry(); }
+
+bool isRegistered(const RuleSetDefinition& definition)
+{
+    const auto& definitions = registry();
+    return std::find(definitions.begin(), definitions.end(), &definition) != definitions.end();
+}
+
+RuleSetRegistration::RuleSetRegistration(const RuleSetDefinition& definition)
+{
+    registry().push_back(&definition);
+}
+
+const tables::RuleSetTables& tablesOf(const RuleSetDefinition& definition)
+{
+    return composedRuleSetOf(definition)->tables;
+}
+
+std::vector<std::string> declaredChildren(const tables::StructureDescription& structure,
+                                          const char* element)
+{
+    const std::string opening = std::string("<!ELEMENT ") + element + " (";
+    for (int i = 0; i < structure.pieceCount; ++i) {
+        const std::string piece = structure.pieces[i];
+        const std::size_t start = piece.find(opening);
+        if (start == std::string::npos) {
+            continue;
+        }
+        const std::size_t end = piece.find(')', start);
+        std::vector<std::string> children;
+        std::string name;
+        for (std::size_t p = start + opening.size(); p <= end && p < piece.size(); ++p) {
+            const char ch = piece[p];
+            if (ch == ',' || ch == ')') {
+                if (!name.empty()) {
+                    children.push_back(name);
+                }
+                name.clear();
+            } else if (ch != ' ' && ch != '?' && ch != '*' && ch != '+') {
+                name += ch;
+            }
+        }
+        return children;
+    }
+    return {};
+}
+
+}  // namespace kavrel

@@ -1,0 +1,60 @@
+// A rule set's rows gathered from its parts: shared segments, its own tables
+// and its overrides, sorted into the orders tables.h documents, with field
+// problems completed from their field rows, check shapes expanded into their
+// checks and segment flows derived where the definition gives none.
+#ifndef KAVREL_RULESETS_COMMON_COMPOSE_H
+#define KAVREL_RULESETS_COMMON_COMPOSE_H
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ruleset.h"
+
+namespace kavrel {
+
+struct ComposedSegmentRules {
+    const char* segment;
+    std::vector<FlowStep> flow;
+    std::vector<RuleCheck> checks;
+};
+
+struct ComposedRuleSet {
+    std::string bodyTopic;  // reference topic of the body's checks
+    std::string rootTopic;  // and of the root's
+    std::deque<std::string> madeIds;  // ids of checks that shapes expanded into
+    std::vector<tables::SegmentRow> segments;
+    std::vector<tables::FieldRow> fields;
+    std::vector<tables::ValueListRow> valueLists;
+    std::vector<tables::ProblemRow> problems;
+    std::vector<ComposedSegmentRules> segmentRules;
+    std::vector<RuleCheck> bodyChecks;
+    std::vector<RuleCheck> rootChecks;
+    std::vector<const char*> valueKeys;  // the keys the conditions name
+    tables::RuleSetTables tables{};
+};
+
+// Composes a definition anew; throws as definitionFault when its parts do not
+// fit together.
+std::shared_ptr<const ComposedRuleSet> composeRuleSet(const RuleSetDefinition& definition);
+
+// Throws as definitionFault when a composed rule set would load but not run
+// as written: a check that no flow runs (and is not marked so), a field
+// without its field check in its segment's flow, a body segment outside the
+// body flow, a check id defined twice, a value-list key that names no list or
+// entry, a check whose segment lacks the helper its condition calls.
+void validateRuleSet(const ComposedRuleSet& composed, const RuleSetDefinition& definition);
+
+// The composition of a definition, made on first use and kept.
+std::shared_ptr<const ComposedRuleSet> composedRuleSetOf(const RuleSetDefinition& definition);
+
+// The member names of an element's content list in the structure
+// description ("<!ELEMENT uvt (uvt_1,uvt_2,uvt_5?)>" gives uvt_1, uvt_2,
+// uvt_5); empty when the description does not declare the element.
+std::vector<std::string> declaredChildren(const tables::StructureDescription& structure,
+                                          const char* element);
+
+}  // namespace kavrel
+
+#endif

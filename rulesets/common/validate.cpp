@@ -1,0 +1,166 @@
+// Load-time checks of a composed rule set (compose.h, validateRuleSet): the
+// definition slips that would otherwise load fine and simply never fire.
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "compose.h"
+#include "shapes.h"
+
+namespace kavrel {
+
+namespace {
+
+bool same(const char* a, const char* b) { return a != nullptr && b != nullptr && std::strcmp(a, b) == 0; }
+
+// The helper a check's condition calls: its own statement, else that of the
+// shared shape it uses.
+int helperOf(const RuleCheck& check)
+{
+    if (check.helper != tables::kNoHelper) {
+        return check.helper;
+    }
+    if (check.condition == shapes::invalidIkNumber) {
+        return tables::kIkNummerHelper;
+    }
+    if (check.condition == shapes::invalidTyp1Date) {
+        return tables::kDatumTyp1Helper;
+    }
+    if (check.condition == shapes::invalidTime) {
+        return tables::kUhrzeitHelper;
+    }
+    return tables::kNoHelper;
+}
+
+bool hasHelper(const ComposedRuleSet& c, const char* segment, int kind)
+{
+    for (const tables::FieldRow& row : c.fields) {
+        if (same(row.segment, segment) && tables::isHelperMember(row) && row.helper == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void requireHelper(const ComposedRuleSet& c, const RuleCheck& check, const char* segment)
+{
+    const int kind = helperOf(check);
+    if (kind != tables::kNoHelper && (segment == nullptr || !hasHelper(c, segment, kind))) {
+        definitionFault("Hilfstyp fehlt f\374r Pr\374fung:", check.id);
+    }
+}
+
+// "#LIST", "#LIST.'text'" or the code key "#LIST.'code'" / "#LIST.code".
+bool valueKeyExists(const ComposedRuleSet& c, const char* key)
+{
+    for (const tables::ValueListRow& list : c.valueLists) {
+        const std::string listKey = std::string("#") + list.name;
+        if (key == listKey) {
+            return true;
+        }
+        for (int e = 0; e < list.entryCount; ++e) {
+            const tables::ValueListEntry& entry = list.entries[e];
+            const std::string code = list.bareCodes ? std::string(entry.code) : "'" + std::string(entry.code) + "'";
+            if (key == listKey + "." + code || key == listKey + ".'" + entry.text + "'") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
+{
+    std::set<std::string> ids;
+    auto uniqueId = [&ids](const RuleCheck& check) {
+        if (!ids.insert(check.id).second) {
+            definitionFault("Pr\374fung doppelt definiert:", check.id);
+        }
+    };
+
+    for (const ComposedSegmentRules& rules : c.segmentRules) {
+        for (const RuleCheck& check : rules.checks) {
+            uniqueId(check);
+            requireHelper(c, check, check.writer == WriterShape::Indexed ? check.refSegment : rules.segment);
+            bool inFlow = false;
+            for (const FlowStep& step : rules.flow) {
+                inFlow = inFlow || (step.kind != StepKind::FieldCheck && same(step.name, check.id));
+            }
+            if (!inFlow && !check.neverRun) {
+                definitionFault("Pr\374fung in keinem Ablauf:", check.id);
+            }
+        }
+        for (const tables::FieldRow& row : c.fields) {
+            if (!same(row.segment, rules.segment) || tables::isHelperMember(row)) {
+                continue;
+            }
+            bool checked = false;
+            for (const FlowStep& step : rules.flow) {
+                checked = checked || (step.kind == StepKind::FieldCheck && same(step.name, row.name));
+            }
+            if (!checked) {
+                const std::string name = std::string(row.segment) + "." + row.name;
+                definitionFault("Feld ohne Feldpr\374fung im Segmentablauf:", name.c_str());
+            }
+        }
+    }
+
+    for (const BodyStep& step : d.bodyFlow) {
+        bool known = false;
+        for (const tables::SegmentRow& segment : c.segments) {
+            known = known || (!segment.header && same(step.segment, segment.name));
+        }
+        if (!known) {
+            definitionFault("Segment unbekannt:", step.segment);
+        }
+    }
+    // A hand-written body flow says itself which segments and checks it runs.
+    if (d.bodyFlowCode == nullptr) {
+        for (const tables::SegmentRow& segment : c.segments) {
+            bool inFlow = segment.header;
+            for (const BodyStep& step : d.bodyFlow) {
+                inFlow = inFlow || same(step.segment, segment.name);
+            }
+            if (!inFlow) {
+                definitionFault("Segment nicht im Rumpfablauf:", segment.name);
+            }
+        }
+    }
+
+    for (const RuleCheck& check : c.bodyChecks) {
+        uniqueId(check);
+        requireHelper(c, check, check.refSegment);
+        bool inFlow = d.bodyFlowCode != nullptr;
+        for (const BodyStep& step : d.bodyFlow) {
+            inFlow = inFlow || same(step.guard, check.id);
+            for (const char* after : step.after) {
+                inFlow = inFlow || same(after, check.id);
+            }
+        }
+        if (!inFlow && !check.neverRun) {
+            definitionFault("Pr\374fung in keinem Ablauf:", check.id);
+        }
+    }
+    // The root flow runs its two cardinality checks and nothing else.
+    for (const RuleCheck& check : c.rootChecks) {
+        uniqueId(check);
+        if (!same(check.id, "ALL50_unb") && check.id != "ALL50_" + c.bodyTopic && !check.neverRun) {
+            definitionFault("Pr\374fung in keinem Ablauf:", check.id);
+        }
+    }
+
+    for (const tables::FieldRow& row : c.fields) {
+        if (row.valueListKey != nullptr && !valueKeyExists(c, row.valueListKey)) {
+            definitionFault("Wertelisten-Schl\374ssel unbekannt:", row.valueListKey);
+        }
+    }
+    for (const char* key : c.valueKeys) {
+        if (!valueKeyExists(c, key)) {
+            definitionFault("Wertelisten-Schl\374ssel unbekannt:", key);
+        }
+    }
+}
+
+}  // namespace kavrel

@@ -1,0 +1,300 @@
+// The template without ABRZ: the toy rule set composed from shared and own
+// parts, run on records, overridden, and broken in every way that must stop
+// a rule set from loading.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <pl/context.h>
+#include <pl/datarecord.h>
+#include <pl/exception.h>
+
+#include "common/compose.h"
+#include "common/shapes.h"
+#include "common/topics.h"
+#include "toy.h"
+
+namespace {
+
+using kavrel::tables::FieldRow;
+using kavrel::tables::ProblemRow;
+
+// One run of the toy rule set on the clean record with changes.
+class ToyRun {
+public:
+    ToyRun() : context_(&record_), plausi_(new kavrel::RuleSet(toy::definition()))
+    {
+        for (const auto& value : toy::cleanValues()) {
+            values_.insert(value);
+        }
+        for (const auto& size : toy::cleanCounts()) {
+            counts_.insert(size);
+        }
+    }
+
+    void set(const std::string& path, const std::string& text) { values_[path] = text; }
+    void remove(const std::string& path) { values_.erase(path); }
+    void count(const std::string& path, int n) { counts_[path] = n; }
+
+    // The problems as "id|info type|weight", in their order.
+    std::vector<std::string> perform()
+    {
+        for (const auto& value : values_) {
+            record_.setValue(value.first.c_str(), value.second.c_str());
+        }
+        for (const auto& size : counts_) {
+            record_.setSize(size.first.c_str(), size.second);
+        }
+        plausi_->perform(&context_);
+        std::vector<std::string> problems;
+        for (pl::Long i = 0; i < context_.getNumOfProblems(); ++i) {
+            pl::PlausiProblem* p = context_.getProblem(i);
+            problems.push_back(std::string(p->getId()) + "|" + std::to_string(p->getInfoType()) + "|" +
+                               std::to_string(p->getWeight()));
+        }
+        return problems;
+    }
+
+private:
+    pl::SimpleDataRecord record_;
+    pl::PlausiContext context_;
+    std::unique_ptr<kavrel::RuleSet> plausi_;
+    std::map<std::string, std::string> values_;
+    std::map<std::string, int> counts_;
+};
+
+const ProblemRow& problem(const kavrel::ComposedRuleSet& composed, const std::string& id)
+{
+    for (const ProblemRow& row : composed.problems) {
+        if (id == row.id) {
+            return row;
+        }
+    }
+    throw std::logic_error(id);
+}
+
+const kavrel::ComposedSegmentRules& rulesOf(const kavrel::ComposedRuleSet& composed, const std::string& segment)
+{
+    for (const auto& rules : composed.segmentRules) {
+        if (segment == rules.segment) {
+            return rules;
+        }
+    }
+    throw std::logic_error(segment);
+}
+
+// A flow as text: field checks by name, checks by id, chained ones with "+".
+std::vector<std::string> flowOf(const kavrel::ComposedRuleSet& composed, const std::string& segment)
+{
+    std::vector<std::string> steps;
+    for (const kavrel::FlowStep& step : rulesOf(composed, segment).flow) {
+        steps.push_back((step.kind == kavrel::StepKind::ChainedCheck ? "+" : "") + std::string(step.name));
+    }
+    return steps;
+}
+
+TEST(ToyRuleSet, ComposesSharedAndOwnRowsInTableOrder)
+{
+    const auto composed = kavrel::composedRuleSetOf(toy::definition());
+    std::vector<std::string> segments;
+    for (const auto& row : composed->segments) {
+        segments.push_back(row.name);
+    }
+    EXPECT_EQ((std::vector<std::string>{"swh", "toy", "unh", "unb"}), segments);
+    std::vector<std::string> toyMembers;
+    for (const FieldRow& row : composed->fields) {
+        if (std::string(row.segment) == "toy") {
+            toyMembers.push_back(row.name);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"ik_nummer", "toy_1", "toy_2", "toy_3", "toy_4", "toy_5"}), toyMembers);
+
+    // Rule ids by topic and id, then field ids; body and root topics named.
+    EXPECT_STREQ("swh", composed->problems.front().referenceTopic);
+    EXPECT_STREQ("ALL15_swh_8", composed->problems.front().id);
+    EXPECT_STREQ("unh_3", composed->problems.back().id);
+}
+
+TEST(ToyRuleSet, FieldProblemsTakeTheirFieldRowUnlessTheySayOtherwise)
+{
+    const auto composed = kavrel::composedRuleSetOf(toy::definition());
+    const ProblemRow& colour = problem(*composed, "toy_2");
+    EXPECT_EQ(kavrel::tables::kCodedType, colour.fieldType);
+    EXPECT_STREQ("Farbe des Spielzeugs", colour.fieldDisplayName);
+    EXPECT_EQ(1, colour.fieldLength);
+    EXPECT_STREQ("r, g", colour.valueSpace);
+    const ProblemRow& date = problem(*composed, "toy_3");
+    EXPECT_STREQ(kavrel::tables::kDateMask, date.fieldMask);
+    EXPECT_EQ(10, date.fieldLength);
+    EXPECT_STREQ("Datum", date.fieldDisplayName);
+    EXPECT_STREQ("Fortlaufende Nummer des Berichts", problem(*composed, "unb_6").fieldDisplayName);
+    EXPECT_STREQ("toyx", problem(*composed, "ALL50_toy").referenceTopic);
+    EXPECT_STREQ("toyx", problem(*composed, "ALL50_unh").referenceTopic);
+    EXPECT_STREQ("toyx_file", problem(*composed, "ALL50_unb").referenceTopic);
+    EXPECT_STREQ("toyx_file", problem(*composed, "ALL50_toyx").referenceTopic);
+}
+
+TEST(ToyRuleSet, DerivesFlowsInStructureOrderWithChains)
+{
+    const auto composed = kavrel::composedRuleSetOf(toy::definition());
+    EXPECT_EQ((std::vector<std::string>{"toy_1", "toy_2", "toy_3", "ALL01_toy_3", "toy_4", "ALL03_toy_4",
+                                        "+ALL15_toy_4", "+ALL26_toy_4", "toy_5", "TOY15_toy_2"}),
+              flowOf(*composed, "toy"));
+    EXPECT_EQ((std::vector<std::string>{"swh_4", "swh_5", "swh_6", "swh_7", "swh_8", "ALL15_swh_8"}),
+              flowOf(*composed, "swh"));
+    EXPECT_EQ((std::vector<std::string>{"unb_2", "ALL03_unb_2", "+ALL15_unb_2", "+ALL26_unb_2", "unb_3",
+                                        "ALL03_unb_3", "+ALL15_unb_3", "+ALL26_unb_3", "unb_4", "unb_5",
+                                        "ALL03_unb_5", "unb_6", "ALL03_unb_6", "+ALL15_unb_6", "unb_9",
+                                        "ALL03_unb_9", "+ALL15_unb_9"}),
+              flowOf(*composed, "unb"));
+}
+
+TEST(ToyRuleSet, RunsItsChecksInFlowOrder)
+{
+    const struct {
+        const char* name;
+        std::function<void(ToyRun&)> change;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"clean", [](ToyRun&) {}, {}},
+        {"IK number 0...", [](ToyRun& r) { r.set("toyx[0].toy[0].toy_4", "012345678"); },
+         {"toyx[0].toy[0].toy_4#ALL26_toy_4|0|1"}},
+        {"chain stops at its first report", [](ToyRun& r) { r.set("toyx[0].toy[0].toy_4", "12345678X"); },
+         {"toyx[0].toy[0].toy_4#ALL03_toy_4|0|1"}},
+        {"green without date",
+         [](ToyRun& r) { r.remove("toyx[0].toy[0].toy_3"); },
+         {"toyx[0].toy[0].toy_3#ALL01_toy_3|0|9", "toyx[0].toy[0].toy_2#TOY15_toy_2|0|3"}},
+        {"colour not in list", [](ToyRun& r) { r.set("toyx[0].toy[0].toy_2", "b"); },
+         {"toyx[0].toy[0].toy_2#toy_2|4|9"}},
+        {"amount outside range", [](ToyRun& r) { r.set("toyx[0].toy[0].toy_5", "100,01"); },
+         {"toyx[0].toy[0].toy_5#toy_5|4|9"}},
+        {"no toy", [](ToyRun& r) { r.count("toyx[0].toy", 0); }, {"#ALL50_toy|0|1"}},
+        {"shared segment", [](ToyRun& r) { r.set("toyx[0].swh[0].swh_8", "2"); }, {"#ALL15_swh_8|0|1"}},
+    };
+    for (const auto& c : cases) {
+        ToyRun run;
+        c.change(run);
+        EXPECT_EQ(c.problems, run.perform()) << c.name;
+    }
+}
+
+bool always(kavrel::CheckScope&) { return true; }
+
+TEST(ToyRuleSet, OverridesReplaceSharedRowsWithoutForkingTheSegment)
+{
+    toy::Rows rows = toy::rows();
+    rows.overrideProblems = {kavrel::tables::ruleProblem("ALL50_unh", 3, kavrel::tables::kBodyTopic, "ALL50#2 anders")};
+    rows.overrideFields = {kavrel::tables::textField("swh", "swh_4", "Hersteller", 40).required()};
+    static const kavrel::RuleCheck swhChecks[] = {
+        kavrel::currentFieldCheck("ALL15_swh_8", always).runAfter("swh_4"),
+    };
+    static const kavrel::FlowStep unhFlow[] = {kavrel::fieldCheck("unh_3"), kavrel::fieldCheck("unh_2")};
+    rows.overrideRules = {kavrel::derivedFlow("swh", swhChecks), {"unh", unhFlow, 2, nullptr, 0}};
+    rows.overrideBodyChecks = {kavrel::currentFieldCheck("ALL50_toy", kavrel::shapes::countOutside, "toy", 1, 2)};
+    rows.omitted = {"ALL15_unh_2_1", "ALL15_unh_2_2", "ALL15_unh_2_3", "ALL15_unh_2_4", "ALL15_unh_2_5",
+                    "ALL15_unh_2_6", "ALL15_unh_2_7", "ALL15_unh_2_8", "ALL15_unh_2_9", "ALL03_unh_3",
+                    "ALL15_unh_3", "ALL26_unh_3"};
+    const toy::Definition definition(rows);
+    const auto composed = kavrel::composeRuleSet(definition.get());
+
+    EXPECT_EQ(3, problem(*composed, "ALL50_unh").weight);
+    EXPECT_STREQ("ALL50#2 anders", problem(*composed, "ALL50_unh").shortText);
+    EXPECT_EQ(40, problem(*composed, "swh_4").fieldLength) << "the field problem follows the new field row";
+    EXPECT_STREQ("Hersteller", problem(*composed, "swh_4").fieldDisplayName);
+    EXPECT_EQ((std::vector<std::string>{"swh_4", "ALL15_swh_8", "swh_5", "swh_6", "swh_7", "swh_8"}),
+              flowOf(*composed, "swh"));
+    EXPECT_EQ((std::vector<std::string>{"unh_3", "unh_2"}), flowOf(*composed, "unh"));
+    EXPECT_TRUE(rulesOf(*composed, "unh").checks.empty());
+    for (const ProblemRow& row : composed->problems) {
+        EXPECT_NE(0, std::string(row.id).rfind("ALL15_unh_2", 0)) << row.id << " omitted";
+    }
+    for (const kavrel::RuleCheck& check : composed->bodyChecks) {
+        if (std::string(check.id) == "ALL50_toy") {
+            EXPECT_EQ(2, check.high);
+        }
+    }
+    // The shared part itself is untouched.
+    EXPECT_EQ(1, problem(*kavrel::composedRuleSetOf(toy::definition()), "ALL50_unh").weight);
+}
+
+// Every kind of definition fault stops the rule set from loading, with type
+// 9 and a message naming the fault.
+TEST(ToyRuleSet, BrokenDefinitionsFailToLoad)
+{
+    using kavrel::tables::fieldProblem;
+    using kavrel::tables::ruleProblem;
+    using kavrel::tables::textField;
+    const struct {
+        const char* fault;
+        std::function<void(toy::Rows&)> breakIt;
+    } cases[] = {
+        {"Prüfung in keinem Ablauf: ALL01_toy_3",
+         [](toy::Rows& r) {
+             r.toyFlow = {kavrel::fieldCheck("toy_1"), kavrel::fieldCheck("toy_2"), kavrel::fieldCheck("toy_3"),
+                          kavrel::fieldCheck("toy_4"), kavrel::check("ALL03_toy_4"), kavrel::chained("ALL15_toy_4"),
+                          kavrel::chained("ALL26_toy_4"), kavrel::fieldCheck("toy_5"), kavrel::check("TOY15_toy_2")};
+         }},
+        {"Prüfung in keinem Ablauf: ALL50_toy", [](toy::Rows& r) { r.bodyFlow[1].guard = nullptr; }},
+        {"Prüfung in keinem Ablauf: ALL50_xy",
+         [](toy::Rows& r) {
+             r.rootChecks.push_back(kavrel::currentFieldCheck("ALL50_xy", kavrel::shapes::countBelow, "toyx", 1));
+             r.problems.push_back(ruleProblem("ALL50_xy", 1, kavrel::tables::kRootTopic, "ALL50#2 xy"));
+         }},
+        {"Feld ohne Feldprüfung im Segmentablauf: toy.toy_5",
+         [](toy::Rows& r) {
+             r.toyFlow = {kavrel::fieldCheck("toy_1"), kavrel::fieldCheck("toy_2"), kavrel::fieldCheck("toy_3"),
+                          kavrel::check("ALL01_toy_3"), kavrel::fieldCheck("toy_4"), kavrel::check("ALL03_toy_4"),
+                          kavrel::chained("ALL15_toy_4"), kavrel::chained("ALL26_toy_4"), kavrel::check("TOY15_toy_2")};
+         }},
+        {"Segment nicht im Rumpfablauf: swh", [](toy::Rows& r) { r.bodyFlow.pop_back(); }},
+        {"Fehler-ID doppelt definiert: ALL50_toy",
+         [](toy::Rows& r) { r.problems.push_back(ruleProblem("ALL50_toy", 1, "toyx", "ALL50#2 zweimal")); }},
+        {"Prüfung doppelt definiert: ALL01_toy_3",
+         [](toy::Rows& r) {
+             r.bodyChecks.push_back(kavrel::currentFieldCheck("ALL01_toy_3", kavrel::shapes::countBelow, "toy", 1));
+         }},
+        {"Feld doppelt definiert: toy_1", [](toy::Rows& r) { r.fields.push_back(textField("toy", "toy_1", "Name", 5)); }},
+        {"Wertelisten-Schlüssel unbekannt: #FARBEN", [](toy::Rows& r) { r.fields[1].valueListKey = "#FARBEN"; }},
+        {"Wertelisten-Schlüssel unbekannt: #FARBE.'gruen'", [](toy::Rows& r) { r.valueKeys = {"#FARBE.'gruen'"}; }},
+        {"Hilfstyp fehlt für Prüfung: ALL26_toy_4", [](toy::Rows& r) { r.fields.pop_back(); }},
+        {"Überschreibung ohne Gegenstück: ALL50_xyz",
+         [](toy::Rows& r) { r.overrideProblems.push_back(ruleProblem("ALL50_xyz", 1, "toyx", "ALL50#2 xyz")); }},
+        {"Feldfehler ohne Feld: toy_9", [](toy::Rows& r) { r.problems.push_back(fieldProblem("toy_9", "TOY_9#2 x")); }},
+        {"Prüfung ohne Platz im Segmentablauf: ALL03_toy_9",
+         [](toy::Rows& r) {
+             r.toyChecks.push_back(kavrel::mainFieldCheck("ALL03_toy_9", "toy_9", kavrel::shapes::notNumeric));
+         }},
+        {"Prüfung ohne Eintrag im Fehlerkatalog: ALL50_toy",
+         [](toy::Rows& r) { r.problems.erase(r.problems.begin() + 1); }},
+        {"Segment unbekannt: toys", [](toy::Rows& r) { r.bodyFlow[1].segment = "toys"; }},
+    };
+    for (const auto& c : cases) {
+        toy::Rows rows = toy::rows();
+        c.breakIt(rows);
+        const toy::Definition definition(rows);
+        try {
+            kavrel::RuleSet ruleSet(definition.get());
+            ADD_FAILURE() << c.fault << ": loaded";
+        } catch (const pl::PlausiException& e) {
+            EXPECT_EQ(pl::EXCEPTION_INVALID_ARGUMENT, e.getType()) << c.fault;
+            EXPECT_EQ(std::string("Regelwerk fehlerhaft definiert: ") + c.fault, e.getMessage());
+        }
+    }
+}
+
+// A check that no flow runs loads when it says so.
+TEST(ToyRuleSet, CheckMarkedAsNeverRunLoads)
+{
+    toy::Rows rows = toy::rows();
+    rows.bodyChecks.push_back(
+        kavrel::currentFieldCheck("ALL50_xy", kavrel::shapes::countBelow, "toy", 5).notRun());
+    rows.problems.push_back(kavrel::tables::ruleProblem("ALL50_xy", 1, kavrel::tables::kBodyTopic, "ALL50#2 xy"));
+    const toy::Definition definition(rows);
+    EXPECT_NO_THROW(kavrel::RuleSet ruleSet(definition.get()));
+}
+
+}  // namespace
