@@ -9,9 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include <sys/stat.h>
-
-#include <xercesc/util/PlatformUtils.hpp>
+#include <new>
 
 #include "checkkey.h"
 #include "fieldpath.h"
@@ -69,33 +67,27 @@ bool readPlausiVersion(KavrelReport& report, pl::Logger& logger)
     return true;
 }
 
-// A directory opens for reading here but is no data file.
-std::FILE* openDataFile(const char* path)
+// The message type from the file's bytes, which the parse reads as well.
+bool detectPlausiName(KavrelReport& report, pl::Logger& logger, std::string& bytes)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    struct stat status;
-    if (file != nullptr && (::fstat(::fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
-}
-
-bool detectPlausiName(KavrelReport& report, pl::Logger& logger)
-{
-    std::FILE* file = openDataFile(report.getDataSource());
-    if (file == nullptr) {
-        logger.fatal() << "Die XML-Datei " << report.getDataSource() << " konnte nicht geöffnet werden.";
-        report.noteParameterError("Die XML-Datei konnte nicht geöffnet werden.");
+    if (!kavcheck::readDataFile(report.getDataSource(), bytes)) {
+        logger.fatal() << "Die XML-Datei " << report.getDataSource() << " konnte nicht ge\366ffnet werden.";
+        report.noteParameterError("Die XML-Datei konnte nicht ge\366ffnet werden.");
         return false;
     }
-    char type[kavcheck::kMaxMessageTypeLength + 1];
-    int length = kavcheck::detectMessageType(file, type);
-    std::fclose(file);
+    char type[kavcheck::kMaxMessageTypeLength + 1] = {0};
+    int length = 0;
+    if (!bytes.empty()) {
+        std::FILE* file = ::fmemopen(&bytes[0], bytes.size(), "rb");
+        if (file == nullptr)
+            throw std::bad_alloc();
+        length = kavcheck::detectMessageType(file, type);
+        std::fclose(file);
+    }
     if (length == 0) {
         logger.fatal() << "Nachrichtentyp konnte nicht ermittelt werden.";
         report.noteParameterError(
-            "Es konnte kein Nachrichtentyp ermittelt werden! Bitte überprüfen Sie, ob das Element unh_2 angegeben ist.");
+            "Es konnte kein Nachrichtentyp ermittelt werden! Bitte \374berpr\374fen Sie, ob das Element unh_2 angegeben ist.");
         return false;
     }
     report.setPlausiName(type);
@@ -133,8 +125,8 @@ void unloadRuleSet(pl::PlausiLoader& loader, pl::Plausi* plausi, const std::stri
 
 void reportUnknownFailure(KavrelReport& report, pl::Logger& logger)
 {
-    logger.fatal() << "Plausi konnte nicht ausgeführt werden. (" << kNoDetails << ")";
-    report.noteException("Plausi konnte nicht ausgeführt werden.");
+    logger.fatal() << "Plausi konnte nicht ausgef\374hrt werden. (" << kNoDetails << ")";
+    report.noteException("Plausi konnte nicht ausgef\374hrt werden.");
 }
 
 // The rows both entry points share: an unloadable library, a missing load
@@ -154,7 +146,7 @@ void reportRunFailure(KavrelReport& report, pl::Logger& logger, const pl::Plausi
         report.notePlausiLoadError(noClassText.c_str());
         break;
     default:
-        logger.fatal() << "Plausi konnte nicht ausgeführt werden. (" << message << ")";
+        logger.fatal() << "Plausi konnte nicht ausgef\374hrt werden. (" << message << ")";
         report.noteException(message);
         break;
     }
@@ -190,7 +182,8 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
         report.noteParameterError("XML-Datei wurde nicht angegeben.");
         return;
     }
-    if (!detectPlausiName(report, logger) || !readPlausiVersion(report, logger))
+    std::string bytes;
+    if (!detectPlausiName(report, logger, bytes) || !readPlausiVersion(report, logger))
         return;
     const std::string ruleSetName = ruleSetNameOf(report);
     RuleRun run(logger);
@@ -204,13 +197,15 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
         structureValue.reset(plausi->performFunction("strukturbeschreibung", &run.context));
         const char* structureText = structureValue ? structureValue->asString() : nullptr;
 
-        XMLPlatformUtils::Initialize();
+        kavcheck::initialiseXmlPlatform();
         kavcheck::SafeSaxParser parser;
         kavcheck::PlausiHandler handler(structureText, &report, &run.context, &run.record);
         parser.get().setDocumentHandler(&handler);
         parser.get().setErrorHandler(&handler);
-        kavcheck::DataFileSource source(report.getDataSource());
-        parser.get().parse(source);
+        kavcheck::DataFileSource source(report.getDataSource(), bytes);
+        const std::string cutShort = parser.parse(source);
+        if (!cutShort.empty())
+            report.noteXmlError(cutShort.c_str());
 
         handler.digestToText(digest);
         digestWritten = true;
@@ -222,7 +217,7 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
             report.noteException("Die Funktion strukturbeschreibung ist in der Plausi nicht definiert.");
         } else {
             reportRunFailure(report, logger, exception,
-                             "Es konnte keine Plausi-Klasse ermittelt werden! Bitte überprüfen Sie, ob das "
+                             "Es konnte keine Plausi-Klasse ermittelt werden! Bitte \374berpr\374fen Sie, ob das "
                              "Element unh_2 den korrekten Nachrichtennamen und die korrekte Version aufweist!");
         }
     } catch (...) {
@@ -280,7 +275,7 @@ void runFieldCheck(KavrelReport& report, pl::Logger& logger)
             reportUnknownField(report, logger, exception);
         } else {
             reportRunFailure(report, logger, exception,
-                             "Es konnte keine Plausi-Klasse für " + ruleSetName + " ermittelt werden!");
+                             "Es konnte keine Plausi-Klasse f\374r " + ruleSetName + " ermittelt werden!");
         }
     } catch (...) {
         reportUnknownFailure(report, logger);
@@ -305,7 +300,7 @@ void guarded(KavrelReport* report, Run run)
             reportUnknownFailure(*report, *logger);
         }
     } catch (...) {
-        report->noteException("Plausi konnte nicht ausgeführt werden.");
+        report->noteException("Plausi konnte nicht ausgef\374hrt werden.");
     }
 }
 

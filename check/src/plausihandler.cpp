@@ -71,6 +71,13 @@ int DocumentNode::countChild(const std::string& childName)
             return ++childCounts[i].second;
         }
     }
+    // A structure gives an element a few child names; a file can give it
+    // any number of unknown ones, which a search of the list would make
+    // quadratic in the file's size.
+    if (childCounts.size() == kListedChildNames) {
+        lastCounted = childCounts.size();
+        return ++moreChildCounts[childName];
+    }
     lastCounted = childCounts.size();
     childCounts.emplace_back(childName, 1);
     return 1;
@@ -83,6 +90,10 @@ void DocumentNode::reset(const std::string& elementName, DocumentNode* parentNod
     structure = nullptr;
     sameNamedSiblings = 0;
     childCounts.clear();
+    // Freed, not cleared: clearing keeps the buckets, and every later
+    // element at this depth would pay for them.
+    if (!moreChildCounts.empty())
+        std::unordered_map<std::string, int>().swap(moreChildCounts);
     lastCounted = 0;
     lastKnownChild = nullptr;
     lastKnownPosition = -1;
@@ -196,10 +207,10 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
 
     trimText(text);
     if (!text.empty())
-        noteXmlError("Textinhalt ist nicht außerhalb von Textelementen erlaubt (hier vor Element " + name + ").");
+        noteXmlError("Textinhalt ist nicht au\337erhalb von Textelementen erlaubt (hier vor Element " + name + ").");
 
     if (attributes.getLength() > 0 && !report->isPriorVersion()) {
-        std::string message = "Es sind keine Attribute für XML-Tags zugelassen. Das Element " + name +
+        std::string message = "Es sind keine Attribute f\374r XML-Tags zugelassen. Das Element " + name +
                               " hat folgende Attribute: ";
         for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
             if (i > 0)
@@ -219,7 +230,10 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
     DocumentNode& node = *openNodes[openCount];
     ++openCount;
     node.reset(name, parent);
-    if (parent != nullptr && !parent->childPrefixKnown)
+    // Below an unmatched element nothing is checked or stored, so neither
+    // counts nor paths are kept there: a file of deeply nested or many
+    // unknown elements costs no more than its size.
+    if (parent != nullptr && parent->structure != nullptr && !parent->childPrefixKnown)
         makeChildPrefix(*parent);
 
     std::string message;
@@ -228,10 +242,9 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
             node.structure = structure->getRoot();
         else
             noteXmlError(message);
-    } else {
+    } else if (parent->structure != nullptr) {
         node.sameNamedSiblings = parent->countChild(name);
-        if (parent->structure != nullptr)
-            checkPlacement(node);
+        checkPlacement(node);
     }
 
     if (isDigestRelevant(name))
@@ -338,7 +351,7 @@ void PlausiHandler::checkVersion(const std::string& content)
     for (int i = 0; valid && i < 5; ++i)
         valid = content[static_cast<size_t>(contentPositions[i])] == version[versionPositions[i]];
     if (!valid)
-        report->noteParameterError("Das Element unh_2 enthält nicht die gültige Version.");
+        report->noteParameterError("Das Element unh_2 enth\344lt nicht die g\374ltige Version.");
 }
 
 void PlausiHandler::endElement(const XMLCh*)
@@ -378,7 +391,7 @@ void PlausiHandler::endElement(const XMLCh*)
                 record->setValueForPathHash(key, text.c_str());
         } else {
             if (!text.empty())
-                noteXmlError("Textinhalt ist nicht außerhalb von Textelementen erlaubt (hier am Ende von Element " +
+                noteXmlError("Textinhalt ist nicht au\337erhalb von Textelementen erlaubt (hier am Ende von Element " +
                              node.name + ").");
             if (node.parent != nullptr)
                 record->setSizeForPathHash(key, node.sameNamedSiblings);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <xercesc/sax/HandlerBase.hpp>
@@ -26,6 +27,8 @@ namespace kavcheck {
 
 constexpr size_t kMaxTextLength = 4095;
 constexpr size_t kMaxPathLength = 1027;
+// Child names of one element searched in a list; more go into a hash table.
+constexpr size_t kListedChildNames = 32;
 
 // One open element of the data file. Only the open elements are kept; of
 // their children only what the checks need: the count per name and the last
@@ -40,6 +43,8 @@ struct DocumentNode {
     // Per child name, in order of first appearance; an element has a few
     // distinct child names, however often they repeat.
     std::vector<std::pair<std::string, int>> childCounts;
+    // The names beyond the first kListedChildNames.
+    std::unordered_map<std::string, int> moreChildCounts;
     size_t lastCounted = 0;  // entry of the latest child: repeats come in runs
     const StructureElement* lastKnownChild = nullptr;
     int lastKnownPosition = -1;  // its position in the structure
@@ -91,7 +96,8 @@ private:
     void checkPlacement(DocumentNode& node);
 
     KavrelReport* report;
-    pl::PlausiContext* context;
+    // Kept with the report, though the record is reached directly.
+    [[maybe_unused]] pl::PlausiContext* context;
     pl::SimpleDataRecord* record;
     // Parsed once per description text and shared: the description is the
     // same for every check of a rule set, and parsing it cost as much as

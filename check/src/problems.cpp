@@ -128,7 +128,7 @@ void noteProblem(KavrelReport* report, pl::PlausiProblem* problem)
     switch (problem->getInfoType()) {
     case pl::PIT_MISSING:
         code = "ALL01";
-        text = "Das Datenfeld muss gefüllt sein.";
+        text = "Das Datenfeld muss gef\374llt sein.";
         break;
     case pl::PIT_TYPE:
         code = prior ? "ALL15" : "ALL03";
@@ -139,13 +139,13 @@ void noteProblem(KavrelReport* report, pl::PlausiProblem* problem)
         break;
     case pl::PIT_LENGTH:
         code = prior ? "ALL17" : "ALL16";
-        text = "Das Feld enthält mehr als die zulässigen " + std::to_string(problem->getFieldLength()) +
+        text = "Das Feld enth\344lt mehr als die zul\344ssigen " + std::to_string(problem->getFieldLength()) +
                " Zeichen.";
         break;
     case pl::PIT_VALUE_SPACE:
         if (layout.countryCode) {
             code = prior ? "ALL27" : "ALL15";
-            text = "Ungültiges Länderkennzeichen.";
+            text = "Ung\374ltiges L\344nderkennzeichen.";
         } else {
             code = prior ? "ALL07" : "ALL15";
             std::string space = problem->getFieldValueSpace() != nullptr ? problem->getFieldValueSpace() : "";

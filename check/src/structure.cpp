@@ -211,7 +211,7 @@ const StructureElement* findChild(const StructureElement& parent, const std::str
 bool checkRootElement(const StructureElement* root, const std::string& name, std::string& message)
 {
     if (root == nullptr) {
-        message = "Das Dokument konnte nicht geprüft werden, da keine oder eine fehlerhafte DTD angegeben wurde.";
+        message = "Das Dokument konnte nicht gepr\374ft werden, da keine oder eine fehlerhafte DTD angegeben wurde.";
         return false;
     }
     if (root->name == name)
@@ -226,7 +226,7 @@ bool checkAllowedChild(const StructureElement& parent, const std::string& name, 
 {
     if (positionOfName(parent, name) >= 0)
         return true;
-    message = name + " ist nicht als Element für " + parent.name + " erlaubt.";
+    message = name + " ist nicht als Element f\374r " + parent.name + " erlaubt.";
     finish(message);
     return false;
 }
@@ -236,7 +236,7 @@ bool checkOccurrence(const StructureElement& element, std::string& message)
     if (element.occurrence == EXACTLY_ONCE)
         message = element.name + " muss genau ein Mal vorkommen.";
     else if (element.occurrence == OPTIONAL)
-        message = element.name + " darf höchstens ein Mal vorkommen.";
+        message = element.name + " darf h\366chstens ein Mal vorkommen.";
     else
         return true;
     finish(message);
@@ -320,7 +320,7 @@ bool checkLastElement(const StructureElement& last, const StructureElement& pare
     if (!mandatoryMet)
         return true;
     message = parent.name + " muss " + (listed > 1 ? "eines der Elemente " : "") + list +
-              " als letztes Element haben. " + last.name + " ist nicht als letztes Element für " + parent.name +
+              " als letztes Element haben. " + last.name + " ist nicht als letztes Element f\374r " + parent.name +
               " erlaubt.";
     finish(message);
     return false;

@@ -17,19 +17,27 @@ const uint32_t kRegistryBufferSize = 1024;
 
 // One line without its line end. A line written on Windows or by kavsetup
 // ends with CR LF; the CR goes as well. Returns false at the end of the file.
+// Only the first kMaxIniLine + 2 bytes of a line are kept (one more than the
+// reader takes, and room for the CR of a line that fits): a longer line ends
+// the reading anyway, so it is read no further; a line holding a NUL, which
+// ends it for the reader, is still read to its end, but not kept.
 bool readLine(std::FILE* file, std::string& line) {
+    const std::size_t keep = kMaxIniLine + 2;
     line.clear();
     int c;
     bool any = false;
+    bool cutAtNul = false;
     while ((c = std::getc(file)) != EOF) {
         any = true;
         if (c == '\n') break;
-        line += static_cast<char>(c);
+        if (c == '\0') cutAtNul = true;
+        if (!cutAtNul) {
+            line += static_cast<char>(c);
+            if (line.size() == keep) break;
+        }
     }
     if (!any) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    // The lines are C strings to the reader: a NUL ends them.
-    line.resize(std::strlen(line.c_str()));
+    if (!cutAtNul && !line.empty() && line.back() == '\r' && line.size() < keep) line.pop_back();
     return true;
 }
 

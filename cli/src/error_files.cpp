@@ -73,6 +73,9 @@ void writeXmlNumberLine(std::string& out, const char* element, int number) {
 
 } // namespace
 
+// XML 1.0 carries no control character but tab, LF and CR, not even as a
+// character reference; such a character becomes "?", as one outside
+// ISO-8859-1 does.
 void writeXmlEscaped(std::string& out, const char* text) {
     for (const char* p = text; *p; ++p) {
         switch (*p) {
@@ -80,8 +83,19 @@ void writeXmlEscaped(std::string& out, const char* text) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        default: out += *p;
+        case '\t': case '\n': case '\r': out += *p; break;
+        default: out += static_cast<unsigned char>(*p) < 0x20 ? '?' : *p;
         }
+    }
+}
+
+// The text report is read on terminals: a control character of a text (an
+// escape sequence, a line break of its own) becomes "?", C1 controls and DEL
+// included.
+void writeReportText(std::string& out, const char* text) {
+    for (const char* p = text; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        out += ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) ? '?' : *p;
     }
 }
 
@@ -132,7 +146,7 @@ void writeErrorXmlEntry(std::string& out, const KavrelError& error) {
 void writeTextReport(std::string& out, const KavrelReport& report, const std::tm& writtenAt) {
     const char* source = report.getDataSource();
     out += "Strukturpruefungen der Datei: <";
-    out += source ? source : "unbekannt";
+    writeReportText(out, source ? source : "unbekannt");
     out += '>';
     out += kLineEnd;
 
@@ -145,10 +159,10 @@ void writeTextReport(std::string& out, const KavrelReport& report, const std::tm
 
     if (const char* name = report.getPlausiName()) {
         out += "Prueftabellenversion: ";
-        out += name;
+        writeReportText(out, name);
         if (const char* version = report.getPlausiVersion()) {
             out += '_';
-            out += version;
+            writeReportText(out, version);
         }
         out += kLineEnd;
     }
@@ -161,10 +175,10 @@ void writeTextReport(std::string& out, const KavrelReport& report, const std::tm
     for (int i = 0; i < report.getNumOfErrors(); ++i) writeTextReportEntry(out, *report.getError(i));
 
     if (report.getNumOfErrors() == 0) {
-        out += "Bei der Prüfung der Datei wurde kein Fehler gefunden.";
+        out += "Bei der Pr\374fung der Datei wurde kein Fehler gefunden.";
     } else {
         const char* worst = report.getNumOfErrors(1) > 0 ? "1" : report.getNumOfErrors(2) > 0 ? "2" : "3";
-        out += "Bei der Prüfung der Datei wurde mindestens ein Fehler mit der Fehlerstufe <";
+        out += "Bei der Pr\374fung der Datei wurde mindestens ein Fehler mit der Fehlerstufe <";
         out += worst;
         out += "> gefunden.";
     }
@@ -172,14 +186,15 @@ void writeTextReport(std::string& out, const KavrelReport& report, const std::tm
 
     if (const char* key = report.getCheckKey()) {
         out += "Pruefschluessel: ";
-        out += key;
+        writeReportText(out, key);
         out += kLineEnd;
     }
 }
 
 void writeTextReportEntry(std::string& out, const KavrelError& error) {
     if (const char* text = error.getTextShort()) {
-        std::string message = messagePrefix(error, false) + text;
+        std::string message;
+        writeReportText(message, (messagePrefix(error, false) + text).c_str());
         for (std::size_t i = 0; i < message.size(); ++i) {
             if (i > 0 && i % kWrapWidth == 0) out += kLineEnd;
             out += message[i];
@@ -192,7 +207,7 @@ void writeTextReportEntry(std::string& out, const KavrelError& error) {
     if (code || hasLevel) {
         if (code) {
             out += "Fehler-Nr.: <";
-            out += code;
+            writeReportText(out, code);
             out += '>';
         }
         if (code && hasLevel) out += ", ";
@@ -208,9 +223,9 @@ void writeTextReportEntry(std::string& out, const KavrelError& error) {
         // unh_2 is the second data element of the segment unh.
         if (const char* underscore = std::strchr(name, '_')) {
             out += "Fehler im ";
-            out += underscore + 1;
+            writeReportText(out, underscore + 1);
             out += ".XML-Tag in <";
-            out.append(name, static_cast<std::size_t>(underscore - name));
+            writeReportText(out, std::string(name, static_cast<std::size_t>(underscore - name)).c_str());
             out += ">.";
             out += kLineEnd;
         }

@@ -14,7 +14,11 @@ class KavrelReport;
 
 namespace kavrun {
 
+// Escapes & < > and the double quote; a control character XML 1.0 cannot
+// carry becomes "?".
 void writeXmlEscaped(std::string& out, const char* text);
+// A text of the text report: every control character becomes "?".
+void writeReportText(std::string& out, const char* text);
 
 void writeErrorXml(std::string& out, const KavrelReport& report);
 void writeErrorXmlEntry(std::string& out, const KavrelError& error);

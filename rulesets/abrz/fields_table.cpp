@@ -18,7 +18,7 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("aba", "aba_2", "Strasse und Nr. des abrechnenden Arztes", 46),
     textField("aba", "aba_3", "PLZ des abrechnenden Arztes", 6),
     textField("aba", "aba_4", "Ort des abrechnenden Arztes", 30).required(),
-    codedField("aba", "aba_5", "Länderkennzeichen des abrechnenden Arztes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("aba", "aba_5", "L\344nderkennzeichen des abrechnenden Arztes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
     textField("aba", "aba_6", "IK-Nummer des abrechnenden Arztes", 9),
     textField("aba", "aba_7", "Telefon des abrechnenden Arztes", 30),
     helperMember("aba", kIkNummerHelper),

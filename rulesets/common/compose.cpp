@@ -50,7 +50,7 @@ void addRow(std::vector<Row>& rows, const Row& row, bool override, Key sameKey, 
             return;
         }
     }
-    definitionFault("Überschreibung ohne Gegenstück:", name);
+    definitionFault("\334berschreibung ohne Gegenst\374ck:", name);
 }
 
 // The first row whose key an earlier row has is a fault of the definition.
@@ -176,7 +176,7 @@ private:
                                   [&](const ComposedSegmentRules& r) { return same(r.segment, rules.segment); });
         if (found == c.segmentRules.end()) {
             if (override) {
-                definitionFault("Überschreibung ohne Gegenstück:", rules.segment);
+                definitionFault("\334berschreibung ohne Gegenst\374ck:", rules.segment);
             }
             c.segmentRules.push_back(ComposedSegmentRules{rules.segment, {}, {}});
             found = c.segmentRules.end() - 1;
@@ -204,7 +204,7 @@ private:
             return;
         }
         if (row.refField == nullptr) {
-            definitionFault("Prüfkette ohne Feld:", row.id);
+            definitionFault("Pr\374fkette ohne Feld:", row.id);
         }
         RuleCheck digits = mainFieldCheck(madeId("ALL03_", row.refField), row.refField, shapes::notNumeric);
         digits.after = row.after;
@@ -404,7 +404,7 @@ private:
             }
             for (std::size_t i = 0; i < found->checks.size(); ++i) {
                 if (!placed[i] && !found->checks[i].neverRun) {
-                    definitionFault("Prüfung ohne Platz im Segmentablauf:", found->checks[i].id);
+                    definitionFault("Pr\374fung ohne Platz im Segmentablauf:", found->checks[i].id);
                 }
             }
         }

@@ -101,7 +101,7 @@ const char* unspecifiedMessage()
 
 void logExecutionError(pl::RuntimeContext* context, const char* name, const char* message)
 {
-    context->getLogger()->error() << "Fehler während Ausführung: " << name << " (" << message << ")";
+    context->getLogger()->error() << "Fehler w\344hrend Ausf\374hrung: " << name << " (" << message << ")";
 }
 
 // Catalogue rows are compared in table order, whole texts, case-sensitive.
@@ -279,7 +279,7 @@ bool checkReported(pl::RuntimeContext* context, GroupTopic& owner, const Compile
         context->getLogger()->trace() << "Pruefung wg. Fehlergewichtsschranke ausgelassen: " << id;
         return false;
     }
-    const std::string section = std::string("Prüfung ") + id;
+    const std::string section = std::string("Pr\374fung ") + id;
     context->startNewSection(section.c_str(), true);
     bool reported = false;
     auto fail = [&](const char* message) {

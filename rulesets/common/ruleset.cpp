@@ -188,14 +188,14 @@ int RuleSet::catalogueWeight(const char* id) const
             return t.problems[i].weight;
         }
     }
-    definitionFault("Prüfung ohne Eintrag im Fehlerkatalog:", id);
+    definitionFault("Pr\374fung ohne Eintrag im Fehlerkatalog:", id);
 }
 
 CompiledCheck RuleSet::compileCheck(const RuleCheck& check, const SegmentInfo* segment) const
 {
     CompiledCheck compiled{&check, catalogueWeight(check.id), -1};
     if (check.condition == nullptr) {
-        definitionFault("Prüfung ohne Bedingung:", check.id);
+        definitionFault("Pr\374fung ohne Bedingung:", check.id);
     }
     if (check.writer == WriterShape::MainField) {
         if (segment == nullptr || check.refField == nullptr ||
@@ -260,7 +260,7 @@ void RuleSet::compile()
                     }
                 }
                 if (compiled.check == nullptr) {
-                    definitionFault("Prüfung unbekannt:", step.name);
+                    definitionFault("Pr\374fung unbekannt:", step.name);
                 }
             }
             info->flow.push_back(compiled);
@@ -289,7 +289,7 @@ void RuleSet::compile()
     auto findBodyCheck = [this](const char* id) -> const CompiledCheck* {
         const CompiledCheck* check = bodyCheck(id);
         if (check == nullptr) {
-            definitionFault("Prüfung unbekannt:", id);
+            definitionFault("Pr\374fung unbekannt:", id);
         }
         return check;
     };
@@ -324,7 +324,7 @@ void RuleSet::compile()
     }
     std::string bodyGuard = std::string("ALL50_") + t.bodyName;
     if (rootCheck("ALL50_unb") == nullptr || rootCheck(bodyGuard.c_str()) == nullptr) {
-        definitionFault("Prüfung unbekannt:", "ALL50_unb / ALL50_<Nachricht>");
+        definitionFault("Pr\374fung unbekannt:", "ALL50_unb / ALL50_<Nachricht>");
     }
 }
 

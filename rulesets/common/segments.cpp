@@ -112,7 +112,7 @@ const ValueListRow kDiagnoseschluesselList = {"DIAGNOSESCHLUESSEL", false, false
                                               countOf(kDiagnoseschluessel)};
 
 const ValueListEntry kMWDXEntries[] = {
-    {"m", "männlich"},
+    {"m", "m\344nnlich"},
     {"w", "weiblich"},
     {"d", "divers"},
     {"x", "unbestimmt"},
@@ -138,15 +138,15 @@ const ProblemRow kUnbProblems[] = {
     ruleProblem("ALL50_unb", 1, kRootTopic,
         "ALL50#2 Kritischer Fehler! Bitte wenden Sie sich an Ihr Softwarehaus. Das Segment Nutzdaten-Kopfsegment (unb) muss genau ein Mal vorkommen."),
     ruleProblem("ALL03_unb_2", 1, "unb",
-        "ALL03#2 Die Eingabe bei der IK-Nummer des Absenders muß eine Zahl sein."),
+        "ALL03#2 Die Eingabe bei der IK-Nummer des Absenders mu\337 eine Zahl sein."),
     ruleProblem("ALL03_unb_3", 1, "unb",
-        "ALL03#2 Die Eingabe bei der IK-Nummer der QUARNIS muß eine Zahl sein."),
+        "ALL03#2 Die Eingabe bei der IK-Nummer der QUARNIS mu\337 eine Zahl sein."),
     ruleProblem("ALL03_unb_5", 1, "unb",
-        "ALL03#2 Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
+        "ALL03#2 Die Eingabe mu\337 eine g\374ltige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
     ruleProblem("ALL03_unb_6", 1, "unb",
-        "ALL03#2 Die fortlaufende Nummer der Datei (Nachrichtenreferenz) muß eine Zahl sein."),
+        "ALL03#2 Die fortlaufende Nummer der Datei (Nachrichtenreferenz) mu\337 eine Zahl sein."),
     ruleProblem("ALL03_unb_9", 1, "unb",
-        "ALL03#2#K Die Eingabe bei der Versionsnummer des Berichtes muß eine Zahl sein."),
+        "ALL03#2#K Die Eingabe bei der Versionsnummer des Berichtes mu\337 eine Zahl sein."),
     ruleProblem("ALL15_unb_2", 1, "unb",
         "ALL15#2 Muss aus 9 Ziffern bestehen."),
     ruleProblem("ALL15_unb_3", 1, "unb",
@@ -156,15 +156,15 @@ const ProblemRow kUnbProblems[] = {
     ruleProblem("ALL15_unb_9", 1, "unb",
         "ALL15#2#K Muss aus 2 Ziffern bestehen und im Wertebereich 01 - 99 liegen."),
     ruleProblem("ALL26_unb_2", 1, "unb",
-        "ALL26#2 Die IK-Nummer muss eine gültige IK-Nummer sein."),
+        "ALL26#2 Die IK-Nummer muss eine g\374ltige IK-Nummer sein."),
     ruleProblem("ALL26_unb_3", 1, "unb",
-        "ALL26#2 Die IK-Nummer muss eine gültige IK-Nummer sein."),
-    fieldProblem("unb_2", "UNB_2#2 Die Eingabe muß aus 9 Zeichen bestehen."),
-    fieldProblem("unb_3", "UNB_3#2 Die Eingabe muß aus 9 Zeichen bestehen."),
-    fieldProblem("unb_4", "UNB_4#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
-    fieldProblem("unb_5", "UNB_5#2 Die Eingabe muß eine Zeit in dem Format SS:mm sein."),
-    fieldProblem("unb_6", "UNB_6#2 Die Eingabe muß aus 7 Zeichen bestehen.").displayedAs("Fortlaufende Nummer des Berichts"),
-    fieldProblem("unb_9", "UNB_9#2#K Die Eingabe muß 2 Zeichen enthalten."),
+        "ALL26#2 Die IK-Nummer muss eine g\374ltige IK-Nummer sein."),
+    fieldProblem("unb_2", "UNB_2#2 Die Eingabe mu\337 aus 9 Zeichen bestehen."),
+    fieldProblem("unb_3", "UNB_3#2 Die Eingabe mu\337 aus 9 Zeichen bestehen."),
+    fieldProblem("unb_4", "UNB_4#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("unb_5", "UNB_5#2 Die Eingabe mu\337 eine Zeit in dem Format SS:mm sein."),
+    fieldProblem("unb_6", "UNB_6#2 Die Eingabe mu\337 aus 7 Zeichen bestehen.").displayedAs("Fortlaufende Nummer des Berichts"),
+    fieldProblem("unb_9", "UNB_9#2#K Die Eingabe mu\337 2 Zeichen enthalten."),
 };
 const RuleCheck kUnbChecks[] = {
     ikNumberChain("unb_2"),
@@ -186,20 +186,20 @@ const SegmentRow kUnbSegment[] = {{"unb", "unb", true}};
 const FieldRow kUnhFields[] = {
     helperMember("unh", kIkNummerHelper),
     textField("unh", "unh_2", "Nachrichtentyp, Versandnummer, Freigabenummer und verwaltende Organisation", 15).required(),
-    textField("unh", "unh_3", "IK-Nummer des Empfängers", 9).required(),
+    textField("unh", "unh_3", "IK-Nummer des Empf\344ngers", 9).required(),
 };
 const ProblemRow kUnhProblems[] = {
     ruleProblem("ALL50_unh", 1, kBodyTopic,
         "ALL50#2 Kritischer Fehler! Bitte wenden Sie sich an Ihr Softwarehaus. Das Segment Nachrichten-Kopfsegment (unh) muss genau ein Mal vorkommen."),
     ruleProblem("ALL03_unh_3", 1, "unh",
-        "ALL03#2 Die Eingabe bei der IK-Nummer des Empfängers muß eine Zahl sein."),
+        "ALL03#2 Die Eingabe bei der IK-Nummer des Empf\344ngers mu\337 eine Zahl sein."),
     ruleProblem("ALL15_unh_2_1", 1, "unh",
-        "ALL15#2#K Es sind nur die Werte 'ABRZ', 'DABE', 'HABE', 'HAVB', 'KNEB', 'KOEB', 'MAHB', 'NASB', 'RE13', 'STEB', 'VEEB', 'ZWIB', 'LONA' an 1. bis 4. Stelle gültig.")
-        .withLongText("ALL15#2#K Es sind nur die Werte 'ABGA', 'ABRZ', 'DABE', 'HABE', 'HAVB', 'KNEB', 'KOEB', 'MAHB', 'NASB', 'RE13', 'STEB', 'VEEB', 'ZWIB', 'LONA' an 1. bis 4. Stelle gültig."),
+        "ALL15#2#K Es sind nur die Werte 'ABRZ', 'DABE', 'HABE', 'HAVB', 'KNEB', 'KOEB', 'MAHB', 'NASB', 'RE13', 'STEB', 'VEEB', 'ZWIB', 'LONA' an 1. bis 4. Stelle g\374ltig.")
+        .withLongText("ALL15#2#K Es sind nur die Werte 'ABGA', 'ABRZ', 'DABE', 'HABE', 'HAVB', 'KNEB', 'KOEB', 'MAHB', 'NASB', 'RE13', 'STEB', 'VEEB', 'ZWIB', 'LONA' an 1. bis 4. Stelle g\374ltig."),
     ruleProblem("ALL15_unh_2_2", 1, "unh",
-        "ALL15#2#K An der fünften Stelle der Versionskennung muss ein Doppelpunkt stehen."),
+        "ALL15#2#K An der f\374nften Stelle der Versionskennung muss ein Doppelpunkt stehen."),
     ruleProblem("ALL15_unh_2_3", 1, "unh",
-        "ALL15#2#K An der sechsten und siebten Stelle der Versionskennung müssen jeweils Ziffern stehen. Sie bilden die Versionsnummer"),
+        "ALL15#2#K An der sechsten und siebten Stelle der Versionskennung m\374ssen jeweils Ziffern stehen. Sie bilden die Versionsnummer"),
     ruleProblem("ALL15_unh_2_4", 1, "unh",
         "ALL15#2#K An der achten Stelle der Versionskennung muss ein Doppelpunkt stehen."),
     ruleProblem("ALL15_unh_2_5", 1, "unh",
@@ -207,17 +207,17 @@ const ProblemRow kUnhProblems[] = {
     ruleProblem("ALL15_unh_2_6", 1, "unh",
         "ALL15#2#K An der zehnten Stelle der Versionskennung muss ein Doppelpunkt stehen."),
     ruleProblem("ALL15_unh_2_7", 1, "unh",
-        "ALL15#2#K An der elften und zwölften Stelle der Versionskennung müssen jeweils Ziffern stehen. Sie bilden die Subsubversionsnummer"),
+        "ALL15#2#K An der elften und zw\366lften Stelle der Versionskennung m\374ssen jeweils Ziffern stehen. Sie bilden die Subsubversionsnummer"),
     ruleProblem("ALL15_unh_2_8", 1, "unh",
         "ALL15#2#K An der dreizehnten Stelle der Versionskennung muss ein Doppelpunkt stehen."),
     ruleProblem("ALL15_unh_2_9", 1, "unh",
-        "ALL15#2#K Das vierzehnte und fünfzehnte Zeichen der Versionskennung bilden den Namen der verwaltenden Organisation. Im Moment ist hier nur UV zugelassen."),
+        "ALL15#2#K Das vierzehnte und f\374nfzehnte Zeichen der Versionskennung bilden den Namen der verwaltenden Organisation. Im Moment ist hier nur UV zugelassen."),
     ruleProblem("ALL15_unh_3", 1, "unh",
         "ALL15#2 Muss aus 9 Ziffern bestehen."),
     ruleProblem("ALL26_unh_3", 1, "unh",
-        "ALL26#2 Die IK-Nummer muss eine gültige IK-Nummer sein."),
-    fieldProblem("unh_2", "UNH_2#2#K Die Eingabe darf höchstens 15 Zeichen enthalten."),
-    fieldProblem("unh_3", "UNH_3#2 Die Eingabe muß aus 9 Zeichen bestehen."),
+        "ALL26#2 Die IK-Nummer muss eine g\374ltige IK-Nummer sein."),
+    fieldProblem("unh_2", "UNH_2#2#K Die Eingabe darf h\366chstens 15 Zeichen enthalten."),
+    fieldProblem("unh_3", "UNH_3#2 Die Eingabe mu\337 aus 9 Zeichen bestehen."),
 };
 // The nine position checks of unh_2 run one after the other, each whatever
 // the others found.
@@ -245,32 +245,32 @@ const SegmentRow kUnhSegment[] = {segment("unh")};
 const FieldRow kUvtFields[] = {
     helperMember("uvt", kDatumTyp1Helper),
     helperMember("uvt", kIkNummerHelper),
-    textField("uvt", "uvt_1", "Name Unfallversicherungs- Träger / Empfänger", 140).required(),
-    textField("uvt", "uvt_2", "IK-Nummer des UV-Trägers / Empfänger", 9).required(),
+    textField("uvt", "uvt_1", "Name Unfallversicherungs- Tr\344ger / Empf\344nger", 140).required(),
+    textField("uvt", "uvt_2", "IK-Nummer des UV-Tr\344gers / Empf\344nger", 9).required(),
     dateField("uvt", "uvt_3", "Erstellungsdatum des Berichtes / der Rechnung / der Berichtsanforderung").required(),
     textField("uvt", "uvt_4", "Unfalltag", 10),
-    textField("uvt", "uvt_5", "Aktenzeichen des UV-Trägers", 65),
+    textField("uvt", "uvt_5", "Aktenzeichen des UV-Tr\344gers", 65),
 };
 const ProblemRow kUvtProblems[] = {
     ruleProblem("ALL50_uvt", 1, kBodyTopic,
-        "ALL50#2 Das Segment UV Träger (uvt) muss genau ein Mal vorkommen."),
+        "ALL50#2 Das Segment UV Tr\344ger (uvt) muss genau ein Mal vorkommen."),
     ruleProblem("UVT41_uvt_4_vin_9", 1, kBodyTopic,
         "UVT41#2 Unfalldatum muss am oder nach dem Geburtsdatum (<vin_9>) liegen."),
     ruleProblem("ALL01_uvt_4", 9, "uvt",
-        "ALL01#2 Das Datenfeld muss gefüllt sein."),
+        "ALL01#2 Das Datenfeld muss gef\374llt sein."),
     ruleProblem("ALL03_uvt_2", 1, "uvt",
-        "ALL03#2 Die Eingabe bei der IK-Nummer des UV-Trägers muß eine Zahl sein."),
+        "ALL03#2 Die Eingabe bei der IK-Nummer des UV-Tr\344gers mu\337 eine Zahl sein."),
     ruleProblem("ALL03_uvt_4", 1, "uvt",
-        "ALL03#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."),
+        "ALL03#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."),
     ruleProblem("ALL15_uvt_2", 1, "uvt",
         "ALL15#2 Muss aus 9 Ziffern bestehen."),
     ruleProblem("ALL26_uvt_2", 1, "uvt",
-        "ALL26#2 Die IK-Nummer muss eine gültige IK-Nummer sein."),
-    fieldProblem("uvt_1", "UVT_1#2 Die Eingabe darf höchstens 140 Zeichen enthalten."),
-    fieldProblem("uvt_2", "UVT_2#2 Die Eingabe muß aus 9 Zeichen bestehen."),
-    fieldProblem("uvt_3", "UVT_3#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
-    fieldProblem("uvt_4", "UVT_4#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
-    fieldProblem("uvt_5", "UVT_5#2 Die Eingabe darf höchstens 65 Zeichen enthalten."),
+        "ALL26#2 Die IK-Nummer muss eine g\374ltige IK-Nummer sein."),
+    fieldProblem("uvt_1", "UVT_1#2 Die Eingabe darf h\366chstens 140 Zeichen enthalten."),
+    fieldProblem("uvt_2", "UVT_2#2 Die Eingabe mu\337 aus 9 Zeichen bestehen."),
+    fieldProblem("uvt_3", "UVT_3#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("uvt_4", "UVT_4#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("uvt_5", "UVT_5#2 Die Eingabe darf h\366chstens 65 Zeichen enthalten."),
 };
 // A missing uvt_4 is ALL01_uvt_4's alone: ALL03_uvt_4 tests presence first.
 const RuleCheck kUvtChecks[] = {
@@ -294,29 +294,29 @@ const FieldRow kVinFields[] = {
     textField("vin", "vin_11", "Versichertennummer GKV", 12),
     codedField("vin", "vin_12", "Personalunfall", 1, "#N_J").required(),
     textField("vin", "vin_2", "Vorname des Versicherten", 30).required(),
-    codedField("vin", "vin_3", "Staatsangehörigkeit des Versicherten", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("vin", "vin_3", "Staatsangeh\366rigkeit des Versicherten", 3, "#LAENDERKENNZEICHEN_AB_2019"),
     codedField("vin", "vin_4", "Geschlecht des Versicherten", 1, "#M_W_D_X").required(),
     textField("vin", "vin_5", "Postleitzahl des Versicherten", 6).required(),
     textField("vin", "vin_6", "Ort des Versicherten", 30).required(),
     textField("vin", "vin_7", "Strasse und Hausnummer des Versicherten", 46).required(),
-    codedField("vin", "vin_8", "Länderkennzeichen des Wohnortes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("vin", "vin_8", "L\344nderkennzeichen des Wohnortes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
     dateField("vin", "vin_9", "Geburtsdatum des Versicherten"),
 };
 const ProblemRow kVinProblems[] = {
     ruleProblem("ALL50_vin", 1, kBodyTopic,
         "ALL50#2 Das Segment Info Versicherter (vin) muss genau ein Mal vorkommen."),
-    fieldProblem("vin_1", "VIN_1#2 Die Eingabe darf höchstens 30 Zeichen enthalten."),
-    fieldProblem("vin_10", "VIN_10#2 Die Eingabe darf höchstens 30 Zeichen enthalten."),
-    fieldProblem("vin_11", "VIN_11#2 Die Eingabe darf höchstens 12 Zeichen enthalten."),
-    fieldProblem("vin_12", "VIN_12#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("vin_2", "VIN_2#2 Die Eingabe darf höchstens 30 Zeichen enthalten."),
-    fieldProblem("vin_3", "VIN_3#2#KFZ Ungültiges Länderkennzeichen.", "AF, EG, AL, DZ, AD, AO, AR, AM, AW, AZ, ET ..."),
-    fieldProblem("vin_4", "VIN_4#2 Die Eingabe darf höchstens 1 Zeichen enthalten (m/w/x).", "m, w, d, x"),
-    fieldProblem("vin_5", "VIN_5#2 Die Eingabe darf höchstens 6 Zeichen enthalten."),
-    fieldProblem("vin_6", "VIN_6#2 Die Eingabe darf höchstens 30 Zeichen enthalten."),
-    fieldProblem("vin_7", "VIN_7#2 Die Eingabe darf höchstens 46 Zeichen enthalten."),
-    fieldProblem("vin_8", "VIN_8#2#KFZ Ungültiges Länderkennzeichen.", "AF, EG, AL, DZ, AD, AO, AR, AM, AW, AZ, ET ..."),
-    fieldProblem("vin_9", "VIN_9#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("vin_1", "VIN_1#2 Die Eingabe darf h\366chstens 30 Zeichen enthalten."),
+    fieldProblem("vin_10", "VIN_10#2 Die Eingabe darf h\366chstens 30 Zeichen enthalten."),
+    fieldProblem("vin_11", "VIN_11#2 Die Eingabe darf h\366chstens 12 Zeichen enthalten."),
+    fieldProblem("vin_12", "VIN_12#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+    fieldProblem("vin_2", "VIN_2#2 Die Eingabe darf h\366chstens 30 Zeichen enthalten."),
+    fieldProblem("vin_3", "VIN_3#2#KFZ Ung\374ltiges L\344nderkennzeichen.", "AF, EG, AL, DZ, AD, AO, AR, AM, AW, AZ, ET ..."),
+    fieldProblem("vin_4", "VIN_4#2 Die Eingabe darf h\366chstens 1 Zeichen enthalten (m/w/x).", "m, w, d, x"),
+    fieldProblem("vin_5", "VIN_5#2 Die Eingabe darf h\366chstens 6 Zeichen enthalten."),
+    fieldProblem("vin_6", "VIN_6#2 Die Eingabe darf h\366chstens 30 Zeichen enthalten."),
+    fieldProblem("vin_7", "VIN_7#2 Die Eingabe darf h\366chstens 46 Zeichen enthalten."),
+    fieldProblem("vin_8", "VIN_8#2#KFZ Ung\374ltiges L\344nderkennzeichen.", "AF, EG, AL, DZ, AD, AO, AR, AM, AW, AZ, ET ..."),
+    fieldProblem("vin_9", "VIN_9#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
 };
 const RuleCheck kVinBodyChecks[] = {
     currentFieldCheck("ALL50_vin", shapes::countNotExactly, "vin", 1),
@@ -330,25 +330,25 @@ const SegmentRow kVinSegment[] = {segment("vin")};
 const FieldRow kUfbFields[] = {
     helperMember("ufb", kDatumTyp1Helper),
     textField("ufb", "ufb_1", "Firmenname", 200).required(),
-    codedField("ufb", "ufb_2", "Länderkennzeichen des Unfallbetriebes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("ufb", "ufb_2", "L\344nderkennzeichen des Unfallbetriebes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
     textField("ufb", "ufb_3", "Postleitzahl des Unfallbetriebes", 6),
     textField("ufb", "ufb_4", "Ort des Unfallbetriebs", 30).required(),
     textField("ufb", "ufb_5", "Strasse und Hausnummer des Unfallbetriebes", 46),
-    textField("ufb", "ufb_6", "Beschäftigt als", 30),
-    textField("ufb", "ufb_7", "Beschäftigt seit", 10),
+    textField("ufb", "ufb_6", "Besch\344ftigt als", 30),
+    textField("ufb", "ufb_7", "Besch\344ftigt seit", 10),
 };
 const ProblemRow kUfbProblems[] = {
     ruleProblem("ALL50_ufb", 1, kBodyTopic,
         "ALL50#2 Das Segment Unfallbetrieb (ufb) muss genau ein Mal vorkommen."),
     ruleProblem("ALL03_ufb_7", 1, "ufb",
-        "ALL03#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."),
-    fieldProblem("ufb_1", "UFB_1#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
-    fieldProblem("ufb_2", "UFB_2#2#KFZ Ungültiges Länderkennzeichen.", "AF, EG, AL, DZ, AD, AO, AR, AM, AW, AZ, ET ..."),
-    fieldProblem("ufb_3", "UFB_3#2 Die Eingabe darf höchstens 6 Zeichen enthalten."),
-    fieldProblem("ufb_4", "UFB_4#2 Die Eingabe darf höchstens 30 Zeichen enthalten."),
-    fieldProblem("ufb_5", "UFB_5#2 Die Eingabe darf höchstens 46 Zeichen enthalten."),
-    fieldProblem("ufb_6", "UFB_6#2 Die Eingabe darf höchstens 30 Zeichen enthalten."),
-    fieldProblem("ufb_7", "UFB_7#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
+        "ALL03#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."),
+    fieldProblem("ufb_1", "UFB_1#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
+    fieldProblem("ufb_2", "UFB_2#2#KFZ Ung\374ltiges L\344nderkennzeichen.", "AF, EG, AL, DZ, AD, AO, AR, AM, AW, AZ, ET ..."),
+    fieldProblem("ufb_3", "UFB_3#2 Die Eingabe darf h\366chstens 6 Zeichen enthalten."),
+    fieldProblem("ufb_4", "UFB_4#2 Die Eingabe darf h\366chstens 30 Zeichen enthalten."),
+    fieldProblem("ufb_5", "UFB_5#2 Die Eingabe darf h\366chstens 46 Zeichen enthalten."),
+    fieldProblem("ufb_6", "UFB_6#2 Die Eingabe darf h\366chstens 30 Zeichen enthalten."),
+    fieldProblem("ufb_7", "UFB_7#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
 };
 const RuleCheck kUfbChecks[] = {
     mainFieldCheck("ALL03_ufb_7", "ufb_7", shapes::invalidTyp1Date),
@@ -368,7 +368,7 @@ const FieldRow kAbsFields[] = {
     textField("abs", "abs_2", "Strasse und Hausnummer des Absenders", 46),
     textField("abs", "abs_3", "PLZ des Absenders", 6),
     textField("abs", "abs_4", "Ort des Absenders", 30).required(),
-    codedField("abs", "abs_5", "Länderkennzeichen des Absenders", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("abs", "abs_5", "L\344nderkennzeichen des Absenders", 3, "#LAENDERKENNZEICHEN_AB_2019"),
     textField("abs", "abs_6", "Telefon des Absenders", 30),
     textField("abs", "abs_7", "Ansprechpartner des Absenders", 81).required(),
     textField("abs", "abs_8", "Verantwortlicher D-Arzt", 81),
@@ -376,14 +376,14 @@ const FieldRow kAbsFields[] = {
 const ProblemRow kAbsProblems[] = {
     ruleProblem("ALL50_abs", 1, kBodyTopic,
         "ALL50#2 Das Segment Absender (abs) muss genau ein Mal vorkommen."),
-    fieldProblem("abs_1", "ABS_1#2 Die Eingabe darf höchtens 120 Zeichen enthalten."),
-    fieldProblem("abs_2", "ABS_2#2 Die Eingabe darf höchtens 46 Zeichen enthalten."),
-    fieldProblem("abs_3", "ABS_3#2 Die Eingabe darf höchtens 6 Zeichen enthalten."),
-    fieldProblem("abs_4", "ABS_4#2 Die Eingabe darf nicht länger als 30 Zeichen sein."),
-    fieldProblem("abs_5", "ABS_5#2#KFZ Ungültiges Länderkennzeichen.", "AF, EG, AL, DZ, AD, AO, AR, AM, AW, AZ, ET ..."),
-    fieldProblem("abs_6", "ABS_6#2 Die Eingabe darf nicht länger als 30 Zeichen sein."),
-    fieldProblem("abs_7", "ABS_7#2 Die Eingabe darf höchstens 81 Zeichen enthalten."),
-    fieldProblem("abs_8", "ABS_8#2 Die Eingabe darf höchstens 81 Zeichen enthalten."),
+    fieldProblem("abs_1", "ABS_1#2 Die Eingabe darf h\366chtens 120 Zeichen enthalten."),
+    fieldProblem("abs_2", "ABS_2#2 Die Eingabe darf h\366chtens 46 Zeichen enthalten."),
+    fieldProblem("abs_3", "ABS_3#2 Die Eingabe darf h\366chtens 6 Zeichen enthalten."),
+    fieldProblem("abs_4", "ABS_4#2 Die Eingabe darf nicht l\344nger als 30 Zeichen sein."),
+    fieldProblem("abs_5", "ABS_5#2#KFZ Ung\374ltiges L\344nderkennzeichen.", "AF, EG, AL, DZ, AD, AO, AR, AM, AW, AZ, ET ..."),
+    fieldProblem("abs_6", "ABS_6#2 Die Eingabe darf nicht l\344nger als 30 Zeichen sein."),
+    fieldProblem("abs_7", "ABS_7#2 Die Eingabe darf h\366chstens 81 Zeichen enthalten."),
+    fieldProblem("abs_8", "ABS_8#2 Die Eingabe darf h\366chstens 81 Zeichen enthalten."),
 };
 const RuleCheck kAbsBodyChecks[] = {
     currentFieldCheck("ALL50_abs", shapes::countNotExactly, "abs", 1),
@@ -399,8 +399,8 @@ const FieldRow kNotFields[] = {
 };
 const ProblemRow kNotProblems[] = {
     ruleProblem("ALL50_not", 1, kBodyTopic,
-        "ALL50#2 Das Segment Weitere Ausführungen des D-/ H-Arztes (not) darf höchstens ein Mal vorkommen."),
-    fieldProblem("not_1", "NOT_1#2 Die Eingabe darf höchstens 3000 Zeichen enthalten."),
+        "ALL50#2 Das Segment Weitere Ausf\374hrungen des D-/ H-Arztes (not) darf h\366chstens ein Mal vorkommen."),
+    fieldProblem("not_1", "NOT_1#2 Die Eingabe darf h\366chstens 3000 Zeichen enthalten."),
 };
 const RuleCheck kNotBodyChecks[] = {
     currentFieldCheck("ALL50_not", shapes::countOutside, "not", 0, 1),
@@ -415,18 +415,18 @@ const FieldRow kSwhFields[] = {
     textField("swh", "swh_5", "Produktname", 80).required(),
     textField("swh", "swh_6", "Produktversion", 80).required(),
     textField("swh", "swh_7", "Version des SWH-Kavrel-Moduls", 80).required(),
-    textField("swh", "swh_8", "Prüfschlüssel", 30).required(),
+    textField("swh", "swh_8", "Pr\374fschl\374ssel", 30).required(),
 };
 const ProblemRow kSwhProblems[] = {
     ruleProblem("ALL50_swh", 1, kBodyTopic,
         "ALL50#2 Das Segment Softwarehersteller-Infos (swh) muss genau ein Mal vorkommen."),
     ruleProblem("ALL15_swh_8", 1, "swh",
-        "ALL15#2 Der in der Nachricht enthaltene Prüfschlüssel liegt nicht im zulässigen Wertebereich."),
-    fieldProblem("swh_4", "SWH_4#2 Die Eingabe darf höchstens 80 Zeichen enthalten."),
-    fieldProblem("swh_5", "SWH_5#2 Die Eingabe darf höchstens 80 Zeichen enthalten."),
-    fieldProblem("swh_6", "SWH_6#2 Die Eingabe darf höchstens 80 Zeichen enthalten."),
-    fieldProblem("swh_7", "SWH_7#2 Die Eingabe darf höchstens 80 Zeichen enthalten."),
-    fieldProblem("swh_8", "SWH_8#2 Die Eingabe darf höchstens 30 Zeichen enthalten."),
+        "ALL15#2 Der in der Nachricht enthaltene Pr\374fschl\374ssel liegt nicht im zul\344ssigen Wertebereich."),
+    fieldProblem("swh_4", "SWH_4#2 Die Eingabe darf h\366chstens 80 Zeichen enthalten."),
+    fieldProblem("swh_5", "SWH_5#2 Die Eingabe darf h\366chstens 80 Zeichen enthalten."),
+    fieldProblem("swh_6", "SWH_6#2 Die Eingabe darf h\366chstens 80 Zeichen enthalten."),
+    fieldProblem("swh_7", "SWH_7#2 Die Eingabe darf h\366chstens 80 Zeichen enthalten."),
+    fieldProblem("swh_8", "SWH_8#2 Die Eingabe darf h\366chstens 30 Zeichen enthalten."),
 };
 // swh_8 carries the check key; its check's writer takes the current field.
 const RuleCheck kSwhChecks[] = {
@@ -446,8 +446,8 @@ const FieldRow kSwiFields[] = {
     textField("swi", "swi_2", "Feldinhalt", 80),
 };
 const ProblemRow kSwiProblems[] = {
-    fieldProblem("swi_1", "SWI_1#2 Die Eingabe darf höchstens 20 Zeichen enthalten."),
-    fieldProblem("swi_2", "SWI_2#2 Die Eingabe darf höchtens 80 Zeichen enthalten."),
+    fieldProblem("swi_1", "SWI_1#2 Die Eingabe darf h\366chstens 20 Zeichen enthalten."),
+    fieldProblem("swi_2", "SWI_2#2 Die Eingabe darf h\366chtens 80 Zeichen enthalten."),
 };
 const SegmentRow kSwiSegment[] = {segment("swi")};
 
@@ -456,13 +456,13 @@ const SegmentRow kSwiSegment[] = {segment("swi")};
 
 const FieldRow kDisFields[] = {
     textField("dis", "dis_3", "Diagnosecode", 10),
-    codedField("dis", "dis_4", "Diagnoseschlüssel", 1, "#DIAGNOSESCHLUESSEL"),
+    codedField("dis", "dis_4", "Diagnoseschl\374ssel", 1, "#DIAGNOSESCHLUESSEL"),
 };
 const ProblemRow kDisProblems[] = {
     ruleProblem("ALL01_dis_3_dis_4", 3, "dis",
-        "ALL01#2 Wenn ein Diagnoseschlüssel angegeben wurde, muss auch ein Diagnosecode angegeben werden."),
-    fieldProblem("dis_3", "DIS_3#2 Die Eingabe darf höchstens 10 Zeichen enthalten."),
-    fieldProblem("dis_4", "DIS_4#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - ICD10, '2' - AO-Klassifikation"),
+        "ALL01#2 Wenn ein Diagnoseschl\374ssel angegeben wurde, muss auch ein Diagnosecode angegeben werden."),
+    fieldProblem("dis_3", "DIS_3#2 Die Eingabe darf h\366chstens 10 Zeichen enthalten."),
+    fieldProblem("dis_4", "DIS_4#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - ICD10, '2' - AO-Klassifikation"),
 };
 const RuleCheck kDisChecks[] = {
     mainFieldCheck("ALL01_dis_3_dis_4", "dis_3", ALL01_dis_3_dis_4),
@@ -478,18 +478,18 @@ const FieldRow kKtoFields[] = {
     helperMember("kto", kIkNummerHelper),
     decimalField("kto", "kto_1", "Gesamtbetrag").required(),
     textField("kto", "kto_2", "Rechnungsnummer", 15),
-    textField("kto", "kto_3", "IK des Zahlungsempfängers", 9).required(),
+    textField("kto", "kto_3", "IK des Zahlungsempf\344ngers", 9).required(),
 };
 const ProblemRow kKtoProblems[] = {
     ruleProblem("ALL03_kto_3", 1, "kto",
-        "ALL03#2 Die Eingabe bei der IK des Zahlungsempfängers muß eine Zahl sein."),
+        "ALL03#2 Die Eingabe bei der IK des Zahlungsempf\344ngers mu\337 eine Zahl sein."),
     ruleProblem("ALL15_kto_3", 1, "kto",
         "ALL15#2 Muss aus 9 Ziffern bestehen."),
     ruleProblem("ALL26_kto_3", 1, "kto",
-        "ALL26#2 Die IK-Nummer muss eine gültige IK-Nummer sein."),
-    fieldProblem("kto_1", "KTO_1#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
-    fieldProblem("kto_2", "KTO_2#2 Die Eingabe darf höchstens 15 Zeichen enthalten."),
-    fieldProblem("kto_3", "KTO_3#2 Die Eingabe muß aus 9 Ziffern bestehen."),
+        "ALL26#2 Die IK-Nummer muss eine g\374ltige IK-Nummer sein."),
+    fieldProblem("kto_1", "KTO_1#2 Die Eingabe mu\337 eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("kto_2", "KTO_2#2 Die Eingabe darf h\366chstens 15 Zeichen enthalten."),
+    fieldProblem("kto_3", "KTO_3#2 Die Eingabe mu\337 aus 9 Ziffern bestehen."),
 };
 const RuleCheck kKtoChecks[] = {
     ikNumberChain("kto_3"),
@@ -501,8 +501,8 @@ const SegmentRow kKtoSegment[] = {segment("kto")};
 // rel
 
 const ValueListEntry kLeistungspositionSchluessel[] = {
-    {"1", "GOÄ-Nr."},
-    {"2", "Leit-Nr. (Ärzteabkom.)"},
+    {"1", "GO\304-Nr."},
+    {"2", "Leit-Nr. (\304rzteabkom.)"},
     {"3", "Sonstige (z.B. Fahrgeld)"},
 };
 const ValueListRow kRelLists[] = {
@@ -512,9 +512,9 @@ const ValueListRow kRelLists[] = {
 
 const FieldRow kRelFields[] = {
     dateField("rel", "rel_1", "Leistungsdatum").required(),
-    decimalField("rel", "rel_2", "Gebühr").required(),
+    decimalField("rel", "rel_2", "Geb\374hr").required(),
     textField("rel", "rel_3", "Leistungsposition", 15).required(),
-    codedField("rel", "rel_4", "Leistungsposition Schlüssel", 1, "#LEISTUNGSPOSITION_SCHLUESSEL").required(),
+    codedField("rel", "rel_4", "Leistungsposition Schl\374ssel", 1, "#LEISTUNGSPOSITION_SCHLUESSEL").required(),
     decimalField("rel", "rel_5", "Besondere Kosten"),
     decimalField("rel", "rel_6", "Allgemeine Kosten"),
     decimalField("rel", "rel_7", "Sachkosten Kosten"),
@@ -522,19 +522,19 @@ const FieldRow kRelFields[] = {
 };
 const ProblemRow kRelProblems[] = {
     ruleProblem("ALL01_rel_5_sri_2", 1, kBodyTopic,
-        "ALL01#2 Besondere Kosten müssen angegeben werden, wenn der Rechnungstyp R1 oder R2 ist."),
+        "ALL01#2 Besondere Kosten m\374ssen angegeben werden, wenn der Rechnungstyp R1 oder R2 ist."),
     ruleProblem("ALL01_rel_6_sri_2", 1, kBodyTopic,
-        "ALL01#2 allgemeine Kosten müssen angegeben werden, wenn der Rechnungstyp R3 ist."),
+        "ALL01#2 allgemeine Kosten m\374ssen angegeben werden, wenn der Rechnungstyp R3 ist."),
     ruleProblem("ALL01_rel_7_sri_2", 1, kBodyTopic,
-        "ALL01#2 Sachkosten müssen angegeben werden, wenn der Rechnungstyp R3 ist."),
-    fieldProblem("rel_1", "REL_1#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
-    fieldProblem("rel_2", "REL_2#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
-    fieldProblem("rel_3", "REL_3#2 Die Eingabe darf höchstens 15 Zeichen enthalten."),
-    fieldProblem("rel_4", "REL_4#2 Die Eingabe muß eine einstellige Zahl sein.", "'1' - GOÄ-Nr., '2' - Leit-Nr. (Ärzteabkom.), '3' - Sonstige (z.B. Fahrgeld)"),
-    fieldProblem("rel_5", "REL_5#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
-    fieldProblem("rel_6", "REL_6#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
-    fieldProblem("rel_7", "REL_7#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
-    fieldProblem("rel_8", "REL_8#2 Die Eingabe darf höchstens 100 Zeichen enthalten."),
+        "ALL01#2 Sachkosten m\374ssen angegeben werden, wenn der Rechnungstyp R3 ist."),
+    fieldProblem("rel_1", "REL_1#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("rel_2", "REL_2#2 Die Eingabe mu\337 eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_3", "REL_3#2 Die Eingabe darf h\366chstens 15 Zeichen enthalten."),
+    fieldProblem("rel_4", "REL_4#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'1' - GO\304-Nr., '2' - Leit-Nr. (\304rzteabkom.), '3' - Sonstige (z.B. Fahrgeld)"),
+    fieldProblem("rel_5", "REL_5#2 Die Eingabe mu\337 eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_6", "REL_6#2 Die Eingabe mu\337 eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_7", "REL_7#2 Die Eingabe mu\337 eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("rel_8", "REL_8#2 Die Eingabe darf h\366chstens 100 Zeichen enthalten."),
 };
 const SegmentRules kRelRules[] = {derivedFlow("rel")};
 const RuleCheck kRelBodyChecks[] = {
@@ -565,22 +565,22 @@ const ValueListRow kSriLists[] = {
 const FieldRow kSriFields[] = {
     codedField("sri", "sri_1", "Art der Heilbehandlung", 1, "#ART_DER_BEHANDLUNG").required(),
     codedField("sri", "sri_2", "Rechnungstyp", 1, "#RECHNUNGSTYP").required(),
-    decimalField("sri", "sri_4", "Summe Gebühr").required(),
+    decimalField("sri", "sri_4", "Summe Geb\374hr").required(),
     decimalField("sri", "sri_5", "Summe Besondere Kosten"),
     decimalField("sri", "sri_6", "Summe Allgemeine Kosten"),
     decimalField("sri", "sri_7", "Summe Sachkosten"),
 };
 const ProblemRow kSriProblems[] = {
     ruleProblem("ALL50_kto_sri_2_R1", 1, kBodyTopic,
-        "ALL50#2 Segment KTO muss genau 1 x (für Arzt) vorkommen, wenn <sri_2> = 1."),
+        "ALL50#2 Segment KTO muss genau 1 x (f\374r Arzt) vorkommen, wenn <sri_2> = 1."),
     ruleProblem("ALL50_kto_sri_2_R2_R3", 1, kBodyTopic,
-        "ALL50#2 Segment KTO muss genau 2 x (für Arzt und Krankenhaus) vorkommen, wenn <sri_2> = 2 oder 3."),
-    fieldProblem("sri_1", "SRI_1#2 Die Eingabe muß eine einstellige Zahl sein.", "'1' - allgemeine, '2' - besondere, '3' - keine Behandlung zu Lasten der UV."),
-    fieldProblem("sri_2", "SRI_2#2 Die Eingabe muß eine einstellige Zahl sein.", "'1' - R1, '2' - R2, '3' - R3"),
-    fieldProblem("sri_4", "SRI_4#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
-    fieldProblem("sri_5", "SRI_5#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
-    fieldProblem("sri_6", "SRI_6#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
-    fieldProblem("sri_7", "SRI_7#2 Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."),
+        "ALL50#2 Segment KTO muss genau 2 x (f\374r Arzt und Krankenhaus) vorkommen, wenn <sri_2> = 2 oder 3."),
+    fieldProblem("sri_1", "SRI_1#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'1' - allgemeine, '2' - besondere, '3' - keine Behandlung zu Lasten der UV."),
+    fieldProblem("sri_2", "SRI_2#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'1' - R1, '2' - R2, '3' - R3"),
+    fieldProblem("sri_4", "SRI_4#2 Die Eingabe mu\337 eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("sri_5", "SRI_5#2 Die Eingabe mu\337 eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("sri_6", "SRI_6#2 Die Eingabe mu\337 eine Zahl zwischen 0,00 und 999999999,99 sein."),
+    fieldProblem("sri_7", "SRI_7#2 Die Eingabe mu\337 eine Zahl zwischen 0,00 und 999999999,99 sein."),
 };
 const SegmentRules kSriRules[] = {derivedFlow("sri")};
 const RuleCheck kSriBodyChecks[] = {

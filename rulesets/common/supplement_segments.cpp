@@ -14,14 +14,14 @@ using namespace tables;
 namespace {
 
 constexpr const char* kJa = "#N_J.'Ja'";
-constexpr const char* kSpaeter = "#SOFORT_SPAETER.'Später'";
+constexpr const char* kSpaeter = "#SOFORT_SPAETER.'Sp\344ter'";
 
 // ---------------------------------------------------------------------------
 // Value lists besides N_J
 
 const ValueListEntry kSofortSpaeterEntries[] = {
     {"0", "Sofort"},
-    {"1", "Später"},
+    {"1", "Sp\344ter"},
 };
 constexpr ValueListRow kSofortSpaeter = {"SOFORT_SPAETER", false, false, kSofortSpaeterEntries,
                                      countOf(kSofortSpaeterEntries)};
@@ -42,14 +42,14 @@ const ValueListRow kBesLists[] = {kSofortSpaeter, kRechtsLinksBeide};
 // anl
 
 const FieldRow kAnlFields[] = {
-    textField("anl", "anl_1", "Kennung des ursprünglichen D/H-Berichtes", 23).required(),
+    textField("anl", "anl_1", "Kennung des urspr\374nglichen D/H-Berichtes", 23).required(),
     dateField("anl", "anl_2", "Datum des entsprechenden Berichtes").required(),
 };
 const ProblemRow kAnlProblems[] = {
     ruleProblem("ALL50_anl", 1, kBodyTopic,
         "ALL50#2 Das Segment Anlage (anl) muss genau ein Mal vorkommen."),
-    fieldProblem("anl_1", "ANL_1#2 Die Eingabe darf höchstens 23 Zeichen enthalten."),
-    fieldProblem("anl_2", "ANL_2#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("anl_1", "ANL_1#2 Die Eingabe darf h\366chstens 23 Zeichen enthalten."),
+    fieldProblem("anl_2", "ANL_2#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
 };
 const RuleCheck kAnlBodyChecks[] = {
     currentFieldCheck("ALL50_anl", shapes::countNotExactly, "anl", 1),
@@ -66,26 +66,26 @@ const FieldRow kGewFields[] = {
     textField("gew", "gew_4", "Indirekte Gewalteinwirkung, wie?", 200),
     codedField("gew", "gew_5", "Gelenkpartner im Rahmen des Unfallgeschehens fixiert", 1, "#N_J"),
     textField("gew", "gew_6", "Gelenkpartner im Rahmen des Unfallgeschehens fixiert, ggf. welcher und wodurch?", 200),
-    textField("gew", "gew_7", "Stellung des Armes während des Unfallgeschehens", 200),
-    textField("gew", "gew_8", "Zusätzliche Krafteinwirkung", 200),
+    textField("gew", "gew_7", "Stellung des Armes w\344hrend des Unfallgeschehens", 200),
+    textField("gew", "gew_8", "Zus\344tzliche Krafteinwirkung", 200),
 };
 const ProblemRow kGewProblems[] = {
     ruleProblem("ALL01_gew_1_gew_2", 1, "gew",
-        "ALL01#2 Wurde Direkte Gewalteinwirkung angegeben, muß auch beschrieben werden, wie diese zustande kam."),
+        "ALL01#2 Wurde Direkte Gewalteinwirkung angegeben, mu\337 auch beschrieben werden, wie diese zustande kam."),
     ruleProblem("ALL01_gew_3_gew_4", 1, "gew",
-        "ALL01#2 Wurde Indirekte Gewalteinwirkung angegeben, muß auch beschrieben werden, wie diese zustande kam.").withCorrection(""),
+        "ALL01#2 Wurde Indirekte Gewalteinwirkung angegeben, mu\337 auch beschrieben werden, wie diese zustande kam.").withCorrection(""),
     ruleProblem("ALL01_gew_5_gew_6", 1, "gew",
-        "ALL01#2 Wurde der Gelenkpartner im Rahmen des Unfallgeschehens fixiert, muß auch beschrieben werden, welcher und wodurch dies zustande kam."),
+        "ALL01#2 Wurde der Gelenkpartner im Rahmen des Unfallgeschehens fixiert, mu\337 auch beschrieben werden, welcher und wodurch dies zustande kam."),
     ruleProblem("ALL50_gew", 1, kBodyTopic,
         "ALL50#2 Das Segment Gewalteinwirkung (gew) muss genau ein Mal vorkommen."),
-    fieldProblem("gew_1", "GEW_1#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("gew_2", "GEW_2#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
-    fieldProblem("gew_3", "GEW_3#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("gew_4", "GEW_4#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
-    fieldProblem("gew_5", "GEW_5#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("gew_6", "GEW_6#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
-    fieldProblem("gew_7", "GEW_7#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
-    fieldProblem("gew_8", "GEW_8#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
+    fieldProblem("gew_1", "GEW_1#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+    fieldProblem("gew_2", "GEW_2#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
+    fieldProblem("gew_3", "GEW_3#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+    fieldProblem("gew_4", "GEW_4#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
+    fieldProblem("gew_5", "GEW_5#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+    fieldProblem("gew_6", "GEW_6#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
+    fieldProblem("gew_7", "GEW_7#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
+    fieldProblem("gew_8", "GEW_8#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
 };
 const RuleCheck kGewChecks[] = {
     detailCheck("ALL01_gew_1_gew_2", "gew_1", kJa, "gew_2"),
@@ -107,20 +107,20 @@ const FieldRow kVneFields[] = {
     dateField("vne", "vne_2", "Unfall gemeldet am"),
     codedField("vne", "vne_3", "Zeitpunkt der Arbeitseinstellung", 1, "#SOFORT_SPAETER"),
     dateField("vne", "vne_4", "Arbeitseinstellung am"),
-    codedField("vne", "vne_9", "Noch selbständig gehfähig?", 1, "#N_J"),
+    codedField("vne", "vne_9", "Noch selbst\344ndig gehf\344hig?", 1, "#N_J"),
 };
 const ProblemRow kVneProblems[] = {
     ruleProblem("ALL50_vne", 1, kBodyTopic,
         "ALL50#2 Das Segment Verhalten nach dem Ereignis (vne) muss genau ein Mal vorkommen."),
     ruleProblem("ALL01_vne_1_vne_2", 1, "vne",
-        "ALL01#2 Wenn der Unfall gemeldet worden ist, muß auch das Meldedatum angegeben werden."),
+        "ALL01#2 Wenn der Unfall gemeldet worden ist, mu\337 auch das Meldedatum angegeben werden."),
     ruleProblem("ALL01_vne_3_vne_4", 1, "vne",
-        "ALL01#2 Wurde die Arbeit nicht sofort eingestellt, muß das Datum der Arbeitseinstellung angegeben werden."),
-    fieldProblem("vne_1", "VNE_1#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("vne_2", "VNE_2#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
-    fieldProblem("vne_3", "VNE_3#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Sofort, '1' - Später"),
-    fieldProblem("vne_4", "VNE_4#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
-    fieldProblem("vne_9", "VNE_9#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+        "ALL01#2 Wurde die Arbeit nicht sofort eingestellt, mu\337 das Datum der Arbeitseinstellung angegeben werden."),
+    fieldProblem("vne_1", "VNE_1#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+    fieldProblem("vne_2", "VNE_2#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("vne_3", "VNE_3#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Sofort, '1' - Sp\344ter"),
+    fieldProblem("vne_4", "VNE_4#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("vne_9", "VNE_9#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
 };
 // The detail checks run before the field check of their detail.
 const RuleCheck kVneChecks[] = {
@@ -141,19 +141,19 @@ const FieldRow kBesFields[] = {
     codedField("bes", "bes_1", "Eintritt der Beschwerden", 1, "#SOFORT_SPAETER").required(),
     textField("bes", "bes_2", "Datum der Beschwerden", 10),
     textField("bes", "bes_3", "Beschwerden", 1000),
-    codedField("bes", "bes_4", "geschädigte Seite", 1, "#RECHTS_LINKS_BEIDE").required(),
+    codedField("bes", "bes_4", "gesch\344digte Seite", 1, "#RECHTS_LINKS_BEIDE").required(),
 };
 const ProblemRow kBesProblems[] = {
     ruleProblem("ALL01_bes_1_bes_2", 1, "bes",
-        "ALL01#2 Traten später Beschwerden auf, muß das Datum dafür angegeben werden."),
+        "ALL01#2 Traten sp\344ter Beschwerden auf, mu\337 das Datum daf\374r angegeben werden."),
     ruleProblem("ALL03_bes_2", 1, "bes",
-        "ALL03#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."),
+        "ALL03#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."),
     ruleProblem("ALL50_bes", 1, kBodyTopic,
         "ALL50#2 Das Segment Beschwerden (bes) muss genau ein Mal vorkommen."),
-    fieldProblem("bes_1", "BES_1#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Sofort, '1' - Später"),
-    fieldProblem("bes_2", "BES_2#2 Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."),
-    fieldProblem("bes_3", "BES_3#2 Die Eingabe darf höchstens 1000 Zeichen enthalten."),
-    fieldProblem("bes_4", "BES_4#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - rechts, '1' - links, '2' - beide"),
+    fieldProblem("bes_1", "BES_1#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Sofort, '1' - Sp\344ter"),
+    fieldProblem("bes_2", "BES_2#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("bes_3", "BES_3#2 Die Eingabe darf h\366chstens 1000 Zeichen enthalten."),
+    fieldProblem("bes_4", "BES_4#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - rechts, '1' - links, '2' - beide"),
 };
 // The detail check runs after bes_3, not after its detail bes_2.
 const RuleCheck kBesChecks[] = {
@@ -170,8 +170,8 @@ const SegmentRow kBesSegment[] = {segment("bes")};
 // uuk
 
 const FieldRow kUukFields[] = {
-    codedField("uuk", "uuk_1", "Unfallunabhängige Erkrankungen", 1, "#N_J").required(),
-    textField("uuk", "uuk_2", "An geschädigter(em) Schulter / Knie", 200),
+    codedField("uuk", "uuk_1", "Unfallunabh\344ngige Erkrankungen", 1, "#N_J").required(),
+    textField("uuk", "uuk_2", "An gesch\344digter(em) Schulter / Knie", 200),
     textField("uuk", "uuk_3", "An dem betroffenen Arm / Bein", 200),
     textField("uuk", "uuk_4", "An anderen Gelenken", 200),
     textField("uuk", "uuk_5", "Allgemeinerkrankungen", 200),
@@ -179,13 +179,13 @@ const FieldRow kUukFields[] = {
 };
 const ProblemRow kUukProblems[] = {
     ruleProblem("ALL50_uuk", 1, kBodyTopic,
-        "ALL50#2 Das Segment Unfallunabhängige Erkrankungen (uuk) muss genau ein Mal vorkommen."),
-    fieldProblem("uuk_1", "UUK_1#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("uuk_2", "UUK_2#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
-    fieldProblem("uuk_3", "UUK_3#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
-    fieldProblem("uuk_4", "UUK_4#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
-    fieldProblem("uuk_5", "UUK_5#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
-    fieldProblem("uuk_8", "UUK_8#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
+        "ALL50#2 Das Segment Unfallunabh\344ngige Erkrankungen (uuk) muss genau ein Mal vorkommen."),
+    fieldProblem("uuk_1", "UUK_1#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+    fieldProblem("uuk_2", "UUK_2#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
+    fieldProblem("uuk_3", "UUK_3#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
+    fieldProblem("uuk_4", "UUK_4#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
+    fieldProblem("uuk_5", "UUK_5#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
+    fieldProblem("uuk_8", "UUK_8#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
 };
 // The six fields by number, whichever five the structure admits.
 const FlowStep kUukFlow[] = {
@@ -202,16 +202,16 @@ const SegmentRow kUukSegment[] = {segment("uuk")};
 // spb
 
 const FieldRow kSpbFields[] = {
-    codedField("spb", "spb_1", "Sportliche Betätigung", 1, "#N_J").required(),
-    textField("spb", "spb_2", "Sportliche Betätigung, welche", 200),
+    codedField("spb", "spb_1", "Sportliche Bet\344tigung", 1, "#N_J").required(),
+    textField("spb", "spb_2", "Sportliche Bet\344tigung, welche", 200),
 };
 const ProblemRow kSpbProblems[] = {
     ruleProblem("ALL50_spb", 1, kBodyTopic,
-        "ALL50#2 Das Segment Sportliche Betätigung (spb) muss genau ein Mal vorkommen."),
+        "ALL50#2 Das Segment Sportliche Bet\344tigung (spb) muss genau ein Mal vorkommen."),
     ruleProblem("ALL01_spb_1_spb_2", 1, "spb",
-        "ALL01#2 Wurde angegeben, daß eine sportliche Betätigung ausgeübt wurde, muß diese auch angegeben werden."),
-    fieldProblem("spb_1", "SPB_1#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("spb_2", "SPB_2#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
+        "ALL01#2 Wurde angegeben, da\337 eine sportliche Bet\344tigung ausge\374bt wurde, mu\337 diese auch angegeben werden."),
+    fieldProblem("spb_1", "SPB_1#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+    fieldProblem("spb_2", "SPB_2#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
 };
 const RuleCheck kSpbChecks[] = {
     detailCheck("ALL01_spb_1_spb_2", "spb_1", kJa, "spb_2"),
@@ -226,14 +226,14 @@ const SegmentRow kSpbSegment[] = {segment("spb")};
 // bfb
 
 const FieldRow kBfbFields[] = {
-    codedField("bfb", "bfb_3", "Belastende Tätigkeit", 1, "#N_J").required(),
+    codedField("bfb", "bfb_3", "Belastende T\344tigkeit", 1, "#N_J").required(),
     textField("bfb", "bfb_4", "Wodurch und wie lange", 200),
 };
 const ProblemRow kBfbProblems[] = {
     ruleProblem("ALL50_bfb", 1, kBodyTopic,
-        "ALL50#2 Das Segment Berufliche Betätigung (bfb) muss genau ein Mal vorkommen."),
-    fieldProblem("bfb_3", "BFB_3#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("bfb_4", "BFB_4#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
+        "ALL50#2 Das Segment Berufliche Bet\344tigung (bfb) muss genau ein Mal vorkommen."),
+    fieldProblem("bfb_3", "BFB_3#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+    fieldProblem("bfb_4", "BFB_4#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
 };
 const RuleCheck kBfbBodyChecks[] = {
     currentFieldCheck("ALL50_bfb", shapes::countNotExactly, "bfb", 1),
@@ -244,12 +244,12 @@ const SegmentRow kBfbSegment[] = {segment("bfb")};
 // bbv
 
 const FieldRow kBbvFields[] = {
-    textField("bbv", "bbv_1", "Behandlungsvorschläge", 200).required(),
+    textField("bbv", "bbv_1", "Behandlungsvorschl\344ge", 200).required(),
 };
 const ProblemRow kBbvProblems[] = {
     ruleProblem("ALL50_bbv", 1, kBodyTopic,
-        "ALL50#2 Das Segment Behandlung bzw. Behandlungsvorschläge (bbv) muss genau ein Mal vorkommen."),
-    fieldProblem("bbv_1", "BBV_1#2 Die Eingabe darf höchtens 200 Zeichen enthalten."),
+        "ALL50#2 Das Segment Behandlung bzw. Behandlungsvorschl\344ge (bbv) muss genau ein Mal vorkommen."),
+    fieldProblem("bbv_1", "BBV_1#2 Die Eingabe darf h\366chtens 200 Zeichen enthalten."),
 };
 const RuleCheck kBbvBodyChecks[] = {
     currentFieldCheck("ALL50_bbv", shapes::countNotExactly, "bbv", 1),
@@ -260,16 +260,16 @@ const SegmentRow kBbvSegment[] = {segment("bbv")};
 // wme
 
 const FieldRow kWmeFields[] = {
-    codedField("wme", "wme_1", "Weitere Maßnahmen erforderlich", 1, "#N_J").required(),
-    textField("wme", "wme_2", "Weitere Maßnahmen, welche", 200),
+    codedField("wme", "wme_1", "Weitere Ma\337nahmen erforderlich", 1, "#N_J").required(),
+    textField("wme", "wme_2", "Weitere Ma\337nahmen, welche", 200),
 };
 const ProblemRow kWmeProblems[] = {
     ruleProblem("ALL50_wme", 1, kBodyTopic,
-        "ALL50#2 Das Segment Weitere Maßnahmen erforderlich (wme) muss genau ein Mal vorkommen."),
+        "ALL50#2 Das Segment Weitere Ma\337nahmen erforderlich (wme) muss genau ein Mal vorkommen."),
     ruleProblem("ALL01_wme_1_wme_2", 1, "wme",
-        "ALL01#2 Sind weitere Maßnahmen erforderlich, müssen diese auch genannt werden."),
-    fieldProblem("wme_1", "WME_1#2 Die Eingabe muß eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("wme_2", "WME_2#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
+        "ALL01#2 Sind weitere Ma\337nahmen erforderlich, m\374ssen diese auch genannt werden."),
+    fieldProblem("wme_1", "WME_1#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+    fieldProblem("wme_2", "WME_2#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
 };
 const RuleCheck kWmeChecks[] = {
     detailCheck("ALL01_wme_1_wme_2", "wme_1", kJa, "wme_2"),
@@ -289,7 +289,7 @@ const FieldRow kWubFields[] = {
 const ProblemRow kWubProblems[] = {
     ruleProblem("ALL50_wub", 1, kBodyTopic,
         "ALL50#2 Das Segment Welche Unterlagen zu beschaffen (wub) muss 0 bis 1 Mal vorkommen."),
-    fieldProblem("wub_1", "WUB_1#2 Die Eingabe darf höchstens 200 Zeichen enthalten."),
+    fieldProblem("wub_1", "WUB_1#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
 };
 const RuleCheck kWubBodyChecks[] = {
     currentFieldCheck("ALL50_wub", shapes::countOutside, "wub", 0, 1),
@@ -302,7 +302,7 @@ const SegmentRow kWubSegment[] = {segment("wub")};
 bool ALL01_abs_8(CheckScope& s) { return s.empty(s.value("abs", 0, "abs_8")); }
 
 const ProblemRow kAbsPhysicianProblems[] = {
-    ruleProblem("ALL01_abs_8", 1, kBodyTopic, "ALL01#2 Verantwortlicher D-Arzt muß angegeben werden."),
+    ruleProblem("ALL01_abs_8", 1, kBodyTopic, "ALL01#2 Verantwortlicher D-Arzt mu\337 angegeben werden."),
 };
 const RuleCheck kAbsPhysicianChecks[] = {
     currentFieldCheck("ALL01_abs_8", ALL01_abs_8),

@@ -55,7 +55,7 @@ void requireHelper(const ComposedRuleSet& c, const RuleCheck& check, const char*
         segment = check.helperSegment;
     }
     if (kind != tables::kNoHelper && (segment == nullptr || !hasHelper(c, segment, kind))) {
-        definitionFault("Hilfstyp fehlt für Prüfung:", check.id);
+        definitionFault("Hilfstyp fehlt f\374r Pr\374fung:", check.id);
     }
 }
 
@@ -95,7 +95,7 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
     std::set<std::string> ids;
     auto uniqueId = [&ids](const RuleCheck& check) {
         if (!ids.insert(check.id).second) {
-            definitionFault("Prüfung doppelt definiert:", check.id);
+            definitionFault("Pr\374fung doppelt definiert:", check.id);
         }
     };
 
@@ -104,14 +104,14 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
             uniqueId(check);
             requireHelper(c, check, check.writer == WriterShape::Indexed ? check.refSegment : rules.segment);
             if (check.entry != nullptr && !valueKeyExists(c, check.entry)) {
-                definitionFault("Wertelisten-Schlüssel unbekannt:", check.entry);
+                definitionFault("Wertelisten-Schl\374ssel unbekannt:", check.entry);
             }
             bool inFlow = false;
             for (const FlowStep& step : rules.flow) {
                 inFlow = inFlow || (!isFieldStep(step) && same(step.name, check.id));
             }
             if (!inFlow && !check.neverRun) {
-                definitionFault("Prüfung in keinem Ablauf:", check.id);
+                definitionFault("Pr\374fung in keinem Ablauf:", check.id);
             }
         }
         for (const tables::FieldRow& row : c.fields) {
@@ -124,7 +124,7 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
             }
             if (!checked) {
                 const std::string name = std::string(row.segment) + "." + row.name;
-                definitionFault("Feld ohne Feldprüfung im Segmentablauf:", name.c_str());
+                definitionFault("Feld ohne Feldpr\374fung im Segmentablauf:", name.c_str());
             }
         }
     }
@@ -166,25 +166,25 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
             }
         }
         if (!inFlow && !check.neverRun) {
-            definitionFault("Prüfung in keinem Ablauf:", check.id);
+            definitionFault("Pr\374fung in keinem Ablauf:", check.id);
         }
     }
     // The root flow runs its two cardinality checks and nothing else.
     for (const RuleCheck& check : c.rootChecks) {
         uniqueId(check);
         if (!same(check.id, "ALL50_unb") && check.id != "ALL50_" + c.bodyTopic && !check.neverRun) {
-            definitionFault("Prüfung in keinem Ablauf:", check.id);
+            definitionFault("Pr\374fung in keinem Ablauf:", check.id);
         }
     }
 
     for (const tables::FieldRow& row : c.fields) {
         if (row.valueListKey != nullptr && !valueKeyExists(c, row.valueListKey)) {
-            definitionFault("Wertelisten-Schlüssel unbekannt:", row.valueListKey);
+            definitionFault("Wertelisten-Schl\374ssel unbekannt:", row.valueListKey);
         }
     }
     for (const char* key : c.valueKeys) {
         if (!valueKeyExists(c, key)) {
-            definitionFault("Wertelisten-Schlüssel unbekannt:", key);
+            definitionFault("Wertelisten-Schl\374ssel unbekannt:", key);
         }
     }
 }

@@ -24,28 +24,28 @@ const SegmentRow kOwnSegments[kOwnSegmentCount] = {
 };
 
 const FieldRow kOwnFields[kOwnFieldRowCount] = {
-    codedField("afb", "afb_1", "Arbeitsfähig", 1, "#N_J").required(),
-    dateField("afb", "afb_4", "Arbeitsunfähig ab"),
-    dateField("afb", "afb_7", "Voraussichtlich wieder arbeitsfähig ab"),
-    codedField("afb", "afb_8", "Voraussichtliche Dauer über 3 Monate (nicht schätzbar)", 1, "#N_J"),
+    codedField("afb", "afb_1", "Arbeitsf\344hig", 1, "#N_J").required(),
+    dateField("afb", "afb_4", "Arbeitsunf\344hig ab"),
+    dateField("afb", "afb_7", "Voraussichtlich wieder arbeitsf\344hig ab"),
+    codedField("afb", "afb_8", "Voraussichtliche Dauer \374ber 3 Monate (nicht sch\344tzbar)", 1, "#N_J"),
 
     codedField("bed", "bed_1", "Annahme kein Arbeitsunfall", 1, "#N_J").required(),
     textField("bed", "bed_2", "Bedenken zu Arbeitsunfall", 80),
 
     codedField("bef", "bef_1", "Blutentnahme", 1, "#N_J").required(),
     codedField("bef", "bef_2", "Alkohol, Drogen, Medikamenteneinfluss", 1, "#N_J_UNBEKANNT").required(),
-    textField("bef", "bef_3", "Anzeichen für Alkohol-, Drogen oder Medikamenteneinfluss", 80),
+    textField("bef", "bef_3", "Anzeichen f\374r Alkohol-, Drogen oder Medikamenteneinfluss", 80),
 
     codedField("beh", "beh_1", "Art der Behandlung", 1, "#ART_DER_BEHANDLUNG_BESONDERE").required(),
     textField("beh", "beh_10", "Ort", 30),
-    codedField("beh", "beh_11", "Länderkennzeichen", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("beh", "beh_11", "L\344nderkennzeichen", 3, "#LAENDERKENNZEICHEN_AB_2019"),
     codedField("beh", "beh_14", "Weiterleitung an Arzt / Krankenhaus notwendig", 1, "#N_J").required(),
     textField("beh", "beh_15", "keine Behandlung, weil", 200),
     codedField("beh", "beh_2", "Behandlungstyp", 1, "#BEHANDLUNGSTYP"),
     codedField("beh", "beh_3", "Behandlung durch", 1, "#BEHANDLUNG_DURCH"),
     dateField("beh", "beh_6", "Nachschau am"),
     textField("beh", "beh_7", "Weiterbehandelnde Praxis/Krankenhaus", 81),
-    textField("beh", "beh_8", "Straße und Hausnummer", 46),
+    textField("beh", "beh_8", "Stra\337e und Hausnummer", 46),
     textField("beh", "beh_9", "PLZ", 6),
     helperMember("beh", kIkNummerHelper),
 
@@ -62,7 +62,7 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("kon", "kon_3", "Strasse und Hausnummer des Konsiliararztes", 46),
     textField("kon", "kon_4", "PLZ des Konsiliararztes", 6),
     textField("kon", "kon_5", "Ort des Konsiliararztes", 30),
-    codedField("kon", "kon_6", "Länderkennzeichen des Konsiliararztes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
+    codedField("kon", "kon_6", "L\344nderkennzeichen des Konsiliararztes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
     codedField("kon", "kon_7", "Weiterleitung an Konsiliararzt notwendig", 1, "#N_J").required(),
 
     helperMember("ksd", kIkNummerHelper),
@@ -79,7 +79,7 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("tdh", "tdh_4", "Ergebnis bildgebende Diagnostik", 3000),
     textField("tdh", "tdh_5", "Art der Erstversorgung", 3000).required(),
     textField("tdh", "tdh_6", "Art der Erstversorgung (nicht D-Arzt)", 3000),
-    textField("tdh", "tdh_7", "Unfallunabhängige Beeinträchtigungen", 3000).required(),
+    textField("tdh", "tdh_7", "Unfallunabh\344ngige Beeintr\344chtigungen", 3000).required(),
     textField("tdh", "tdh_8", "Beschwerden/Klagen", 3000).required(),
     textField("tdh", "tdh_9", "Diagnosen", 3000).required(),
 
@@ -91,13 +91,13 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
 
     codedField("vav", "vav_1", "Verletzung nach VAV / SAV", 1, "#N__J_VAV__J_SAV"),
     field("vav", "vav_2", "Ziffer des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 11),
-    field("vav", "vav_3", "Erläuterung des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 99),
+    field("vav", "vav_3", "Erl\344uterung des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 99),
 
     codedField("wbe", "wbe_1", "Bei Handverletzung - Gebrauchshand", 1, "#RECHTS_LINKS_BEIDE"),
-    codedField("wbe", "wbe_2", "Ergänzungsbericht Kopfverletzung beigefügt", 1, "#N_J"),
-    codedField("wbe", "wbe_3", "Ergänzungsbericht Knieverletzung beigefügt", 1, "#N_J"),
-    codedField("wbe", "wbe_4", "Ergänzungsbericht Schulterverletzung beigefügt", 1, "#N_J"),
-    codedField("wbe", "wbe_5", "Ergänzungsbericht Verbrennung beigefügt", 1, "#N_J"),
+    codedField("wbe", "wbe_2", "Erg\344nzungsbericht Kopfverletzung beigef\374gt", 1, "#N_J"),
+    codedField("wbe", "wbe_3", "Erg\344nzungsbericht Knieverletzung beigef\374gt", 1, "#N_J"),
+    codedField("wbe", "wbe_4", "Erg\344nzungsbericht Schulterverletzung beigef\374gt", 1, "#N_J"),
+    codedField("wbe", "wbe_5", "Erg\344nzungsbericht Verbrennung beigef\374gt", 1, "#N_J"),
     field("wbe", "wbe_6", "ISS", kWholeNumberType, nullptr, 2),
 };
 

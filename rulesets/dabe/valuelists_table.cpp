@@ -15,7 +15,7 @@ const ValueListEntry kArtDerBehandlungBesondere[] = {
 
 const ValueListEntry kBehandlungstyp[] = {
     {"1", "ambulant"},
-    {"2", "stationär"},
+    {"2", "station\344r"},
 };
 
 const ValueListEntry kBehandlungDurch[] = {

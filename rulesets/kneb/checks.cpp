@@ -25,8 +25,8 @@ namespace shapes = kavrel::shapes;
 namespace {
 
 constexpr const char* kJa = "#N_J.'Ja'";
-constexpr const char* kVeraendert = "#NORMAL_VERAENDERT.'verändert'";
-constexpr const char* kNichtPruefbar = "#VORDERE_HINTERE_NICHT_PRUEFBAR.'nicht prüfbar'";
+constexpr const char* kVeraendert = "#NORMAL_VERAENDERT.'ver\344ndert'";
+constexpr const char* kNichtPruefbar = "#VORDERE_HINTERE_NICHT_PRUEFBAR.'nicht pr\374fbar'";
 
 // Joint noises on both sides need the answer whether they are equally strong.
 bool ALL01_bnd_23_bnd_24_bnd_25(CheckScope& s)

@@ -10,13 +10,13 @@ using namespace kavrel::tables;
 
 static const ValueListEntry kBlutergussverfaerbung[] = {
     {"0", "frisch"},
-    {"1", "älter"},
+    {"1", "\344lter"},
     {"2", "abklingend"},
 };
 
 static const ValueListEntry kErhoetNormal[] = {
     {"0", "normal"},
-    {"1", "erhöht"},
+    {"1", "erh\366ht"},
 };
 
 static const ValueListEntry kNormalGeringMittelStark[] = {
@@ -28,7 +28,7 @@ static const ValueListEntry kNormalGeringMittelStark[] = {
 
 static const ValueListEntry kNormalVeraendert[] = {
     {"0", "normal"},
-    {"1", "verändert"},
+    {"1", "ver\344ndert"},
 };
 
 static const ValueListEntry kSchubladenzeichen[] = {
@@ -41,7 +41,7 @@ static const ValueListEntry kSchubladenzeichen[] = {
 static const ValueListEntry kVordereHintereNichtPruefbar[] = {
     {"0", "Vordere"},
     {"1", "Hintere"},
-    {"2", "nicht prüfbar"},
+    {"2", "nicht pr\374fbar"},
 };
 
 // name, bare code keys, number-coded, entries, count

@@ -58,11 +58,11 @@ void describeAll06(pl::RuntimeContext* context, kavrel::GroupTopic& owner, pl::P
         auto& bek = static_cast<kavrel::Segment&>(owner);
         context->createStringValue(") liegen.");
         const std::string accident = bek.topicVariable().get(context)->asString();
-        context->createStringValue(") muß am oder nach dem Unfalldatum (");
+        context->createStringValue(") mu\337 am oder nach dem Unfalldatum (");
         const std::string examination = bek.field("bek_2")->get(context)->asString();
         context->createStringValue("ALL06#2 Das Untersuchungsdatum (");
         const std::string text = "ALL06#2 Das Untersuchungsdatum (" + examination +
-                                 ") muß am oder nach dem Unfalldatum (" + accident + ") liegen.";
+                                 ") mu\337 am oder nach dem Unfalldatum (" + accident + ") liegen.";
         if (text.size() < 2048) {
             problem->setShortDescription(text.c_str());
         }

@@ -17,7 +17,7 @@ bool reports(pl::RuntimeContext* context, kavrel::Body& body, const char* id)
 {
     const kavrel::CompiledCheck* check = body.owner()->bodyCheck(id);
     if (check == nullptr) {
-        kavrel::definitionFault("Prüfung unbekannt:", id);
+        kavrel::definitionFault("Pr\374fung unbekannt:", id);
     }
     return kavrel::checkReported(context, body, *check);
 }

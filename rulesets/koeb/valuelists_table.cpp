@@ -32,7 +32,7 @@ static const ValueListEntry kBesteMotorischeAntwort[] = {
 
 static const ValueListEntry kBesteVerbaleAntwort[] = {
     {"1", "keine"},
-    {"2", "unverständliche Laute"},
+    {"2", "unverst\344ndliche Laute"},
     {"3", "Wortsalat"},
     {"4", "verwirrt"},
     {"5", "orientiert"},
@@ -46,7 +46,7 @@ static const ValueListEntry kNJUnbekannt[] = {
 
 static const ValueListEntry kPupillenreaktion[] = {
     {"3", "Gar nicht"},
-    {"2", "Träge"},
+    {"2", "Tr\344ge"},
     {"1", "Normal - rasch"},
 };
 

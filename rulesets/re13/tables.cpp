@@ -27,7 +27,7 @@ const ProblemRow kOwnProblems[kOwnProblemCount] = {
                 "ALL50#2 Das Segment Text RE13 (tre) muss 0 bis 1 Mal vorkommen."),
     ruleProblem("ALL50_re13", 1, kRootTopic,
                 "ALL50#2 Das Segment ambulante Rechnung R1 bis R3 (re13) muss genau ein Mal vorkommen."),
-    fieldProblem("tre_1", "TRE_1#2 Die Eingabe darf höchstens 3000 Zeichen enthalten."),
+    fieldProblem("tre_1", "TRE_1#2 Die Eingabe darf h\366chstens 3000 Zeichen enthalten."),
 };
 
 // The body's segment lines stand in neither the body's content order nor

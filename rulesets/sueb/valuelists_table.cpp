@@ -7,13 +7,13 @@ using namespace kavrel::tables;
 
 static const ValueListEntry kFrischAelterAbklingend[] = {
     {"0", "frisch"},
-    {"1", "älter"},
+    {"1", "\344lter"},
     {"2", "abklingend"},
 };
 
 static const ValueListEntry kNormalErhoeht[] = {
     {"0", "normal"},
-    {"1", "erhöht"},
+    {"1", "erh\366ht"},
 };
 
 // name, bare code keys, number-coded, entries, count

@@ -35,7 +35,7 @@ constexpr const char* kJaVav = "#N__J_VAV__J_SAV.'Ja - VAV'";
 constexpr const char* kJaSav = "#N__J_VAV__J_SAV.'Ja - SAV'";
 constexpr const char* kDoubtsBecause = "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'ja, weil'";
 constexpr const char* kNotYetJudgeable = "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'derzeit nicht zu beurteilen, weil'";
-constexpr const char* kStillUnfit = "#ARBEITSFAEHIGKEIT.'weiter arbeitsunfähig'";
+constexpr const char* kStillUnfit = "#ARBEITSFAEHIGKEIT.'weiter arbeitsunf\344hig'";
 const char* const kValueKeys[] = {kJa, kNein, kJaVav, kJaSav, kDoubtsBecause, kNotYetJudgeable, kStillUnfit};
 
 // ---------------------------------------------------------------------------

@@ -9,8 +9,8 @@ using kavrel::countOf;
 namespace {
 
 const ValueListEntry kArbeitsfaehigkeit[] = {
-    {"0", "weiter arbeitsfähig"},
-    {"1", "weiter arbeitsunfähig"},
+    {"0", "weiter arbeitsf\344hig"},
+    {"1", "weiter arbeitsunf\344hig"},
 };
 
 const ValueListEntry kBedenkenTaetigkeitAusuebbar[] = {
@@ -26,7 +26,7 @@ const ValueListEntry kNJVavJSav[] = {
 };
 
 const ValueListEntry kTaetigkeitAusuebbarNichtZuBeurteilen[] = {
-    {"0", "aus medizinischen Gründen"},
+    {"0", "aus medizinischen Gr\374nden"},
     {"1", "wegen fehlender Arbeitsplatzkenntnisse"},
     {"2", "sowohl medizinisch als auch wg. fehlender Arbeitsplatzkenntnisse"},
 };
@@ -39,7 +39,7 @@ const ValueListEntry kWeiterbehandlungErfolgtDurch[] = {
 const ValueListEntry kWiedervorstellung[] = {
     {"0", "Wiedervorstellung durch anderen Arzt"},
     {"1", "Wiedervorstellung auf eigene Veranlassung"},
-    {"2", "Wiedervorstellung auf Anforderung durch UV- Träger"},
+    {"2", "Wiedervorstellung auf Anforderung durch UV- Tr\344ger"},
 };
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace pl {
 
 Long getElementKey(const Long* dimensions, const Long* indices) {
     if (!Util::isValidElementAccess(dimensions, indices)) {
-        throw PlausiException(EXCEPTION_BAD_ACCESS, "Ungültiger Elementzugriff.");
+        throw PlausiException(EXCEPTION_BAD_ACCESS, "Ung\374ltiger Elementzugriff.");
     }
     return Util::getHashCode(indices);
 }
@@ -72,7 +72,7 @@ Long LocalArray::getSize(RuntimeContext*, const Long* indices) {
     Long d = Util::getSizeOf(getDimension());
     if (d >= 1 && k < d) return dimensions_[k];
     if (k == d) return 1;
-    throw PlausiException(EXCEPTION_BAD_ACCESS, "Ungültiger Arrayzugriff.");
+    throw PlausiException(EXCEPTION_BAD_ACCESS, "Ung\374ltiger Arrayzugriff.");
 }
 
 Long LocalArray::getSize(RuntimeContext* context, Long n, ...) {
@@ -140,7 +140,7 @@ void FieldArrayIterator::incrementIndex(Long depth) {
 }
 
 Field* FieldArrayIterator::next() {
-    if (!hasNext_) throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterationsüberlauf.");
+    if (!hasNext_) throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterations\374berlauf.");
     Field* element = array_->getElement(context_, current_.data());
     incrementIndex(nDims_ - 1);
     return element;
@@ -204,7 +204,7 @@ bool ArrayValueIterator::hasNext() {
 
 Value* ArrayValueIterator::next() {
     if (!initialized_) initialize();
-    if (!hasNext_) throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterationsüberlauf.");
+    if (!hasNext_) throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterations\374berlauf.");
     Value* value = getElement(context_, current_.data())->get(context_);
     if (nDims_ == 0) {
         // A scalar has exactly one element.

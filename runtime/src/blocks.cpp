@@ -2,7 +2,16 @@
 
 #include <new>
 
+// GCC says it builds for the address sanitizer by __SANITIZE_ADDRESS__,
+// clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define KAV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(KAV_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -27,7 +36,7 @@ struct FreeBlock {
 // A free block is poisoned for the address sanitizer while it waits, so that
 // a use after delete is still reported as one.
 void poisonBlock(void* block, std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KAV_ADDRESS_SANITIZER)
     __asan_poison_memory_region(block, size);
 #else
     (void)block;
@@ -36,7 +45,7 @@ void poisonBlock(void* block, std::size_t size) {
 }
 
 void unpoisonBlock(void* block, std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KAV_ADDRESS_SANITIZER)
     __asan_unpoison_memory_region(block, size);
 #else
     (void)block;

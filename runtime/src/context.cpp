@@ -37,6 +37,7 @@ PlausiContext::PlausiContext(DataRecord* record)
 
 PlausiContext::~PlausiContext() {
     for (PlausiProblem* problem : problems_) delete problem;
+    delete spareProblem_;
 }
 
 void PlausiContext::setFlow(const char* flow) {
@@ -78,6 +79,14 @@ void reserveOneMore(List& list) {
 } // namespace
 
 PlausiProblem* PlausiContext::createProblem(ProblemType type, Long weight) {
+    if (static_cast<Long>(problems_.size()) >= kMaxKeptProblems) {
+        delete spareProblem_;
+        spareProblem_ = nullptr;
+        spareProblem_ = new PlausiProblem(type, weight);
+        ++droppedProblems_;
+        if (type == PT_ERROR) ++droppedErrors_;
+        return spareProblem_;
+    }
     reserveOneMore(problems_);
     PlausiProblem* problem = new PlausiProblem(type, weight);
     problems_.push_back(problem);
@@ -85,7 +94,7 @@ PlausiProblem* PlausiContext::createProblem(ProblemType type, Long weight) {
 }
 
 Long PlausiContext::getNumOfProblems(ProblemType type) const {
-    Long n = 0;
+    Long n = type == PT_ERROR ? droppedErrors_ : 0;
     for (const PlausiProblem* problem : problems_) {
         if (problem->getType() == type) ++n;
     }

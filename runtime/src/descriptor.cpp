@@ -224,7 +224,7 @@ Long FieldDescriptor::getSizeFor(DataRecord* record, const Long* indices) {
         return holder ? holder->getSize(this, indices) : 0;
     }
     if (k == d) return 1;
-    throw PlausiException(EXCEPTION_BAD_ACCESS, "Ungültiger Arrayzugriff.");
+    throw PlausiException(EXCEPTION_BAD_ACCESS, "Ung\374ltiger Arrayzugriff.");
 }
 
 } // namespace pl

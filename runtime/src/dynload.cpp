@@ -33,22 +33,18 @@ void* openLibrary(const std::string& file) {
 // A library once opened stays loaded (nothing closes one), so its handle is
 // kept by name: every check asks for the rule library twice, and opening it
 // again only finds the same handle. A library that failed to open is tried
-// anew next time.
+// anew next time. The opening itself is guarded too: a thread that finds the
+// handle sees the library's static objects made, whichever thread opened it.
 void* loadLibrary(const char* libraryName) {
     if (!libraryName || !*libraryName) return nullptr;
     static std::mutex guard;
     static std::map<std::string, void*> opened;
     std::string file = std::string("lib") + libraryName + ".so";
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        auto it = opened.find(file);
-        if (it != opened.end()) return it->second;
-    }
+    std::lock_guard<std::mutex> lock(guard);
+    auto it = opened.find(file);
+    if (it != opened.end()) return it->second;
     void* handle = openLibrary(file);
-    if (handle) {
-        std::lock_guard<std::mutex> lock(guard);
-        opened.emplace(file, handle);
-    }
+    if (handle) opened.emplace(file, handle);
     return handle;
 }
 

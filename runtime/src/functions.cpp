@@ -153,9 +153,9 @@ Value* Functions::TEIL(RuntimeContext* ctx, Value* text, Value* start, Value* le
     if (!text)
         throw PlausiException(EXCEPTION_CONVERSION, "Die Zeichenkette kann nur aus einer Zeichenkette ausgelesen werden.");
     if (!start)
-        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Der Startindex ist ungültig.");
+        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Der Startindex ist ung\374ltig.");
     if (!length)
-        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Die Länge ist ungültig.");
+        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Die L\344nge ist ung\374ltig.");
     const std::string s = text->asString();
     const Integer first = start->asInteger() - 1;
     const Integer count = length->asInteger();
@@ -372,7 +372,7 @@ Value* Functions::ABSOLUTWERT(RuntimeContext* ctx, Value* a)
 Value* Functions::LOGARITHMUS(RuntimeContext* ctx, Value* a, Value* b)
 {
     if (!isUsable(a) || !isUsable(b) || !(a->asReal() > 0) || !(b->asReal() > 0))
-        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Der Logarithmus kann nur für Zahlen > 0 berechnet werden.");
+        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Der Logarithmus kann nur f\374r Zahlen > 0 berechnet werden.");
     const Real logarithm = std::log(a->asReal()) / std::log(b->asReal());
     return ctx->createNumberValue(logarithm);
 }
@@ -380,7 +380,7 @@ Value* Functions::LOGARITHMUS(RuntimeContext* ctx, Value* a, Value* b)
 Value* Functions::NATUERLICHER_LOGARITHMUS(RuntimeContext* ctx, Value* a)
 {
     if (!isUsable(a) || !(a->asReal() > 0))
-        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Der natürliche Logarithmus kann nur für Zahlen > 0 berechnet werden.");
+        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Der nat\374rliche Logarithmus kann nur f\374r Zahlen > 0 berechnet werden.");
     const Real logarithm = std::log(a->asReal());
     return ctx->createNumberValue(logarithm);
 }

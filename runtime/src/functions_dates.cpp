@@ -206,7 +206,7 @@ Value* Functions::DATUM_VERSCHIEBEN(RuntimeContext* ctx, Value* date, Value* amo
 {
     if (!isUsable(unit) || !(unitIs(unit, "J") || unitIs(unit, "M") || unitIs(unit, "W")
                              || unitIs(unit, "T") || unitIs(unit, "A")))
-        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Die Einheit der Datumsverschiebung ist ungültig.");
+        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Die Einheit der Datumsverschiebung ist ung\374ltig.");
     tm result = *date->asDate();
     // The amount is a 32-bit count.
     const Integer n = static_cast<Long>(amount->asInteger());
@@ -229,7 +229,7 @@ Value* Functions::DATUM_VERSCHIEBEN(RuntimeContext* ctx, Value* date, Value* amo
 Value* Functions::DATUM_DIFFERENZ(RuntimeContext* ctx, Value* date1, Value* date2, Value* unit)
 {
     if (!isUsable(unit) || !(unitIs(unit, "J") || unitIs(unit, "W") || unitIs(unit, "T")))
-        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Die Berechnungseinheit der Datumsdifferenz ist ungültig.");
+        throw PlausiException(EXCEPTION_INVALID_ARGUMENT, "Die Berechnungseinheit der Datumsdifferenz ist ung\374ltig.");
     const tm first = *date1->asDate();
     const tm second = *date2->asDate();
     Integer difference = 0;

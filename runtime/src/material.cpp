@@ -82,7 +82,7 @@ bool Material::containsImpl(Value* other) {
     if (values.getNumOfValues() != fields_->getNumOfFields()) {
         throw PlausiException(EXCEPTION_INVALID_ARGUMENT,
                               "Fehler beim Materialzugriff: Anzahl der Werte stimmt nicht mit der "
-                              "Anzahl der Felder überein.");
+                              "Anzahl der Felder \374berein.");
     }
     return availableAccess()->containsRecord(material_, filter_.get(), fields_.get(), &values);
 }

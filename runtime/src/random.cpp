@@ -9,7 +9,8 @@ namespace pl {
 namespace random {
 
 namespace {
-uint32_t state = 1;
+// Per thread: checks on several threads neither share nor race on it.
+thread_local uint32_t state = 1;
 }
 
 void seedFromClock()

@@ -87,11 +87,11 @@ SequenceRange::SequenceRange(Value* first, Value* second, Value* last)
     : first(nullptr), second(nullptr), last(nullptr), text(nullptr),
       valuePool(std::make_shared<SequenceValuePool>()) {
     if (first->lt(second) && last->lt(second))
-        invalidArgument("Ungültige Sequenz: Der letzte Wert ist kleiner als der zweite.");
+        invalidArgument("Ung\374ltige Sequenz: Der letzte Wert ist kleiner als der zweite.");
     if (first->gt(second) && last->gt(second))
-        invalidArgument("Ungültige Sequenz: Der letzte Wert ist grösser als der zweite.");
+        invalidArgument("Ung\374ltige Sequenz: Der letzte Wert ist gr\366sser als der zweite.");
     if (first->eq(second))
-        invalidArgument("Ungültige Sequenz: Die Schrittweite ist 0.");
+        invalidArgument("Ung\374ltige Sequenz: Die Schrittweite ist 0.");
     std::unique_ptr<Value> firstCopy(first->copy());
     std::unique_ptr<Value> secondCopy(second->copy());
     std::unique_ptr<Value> lastCopy(last->copy());
@@ -394,7 +394,7 @@ bool SequenceIterator::hasNext() {
 
 Real SequenceIterator::nextNumber() {
     if (!hasNext())
-        throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterationsüberlauf.");
+        throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterations\374berlauf.");
     Real number = current;
     current += step;
     return number;
@@ -436,7 +436,7 @@ bool IteratorIterator::hasNext() {
 
 Value* IteratorIterator::next() {
     if (!hasNext())
-        throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterationsüberlauf.");
+        throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterations\374berlauf.");
     return chain[front]->next();
 }
 

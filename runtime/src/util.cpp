@@ -169,7 +169,7 @@ void checkIntegerDigitsFromRight(const char* text, size_t begin, size_t end, con
         char c = text[i - 1];
         if (c == '.') {
             if (digitsInGroup != 3)
-                conversionError("Das Tausendtrennzeichen steht an einer ungültigen Position.");
+                conversionError("Das Tausendtrennzeichen steht an einer ung\374ltigen Position.");
             digitsInGroup = 0;
         } else {
             ++digitsInGroup;
@@ -192,20 +192,20 @@ struct DateElement {
 };
 
 const DateElement kDateElements[] = {
-    {"JJJJ", "Die Jahresangabe enthält ungültige Zeichen.", "Die Jahresangabe ist nicht vierstellig.",
-     "Ungültige Jahresangabe.", 1900, 9999},
-    {"JJ", "Die Jahresangabe enthält ungültige Zeichen.", "Die Jahresangabe ist nicht zweistellig.",
-     "Ungültige Jahresangabe.", 0, 99},
-    {"MM", "Die Monatsangabe enthält ungültige Zeichen.", "Die Monatsangabe ist nicht zweistellig.",
-     "Ungültige Monatsangabe.", 1, 12},
-    {"TT", "Die Tagesangabe enthält ungültige Zeichen.", "Die Tagesangabe ist nicht zweistellig.",
-     "Ungültige Tagesangabe.", 1, 31},
-    {"SS", "Die Stundenangabe enthält ungültige Zeichen.", "Die Stundenangabe ist nicht zweistellig.",
-     "Ungültige Stundenangabe.", 0, 23},
-    {"mm", "Die Minutenangabe enthält ungültige Zeichen.", "Die Minutenangabe ist nicht zweistellig.",
-     "Ungültige Minutenangabe.", 0, 59},
-    {"ss", "Die Sekundenangabe enthält ungültige Zeichen.", "Die Sekundenangabe ist nicht zweistellig.",
-     "Ungültige Sekundenangabe.", 0, 59},
+    {"JJJJ", "Die Jahresangabe enth\344lt ung\374ltige Zeichen.", "Die Jahresangabe ist nicht vierstellig.",
+     "Ung\374ltige Jahresangabe.", 1900, 9999},
+    {"JJ", "Die Jahresangabe enth\344lt ung\374ltige Zeichen.", "Die Jahresangabe ist nicht zweistellig.",
+     "Ung\374ltige Jahresangabe.", 0, 99},
+    {"MM", "Die Monatsangabe enth\344lt ung\374ltige Zeichen.", "Die Monatsangabe ist nicht zweistellig.",
+     "Ung\374ltige Monatsangabe.", 1, 12},
+    {"TT", "Die Tagesangabe enth\344lt ung\374ltige Zeichen.", "Die Tagesangabe ist nicht zweistellig.",
+     "Ung\374ltige Tagesangabe.", 1, 31},
+    {"SS", "Die Stundenangabe enth\344lt ung\374ltige Zeichen.", "Die Stundenangabe ist nicht zweistellig.",
+     "Ung\374ltige Stundenangabe.", 0, 23},
+    {"mm", "Die Minutenangabe enth\344lt ung\374ltige Zeichen.", "Die Minutenangabe ist nicht zweistellig.",
+     "Ung\374ltige Minutenangabe.", 0, 59},
+    {"ss", "Die Sekundenangabe enth\344lt ung\374ltige Zeichen.", "Die Sekundenangabe ist nicht zweistellig.",
+     "Ung\374ltige Sekundenangabe.", 0, 59},
 };
 
 const DateElement* dateElementAt(const char* mask) {
@@ -397,9 +397,9 @@ void Util::stringToString(const char* text, const char* mask) {
         ++i;
     }
     if (i < length)
-        conversionError("Die maximale Länge wurde überschritten.");
+        conversionError("Die maximale L\344nge wurde \374berschritten.");
     if (length < minimumLength)
-        conversionError("Die minimale Länge wurde unterschritten.");
+        conversionError("Die minimale L\344nge wurde unterschritten.");
 }
 
 // ---- number masks ------------------------------------------------------------------
@@ -421,19 +421,19 @@ Integer Util::stringToInteger(const char* text, const char* mask) {
         char c = text[i];
         if (isDigit(c)) {
             if (digits >= part.maxDigits)
-                conversionError("Die maximale Länge wurde überschritten.");
+                conversionError("Die maximale L\344nge wurde \374berschritten.");
             ++digits;
             value = 10u * value + static_cast<uint64_t>(c - '0');
             nonZeroSeen = nonZeroSeen || c != '0';
         } else if (c == '.') {
             if (!nonZeroSeen)
-                conversionError("Das Tausendtrennzeichen steht an einer ungültigen Position.");
+                conversionError("Das Tausendtrennzeichen steht an einer ung\374ltigen Position.");
         } else {
-            conversionError("Die Zahl enthält ungültige Zeichen.");
+            conversionError("Die Zahl enth\344lt ung\374ltige Zeichen.");
         }
     }
     if (digits < part.minDigits)
-        conversionError("Die minimale Länge wurde unterschritten.");
+        conversionError("Die minimale L\344nge wurde unterschritten.");
     checkIntegerDigitsFromRight(text, start, length, part);
     if (negative)
         value = 0u - value;
@@ -459,25 +459,25 @@ Real Util::stringToReal(const char* text, const char* mask) {
         if (comma == length) {
             if (isDigit(c)) {
                 if (integerDigits >= numberMask.integerPart.maxDigits)
-                    conversionError("Die maximale Anzahl der Vorkommastellen wurde überschritten.");
+                    conversionError("Die maximale Anzahl der Vorkommastellen wurde \374berschritten.");
                 ++integerDigits;
                 value = 10.0 * value + (c - '0');
                 nonZeroSeen = nonZeroSeen || c != '0';
             } else if (c == '.') {
                 if (!nonZeroSeen)
-                    conversionError("Das Tausendtrennzeichen steht an einer ungültigen Position.");
+                    conversionError("Das Tausendtrennzeichen steht an einer ung\374ltigen Position.");
             } else if (c == ',') {
                 if (i + 1 == length)
-                    conversionError("Das Dezimaltrennzeichen steht an einer ungültigen Position.");
+                    conversionError("Das Dezimaltrennzeichen steht an einer ung\374ltigen Position.");
                 comma = i;
             } else {
-                conversionError("Die Zahl enthält ungültige Zeichen.");
+                conversionError("Die Zahl enth\344lt ung\374ltige Zeichen.");
             }
         } else {
             if (!isDigit(c))
-                conversionError("Die Zahl enthält ungültige Zeichen.");
+                conversionError("Die Zahl enth\344lt ung\374ltige Zeichen.");
             if (fractionDigits >= numberMask.fractionPart.maxDigits)
-                conversionError("Die maximale Anzahl der Nachkommastellen wurde überschritten.");
+                conversionError("Die maximale Anzahl der Nachkommastellen wurde \374berschritten.");
             ++fractionDigits;
             fractionScale *= 10.0;
             value += (c - '0') / fractionScale;
@@ -540,18 +540,18 @@ void Util::stringToDate(tm* out, const char* text, const char* mask) {
         else if (expected == '@')
             expected = ' ';
         if (i >= length || text[i] != expected)
-            conversionError("Die Datumsangabe enthält ungültige Zeichen.");
+            conversionError("Die Datumsangabe enth\344lt ung\374ltige Zeichen.");
         ++i;
         ++m;
     }
     if (i < length)
-        conversionError("Der Datumswert entspricht nicht der definierten Länge.");
+        conversionError("Der Datumswert entspricht nicht der definierten L\344nge.");
     int day = out->tm_mday;
     int month = out->tm_mon;
     bool februaryTooLong = month == 1 && (day > 29 || (day == 29 && !isLeapYear(out->tm_year + 1900)));
     bool thirtyDayMonth = month == 3 || month == 5 || month == 8 || month == 10;
     if (februaryTooLong || (thirtyDayMonth && day == 31))
-        conversionError("Ungültige Tagesangabe.");
+        conversionError("Ung\374ltige Tagesangabe.");
 }
 
 void Util::dateToString(char* buffer, const tm* date, const char* mask) {

@@ -19,7 +19,7 @@ using detail::holdText;
 using detail::releaseText;
 
 const char* const kNotInitialised = "Wert ist nicht initialisiert.";
-const char* const kNotAvailable = "Dieser Wert ist nicht verfügbar: ";
+const char* const kNotAvailable = "Dieser Wert ist nicht verf\374gbar: ";
 
 // Only the six fields the runtime uses; the rest stay zero.
 tm* copyDate(const tm* date) {
@@ -101,7 +101,7 @@ bool SingleValueIterator::hasNext() {
 
 Value* SingleValueIterator::next() {
     if (done)
-        throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterationsüberlauf.");
+        throw PlausiException(EXCEPTION_ITERATION_OVERFLOW, "Iterations\374berlauf.");
     done = true;
     return value;
 }

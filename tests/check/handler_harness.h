@@ -2,6 +2,7 @@
 // context and report.
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ struct HandlerRun {
 
     void parse(const char* description, const std::string& xml, pl::Logger* logger = nullptr)
     {
-        XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
+        kavcheck::initialiseXmlPlatform();
         if (logger != nullptr)
             context.setLogger(logger);
         kavcheck::SafeSaxParser parser;
@@ -92,7 +93,9 @@ struct HandlerRun {
         parser.get().setErrorHandler(&handler);
         XERCES_CPP_NAMESPACE::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
                                                        "memory", false);
-        parser.get().parse(source);
+        std::string cutShort = parser.parse(source);
+        if (!cutShort.empty())
+            report.noteXmlError(cutShort.c_str());
         char buffer[kavcheck::kDigestLength + 1];
         handler.digestToText(buffer);
         digest = buffer;
@@ -101,12 +104,15 @@ struct HandlerRun {
 
     void parseFile(const char* description, const std::string& path)
     {
-        XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
+        kavcheck::initialiseXmlPlatform();
         kavcheck::SafeSaxParser parser;
         kavcheck::PlausiHandler handler(description, &report, &context, &record);
         parser.get().setDocumentHandler(&handler);
         parser.get().setErrorHandler(&handler);
-        kavcheck::DataFileSource source(path.c_str());
+        std::string bytes;
+        if (!kavcheck::readDataFile(path.c_str(), bytes))
+            throw std::runtime_error("cannot read " + path);
+        kavcheck::DataFileSource source(path.c_str(), bytes);
         parser.get().parse(source);
     }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,50 @@ TEST(KavrunIni, OverlongLineIsCutAndEndsTheReading) {
     c = fromIni(fullLine + "\r\nLog-Datei=l\r\n");
     EXPECT_EQ(c.outputDirectory, fullLine.substr(key.size()));
     EXPECT_EQ(c.logFile, "l");
+}
+
+// A stream of one endless-looking line: the key, then `length` bytes 'x',
+// then a line end and a second line; it counts what the reader takes.
+struct LongLine {
+    std::string head;
+    unsigned long long length;
+    std::string tail;
+    unsigned long long position = 0;
+    unsigned long long delivered = 0;
+};
+
+ssize_t readLongLine(void* cookie, char* buffer, size_t size) {
+    auto* line = static_cast<LongLine*>(cookie);
+    const unsigned long long total = line->head.size() + line->length + line->tail.size();
+    size_t n = 0;
+    for (; n < size && line->position < total; ++n, ++line->position) {
+        const unsigned long long p = line->position;
+        if (p < line->head.size()) buffer[n] = line->head[p];
+        else if (p < line->head.size() + line->length) buffer[n] = 'x';
+        else buffer[n] = line->tail[p - line->head.size() - line->length];
+    }
+    line->delivered += n;
+    return static_cast<ssize_t>(n);
+}
+
+TEST(KavrunIni, OverlongLineIsReadNoFurtherThanItIsTaken) {
+    LongLine line{"Eingabeverzeichnis=", 600ull * 1024 * 1024, "\r\nLog-Datei=l\r\n"};
+    cookie_io_functions_t functions{readLongLine, nullptr, nullptr, nullptr};
+    std::FILE* f = fopencookie(&line, "r", functions);
+    ASSERT_NE(f, nullptr);
+    Configuration config;
+    kavrun::readIniFile(f, config);
+    std::fclose(f);
+    EXPECT_EQ(config.inputDirectory, std::string(1023 - line.head.size(), 'x'));
+    EXPECT_EQ(config.logFile, "");
+    // A few stdio buffers, not the 600 MB line.
+    EXPECT_LT(line.delivered, 64u * 1024);
+}
+
+TEST(KavrunIni, LineCutByANulIsStillReadToItsEnd) {
+    Configuration c = fromIni(std::string("Log-Datei=a") + '\0' + std::string(5000, 'b') + "\r\nLog-Level=4\r\n");
+    EXPECT_EQ(c.logFile, "a");
+    EXPECT_EQ(c.logLevel, 4);
 }
 
 TEST(KavrunIni, LogLevelConvertsAsAtoi) {

@@ -1,5 +1,6 @@
 // Byte layouts of the XML error log and the text report, written from reports
 // filled by hand so that every branch of the layouts can be reached.
+#include "control_characters.h"
 #include "error_files.h"
 #include "test_support.h"
 
@@ -222,6 +223,42 @@ TEST(KavrunErrorXml, LogWithLatin1AndMarkupIsWellFormed) {
     const std::string path = dir.path() + "/log.xml";
     writeFile(path, xmlOf(report));
     EXPECT_EQ(xmllintNoout(path), 0);
+}
+
+// Control characters reach report texts through character references of an
+// XML 1.1 file, through a file name or a field value: the XML log must stay
+// XML 1.0 and the text report must not drive the terminal.
+TEST(KavrunErrorXml, ControlCharactersBecomeQuestionMarks) {
+    KavrelReport report;
+    report.setDataSource("in/a\x01" "b.xml");
+    report.setPlausiName("AB\x1b");
+    report.setCheckKey("1");
+    report.noteXmlError("Attribute: a=\x01\x1b[31m\x7f\x85 tab\tcr\rlf\n");
+    ErrorFields f;
+    f.id = "x#y";
+    f.fieldName = "f\x02_1";
+    f.displayName = "Feld\x1f";
+    f.code = "C\x07";
+    f.level = 2;
+    f.text = "Wert \x1b]0;title\x07 falsch";
+    addError(report, f);
+
+    const std::string xml = xmlOf(report);
+    EXPECT_NE(xml.find("<datenquelle>in/a?b.xml</datenquelle>"), std::string::npos);
+    EXPECT_NE(xml.find("a=??[31m\x7f\x85 tab\tcr\rlf\n</text_kurz>"), std::string::npos);
+    EXPECT_NE(xml.find("Fehler im Feld Feld? (&lt;f?_1&gt;): Wert ?]0;title? falsch"), std::string::npos);
+    TempDir dir;
+    const std::string path = dir.path() + "/log.xml";
+    writeFile(path, xml);
+    EXPECT_EQ(xmllintNoout(path), 0);
+
+    const std::string text = textOf(report);
+    EXPECT_NE(text.find("Strukturpruefungen der Datei: <in/a?b.xml>"), std::string::npos);
+    EXPECT_NE(text.find("Prueftabellenversion: AB?"), std::string::npos);
+    EXPECT_NE(text.find("a=??[31m?? tab?cr?lf?"), std::string::npos);
+    EXPECT_NE(text.find("Fehler-Nr.: <C?>"), std::string::npos);
+    EXPECT_NE(text.find("Fehler im 1.XML-Tag in <f?>."), std::string::npos);
+    EXPECT_EQ(kavtest::firstReportControl(text), std::string::npos) << text;
 }
 
 TEST(KavrunTextReport, HeaderSummaryAndKeyOfACleanCheck) {

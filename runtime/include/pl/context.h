@@ -95,10 +95,20 @@ public:
     void setExternalFunction(const char* name, ExternalFunction function);
     ExternalFunction getExternalFunction(const char* name) const;
 
+    // The context keeps this many problems: a report holds no more errors,
+    // and a file with many faults must not make the check hold a problem
+    // for each of them.
+    static constexpr Long kMaxKeptProblems = 1024;
+
     // The context owns the new problem; it is appended to the problem list.
+    // Past kMaxKeptProblems it is a spare problem that the next one replaces:
+    // it is counted by type, but not kept.
     PlausiProblem* createProblem(ProblemType type, Long weight);
+    // The problems kept.
     Long getNumOfProblems() const { return static_cast<Long>(problems_.size()); }
+    // Kept and dropped problems of the type.
     Long getNumOfProblems(ProblemType type) const;
+    Long getNumOfDroppedProblems() const { return droppedProblems_; }
     // The index must be below the count.
     PlausiProblem* getProblem(Long index) const { return problems_[index]; }
     // True when no problem is an error.
@@ -115,6 +125,9 @@ private:
     std::map<Long, ExternalFunction> externalFunctions_;
     MaterialAccess* materialAccess_ = nullptr;
     std::vector<PlausiProblem*> problems_;
+    PlausiProblem* spareProblem_ = nullptr;
+    Long droppedProblems_ = 0;
+    Long droppedErrors_ = 0;
 };
 
 class RuntimeContext {

@@ -76,6 +76,25 @@ TEST(PlausiContext, ProblemsAreKeptInCreationOrder) {
     EXPECT_EQ(second->getWeight(), 9);
 }
 
+// A file with a fault in every segment can make a rule run write any number
+// of problems; no more than a report can hold are kept.
+TEST(PlausiContext, KeepsAReportsWorthOfProblemsAndCountsTheRest) {
+    SimpleDataRecord record;
+    PlausiContext context(&record);
+    PlausiProblem* last = nullptr;
+    for (int i = 0; i < 100000; ++i) {
+        last = context.createProblem(PT_ERROR, 1);
+        ASSERT_NE(last, nullptr);
+        last->setShortDescription("ALL50#2 Das Segment kommt zu oft vor.");
+    }
+    EXPECT_EQ(context.getNumOfProblems(), PlausiContext::kMaxKeptProblems);
+    EXPECT_EQ(context.getNumOfProblems(PT_ERROR), 100000);
+    EXPECT_EQ(context.getNumOfDroppedProblems(), 100000 - PlausiContext::kMaxKeptProblems);
+    EXPECT_FALSE(context.isOk());
+    for (Long i = 0; i < context.getNumOfProblems(); ++i)
+        EXPECT_NE(context.getProblem(i), last);
+}
+
 TEST(PlausiContext, SetLoggerNullReturnsToTheSilentOwnLogger) {
     std::ostringstream log;
     {

@@ -1,0 +1,305 @@
+// Data files made to hurt the checker: each costs memory in proportion to
+// its size, ends in an XML error of its own where a bound cuts, and leaves
+// error files that are well-formed and free of control characters.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+
+#include "control_characters.h"
+#include "error_files.h"
+#include "kavcheck/kavcheck.h"
+#include "peak_heap.h"
+#include "plausihandler.h"
+#include "xmlsource.h"
+
+namespace {
+
+const char kCannotOpen[] = "Die XML-Datei konnte nicht geöffnet werden.";
+const char kEntityTooLong[] =
+    "Die XML-Datei deklariert eine Entität mit mehr als 1000 Zeichen; solche Entitäten sind nicht "
+    "zugelassen.";
+
+const char kTooManyReferences[] =
+    "Die XML-Datei verwendet mehr als 1000 Entitätsreferenzen; so viele sind nicht zugelassen.";
+
+// The head of a clean TEST file up to the body's first segment, and the rest.
+const char kHead[] = "<test_file><unb><unb_1>123456789</unb_1></unb><test>"
+                     "<unh><unh_2>TEST:22:2:01</unh_2><unh_3>1</unh_3></unh>";
+const char kTail[] = "<kop><kop_1>OK</kop_1><kop_3>drei</kop_3></kop>"
+                     "<pos><pos_1>1</pos_1><pos_2>1,0</pos_2></pos></test></test_file>";
+
+std::string repeat(const std::string& text, size_t count)
+{
+    std::string out;
+    out.reserve(text.size() * count);
+    for (size_t i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+class Hostile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kavcheck-hostile-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override
+    {
+        for (const std::string& path : paths)
+            ::remove(path.c_str());
+        ::rmdir(directory.c_str());
+    }
+
+    std::string write(const std::string& name, const std::string& content)
+    {
+        std::string path = directory + "/" + name;
+        std::ofstream(path, std::ios::binary) << content;
+        paths.push_back(path);
+        return path;
+    }
+
+    // The check of the file; peak is the most heap it held beyond what was
+    // held before.
+    std::unique_ptr<KavrelReport> check(const std::string& path)
+    {
+        auto report = std::make_unique<KavrelReport>();
+        report->setDataSource(path.c_str());
+        const size_t before = (kavtest::resetPeakHeap(), kavtest::peakHeapBytes());
+        performPlausi(report.get());
+        peak = kavtest::peakHeapBytes() - before;
+        return report;
+    }
+
+    static std::vector<std::string> texts(const KavrelReport& report)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < report.getNumOfErrors(); ++i)
+            out.push_back(report.getError(i)->getTextShort() ? report.getError(i)->getTextShort() : "");
+        return out;
+    }
+
+    std::string directory;
+    std::vector<std::string> paths;
+    size_t peak = 0;
+};
+
+constexpr size_t kMegabyte = 1024 * 1024;
+
+// 129 KB: an entity of 100 KB used 9,000 times in one attribute value once
+// made the parser build 900 million characters.
+TEST_F(Hostile, EntityTextIsBoundedByItsLengthNotByItsUses)
+{
+    // In lines, so that the scan for the message type reads on to unh_2.
+    const std::string head = kHead;
+    const std::string file = "<!DOCTYPE test_file [<!ENTITY big \"\n" + repeat(std::string(4000, 'x') + "\n", 26) +
+                             "\">]>\n<test_file a=\"\n" + repeat(repeat("&big;", 500) + "\n", 18) + "\">\n" +
+                             head.substr(std::strlen("<test_file>")) + kTail;
+    auto report = check(write("entity.xml", file));
+    EXPECT_EQ(report->getReturnCode(), 1);
+    EXPECT_STREQ(report->getCheckKey(), "1");
+    ASSERT_EQ(report->getNumOfErrors(), 1);
+    EXPECT_STREQ(report->getError(0)->getId(), "XML-Fehler");
+    EXPECT_EQ(texts(*report)[0], kEntityTooLong);
+    EXPECT_LT(peak, 4 * kMegabyte);
+}
+
+TEST_F(Hostile, EntityTextUpToTheBoundIsExpanded)
+{
+    for (size_t length : {kavcheck::kMaxEntityValueLength, kavcheck::kMaxEntityValueLength + 1}) {
+        SCOPED_TRACE(length);
+        const std::string file = "<!DOCTYPE test_file [<!ENTITY e \"" + std::string(length, '7') + "\">]>\n" +
+                                 std::string(kHead) + "<kop><kop_1>&e;</kop_1><kop_3>drei</kop_3></kop>" +
+                                 "<pos><pos_1>1</pos_1></pos></test></test_file>";
+        auto report = check(write("entity.xml", file));
+        const std::vector<std::string> errors = texts(*report);
+        const bool cut = std::find(errors.begin(), errors.end(), kEntityTooLong) != errors.end();
+        EXPECT_EQ(cut, length > kavcheck::kMaxEntityValueLength);
+        // Expanded, the text is kop_1's value: no XML error at all.
+        EXPECT_EQ(report->getNumOfErrors(1), cut ? 1 : 0);
+    }
+}
+
+// Short entities nested into one another: each reference counts.
+TEST_F(Hostile, EntityReferencesAreCounted)
+{
+    for (int depth : {2, 3}) {
+        SCOPED_TRACE(depth);
+        // Entity e<k> holds ten references to e<k-1>: e3 makes 1,111 references, e2 111.
+        std::string declarations = "<!ENTITY e0 \"x\">";
+        for (int k = 1; k <= depth; ++k)
+            declarations += "<!ENTITY e" + std::to_string(k) + " \"" + repeat("&e" + std::to_string(k - 1) + ";", 10) +
+                            "\">";
+        const std::string file = "<!DOCTYPE test_file [" + declarations + "]>\n" + std::string(kHead) +
+                                 "<kop><kop_1>&e" + std::to_string(depth) + ";</kop_1><kop_3>drei</kop_3></kop>" +
+                                 "<pos><pos_1>1</pos_1></pos></test></test_file>";
+        auto report = check(write("references.xml", file));
+        const std::vector<std::string> errors = texts(*report);
+        const bool cut = std::find(errors.begin(), errors.end(), kTooManyReferences) != errors.end();
+        EXPECT_EQ(cut, depth == 3);
+        EXPECT_EQ(report->getNumOfErrors(1), cut ? 1 : 0);
+    }
+}
+
+// 100,000 nested unknown elements (700 KB): each open element once copied
+// its ancestors' path.
+TEST_F(Hostile, DeeplyNestedUnknownElementsCostTheirSize)
+{
+    const size_t depth = 100000;
+    const std::string file = kHead + repeat("<x>", depth) + repeat("</x>", depth) + kTail;
+    auto report = check(write("deep.xml", file));
+    EXPECT_EQ(report->getReturnCode(), 1);
+    ASSERT_EQ(report->getNumOfErrors(), 1);
+    EXPECT_EQ(texts(*report)[0], "x ist nicht als Element für test erlaubt.");
+    EXPECT_LT(peak, 64 * kMegabyte);
+}
+
+// 100,000 differently named children of one element: each name was looked
+// up in a list of all names before it.
+TEST_F(Hostile, ManyUnknownChildNamesAreCountedInATable)
+{
+    std::string file = kHead;
+    for (int i = 0; i < 100000; ++i)
+        file += "<n" + std::to_string(i) + "/>";
+    auto report = check(write("names.xml", file + kTail));
+    EXPECT_EQ(report->getReturnCode(), 1);
+    EXPECT_EQ(report->getNumOfErrors(), 1024);
+    EXPECT_EQ(texts(*report)[1023], "n1023 ist nicht als Element für test erlaubt.");
+
+    kavcheck::DocumentNode node;
+    for (int round = 1; round <= 2; ++round) {
+        for (int i = 0; i < 100000; ++i)
+            ASSERT_EQ(node.countChild("n" + std::to_string(i)), round);
+    }
+    EXPECT_EQ(node.childCounts.size(), kavcheck::kListedChildNames);
+    node.reset("next", nullptr);
+    EXPECT_EQ(node.countChild("n99999"), 1);
+}
+
+// Never parsed by a reader of XML 1.0 if a control character got through.
+bool isWellFormed(const std::string& xml)
+{
+    kavcheck::initialiseXmlPlatform();
+    XERCES_CPP_NAMESPACE::SAXParser parser;
+    XERCES_CPP_NAMESPACE::HandlerBase handler;
+    parser.setErrorHandler(&handler);
+    parser.setLoadExternalDTD(false);
+    XERCES_CPP_NAMESPACE::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
+                                                   "log", false);
+    try {
+        parser.parse(source);
+    } catch (...) {
+        return false;
+    }
+    return parser.getErrorCount() == 0;
+}
+
+TEST_F(Hostile, ControlCharactersOfAnXml11FileNeverReachTheErrorFiles)
+{
+    const std::string file = "<?xml version=\"1.1\" encoding=\"ISO-8859-1\"?>\n"
+                             "<test_file a=\"&#x1;&#x1b;[2J&#x7f;&#x85;\"><unb><unb_1>1&#x7;2</unb_1></unb>"
+                             "<test><unh><unh_2>TEST:22:2:01</unh_2><unh_3>1</unh_3></unh>"
+                             "<kop><kop_1>&#x1b;]0;x&#x7;</kop_1><kop_3>drei</kop_3></kop>"
+                             "<pos><pos_1>1</pos_1></pos></test></test_file>";
+    auto report = check(write("controls.xml", file));
+    ASSERT_EQ(report->getReturnCode(), 1);
+    ASSERT_GE(report->getNumOfErrors(), 1);
+    // The report keeps the characters as read; the writers replace them.
+    EXPECT_NE(texts(*report)[0].find("a=\001\033[2J"), std::string::npos);
+
+    std::string xml;
+    kavrun::writeErrorXml(xml, *report);
+    EXPECT_TRUE(isWellFormed(xml)) << xml;
+    EXPECT_NE(xml.find("a=??[2J\177\205"), std::string::npos) << xml;
+
+    std::string text;
+    std::tm at{};
+    kavrun::writeTextReport(text, *report, at);
+    EXPECT_EQ(kavtest::firstReportControl(text), std::string::npos) << text;
+}
+
+// A FIFO once hung the check for ever. While the check runs, a writer keeps
+// opening the FIFO's other end, so that a check that wrongly opens it still
+// ends (with the wrong error) instead of hanging the test.
+TEST_F(Hostile, OnlyRegularFilesAreChecked)
+{
+    const std::string fifo = directory + "/fifo.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    paths.push_back(fifo);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        while (!done) {
+            int descriptor = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (descriptor >= 0)
+                ::close(descriptor);
+            std::this_thread::yield();
+        }
+    });
+    const std::string subdirectory = directory + "/dir.xml";
+    ASSERT_EQ(::mkdir(subdirectory.c_str(), 0700), 0);
+
+    for (const std::string& path : {fifo, subdirectory, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        auto report = check(path);
+        EXPECT_EQ(report->getReturnCode(), -1);
+        ASSERT_EQ(report->getNumOfErrors(), 1);
+        EXPECT_STREQ(report->getError(0)->getId(), "Parameterfehler");
+        EXPECT_EQ(texts(*report)[0], kCannotOpen);
+    }
+    done = true;
+    writer.join();
+    ::rmdir(subdirectory.c_str());
+}
+
+// The type scan and the parse read one opening of the file: replaced or
+// deleted in between, the file cannot be checked under another file's type
+// or vanish half-way.
+TEST_F(Hostile, DataFileIsOpenedOnce)
+{
+    const std::string path = write("once.xml", std::string(kHead) + kTail);
+    int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
+    auto report = check(path);
+    EXPECT_EQ(report->getReturnCode(), 0);
+    EXPECT_EQ(std::strlen(report->getCheckKey()), 30u);
+
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        ssize_t got = ::read(watch, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_OPEN) != 0)
+                ++opens;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(opens, 1);
+}
+
+} // namespace

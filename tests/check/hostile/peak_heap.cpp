@@ -1,0 +1,68 @@
+#include "peak_heap.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <malloc.h>
+
+namespace {
+
+std::atomic<std::size_t> live{0};
+std::atomic<std::size_t> peak{0};
+
+void* allocate(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    const std::size_t now = live += ::malloc_usable_size(block);
+    std::size_t high = peak.load();
+    while (now > high && !peak.compare_exchange_weak(high, now)) {
+    }
+    return block;
+}
+
+void release(void* block) noexcept
+{
+    if (block == nullptr)
+        return;
+    live -= ::malloc_usable_size(block);
+    std::free(block);
+}
+
+} // namespace
+
+namespace kavtest {
+
+void resetPeakHeap()
+{
+    peak = live.load();
+}
+
+std::size_t peakHeapBytes()
+{
+    return peak.load();
+}
+
+} // namespace kavtest
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, std::size_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t) noexcept { release(block); }
+// The sanitizer's own forms would meet the delete above: every form that
+// allocates or frees without an alignment is this program's.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { release(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { release(block); }
