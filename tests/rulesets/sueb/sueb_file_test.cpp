@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "example_edits.h"
+#include "ruleset_extras.h"
 #include "harness.h"
 #include "sueb/sueb.h"
 
@@ -262,7 +262,7 @@ TEST(SuebFiles, ThroughKavrun) { kavtest::expectCases("SUEB", kKavrunCases, kavt
 
 TEST(SuebFiles, StructureVerdictAgreesWithXmllint)
 {
-    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "SUEB", edits::descriptionAsDtd(loadPlausiSUEB_22_2_01),
+    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "SUEB", kavtest::descriptionAsDtd(loadPlausiSUEB_22_2_01),
                                    {kavtest::casesOf(kFieldCases), kavtest::casesOf(kRuleCases),
                                     kavtest::casesOf(kStructureCases), kavtest::casesOf(kOrderCases)});
 }

@@ -14,16 +14,16 @@
 #include <pl/problem.h>
 
 #include "common/rules.h"
-#include "example_edits.h"
+#include "ruleset_extras.h"
 #include "support.h"
 #include "sueb/sueb.h"
 #include "sueb/tables.h"
 
 namespace {
 
-class SuebRun : public edits::RecordRun {
+class SuebRun : public kavtest::ExampleRecordRun {
 public:
-    SuebRun() : RecordRun(abrztest::sourcePath("examples/sueb-beispiel.xml"), loadPlausiSUEB_22_2_01) {}
+    SuebRun() : ExampleRecordRun(abrztest::sourcePath("examples/sueb-beispiel.xml"), loadPlausiSUEB_22_2_01) {}
 };
 
 using Problems = std::vector<std::string>;

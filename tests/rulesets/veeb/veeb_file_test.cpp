@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "example_edits.h"
+#include "ruleset_extras.h"
 #include "harness.h"
 #include "veeb/veeb.h"
 
@@ -211,7 +211,7 @@ TEST(VeebFiles, ThroughKavrun) { kavtest::expectCases("VEEB", kKavrunCases, kavt
 
 TEST(VeebFiles, StructureVerdictAgreesWithXmllint)
 {
-    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "VEEB", edits::descriptionAsDtd(loadPlausiVEEB_22_2_01),
+    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "VEEB", kavtest::descriptionAsDtd(loadPlausiVEEB_22_2_01),
                                    {kavtest::casesOf(kFieldCases), kavtest::casesOf(kRuleCases),
                                     kavtest::casesOf(kStructureCases), kavtest::casesOf(kOrderCases)});
 }

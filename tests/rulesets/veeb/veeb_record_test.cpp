@@ -11,16 +11,16 @@
 
 #include <pl/exception.h>
 
-#include "example_edits.h"
+#include "ruleset_extras.h"
 #include "support.h"
 #include "veeb/tables.h"
 #include "veeb/veeb.h"
 
 namespace {
 
-class VeebRun : public edits::RecordRun {
+class VeebRun : public kavtest::ExampleRecordRun {
 public:
-    VeebRun() : RecordRun(abrztest::sourcePath("examples/veeb-beispiel.xml"), loadPlausiVEEB_22_2_01) {}
+    VeebRun() : ExampleRecordRun(abrztest::sourcePath("examples/veeb-beispiel.xml"), loadPlausiVEEB_22_2_01) {}
 };
 
 using Problems = std::vector<std::string>;
