@@ -13,6 +13,7 @@ namespace VERB_22_2_01 {
 using kavrel::chained;
 using kavrel::check;
 using kavrel::CheckScope;
+using kavrel::detailCheck;
 using kavrel::countOf;
 using kavrel::currentFieldCheck;
 using kavrel::derivedFlow;
@@ -40,29 +41,12 @@ const char* const kValueKeys[] = {kJa, kNein, kJaVav, kJaSav, kDoubtsBecause, kN
 
 // ---------------------------------------------------------------------------
 // Presence checks within one segment element. Most read "the trigger is
-// given and has this code, and the dependent field is missing"; the
-// definition names the dependent field as the check's main field and the
-// trigger and its code as subject and mask.
+// given and has this code, and the dependent field is missing": the
+// template's detail checks; the others are conditions of their own.
 
 bool isCode(CheckScope& s, const char* field, const char* key)
 {
     return s.eq(s.value(field), s.classificationByValue(key));
-}
-
-// trigger present and trigger = code and main field missing
-bool missingAfterCode(CheckScope& s)
-{
-    const RuleCheck& c = s.check();
-    return s.filled(s.value(c.subject)) && isCode(s, c.subject, c.mask) && s.empty(s.value(c.refField));
-}
-
-constexpr RuleCheck presenceCheck(const char* id, const char* trigger, const char* code,
-                                  const char* missing)
-{
-    RuleCheck row = mainFieldCheck(id, missing, missingAfterCode);
-    row.subject = trigger;
-    row.mask = code;
-    return row;
 }
 
 bool ALL01_adb_2_adb_3(CheckScope& s) { return s.filled(s.value("adb_2")) && s.empty(s.value("adb_3")); }
@@ -109,16 +93,16 @@ bool vavMissing(CheckScope& s)
 
 const RuleCheck kAdbChecks[] = {
     mainFieldCheck("ALL01_adb_2_adb_3", "adb_3", ALL01_adb_2_adb_3),
-    presenceCheck("ALL01_adb_4_adb_5", "adb_4", kJa, "adb_5"),
-    presenceCheck("ALL01_adb_4_adb_6", "adb_4", kJa, "adb_6"),
+    detailCheck("ALL01_adb_4_adb_5", "adb_4", kJa, "adb_5"),
+    detailCheck("ALL01_adb_4_adb_6", "adb_4", kJa, "adb_6"),
 };
 
 const RuleCheck kBhiChecks[] = {
-    presenceCheck("ALL01_bhi_3_bhi_4", "bhi_3", kJa, "bhi_4"),
-    presenceCheck("ALL01_bhi_5_bhi_6", "bhi_5", kJa, "bhi_6"),
-    presenceCheck("ALL01_bhi_7_bhi_8", "bhi_7", kJa, "bhi_8"),
-    presenceCheck("ALL01_bhi_9_bhi_10", "bhi_9", kDoubtsBecause, "bhi_10"),
-    presenceCheck("ALL01_bhi_9_bhi_13", "bhi_9", kNotYetJudgeable, "bhi_13"),
+    detailCheck("ALL01_bhi_3_bhi_4", "bhi_3", kJa, "bhi_4"),
+    detailCheck("ALL01_bhi_5_bhi_6", "bhi_5", kJa, "bhi_6"),
+    detailCheck("ALL01_bhi_7_bhi_8", "bhi_7", kJa, "bhi_8"),
+    detailCheck("ALL01_bhi_9_bhi_10", "bhi_9", kDoubtsBecause, "bhi_10"),
+    detailCheck("ALL01_bhi_9_bhi_13", "bhi_9", kNotYetJudgeable, "bhi_13"),
 };
 
 const RuleCheck kEtiChecks[] = {
@@ -132,12 +116,12 @@ const RuleCheck kKsdChecks[] = {
 
 const RuleCheck kNahChecks[] = {
     currentFieldCheck("ALL01_nah_1_nah_13", ALL01_nah_1_nah_13),
-    presenceCheck("ALL01_nah_1_nah_14", "nah_1", kJa, "nah_14"),
+    detailCheck("ALL01_nah_1_nah_14", "nah_1", kJa, "nah_14"),
     mainFieldCheck("ALL01_nah_1_nah_7_nah_12", "nah_12", ALL01_nah_1_nah_7_nah_12),
-    presenceCheck("ALL01_nah_2_nah_13", "nah_13", kJa, "nah_2"),
-    presenceCheck("ALL01_nah_3_nah_13", "nah_13", kJa, "nah_3"),
-    presenceCheck("ALL01_nah_4_nah_13", "nah_13", kJa, "nah_4"),
-    presenceCheck("ALL01_nah_5_nah_13", "nah_13", kJa, "nah_5"),
+    detailCheck("ALL01_nah_2_nah_13", "nah_13", kJa, "nah_2"),
+    detailCheck("ALL01_nah_3_nah_13", "nah_13", kJa, "nah_3"),
+    detailCheck("ALL01_nah_4_nah_13", "nah_13", kJa, "nah_4"),
+    detailCheck("ALL01_nah_5_nah_13", "nah_13", kJa, "nah_5"),
     mainFieldCheck("ALL01_nah_7_nah_1", "nah_7", ALL01_nah_7_nah_1),
 };
 const FlowStep kNahFlow[] = {
@@ -151,15 +135,15 @@ const FlowStep kNahFlow[] = {
 };
 
 const RuleCheck kNbhChecks[] = {
-    presenceCheck("ALL01_nbh_13_nbh_14", "nbh_13", kStillUnfit, "nbh_14"),
+    detailCheck("ALL01_nbh_13_nbh_14", "nbh_13", kStillUnfit, "nbh_14"),
     mainFieldCheck("ALL01_nbh_1_nbh_11", "nbh_11", ALL01_nbh_1_nbh_11),
-    presenceCheck("ALL01_nbh_1_nbh_12", "nbh_1", kJa, "nbh_12"),
-    presenceCheck("ALL01_nbh_1_nbh_13", "nbh_1", kJa, "nbh_13"),
-    presenceCheck("ALL01_nbh_1_nbh_15", "nbh_1", kJa, "nbh_15"),
-    presenceCheck("ALL01_nbh_6_nbh_11", "nbh_11", kJa, "nbh_6"),
-    presenceCheck("ALL01_nbh_7_nbh_11", "nbh_11", kJa, "nbh_7"),
-    presenceCheck("ALL01_nbh_8_nbh_11", "nbh_11", kJa, "nbh_8"),
-    presenceCheck("ALL01_nbh_9_nbh_11", "nbh_11", kJa, "nbh_9"),
+    detailCheck("ALL01_nbh_1_nbh_12", "nbh_1", kJa, "nbh_12"),
+    detailCheck("ALL01_nbh_1_nbh_13", "nbh_1", kJa, "nbh_13"),
+    detailCheck("ALL01_nbh_1_nbh_15", "nbh_1", kJa, "nbh_15"),
+    detailCheck("ALL01_nbh_6_nbh_11", "nbh_11", kJa, "nbh_6"),
+    detailCheck("ALL01_nbh_7_nbh_11", "nbh_11", kJa, "nbh_7"),
+    detailCheck("ALL01_nbh_8_nbh_11", "nbh_11", kJa, "nbh_8"),
+    detailCheck("ALL01_nbh_9_nbh_11", "nbh_11", kJa, "nbh_9"),
 };
 const FlowStep kNbhFlow[] = {
     fieldCheck("nbh_1"),  fieldCheck("nbh_12"), check("ALL01_nbh_1_nbh_12"),
@@ -172,9 +156,9 @@ const FlowStep kNbhFlow[] = {
 };
 
 const RuleCheck kRmaChecks[] = {
-    presenceCheck("ALL01_rma_1_rma_2", "rma_1", kJa, "rma_2"),
-    presenceCheck("ALL01_rma_1_rma_3", "rma_1", kJa, "rma_3"),
-    presenceCheck("ALL01_rma_1_rma_4", "rma_1", kJa, "rma_4"),
+    detailCheck("ALL01_rma_1_rma_2", "rma_1", kJa, "rma_2"),
+    detailCheck("ALL01_rma_1_rma_3", "rma_1", kJa, "rma_3"),
+    detailCheck("ALL01_rma_1_rma_4", "rma_1", kJa, "rma_4"),
 };
 
 
