@@ -60,14 +60,3 @@ const BodyStep kBodyFlow[] = {
 KAVREL_DEFINE_RULE_SET(DABE, "dabe", "20220615_101500", DABE_22_2_01::kParts, DABE_22_2_01::kOverrides,
                        {}, {DABE_22_2_01::kStructurePieces, DABE_22_2_01::kStructurePieceCount},
                        DABE_22_2_01::kBodyFlow, nullptr, nullptr)
-
-namespace DABE_22_2_01 {
-
-// The composed tables under the names the tests use.
-const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
-const kavrel::Rows<kavrel::tables::SegmentRow> kSegmentTable(kTables.segments, kTables.segmentCount);
-const kavrel::Rows<kavrel::tables::FieldRow> kFieldTable(kTables.fields, kTables.fieldCount);
-const kavrel::Rows<kavrel::tables::ValueListRow> kValueListTable(kTables.valueLists, kTables.valueListCount);
-const kavrel::Rows<kavrel::tables::ProblemRow> kProblemTable(kTables.problems, kTables.problemCount);
-
-}  // namespace DABE_22_2_01

@@ -52,9 +52,3 @@ const BodyStep kBodyFlow[] = {
 KAVREL_DEFINE_RULE_SET(KNEB, "kneb", "20220615_101500", KNEB_22_2_01::kParts, {}, {},
                        {KNEB_22_2_01::kStructurePieces, KNEB_22_2_01::kStructurePieceCount},
                        KNEB_22_2_01::kBodyFlow)
-
-namespace KNEB_22_2_01 {
-
-const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
-
-}  // namespace KNEB_22_2_01

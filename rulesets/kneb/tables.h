@@ -36,9 +36,6 @@ extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
 constexpr int kStructurePieceCount = 29;
 extern const char* const kStructurePieces[kStructurePieceCount];
 
-// The composed tables of the rule set: its own rows and those of the shared
-// segments, in the orders rulesets/common/tables.h documents.
-extern const kavrel::tables::RuleSetTables& kTables;
 // 20 body segments, then `unb`.
 constexpr int kSegmentCount = 21;
 // 125 fields and 7 helper-type members.

@@ -35,9 +35,3 @@ KAVREL_DEFINE_RULE_SET(KOEB, "koeb", "20220615_101500", KOEB_22_2_01::kParts, {}
                        KOEB_22_2_01::kOmitted,
                        {KOEB_22_2_01::kStructurePieces, KOEB_22_2_01::kStructurePieceCount},
                        KOEB_22_2_01::kBodyFlow, KOEB_22_2_01::makeHelper, KOEB_22_2_01::bodyFlow)
-
-namespace KOEB_22_2_01 {
-
-const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
-
-}  // namespace KOEB_22_2_01

@@ -35,9 +35,6 @@ extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
 constexpr int kStructurePieceCount = 20;
 extern const char* const kStructurePieces[kStructurePieceCount];
 
-// The composed tables of the rule set: its own rows and those of the shared
-// segments, in the orders rulesets/common/tables.h documents.
-extern const kavrel::tables::RuleSetTables& kTables;
 // 15 body segments, then `unb`.
 constexpr int kSegmentCount = 16;
 // 76 fields and 8 helper-type members.

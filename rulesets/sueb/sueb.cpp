@@ -52,9 +52,3 @@ const BodyStep kBodyFlow[] = {
 KAVREL_DEFINE_RULE_SET(SUEB, "sueb", "20220615_101800", SUEB_22_2_01::kParts, SUEB_22_2_01::kOverrideParts,
                        {}, {SUEB_22_2_01::kStructurePieces, SUEB_22_2_01::kStructurePieceCount},
                        SUEB_22_2_01::kBodyFlow)
-
-namespace SUEB_22_2_01 {
-
-const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
-
-}  // namespace SUEB_22_2_01

@@ -41,9 +41,3 @@ const BodyStep kBodyFlow[] = {
 KAVREL_DEFINE_RULE_SET(VEEB, "veeb", "20220615_102000", VEEB_22_2_01::kParts, VEEB_22_2_01::kOverrideParts,
                        {}, {VEEB_22_2_01::kStructurePieces, VEEB_22_2_01::kStructurePieceCount},
                        VEEB_22_2_01::kBodyFlow)
-
-namespace VEEB_22_2_01 {
-
-const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
-
-}  // namespace VEEB_22_2_01

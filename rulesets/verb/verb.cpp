@@ -54,12 +54,3 @@ const BodyStep kBodyFlow[] = {
 KAVREL_DEFINE_RULE_SET(VERB, "verb", "20220615_101500", VERB_22_2_01::kParts, VERB_22_2_01::kOverrides, {},
                        {VERB_22_2_01::kStructurePieces, VERB_22_2_01::kStructurePieceCount},
                        VERB_22_2_01::kBodyFlow)
-
-namespace VERB_22_2_01 {
-
-// The composed tables under the names the rule-set tests use.
-const kavrel::tables::RuleSetTables& kTables = kavrel::tablesOf(kDefinition);
-const kavrel::Rows<kavrel::tables::FieldRow> kFieldTable(kTables.fields, kTables.fieldCount);
-const kavrel::Rows<kavrel::tables::ProblemRow> kProblemTable(kTables.problems, kTables.problemCount);
-
-}  // namespace VERB_22_2_01
