@@ -648,11 +648,7 @@ const RuleSetPart kSri = {
 
 bool ALL50_uvt_through_property(CheckScope& s) { return CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)); }
 
-pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s)
-{
-    return ruleFunction(s.context(), "Eigenschaft", "ANZ_UVT_UNGUELTIG",
-                        [&] { return s.context()->createBoolValue(s.ne(s.count("uvt"), s.number(1))); });
-}
+pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s) { return shapes::countNotOneProperty(s, "ANZ_UVT_UNGUELTIG", "uvt"); }
 
 }  // namespace common
 }  // namespace kavrel

@@ -157,5 +157,12 @@ bool materialCostsMissing(CheckScope& s)
     return oneSriWithType(s) && invoiceTypeIs(s, kR3) && s.eq(rel_7_leer(s), s.number(1));
 }
 
+pl::Value* countNotOneProperty(CheckScope& s, const char* property, const char* segment)
+{
+    return kavrel::ruleFunction(s.context(), "Eigenschaft", property, [&] {
+        return s.context()->createBoolValue(s.ne(s.count(segment), s.number(1)));
+    });
+}
+
 }  // namespace shapes
 }  // namespace kavrel

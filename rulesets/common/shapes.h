@@ -38,6 +38,9 @@ bool birthAfterAccident(CheckScope& s);
 
 // ALL50: the count of the subject segment is not `low`.
 bool countNotExactly(CheckScope& s);
+// The rule property `property` (ANZ_UVT_UNGUELTIG, ANZ_ETI_UNGUELTIG …) in
+// its own section: the body holds other than exactly one `segment`.
+pl::Value* countNotOneProperty(CheckScope& s, const char* property, const char* segment);
 // ALL50: the count of the subject segment is below `low` or above `high`.
 bool countOutside(CheckScope& s);
 // ALL50: the count of the subject segment is below `low`.

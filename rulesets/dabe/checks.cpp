@@ -116,9 +116,7 @@ bool procedureDetailMissing(CheckScope& s)
 // A rule property of the body: the segment does not occur exactly once.
 bool countInvalid(CheckScope& s, const char* property, const char* segment)
 {
-    return CheckScope::isTrue(kavrel::ruleFunction(s.context(), "Eigenschaft", property, [&] {
-        return s.context()->createBoolValue(s.ne(s.count(segment), s.number(1)));
-    }));
+    return CheckScope::isTrue(shapes::countNotOneProperty(s, property, segment));
 }
 
 bool ANZ_BEH_UNGUELTIG(CheckScope& s) { return countInvalid(s, "ANZ_BEH_UNGUELTIG", "beh"); }

@@ -93,17 +93,11 @@ void KDI21_text(pl::RuntimeContext* context, kavrel::GroupTopic& owner, pl::Plau
     }
 }
 
-// The rule properties ANZ_UVT_UNGUELTIG and ANZ_KDI_UNGUELTIG: the count of a
-// body segment is not 1.
-pl::Value* countNotOne(CheckScope& s, const char* property, const char* segment)
+// ALL50_kdi asks the rule property ANZ_KDI_UNGUELTIG: the count of kdi is not 1.
+bool ALL50_kdi(CheckScope& s)
 {
-    return kavrel::ruleFunction(s.context(), "Eigenschaft", property, [&] {
-        return s.context()->createBoolValue(s.ne(s.count(segment), s.number(1)));
-    });
+    return CheckScope::isTrue(shapes::countNotOneProperty(s, "ANZ_KDI_UNGUELTIG", "kdi"));
 }
-
-bool ALL50_uvt(CheckScope& s) { return CheckScope::isTrue(countNotOne(s, "ANZ_UVT_UNGUELTIG", "uvt")); }
-bool ALL50_kdi(CheckScope& s) { return CheckScope::isTrue(countNotOne(s, "ANZ_KDI_UNGUELTIG", "kdi")); }
 
 // ---------------------------------------------------------------------------
 // Checks and flows of the report segments
@@ -155,18 +149,9 @@ const kavrel::tables::ProblemRow kOverriddenProblems[] = {
                 "ALL50#2 Das Segment Unfallbetrieb (ufb) muss genau ein Mal vorkommen."),
 };
 
-// UVT41 calls the date helper of the first uvt element.
-constexpr RuleCheck uvt41WithoutReferenceField()
-{
-    RuleCheck row = currentFieldCheck("UVT41_uvt_4_vin_9", shapes::birthAfterAccident)
-                        .usesHelper(kavrel::tables::kDatumTyp1Helper);
-    row.refSegment = "uvt";
-    return row;
-}
-
 const RuleCheck kOverriddenBodyChecks[] = {
-    currentFieldCheck("ALL50_uvt", ALL50_uvt),
-    uvt41WithoutReferenceField(),
+    kavrel::common::kAll50UvtThroughProperty,
+    kavrel::common::kUvt41WithCurrentField,
 };
 
 }  // namespace

@@ -170,24 +170,15 @@ const RuleCheck kVavChecks[] = {
 // ---------------------------------------------------------------------------
 // Properties of the body
 
-// Eigenschaft ANZ_<SEG>_UNGUELTIG: the body holds other than exactly one
-// element of the segment.
-pl::Value* countNotOne(CheckScope& s, const char* name, const char* segment)
-{
-    pl::RuntimeContext* context = s.context();
-    return kavrel::ruleFunction(context, "Eigenschaft", name, [&] {
-        return context->createBoolValue(s.ne(s.count(segment), s.number(1)));
-    });
-}
-
-pl::Value* ANZ_ETI_UNGUELTIG(CheckScope& s) { return countNotOne(s, "ANZ_ETI_UNGUELTIG", "eti"); }
-pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s) { return countNotOne(s, "ANZ_UVT_UNGUELTIG", "uvt"); }
+// Eigenschaft ANZ_ETI_UNGUELTIG: the body holds other than exactly one eti
+// (ANZ_UVT_UNGUELTIG is the shared uvt segment's).
+pl::Value* ANZ_ETI_UNGUELTIG(CheckScope& s) { return shapes::countNotOneProperty(s, "ANZ_ETI_UNGUELTIG", "eti"); }
+using kavrel::common::ANZ_UVT_UNGUELTIG;
 
 // ---------------------------------------------------------------------------
 // Conditions of the body checks
 
 bool ALL50_eti(CheckScope& s) { return CheckScope::isTrue(ANZ_ETI_UNGUELTIG(s)); }
-bool ALL50_uvt(CheckScope& s) { return CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)); }
 
 // Segment `subject` occurs although one of the two it depends on does not.
 bool occursWithout(CheckScope& s, const char* subject, const char* first, const char* second)
@@ -333,8 +324,8 @@ const RuleCheck kRootChecks[] = {
 // asks the property ANZ_UVT_UNGUELTIG, and UVT41 and the invoice checks of
 // sri and rel write without a reference field.
 const RuleCheck kOverriddenBodyChecks[] = {
-    currentFieldCheck("ALL50_uvt", ALL50_uvt),
-    currentFieldCheck("UVT41_uvt_4_vin_9", shapes::birthAfterAccident),
+    kavrel::common::kAll50UvtThroughProperty,
+    kavrel::common::kUvt41WithCurrentField,
     currentFieldCheck("ALL01_rel_5_sri_2", shapes::specialCostsMissing),
     currentFieldCheck("ALL01_rel_6_sri_2", shapes::generalCostsMissing),
     currentFieldCheck("ALL01_rel_7_sri_2", shapes::materialCostsMissing),
