@@ -44,16 +44,16 @@ void writeHalf(char* out, uint32_t value)
 
 namespace {
 
-// ceil(2^40 / d) for d = 1 .. 128. For n < 2^32 and such d,
-// (n * ceil(2^40 / d)) >> 40 is n / d rounded down: the product exceeds
-// n / d by less than n / 2^40 < 1/256, and n / d lies at least 1/d below
-// the next whole number.
+// ceil(2^64 / d) modulo 2^64 for d = 1 .. 128 (0 for d = 1). For n < 2^32,
+// the low 64 bits of n * ceil(2^64 / d) are the fraction n / d - floor(n / d)
+// in units of 2^-64, close enough that the top 64 bits of their product
+// with d are n mod d.
 struct Reciprocals {
     uint64_t of[129];
     constexpr Reciprocals() : of()
     {
         for (uint64_t d = 1; d <= 128; ++d)
-            of[d] = ((uint64_t(1) << 40) + d - 1) / d;
+            of[d] = UINT64_MAX / d + 1;
     }
 };
 constexpr Reciprocals kReciprocals;
@@ -61,22 +61,21 @@ constexpr Reciprocals kReciprocals;
 } // namespace
 
 // The digest takes one remainder per byte of the file, by the byte's value:
-// a divisor of at most 128 in amount, where a multiplication by the
-// reciprocal gives the quotient much faster than a division.
+// a divisor of at most 128 in amount, where two multiplications give the
+// remainder much faster than a division, and the chain of the digest waits
+// for each.
 int32_t digestRemainder(int32_t a, int32_t x)
 {
-    // INT32_MIN % -1 traps on x86; the remainder by -1 is 0 for every a.
-    if (x == -1)
-        return 0;
     const uint32_t divisor = x < 0 ? static_cast<uint32_t>(-static_cast<int64_t>(x)) : static_cast<uint32_t>(x);
+    // A divisor of 1 (x = -1 included: INT32_MIN % -1 traps on x86) comes
+    // out as 0 below.
     if (divisor == 0 || divisor > 128)
         return a % x;
     // Truncating division: the remainder has the sign of a and the amount
     // of |a| mod |x|.
     const uint32_t amount = a < 0 ? static_cast<uint32_t>(-static_cast<int64_t>(a)) : static_cast<uint32_t>(a);
-    const uint64_t quotient =
-        static_cast<uint64_t>((static_cast<unsigned __int128>(amount) * kReciprocals.of[divisor]) >> 40);
-    const uint32_t rest = amount - static_cast<uint32_t>(quotient) * divisor;
+    const uint64_t fraction = kReciprocals.of[divisor] * amount;
+    const uint32_t rest = static_cast<uint32_t>((static_cast<unsigned __int128>(fraction) * divisor) >> 64);
     return a < 0 ? -static_cast<int32_t>(rest) : static_cast<int32_t>(rest);
 }
 

@@ -67,22 +67,26 @@ bool readPlausiVersion(KavrelReport& report, pl::Logger& logger)
     return true;
 }
 
-// The message type from the file's bytes, which the parse reads as well.
-bool detectPlausiName(KavrelReport& report, pl::Logger& logger, std::string& bytes)
+void noteUnreadable(KavrelReport& report, pl::Logger& logger)
 {
-    if (!kavcheck::readDataFile(report.getDataSource(), bytes)) {
-        logger.fatal() << "Die XML-Datei " << report.getDataSource() << " konnte nicht ge\366ffnet werden.";
-        report.noteParameterError("Die XML-Datei konnte nicht ge\366ffnet werden.");
+    logger.fatal() << "Die XML-Datei " << report.getDataSource() << " konnte nicht ge\366ffnet werden.";
+    report.noteParameterError("Die XML-Datei konnte nicht ge\366ffnet werden.");
+}
+
+// The message type from the file's first bytes, which the parse reads again.
+bool detectPlausiName(KavrelReport& report, pl::Logger& logger, kavcheck::DataFile& file)
+{
+    if (!file.open(report.getDataSource())) {
+        noteUnreadable(report, logger);
         return false;
     }
     char type[kavcheck::kMaxMessageTypeLength + 1] = {0};
-    int length = 0;
-    if (!bytes.empty()) {
-        std::FILE* file = ::fmemopen(&bytes[0], bytes.size(), "rb");
-        if (file == nullptr)
-            throw std::bad_alloc();
-        length = kavcheck::detectMessageType(file, type);
-        std::fclose(file);
+    std::FILE* scan = file.openScan();
+    const int length = kavcheck::detectMessageType(scan, type);
+    std::fclose(scan);
+    if (file.readFailed()) {
+        noteUnreadable(report, logger);
+        return false;
     }
     if (length == 0) {
         logger.fatal() << "Nachrichtentyp konnte nicht ermittelt werden.";
@@ -182,8 +186,8 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
         report.noteParameterError("XML-Datei wurde nicht angegeben.");
         return;
     }
-    std::string bytes;
-    if (!detectPlausiName(report, logger, bytes) || !readPlausiVersion(report, logger))
+    kavcheck::DataFile file;
+    if (!detectPlausiName(report, logger, file) || !readPlausiVersion(report, logger))
         return;
     const std::string ruleSetName = ruleSetNameOf(report);
     RuleRun run(logger);
@@ -198,16 +202,22 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
         const char* structureText = structureValue ? structureValue->asString() : nullptr;
 
         kavcheck::initialiseXmlPlatform();
-        kavcheck::SafeSaxParser parser;
-        kavcheck::PlausiHandler handler(structureText, &report, &run.context, &run.record);
-        parser.get().setDocumentHandler(&handler);
-        parser.get().setErrorHandler(&handler);
-        kavcheck::DataFileSource source(report.getDataSource(), bytes);
-        const std::string cutShort = parser.parse(source);
-        if (!cutShort.empty())
-            report.noteXmlError(cutShort.c_str());
-
-        handler.digestToText(digest);
+        {
+            kavcheck::SafeSaxParser parser;
+            kavcheck::PlausiHandler handler(structureText, &report, &run.context, &run.record);
+            parser.get().setDocumentHandler(&handler);
+            parser.get().setErrorHandler(&handler);
+            kavcheck::DataFileSource source(report.getDataSource(), file);
+            const std::string cutShort = parser.parse(source);
+            if (!cutShort.empty())
+                report.noteXmlError(cutShort.c_str());
+            handler.digestToText(digest);
+        }
+        // The rules read the record only.
+        const bool readWhole = !file.readFailed();
+        file.close();
+        if (!readWhole)
+            noteUnreadable(report, logger);
         digestWritten = true;
         if (report.getNumOfErrors() == 0)
             plausi->perform(&run.context);

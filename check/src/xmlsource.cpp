@@ -1,7 +1,10 @@
 #include "xmlsource.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +14,7 @@
 #include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
-#include <xercesc/util/BinMemInputStream.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
@@ -26,44 +29,111 @@ struct BoundExceeded {
     const char* message;
 };
 
-bool readAll(int descriptor, std::string& bytes)
-{
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = ::read(descriptor, chunk, sizeof chunk);
-        if (got == 0)
-            return true;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.append(chunk, static_cast<size_t>(got));
+// The parser's view of a data file: its bytes in order from the start.
+class DataFileStream : public BinInputStream {
+public:
+    explicit DataFileStream(const DataFile& file) : file(file) {}
+    XMLFilePos curPos() const override { return position; }
+    XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
+    {
+        // A failed read ends the document here; the check reports the
+        // failure when the parse is over.
+        const long got = file.read(position, reinterpret_cast<char*>(toFill), maxToRead);
+        if (got <= 0)
+            return 0;
+        position += static_cast<XMLFilePos>(got);
+        return static_cast<XMLSize_t>(got);
     }
-}
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    const DataFile& file;
+    XMLFilePos position = 0;
+};
 
 } // namespace
 
-bool readDataFile(const char* path, std::string& bytes)
+DataFile::~DataFile() { close(); }
+
+bool DataFile::open(const char* path)
 {
-    bytes.clear();
+    close();
     // Without O_NONBLOCK, opening a FIFO waits for a writer.
-    int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     struct stat status;
-    bool ok = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    if (ok) {
-        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-        if (status.st_size > 0)
-            bytes.reserve(static_cast<size_t>(status.st_size));
-        ok = readAll(descriptor, bytes);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close();
+        return false;
     }
-    ::close(descriptor);
-    return ok;
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return true;
 }
 
-DataFileSource::DataFileSource(const char* path, const std::string& bytes) : bytes(bytes)
+void DataFile::close()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
+    std::string().swap(kept);
+    failed = false;
+}
+
+long DataFile::readOn(std::uint64_t offset, char* buffer, std::size_t size) const
+{
+    if (descriptor < 0) {
+        failed = true;
+        return -1;
+    }
+    for (;;) {
+        const ssize_t got = ::pread(descriptor, buffer, size, static_cast<off_t>(offset));
+        if (got >= 0)
+            return static_cast<long>(got);
+        if (errno != EINTR) {
+            failed = true;
+            return -1;
+        }
+    }
+}
+
+long DataFile::read(std::uint64_t offset, char* buffer, std::size_t size) const
+{
+    if (offset >= kept.size())
+        return readOn(offset, buffer, size);
+    const std::size_t count = std::min(size, static_cast<std::size_t>(kept.size() - offset));
+    std::memcpy(buffer, kept.data() + offset, count);
+    return static_cast<long>(count);
+}
+
+ssize_t DataFile::readForScan(void* cookie, char* buffer, std::size_t size)
+{
+    DataFile& file = *static_cast<DataFile*>(cookie);
+    const long got = file.readOn(file.kept.size(), buffer, size);
+    if (got <= 0)
+        return got;
+    // No exception may leave a stdio callback.
+    try {
+        file.kept.append(buffer, static_cast<std::size_t>(got));
+    } catch (...) {
+        file.failed = true;
+        errno = ENOMEM;
+        return -1;
+    }
+    return got;
+}
+
+std::FILE* DataFile::openScan()
+{
+    cookie_io_functions_t functions = {};
+    functions.read = &DataFile::readForScan;
+    std::FILE* stream = ::fopencookie(this, "rb", functions);
+    if (stream == nullptr)
+        throw std::bad_alloc();
+    return stream;
+}
+
+DataFileSource::DataFileSource(const char* path, const DataFile& file) : file(file)
 {
     // The system id only names the file in parser messages; every byte of
     // an ISO-8859-1 path is its own character.
@@ -73,11 +143,7 @@ DataFileSource::DataFileSource(const char* path, const std::string& bytes) : byt
     setSystemId(reinterpret_cast<const XMLCh*>(id.c_str()));
 }
 
-BinInputStream* DataFileSource::makeStream() const
-{
-    return new BinMemInputStream(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
-                                 BinMemInputStream::BufOpt_Reference);
-}
+BinInputStream* DataFileSource::makeStream() const { return new DataFileStream(file); }
 
 InputSource* RefusingEntityResolver::resolveEntity(const XMLCh*, const XMLCh*)
 {

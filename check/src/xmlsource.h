@@ -3,8 +3,12 @@
 // the parse see the same bytes; the parser is set up so that the file can
 // make it read nothing else and expand only a bounded amount of text.
 #pragma once
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
+
+#include <sys/types.h>
 
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/DTDHandler.hpp>
@@ -22,20 +26,50 @@ constexpr XMLSize_t kEntityExpansionLimit = 1000;
 // file makes the parser expand at most 1,000,000 characters.
 constexpr XMLSize_t kMaxEntityValueLength = 1000;
 
-// Reads the whole file into bytes. False when it does not open or is no
-// regular file: a FIFO or a device would block or never end, a directory
-// holds no document.
-bool readDataFile(const char* path, std::string& bytes);
+// A data file, opened once. The message-type scan reads its first bytes,
+// which are kept; the parse reads those again and then the rest of the same
+// opening. So the scan and the parse see the same bytes, and a large file is
+// never held whole in memory.
+class DataFile {
+public:
+    DataFile() = default;
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
 
-// The bytes of a data file, named by its path in parser messages.
+    // False when the file does not open or is no regular file: a FIFO or a
+    // device would block or never end, a directory holds no document.
+    bool open(const char* path);
+    // Closes the file and lets the kept bytes go.
+    void close();
+    // A stream of the file from its start for the type scan; the caller
+    // closes it. Throws std::bad_alloc when none can be made.
+    std::FILE* openScan();
+    // Up to size bytes from offset on into buffer: kept ones first, then what
+    // the file holds past them. The count read, 0 at the end, -1 when
+    // reading failed.
+    long read(std::uint64_t offset, char* buffer, std::size_t size) const;
+    // True once a read of the file failed: what was read is not the file.
+    bool readFailed() const { return failed; }
+
+private:
+    long readOn(std::uint64_t offset, char* buffer, std::size_t size) const;
+    static ssize_t readForScan(void* cookie, char* buffer, std::size_t size);
+
+    int descriptor = -1;
+    std::string kept;
+    mutable bool failed = false;
+};
+
+// A data file's bytes for the parser, named by its path in parser messages.
 class DataFileSource : public XERCES_CPP_NAMESPACE::InputSource {
 public:
-    // bytes must outlive the source and the parse.
-    DataFileSource(const char* path, const std::string& bytes);
+    // file must outlive the source and the parse.
+    DataFileSource(const char* path, const DataFile& file);
     XERCES_CPP_NAMESPACE::BinInputStream* makeStream() const override;
 
 private:
-    const std::string& bytes;
+    const DataFile& file;
 };
 
 // Every external entity (and an external DTD, should one be asked for)

@@ -1,7 +1,9 @@
 #include "pl/datarecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -29,10 +31,14 @@ const char* DataRecord::findString(FieldDescriptor* field) {
 // ----------------------------------------------------------------- ValueTable
 
 void SimpleDataRecord::ValueTable::EntryList::reserveOne() {
-    if (size_ < blocks_.size() * kBlock) return;
-    std::unique_ptr<Entry[]> block(new Entry[kBlock]);
+    if (size_ < capacity_) return;
+    const std::size_t length = std::size_t{1} << (kFirstBits + blocks_.size());
+    LargeBlock block(length * sizeof(Entry));
     blocks_.push_back(std::move(block));
+    capacity_ += length;
 }
+
+SimpleDataRecord::ValueTable::ValueTable() { std::fill(std::begin(recent_), std::end(recent_), -1); }
 
 SimpleDataRecord::ValueTable::~ValueTable() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -49,30 +55,150 @@ std::size_t SimpleDataRecord::ValueTable::homeOf(Long key) const {
 }
 
 std::size_t SimpleDataRecord::ValueTable::slotOf(Long key) const {
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = slotCount_ - 1;
     std::size_t slot = homeOf(key);
     while (slots_[slot].entry >= 0 && slots_[slot].key != key) slot = (slot + 1) & mask;
     return slot;
 }
 
-SimpleDataRecord::ValueTable::Entry* SimpleDataRecord::ValueTable::findEntry(Long key, bool moveCursor) {
-    if (next_ < entries_.size()) {
-        Entry& guess = entries_[next_];
-        if (guess.key == key && guess.kind != Kind::Removed) {
-            ++next_;
-            return &guess;
+namespace {
+
+// A key's filter word (top bits) and its two bits there (middle bits) from
+// a second multiplicative hash, independent of the slot's.
+struct FilterPlace {
+    std::size_t word;
+    std::uint64_t bits;
+};
+
+FilterPlace filterPlaceOf(Long key, int shift) {
+    const std::uint64_t mixed = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0xC2B2AE3D27D4EB4Full;
+    return FilterPlace{static_cast<std::size_t>(mixed >> shift),
+                       (std::uint64_t{1} << ((mixed >> 20) & 63)) | (std::uint64_t{1} << ((mixed >> 26) & 63))};
+}
+
+int log2Of(std::size_t powerOfTwo) {
+    int bits = 0;
+    while (powerOfTwo > 1) {
+        powerOfTwo /= 2;
+        ++bits;
+    }
+    return bits;
+}
+
+} // namespace
+
+bool SimpleDataRecord::ValueTable::mayHold(Long key) const {
+    const FilterPlace place = filterPlaceOf(key, filterShift_);
+    return (filter_[place.word] & place.bits) == place.bits;
+}
+
+void SimpleDataRecord::ValueTable::noteInFilter(Long key) {
+    const FilterPlace place = filterPlaceOf(key, filterShift_);
+    filter_[place.word] |= place.bits;
+}
+
+void SimpleDataRecord::ValueTable::resize(std::size_t slotCount) {
+    // Four filter bits per slot: with the table at most 3/4 full, over five
+    // per key, so that about one absent key in ten gets past the filter.
+    LargeBlock block(slotCount * sizeof(Slot));
+    std::vector<std::uint64_t> filter(slotCount / 16, 0);
+    Slot* const larger = reinterpret_cast<Slot*>(block.data());
+    std::fill(larger, larger + slotCount, Slot{0, -1});
+    std::swap(slotBlock_, block);
+    const Slot* const old = slots_;
+    const std::size_t oldCount = slotCount_;
+    slots_ = larger;
+    slotCount_ = slotCount;
+    filter_.swap(filter);
+    shift_ = 64 - log2Of(slotCount);
+    filterShift_ = 64 - log2Of(filter_.size());
+    usedSlots_ = 0;
+    // A doubling moves each key from slot h to slot 2h or 2h + 1, so this
+    // pass writes the new table front to back.
+    for (std::size_t i = 0; i < oldCount; ++i) {
+        if (old[i].entry < 0) continue;
+        slots_[slotOf(old[i].key)] = old[i];
+        noteInFilter(old[i].key);
+        ++usedSlots_;
+    }
+}
+
+void SimpleDataRecord::ValueTable::reserveSlots(std::size_t liveKeys) {
+    if (4 * liveKeys <= 3 * slotCount_) return;
+    std::size_t slotCount = slotCount_ == 0 ? 64 : slotCount_;
+    while (4 * liveKeys > 3 * slotCount) slotCount *= 2;
+    resize(slotCount);
+}
+
+void SimpleDataRecord::ValueTable::takeInAppended() {
+    const std::size_t end = entries_.size();
+    if (inTable_ == end) return;
+    reserveSlots(usedSlots_ + (end - inTable_));
+    // The keys' slots lie all over a table of megabytes: each is fetched a
+    // few keys ahead, so that the fetches overlap instead of waiting in turn.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = inTable_; i < end; ++i) {
+        if (i + kAhead < end) {
+            const Long ahead = entries_[i + kAhead].key;
+            __builtin_prefetch(&slots_[homeOf(ahead)]);
+            __builtin_prefetch(&filter_[filterPlaceOf(ahead, filterShift_).word]);
         }
+        Entry& entry = entries_[i];
+        Slot& slot = slots_[slotOf(entry.key)];
+        if (slot.entry >= 0) {
+            Entry& held = entries_[static_cast<std::size_t>(slot.entry)];
+            if (held.kind == Kind::Owned) delete held.value;
+            const Long key = held.key;
+            held = entry;
+            held.key = key;
+            entry.kind = Kind::Removed;
+            continue;
+        }
+        slot = Slot{entry.key, static_cast<std::int32_t>(i)};
+        noteInFilter(entry.key);
+        ++usedSlots_;
+    }
+    inTable_ = end;
+    std::fill(std::begin(recent_), std::end(recent_), -1);
+}
+
+SimpleDataRecord::ValueTable::Entry* SimpleDataRecord::ValueTable::tryCursor(std::size_t index, Long key) {
+    if (index >= entries_.size()) return nullptr;
+    Entry& entry = entries_[index];
+    return entry.key == key && entry.kind != Kind::Removed ? &entry : nullptr;
+}
+
+void SimpleDataRecord::ValueTable::noteFound(std::size_t index, bool jumped) {
+    if (jumped) {
+        jump_ = static_cast<std::ptrdiff_t>(index) - static_cast<std::ptrdiff_t>(lastJump_);
+        lastJump_ = index;
+    }
+    next_ = index + 1;
+}
+
+SimpleDataRecord::ValueTable::Entry* SimpleDataRecord::ValueTable::findEntry(Long key, bool moveCursor) {
+    if (inTable_ < entries_.size()) takeInAppended();
+    if (Entry* entry = tryCursor(next_, key)) {
+        if (moveCursor) noteFound(next_, false);
+        return entry;
     }
     // The field found last, read again.
-    if (next_ > 0 && next_ <= entries_.size()) {
-        Entry& last = entries_[next_ - 1];
-        if (last.key == key && last.kind != Kind::Removed) return &last;
+    if (next_ > 0) {
+        if (Entry* entry = tryCursor(next_ - 1, key)) return entry;
     }
-    if (slots_.empty()) return nullptr;
+    const std::size_t onward = lastJump_ + static_cast<std::size_t>(jump_);
+    if (jump_ != 0) {
+        if (Entry* entry = tryCursor(onward, key)) {
+            if (moveCursor) noteFound(onward, true);
+            return entry;
+        }
+    }
+    if (slotCount_ == 0 || !mayHold(key)) return nullptr;
     const Slot& slot = slots_[slotOf(key)];
     if (slot.entry < 0) return nullptr;
-    if (moveCursor) next_ = static_cast<std::size_t>(slot.entry) + 1;
-    return &entries_[static_cast<std::size_t>(slot.entry)];
+    const std::size_t index = static_cast<std::size_t>(slot.entry);
+    if (moveCursor) noteFound(index, true);
+    return &entries_[index];
 }
 
 Value* SimpleDataRecord::ValueTable::valueOf(Entry& entry) {
@@ -97,6 +223,11 @@ const char* SimpleDataRecord::ValueTable::findText(Long key) {
     return entry->kind == Kind::Text ? entry->text : valueOf(*entry)->asString();
 }
 
+const char* SimpleDataRecord::ValueTable::findCompactText(Long key) {
+    Entry* entry = findEntry(key);
+    return entry && entry->kind == Kind::Text ? entry->text : nullptr;
+}
+
 bool SimpleDataRecord::ValueTable::findCount(Long key, Integer& count) {
     Entry* entry = findEntry(key, false);
     if (!entry) return false;
@@ -107,12 +238,19 @@ bool SimpleDataRecord::ValueTable::findCount(Long key, Integer& count) {
 const char* SimpleDataRecord::ValueTable::keepText(const char* text) {
     const std::size_t size = std::strlen(text) + 1;
     if (size > textLeft_) {
-        constexpr std::size_t kBlock = 64 * 1024;
-        const std::size_t blockSize = size > kBlock / 4 ? size : kBlock;
-        std::unique_ptr<char[]> block(new char[blockSize]);
+        // A long text gets a block of its own; the current one stays in use.
+        if (size > textBlockSize_ / 4) {
+            LargeBlock own(size);
+            std::memcpy(own.data(), text, size);
+            textBlocks_.push_back(std::move(own));
+            return textBlocks_.back().data();
+        }
+        LargeBlock block(textBlockSize_);
         textBlocks_.push_back(std::move(block));
-        textFree_ = textBlocks_.back().get();
-        textLeft_ = blockSize;
+        textFree_ = textBlocks_.back().data();
+        textLeft_ = textBlockSize_;
+        constexpr std::size_t kLargestBlock = std::size_t{2} << 20;
+        if (textBlockSize_ < kLargestBlock) textBlockSize_ *= 2;
     }
     char* copy = textFree_;
     std::memcpy(copy, text, size);
@@ -121,21 +259,9 @@ const char* SimpleDataRecord::ValueTable::keepText(const char* text) {
     return copy;
 }
 
-void SimpleDataRecord::ValueTable::grow() {
-    std::vector<Slot> larger(slots_.empty() ? 64 : slots_.size() * 2, Slot{0, -1});
-    slots_.swap(larger);
-    shift_ = 64;
-    for (std::size_t size = slots_.size(); size > 1; size /= 2) --shift_;
-    usedSlots_ = 0;
-    for (const Slot& old : larger) {
-        if (old.entry < 0) continue;
-        slots_[slotOf(old.key)] = old;
-        ++usedSlots_;
-    }
-}
-
 SimpleDataRecord::ValueTable::Entry& SimpleDataRecord::ValueTable::place(Long key, Value** previous) {
-    if (2 * (usedSlots_ + 1) > slots_.size()) grow();
+    takeInAppended();
+    reserveSlots(usedSlots_ + 1);
     if (freeEntries_.empty()) entries_.reserveOne();
     *previous = nullptr;
     Slot& slot = slots_[slotOf(key)];
@@ -151,12 +277,29 @@ SimpleDataRecord::ValueTable::Entry& SimpleDataRecord::ValueTable::place(Long ke
     } else {
         entry = static_cast<std::int32_t>(entries_.size());
         entries_.append();
+        inTable_ = entries_.size();
     }
     slot = Slot{key, entry};
+    noteInFilter(key);
     ++usedSlots_;
     Entry& placed = entries_[static_cast<std::size_t>(entry)];
     placed.key = key;
     return placed;
+}
+
+SimpleDataRecord::ValueTable::Entry& SimpleDataRecord::ValueTable::append(Long key) {
+    std::int32_t& recent = recent_[static_cast<std::uint32_t>(key) % kRecent];
+    if (recent >= 0) {
+        Entry& entry = entries_[static_cast<std::size_t>(recent)];
+        if (entry.key == key) return entry;
+    }
+    entries_.reserveOne();
+    const std::size_t index = entries_.size();
+    Entry& entry = entries_.append();
+    entry.key = key;
+    entry.kind = Kind::Removed;
+    recent = static_cast<std::int32_t>(index);
+    return entry;
 }
 
 Value* SimpleDataRecord::ValueTable::put(Long key, Value* value) {
@@ -172,28 +315,25 @@ Value* SimpleDataRecord::ValueTable::put(Long key, Value* value) {
     return previous;
 }
 
-Value* SimpleDataRecord::ValueTable::putText(Long key, const char* text) {
+void SimpleDataRecord::ValueTable::putText(Long key, const char* text) {
     const char* kept = keepText(text);
-    Value* previous;
-    Entry& entry = place(key, &previous);
+    Entry& entry = append(key);
     entry.kind = Kind::Text;
     entry.text = kept;
-    return previous;
 }
 
-Value* SimpleDataRecord::ValueTable::putCount(Long key, Integer count) {
-    Value* previous;
-    Entry& entry = place(key, &previous);
+void SimpleDataRecord::ValueTable::putCount(Long key, Integer count) {
+    Entry& entry = append(key);
     entry.kind = Kind::Count;
     entry.count = count;
-    return previous;
 }
 
 // Backward-shift deletion: the entries after the freed slot that would have
 // been found at or before it move up, so that no search stops early.
 Value* SimpleDataRecord::ValueTable::remove(Long key) {
-    if (slots_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
+    takeInAppended();
+    if (slotCount_ == 0) return nullptr;
+    const std::size_t mask = slotCount_ - 1;
     std::size_t hole = slotOf(key);
     if (slots_[hole].entry < 0) return nullptr;
     const std::int32_t entry = slots_[hole].entry;
@@ -247,12 +387,12 @@ void SimpleDataRecord::setSize(const char* path, Long n) {
 }
 
 void SimpleDataRecord::setValueForPathHash(Long pathHash, const char* text) {
-    delete values_.putText(pathHash, text ? text : "");
+    values_.putText(pathHash, text ? text : "");
 }
 
 void SimpleDataRecord::setSizeForPathHash(Long pathHash, Long n) {
     const std::uint32_t key = hashMore(static_cast<std::uint32_t>(pathHash), "#");
-    delete values_.putCount(static_cast<Long>(key), static_cast<Integer>(n));
+    values_.putCount(static_cast<Long>(key), static_cast<Integer>(n));
 }
 
 Value* SimpleDataRecord::getValue(const char* path) { return values_.find(Util::getHashCode(path)); }
@@ -305,8 +445,12 @@ void SimpleDataRecord::setString(FieldDescriptor* field, const char* text) {
     setValueForPathHash(getKeyAsHashCode(field), text);
 }
 
+// A stored text converts as its StringValue would, without one being made
+// and kept for it.
 Integer SimpleDataRecord::getInteger(FieldDescriptor* field) {
-    return storedValue(getKeyAsHashCode(field))->asInteger();
+    const Long key = getKeyAsHashCode(field);
+    if (const char* text = values_.findCompactText(key)) return Util::stringToInteger(text, nullptr);
+    return storedValue(key)->asInteger();
 }
 
 void SimpleDataRecord::setInteger(FieldDescriptor* field, Integer number) {
@@ -314,7 +458,9 @@ void SimpleDataRecord::setInteger(FieldDescriptor* field, Integer number) {
 }
 
 Real SimpleDataRecord::getReal(FieldDescriptor* field) {
-    return storedValue(getKeyAsHashCode(field))->asReal();
+    const Long key = getKeyAsHashCode(field);
+    if (const char* text = values_.findCompactText(key)) return Util::stringToReal(text, nullptr);
+    return storedValue(key)->asReal();
 }
 
 void SimpleDataRecord::setReal(FieldDescriptor* field, Real number) {

@@ -109,10 +109,10 @@ struct HandlerRun {
         kavcheck::PlausiHandler handler(description, &report, &context, &record);
         parser.get().setDocumentHandler(&handler);
         parser.get().setErrorHandler(&handler);
-        std::string bytes;
-        if (!kavcheck::readDataFile(path.c_str(), bytes))
+        kavcheck::DataFile file;
+        if (!file.open(path.c_str()))
             throw std::runtime_error("cannot read " + path);
-        kavcheck::DataFileSource source(path.c_str(), bytes);
+        kavcheck::DataFileSource source(path.c_str(), file);
         parser.get().parse(source);
     }
 

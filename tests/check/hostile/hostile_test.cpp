@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 
 #include "control_characters.h"
 #include "error_files.h"
@@ -270,6 +272,47 @@ TEST_F(Hostile, OnlyRegularFilesAreChecked)
     done = true;
     writer.join();
     ::rmdir(subdirectory.c_str());
+}
+
+// The parse reads the bytes the type scan read, then the rest of the file,
+// to its end and not to the size it had when opened: a file in /proc states
+// size 0 and still has bytes. Whether the scan stopped early, read all or
+// nothing, the parser gets the file byte for byte.
+TEST_F(Hostile, ParseReadsTheScannedBytesAndTheRest)
+{
+    kavcheck::initialiseXmlPlatform();
+    std::string large(3 * kMegabyte + 17, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i % 4099 == 0 ? '\n' : 'a' + i % 23);
+    const std::string cmdline = [] {
+        std::ifstream in("/proc/self/cmdline", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_FALSE(cmdline.empty());
+    struct Case {
+        std::string path;
+        std::string expected;
+    };
+    for (const Case& c : {Case{write("large.xml", large), large}, Case{"/proc/self/cmdline", cmdline},
+                          Case{write("empty.xml", ""), ""}}) {
+        for (size_t scanned : {size_t{0}, size_t{5000}, c.expected.size() + 1}) {
+            SCOPED_TRACE(c.path + ", scanned " + std::to_string(scanned));
+            kavcheck::DataFile file;
+            ASSERT_TRUE(file.open(c.path.c_str()));
+            std::FILE* scan = file.openScan();
+            for (size_t i = 0; i < scanned && std::fgetc(scan) != EOF; ++i) {
+            }
+            std::fclose(scan);
+            kavcheck::DataFileSource source(c.path.c_str(), file);
+            std::unique_ptr<xercesc::BinInputStream> stream(source.makeStream());
+            std::string parsed;
+            XMLByte chunk[40000];
+            for (XMLSize_t got; (got = stream->readBytes(chunk, sizeof chunk)) > 0;)
+                parsed.append(reinterpret_cast<const char*>(chunk), got);
+            EXPECT_TRUE(parsed == c.expected) << parsed.size() << " bytes of " << c.expected.size();
+            EXPECT_FALSE(file.readFailed());
+        }
+    }
 }
 
 // The type scan and the parse read one opening of the file: replaced or

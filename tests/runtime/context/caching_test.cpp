@@ -140,6 +140,85 @@ TEST(RecordTable, AgreesWithAMapThroughStoringAndRemoving) {
     }
 }
 
+// The check module's texts and counts wait in the record's list until the
+// next look-up takes them into the table. Stored in bursts between reads, in
+// orders that the look-ups' shortcuts follow (field after field, one field
+// of every element) and in random ones, with the same key stored twice in a
+// burst, counts set again and again, numbers made values and removals: each
+// read answers as a plain map of the same operations does.
+TEST(RecordTable, StoredInBurstsBetweenReadsAgreesWithAMap) {
+    SimpleDataRecord record;
+    std::map<Long, std::string> expected;
+    auto store = [&](const std::string& path, const std::string& text) {
+        expected[Util::getHashCode(path.c_str())] = text;
+    };
+    auto read = [&](const std::string& path) {
+        const auto it = expected.find(Util::getHashCode(path.c_str()));
+        Value* stored = record.getValue(path.c_str());
+        if (it == expected.end()) {
+            EXPECT_EQ(nullptr, stored) << path;
+        } else {
+            ASSERT_NE(nullptr, stored) << path;
+            EXPECT_EQ(it->second, stored->asString()) << path;
+        }
+    };
+    std::mt19937 random(4711);
+    const int kElements = 40000;
+    const char* const kFields[] = {"rel_1", "rel_2", "rel_3", "rel_5"};
+    auto pathOf = [](int element, const char* field) {
+        return "abrz[0].rel[" + std::to_string(element) + "]." + field;
+    };
+    TypeDescriptor type{nullptr, nullptr, "f", "f", FT_TEXT, nullptr, 1, 0};
+    FieldDescriptor field{&type, nullptr};
+
+    for (int burst = 0; burst < 4; ++burst) {
+        for (int element = 0; element < kElements; ++element) {
+            for (const char* name : kFields) {
+                if (random() % 3 == 0) continue;
+                const std::string text = std::to_string(burst) + "/" + std::to_string(random() % 1000);
+                record.setValue(pathOf(element, name).c_str(), text.c_str());
+                store(pathOf(element, name), text);
+            }
+            if (element % 7 == 0) {
+                record.setValue(pathOf(element, "rel_1").c_str(), "zweimal");
+                store(pathOf(element, "rel_1"), "zweimal");
+            }
+            record.setSize("abrz[0].rel", element + 1);
+            store("abrz[0].rel#", std::to_string(element + 1));
+        }
+        if (burst % 2 == 1) {
+            for (int element = 0; element < kElements; element += 13) {
+                record.setValue(pathOf(element, "rel_2").c_str(), static_cast<Integer>(element));
+                store(pathOf(element, "rel_2"), std::to_string(element));
+            }
+        }
+        read("abrz[0].rel#");
+        for (int element = 0; element < kElements; ++element)
+            for (const char* name : kFields) read(pathOf(element, name));
+        for (const char* name : kFields)
+            for (int element = 0; element < kElements; ++element) read(pathOf(element, name));
+        for (int step = 0; step < 20000; ++step) {
+            const Long indices[] = {static_cast<Long>(random() % 5000), -1};
+            field.setIndices(indices);
+            const std::string path = field.getHierarchy();
+            switch (random() % 4) {
+            case 0:
+                record.setEmpty(&field);
+                expected.erase(Util::getHashCode(path.c_str()));
+                break;
+            case 1:
+                record.setValue(path.c_str(), "neu");
+                store(path, "neu");
+                break;
+            default:
+                EXPECT_EQ(expected.count(Util::getHashCode(path.c_str())) == 0, record.isEmpty(&field)) << path;
+                read(path);
+            }
+            read(pathOf(static_cast<int>(random() % kElements), kFields[random() % 4]));
+        }
+    }
+}
+
 // Keys with the same name hash are the same key, whatever their text.
 TEST(RecordTable, EqualHashesAreTheSameKey) {
     SimpleDataRecord record;

@@ -1,17 +1,21 @@
 // A whole check (performPlausi) against a bare SAX parse of the same file,
-// on the quick-start example and on two large generated ABRZ invoices.
+// on the quick-start example, on two large generated ABRZ invoices and on
+// large files of the other message types with invoice positions (DABE,
+// RE13, VERB).
 //
-// Per file it reports checks per second, MB/s and the ratio of the two
-// times; the large files are written to the temporary directory with the
-// example's content and as many rel segments as make them about 1 MB and
-// 11 MB, so that time per byte can be compared between the sizes.
+// Per file it reports checks per second and MB/s; the large files are
+// written to the temporary directory with the type's example content and as
+// many rel segments as make them about 1 MB or 11 MB, so that time per byte
+// can be compared between the sizes.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -30,20 +34,20 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-std::string examplePath()
+std::string examplePath(const std::string& type)
 {
     const char* root = std::getenv("KAV_SOURCE_DIR");
-    return std::string(root != nullptr && *root != '\0' ? root : KAV_DEFAULT_SOURCE_DIR) +
-           "/examples/abrz-beispiel.xml";
+    return std::string(root != nullptr && *root != '\0' ? root : KAV_DEFAULT_SOURCE_DIR) + "/examples/" + type +
+           "-beispiel.xml";
 }
 
 // The example with its rel segments repeated until the file has about
 // `targetBytes`; every repetition is a valid rel, so the file stays clean.
 std::vector<std::string> madeFiles;
 
-std::string writeLargeFile(std::size_t targetBytes, const char* name)
+std::string writeLargeFile(const std::string& type, std::size_t targetBytes)
 {
-    const std::string example = readFile(examplePath());
+    const std::string example = readFile(examplePath(type));
     const std::string open = "    <rel>";
     const std::string close = "</rel>\n";
     const std::size_t first = example.find(open);
@@ -53,23 +57,28 @@ std::string writeLargeFile(std::size_t targetBytes, const char* name)
     while (example.size() + body.size() < targetBytes) {
         body += rels;
     }
-    const std::string path = "/tmp/abrz-bench-" + std::string(name) + "-" + std::to_string(getpid()) + ".xml";
+    const std::string path = "/tmp/check-bench-" + type + "-" + std::to_string(targetBytes) + "-" +
+                             std::to_string(getpid()) + ".xml";
     std::ofstream(path, std::ios::binary) << example.substr(0, first) << body << example.substr(first);
     madeFiles.push_back(path);
     return path;
 }
 
-const std::string& largePath()
+// The type's example for 0 bytes, else a file of about that size, made on
+// first use (before the timing starts) and removed at the end.
+const std::string& fileOf(const std::string& type, std::size_t bytes)
 {
-    static const std::string path = writeLargeFile(1024 * 1024, "large");
-    return path;
+    static std::map<std::pair<std::string, std::size_t>, std::string> made;
+    auto it = made.find({type, bytes});
+    if (it == made.end())
+        it = made.emplace(std::make_pair(type, bytes), bytes == 0 ? examplePath(type) : writeLargeFile(type, bytes))
+                 .first;
+    return it->second;
 }
 
-const std::string& hugePath()
-{
-    static const std::string path = writeLargeFile(11 * 1024 * 1024, "huge");
-    return path;
-}
+constexpr std::size_t kExample = 0;
+constexpr std::size_t kLarge = 1024 * 1024;
+constexpr std::size_t kHuge = 11 * 1024 * 1024;
 
 void saxParse(const std::string& path)
 {
@@ -100,41 +109,34 @@ void setCounters(benchmark::State& state, const std::string& path)
     state.counters["bytes"] = bytes;
 }
 
-// A file of each size, made on first use (the large ones in the temporary
-// directory, removed at the end).
-const std::string& exampleFile()
-{
-    static const std::string path = examplePath();
-    return path;
-}
-
-using FilePath = const std::string& (*)();
-
-void BM_Sax(benchmark::State& state, FilePath file)
+void BM_Sax(benchmark::State& state, const char* type, std::size_t bytes)
 {
     xercesc::XMLPlatformUtils::Initialize();
-    const std::string& path = file();  // made before the timing starts
+    const std::string& path = fileOf(type, bytes);
     for (auto _ : state) {
         saxParse(path);
     }
     setCounters(state, path);
 }
 
-void BM_Check(benchmark::State& state, FilePath file)
+void BM_Check(benchmark::State& state, const char* type, std::size_t bytes)
 {
-    const std::string& path = file();
+    const std::string& path = fileOf(type, bytes);
     for (auto _ : state) {
         check(path);
     }
     setCounters(state, path);
 }
 
-BENCHMARK_CAPTURE(BM_Sax, Example, &exampleFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Check, Example, &exampleFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Sax, Large, &largePath)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Check, Large, &largePath)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Sax, Huge, &hugePath)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Check, Huge, &hugePath)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Sax, Example, "abrz", kExample)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Check, Example, "abrz", kExample)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Sax, Large, "abrz", kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Check, Large, "abrz", kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Sax, Huge, "abrz", kHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Check, Huge, "abrz", kHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Check, DabeHuge, "dabe", kHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Check, Re13Huge, "re13", kHuge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Check, VerbHuge, "verb", kHuge)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
