@@ -368,7 +368,8 @@ pl::Value* CheckScope::count(const char* segment) const
 pl::Long CheckScope::elementCount(const char* segment) const
 {
     TopicArray* array;
-    if (dynamic_cast<Root*>(&owner_) != nullptr) {
+    // The rule set's own root, not a type test: loops ask on every pass.
+    if (&owner_ == owner_.owner()->rootTopic()) {
         Root& r = root();
         array = std::strcmp(segment, r.headerArray()->getTypeDescriptor()->getFieldNameTopic()) == 0
                     ? r.headerArray()

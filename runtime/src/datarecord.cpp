@@ -46,18 +46,22 @@ SimpleDataRecord::ValueTable::~ValueTable() {
     }
 }
 
-// Fibonacci hashing: the top bits of the key times 2^64 / golden ratio. The
-// name hashes of paths that differ in their last characters only differ in
-// their low bits; the product spreads them over the table.
+// Fibonacci hashing: the key times 2^32 / golden ratio, whose top bits then
+// pick the slot (the product scaled to the slot count). The name hashes of
+// paths that differ in their last characters only differ in their low bits;
+// the product spreads them over the table.
 std::size_t SimpleDataRecord::ValueTable::homeOf(Long key) const {
-    return static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9E3779B97F4A7C15ull) >> shift_);
+    const std::uint32_t spread = static_cast<std::uint32_t>(key) * 0x9E3779B9u;
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(spread) * slotCount_) >> 32);
+}
+
+std::size_t SimpleDataRecord::ValueTable::nextSlot(std::size_t slot) const {
+    return slot + 1 == slotCount_ ? 0 : slot + 1;
 }
 
 std::size_t SimpleDataRecord::ValueTable::slotOf(Long key) const {
-    const std::size_t mask = slotCount_ - 1;
     std::size_t slot = homeOf(key);
-    while (slots_[slot].entry >= 0 && slots_[slot].key != key) slot = (slot + 1) & mask;
+    while (slots_[slot].entry >= 0 && slots_[slot].key != key) slot = nextSlot(slot);
     return slot;
 }
 
@@ -98,10 +102,12 @@ void SimpleDataRecord::ValueTable::noteInFilter(Long key) {
 }
 
 void SimpleDataRecord::ValueTable::resize(std::size_t slotCount) {
-    // Four filter bits per slot: with the table at most 3/4 full, over five
-    // per key, so that about one absent key in ten gets past the filter.
+    // About four filter bits per slot: with the table at most 3/4 full, over
+    // five per key, so that about one absent key in ten gets past the filter.
+    std::size_t filterWords = 4;
+    while (filterWords * 16 < slotCount) filterWords *= 2;
     LargeBlock block(slotCount * sizeof(Slot));
-    std::vector<std::uint64_t> filter(slotCount / 16, 0);
+    std::vector<std::uint64_t> filter(filterWords, 0);
     Slot* const larger = reinterpret_cast<Slot*>(block.data());
     std::fill(larger, larger + slotCount, Slot{0, -1});
     std::swap(slotBlock_, block);
@@ -110,11 +116,10 @@ void SimpleDataRecord::ValueTable::resize(std::size_t slotCount) {
     slots_ = larger;
     slotCount_ = slotCount;
     filter_.swap(filter);
-    shift_ = 64 - log2Of(slotCount);
     filterShift_ = 64 - log2Of(filter_.size());
     usedSlots_ = 0;
-    // A doubling moves each key from slot h to slot 2h or 2h + 1, so this
-    // pass writes the new table front to back.
+    // A key's home moves with the table's size, so this pass writes the new
+    // table front to back.
     for (std::size_t i = 0; i < oldCount; ++i) {
         if (old[i].entry < 0) continue;
         slots_[slotOf(old[i].key)] = old[i];
@@ -123,11 +128,11 @@ void SimpleDataRecord::ValueTable::resize(std::size_t slotCount) {
     }
 }
 
+// Sized to the keys when they come in a burst (the parse's), doubled when
+// they come one by one.
 void SimpleDataRecord::ValueTable::reserveSlots(std::size_t liveKeys) {
     if (4 * liveKeys <= 3 * slotCount_) return;
-    std::size_t slotCount = slotCount_ == 0 ? 64 : slotCount_;
-    while (4 * liveKeys > 3 * slotCount) slotCount *= 2;
-    resize(slotCount);
+    resize(std::max({std::size_t{64}, 2 * slotCount_, liveKeys + liveKeys / 3 + 1}));
 }
 
 void SimpleDataRecord::ValueTable::takeInAppended() {
@@ -333,7 +338,6 @@ void SimpleDataRecord::ValueTable::putCount(Long key, Integer count) {
 Value* SimpleDataRecord::ValueTable::remove(Long key) {
     takeInAppended();
     if (slotCount_ == 0) return nullptr;
-    const std::size_t mask = slotCount_ - 1;
     std::size_t hole = slotOf(key);
     if (slots_[hole].entry < 0) return nullptr;
     const std::int32_t entry = slots_[hole].entry;
@@ -345,7 +349,7 @@ Value* SimpleDataRecord::ValueTable::remove(Long key) {
     } catch (...) {
         // The entry stays unused; only its place is lost.
     }
-    for (std::size_t next = (hole + 1) & mask; slots_[next].entry >= 0; next = (next + 1) & mask) {
+    for (std::size_t next = nextSlot(hole); slots_[next].entry >= 0; next = nextSlot(next)) {
         const std::size_t home = homeOf(slots_[next].key);
         // Moves when its home is not within (hole, next], cyclically.
         const bool between = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);

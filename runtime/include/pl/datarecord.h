@@ -182,13 +182,14 @@ private:
         };
         // Where the search for key starts.
         std::size_t homeOf(Long key) const;
+        std::size_t nextSlot(std::size_t slot) const;
         // The slot holding key, or the free slot where it would go.
         std::size_t slotOf(Long key) const;
         // False when the key is surely not in the table.
         bool mayHold(Long key) const;
         void noteInFilter(Long key);
-        // A table of slotCount slots (a power of two) holding what this one
-        // holds, with a filter to match.
+        // A table of slotCount slots holding what this one holds, with a
+        // filter to match.
         void resize(std::size_t slotCount);
         // Makes the table big enough for liveKeys keys.
         void reserveSlots(std::size_t liveKeys);
@@ -216,9 +217,8 @@ private:
 
         LargeBlock slotBlock_;
         Slot* slots_ = nullptr;
-        std::size_t slotCount_ = 0;     // a power of two, at most 3/4 in use
+        std::size_t slotCount_ = 0;     // at most 3/4 in use
         std::size_t usedSlots_ = 0;
-        int shift_ = 64;                // 64 - log2(slot count)
         std::vector<std::uint64_t> filter_; // two bits per key in one word
         int filterShift_ = 64;
         EntryList entries_;
