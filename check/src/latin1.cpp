@@ -50,11 +50,26 @@ void Latin1Transcoder::append(std::string& out, const XMLCh* text, XMLSize_t cou
     out.resize(start + taken);
 }
 
+void Latin1Transcoder::assign(std::string& out, const XMLCh* text, size_t maxChars)
+{
+    out.clear();
+    if (text == nullptr)
+        return;
+    // Element names are short and plain: they are taken unit by unit up to
+    // the first that needs the general conversion, which then starts over.
+    size_t taken = 0;
+    for (; taken < maxChars && text[taken] != 0 && text[taken] <= 0xFF; ++taken)
+        out.push_back(static_cast<char>(static_cast<unsigned char>(text[taken])));
+    if (taken == maxChars || text[taken] == 0)
+        return;
+    out.clear();
+    append(out, text, XMLString::stringLen(text), maxChars);
+}
+
 std::string Latin1Transcoder::convert(const XMLCh* text, size_t maxChars)
 {
     std::string out;
-    if (text != nullptr)
-        append(out, text, XMLString::stringLen(text), maxChars);
+    assign(out, text, maxChars);
     return out;
 }
 

@@ -18,7 +18,9 @@ public:
     // Appends at most maxChars characters of the text (which has count UTF-16
     // units) to out.
     void append(std::string& out, const XMLCh* text, XMLSize_t count, size_t maxChars);
-    // The whole NUL-terminated text, cut after maxChars characters.
+    // The whole NUL-terminated text, cut after maxChars characters, into out
+    // (its storage kept), or as a new string.
+    void assign(std::string& out, const XMLCh* text, size_t maxChars);
     std::string convert(const XMLCh* text, size_t maxChars);
 };
 

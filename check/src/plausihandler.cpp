@@ -203,7 +203,8 @@ void PlausiHandler::characters(const XMLCh* chars, const XMLSize_t length)
 
 void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes)
 {
-    std::string name = transcoder.convert(xmlName, kMaxNameLength);
+    transcoder.assign(elementName, xmlName, kMaxNameLength);
+    const std::string& name = elementName;
 
     trimText(text);
     if (!text.empty())
@@ -258,7 +259,11 @@ void PlausiHandler::checkPlacement(DocumentNode& node)
     DocumentNode& parent = *node.parent;
     const StructureElement& allowedIn = *parent.structure;
     std::string message;
-    const int position = findChildPosition(allowedIn, node.name);
+    // Children mostly come in the structure's order, and repeats in runs.
+    const int position =
+        parent.lastKnownChild != nullptr && sameName(parent.lastKnownChild->name, node.name)
+            ? parent.lastKnownPosition
+            : findChildPosition(allowedIn, node.name, parent.lastKnownPosition + 1);
     if (position < 0) {
         checkAllowedChild(allowedIn, node.name, message);
         // One error per name and parent, however often the element repeats.
@@ -383,7 +388,7 @@ void PlausiHandler::endElement(const XMLCh*)
         trimText(text);
         if (isDigestRelevant(node.name))
             digest.updateDigest(text.c_str());
-        if (node.name == "unh_2" && text.size() >= 12)
+        if (text.size() >= 12 && node.name.size() == 5 && std::memcmp(node.name.data(), "unh_2", 5) == 0)
             checkVersion(text);
 
         if (node.structure->isTextElement()) {

@@ -109,6 +109,8 @@ private:
     // an element costs no allocation once the document's depth is reached.
     std::vector<std::unique_ptr<DocumentNode>> openNodes;
     size_t openCount = 0;
+    // The name of the element being opened; its storage stays.
+    std::string elementName;
     std::string text;
     // Leading white space of the current text that characters() counted
     // toward the text bound but did not store (trimming would remove it).

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "pl/util.h"
 
@@ -177,6 +178,11 @@ StructureDescription::StructureDescription(const char* text)
 {
     if (text != nullptr)
         root = DescriptionParser(text, elements).parseStructureDescription();
+    for (const std::unique_ptr<StructureElement>& element : elements) {
+        std::unordered_set<const StructureElement*> seen;
+        for (const StructureElement* child : element->children)
+            element->uniqueChildNames = element->uniqueChildNames && seen.insert(child).second;
+    }
 }
 
 std::vector<std::string> StructureDescription::dump() const
@@ -187,8 +193,11 @@ std::vector<std::string> StructureDescription::dump() const
     return lines;
 }
 
-int findChildPosition(const StructureElement& parent, const std::string& name)
+int findChildPosition(const StructureElement& parent, const std::string& name, int guess)
 {
+    if (parent.uniqueChildNames && guess >= 0 && static_cast<size_t>(guess) < parent.children.size() &&
+        sameName(parent.children[static_cast<size_t>(guess)]->name, name))
+        return guess;
     return positionOfName(parent, name);
 }
 

@@ -19,6 +19,9 @@ struct StructureElement {
     int occurrence = EXACTLY_ONCE;
     // The content list in declaration order; empty for a text element.
     std::vector<StructureElement*> children;
+    // No name twice in the content list: a name found at a position is
+    // found nowhere else.
+    bool uniqueChildNames = true;
 
     bool isTextElement() const { return children.empty(); }
     bool isMandatory() const { return occurrence == EXACTLY_ONCE || occurrence == AT_LEAST_ONCE; }
@@ -55,8 +58,10 @@ bool checkRequiredChildren(const StructureElement& parent, std::string& message)
 
 // The first child of parent with that name, or nullptr.
 const StructureElement* findChild(const StructureElement& parent, const std::string& name);
-// Its position among parent's children, or -1.
-int findChildPosition(const StructureElement& parent, const std::string& name);
+// Its position among parent's children, or -1. guess is where the name is
+// likely to stand (the position after the previous child's, say); it is
+// tried first.
+int findChildPosition(const StructureElement& parent, const std::string& name, int guess = -1);
 // The same answer as a == b. Sibling names mostly have one length and differ
 // only in their last characters (rel_1 ... rel_8), so comparing the last
 // character first spares the library compare for nearly every miss of the
