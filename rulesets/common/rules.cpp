@@ -428,6 +428,18 @@ pl::Value* CheckScope::part(pl::Value* text, pl::Integer start, pl::Integer leng
 
 pl::Value* CheckScope::length(pl::Value* value) const { return F::WERTLAENGE(context_, value); }
 
+LoopPass::LoopPass(pl::RuntimeContext* context)
+    : context_(context), section_(context->getCurrentSection()),
+      mark_(section_ != nullptr ? section_->getNumOfLocalObjects() : 0)
+{
+}
+
+LoopPass::~LoopPass()
+{
+    if (section_ != nullptr && context_->getCurrentSection() == section_)
+        section_->releaseLocalObjectsFrom(mark_);
+}
+
 // ---------------------------------------------------------------------------
 
 // Counts from 1 while the counter is not above the size, which is read anew

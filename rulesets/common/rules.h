@@ -121,6 +121,23 @@ template <class Body>
 pl::Value* ruleFunction(pl::RuntimeContext* context, const char* sectionKind, const char* name,
                         Body body);
 
+// One pass of a loop in rule code: what the pass made in the current
+// section (the values it read and compared) is let go when the pass ends,
+// instead of piling up in the section over a long segment array. Whatever
+// the loop hands on must be made after the pass.
+class LoopPass {
+public:
+    explicit LoopPass(pl::RuntimeContext* context);
+    ~LoopPass();
+    LoopPass(const LoopPass&) = delete;
+    LoopPass& operator=(const LoopPass&) = delete;
+
+private:
+    pl::RuntimeContext* context_;
+    pl::PlausiSection* section_;
+    std::size_t mark_;
+};
+
 // Logs "Fehler während Ausführung: <name> (<message>)" at error level.
 void logExecutionError(pl::RuntimeContext* context, const char* name, const char* message);
 // The message that a PlausiException made without one carries.

@@ -105,7 +105,12 @@ pl::Value* relFieldMissing(CheckScope& s, const char* name, const char* field)
             return s.number(1);
         }
         for (pl::Long counter = 1; counter <= s.elementCount("rel"); ++counter) {
-            if (s.empty(s.value("rel", counter - 1, field))) {
+            bool missing;
+            {
+                LoopPass pass(context);
+                missing = s.empty(s.value("rel", counter - 1, field));
+            }
+            if (missing) {
                 return s.number(1);
             }
         }

@@ -43,6 +43,7 @@ pl::Value* emptyTimePoints(pl::RuntimeContext* context, kavrel::Body& body, cons
     return kavrel::ruleFunction(context, "Funktion", name, [&] {
         int empty = 0;
         for (pl::Long i = 1; i <= elementCount(context, body, segment); ++i) {
+            kavrel::LoopPass pass(context);
             if (isTrue(F::eq(context, fieldOf(context, body, segment, i - 1, field),
                              context->createInvalidValue()))) {
                 ++empty;
@@ -70,19 +71,25 @@ pl::Value* matchTimePoints(pl::RuntimeContext* context, kavrel::Body& body, cons
 {
     return kavrel::ruleFunction(context, "Funktion", m.name, [&] {
         for (pl::Long i = 1; i <= elementCount(context, body, m.outer); ++i) {
-            int matches = 0;
-            for (pl::Long j = 1; j <= elementCount(context, body, m.inner); ++j) {
-                pl::Value* innerPoint = fieldOf(context, body, m.inner, j - 1, m.innerField);
-                pl::Value* outerPoint = fieldOf(context, body, m.outer, i - 1, m.outerField);
-                if (isTrue(F::eq(context, innerPoint, outerPoint))) {
-                    ++matches;
+            bool outOfBounds;
+            {
+                kavrel::LoopPass pass(context);
+                int matches = 0;
+                for (pl::Long j = 1; j <= elementCount(context, body, m.inner); ++j) {
+                    kavrel::LoopPass innerPass(context);
+                    pl::Value* innerPoint = fieldOf(context, body, m.inner, j - 1, m.innerField);
+                    pl::Value* outerPoint = fieldOf(context, body, m.outer, i - 1, m.outerField);
+                    if (isTrue(F::eq(context, innerPoint, outerPoint))) {
+                        ++matches;
+                    }
                 }
+                const bool tooFew = m.least > 0 && isTrue(F::eq(context, number(context, matches),
+                                                                number(context, 0)));
+                const bool tooMany = !tooFew && m.most >= 0 &&
+                                     isTrue(F::gt(context, number(context, matches), number(context, m.most)));
+                outOfBounds = tooFew || tooMany;
             }
-            const bool tooFew = m.least > 0 && isTrue(F::eq(context, number(context, matches),
-                                                            number(context, 0)));
-            const bool tooMany = !tooFew && m.most >= 0 &&
-                                 isTrue(F::gt(context, number(context, matches), number(context, m.most)));
-            if (tooFew || tooMany) {
+            if (outOfBounds) {
                 return number(context, 1);
             }
         }
@@ -221,6 +228,7 @@ pl::Value* dis_4_darf_nur_0_sein(pl::RuntimeContext* context, kavrel::Body& body
     return kavrel::ruleFunction(context, "Funktion", "dis_4_darf_nur_0_sein", [&] {
         int count = 0;
         for (pl::Long i = 1; i <= elementCount(context, body, "dis"); ++i) {
+            kavrel::LoopPass pass(context);
             pl::Value* key = context->getClassificationByValue(kAoClassification);
             if (isTrue(F::eq(context, fieldOf(context, body, "dis", i - 1, "dis_4"), key))) {
                 ++count;

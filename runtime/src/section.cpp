@@ -40,6 +40,12 @@ void PlausiSection::addLocalObject(PlausiObject* object) {
     if (object) objects_.push_back(object);
 }
 
+void PlausiSection::releaseLocalObjectsFrom(std::size_t count) {
+    if (count >= objects_.size()) return;
+    for (std::size_t i = count; i < objects_.size(); ++i) delete objects_[i];
+    objects_.resize(count);
+}
+
 // Walking up while the parent is a check procedure or is called from one
 // ends at the outermost check procedure, or stays here when there is none.
 void PlausiSection::noteFieldAccess(FieldDescriptor* field) {

@@ -6,6 +6,7 @@
 // problem can name them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
 
     // The section owns the object from now on.
     void addLocalObject(PlausiObject* object);
+    // The objects owned so far, and the deletion of those added after the
+    // first `count` (in the order they were added): for rule code that makes
+    // values it needs for a moment only, pass after pass of a loop.
+    std::size_t getNumOfLocalObjects() const { return objects_.size(); }
+    void releaseLocalObjectsFrom(std::size_t count);
     // Records the read in the outermost check-procedure section on the way to
     // the root, or here when there is none: a problem written by a check
     // then names the fields its helper functions read.

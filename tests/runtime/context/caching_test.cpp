@@ -319,6 +319,34 @@ TEST(SectionReuse, AReusedSectionStartsEmpty) {
 
 // Reads in a function called from a check are noted in the outermost check
 // procedure, however deep the calls go.
+// A loop pass lets go of the values it made: those made before stay and
+// keep their contents, the section's count stays flat over the passes, and
+// the reads the passes made are still noted for a problem.
+TEST(SectionReuse, ReleasingFromAMarkKeepsWhatCameBefore) {
+    SimpleDataRecord record;
+    record.setValue("f", "gelesen");
+    PlausiContext plausi(&record);
+    RuntimeContext context(&plausi, nullptr);
+    TypeDescriptor type{nullptr, nullptr, "f", "f", FT_TEXT, nullptr, 0};
+    Field field{&type, nullptr};
+
+    context.startNewSection("Funktion Schleife", false);
+    PlausiSection* section = context.getCurrentSection();
+    Value* before = context.createStringValue("vorher");
+    const std::size_t mark = section->getNumOfLocalObjects();
+    for (int pass = 0; pass < 1000; ++pass) {
+        EXPECT_STREQ("gelesen", field.get(&context)->asString());
+        context.createNumberValue(static_cast<Real>(pass));
+        section->releaseLocalObjectsFrom(mark);
+        ASSERT_EQ(mark, section->getNumOfLocalObjects());
+    }
+    EXPECT_STREQ("vorher", before->asString());
+    EXPECT_EQ(1000, section->getNumOfAccessedFields());
+    section->releaseLocalObjectsFrom(mark + 5);
+    EXPECT_EQ(mark, section->getNumOfLocalObjects());
+    context.leaveCurrentSection();
+}
+
 TEST(SectionReuse, ReadsBelowACheckGoToTheOutermostCheck) {
     SimpleDataRecord record;
     PlausiContext plausi(&record);
