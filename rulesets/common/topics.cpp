@@ -238,6 +238,15 @@ void Segment::runFlow(pl::RuntimeContext* context)
 {
     flowFrame(context, [this, context] {
         const tables::RuleSetTables& t = owner()->tables();
+        // The reads of a large file's record wait for memory, those of
+        // absent fields most: they are all asked for before the first.
+        if (pl::DataRecord* record = context->getDataRecord()) {
+            for (const CompiledStep& step : info_->flow) {
+                if (step.kind == StepKind::FieldCheck || step.kind == StepKind::ChainingFieldCheck) {
+                    record->prefetch(field(step.member));
+                }
+            }
+        }
         bool chainReported = false;
         StepKind previous = StepKind::FieldCheck;
         for (const CompiledStep& step : info_->flow) {

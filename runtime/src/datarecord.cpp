@@ -28,6 +28,8 @@ const char* DataRecord::findString(FieldDescriptor* field) {
     return isEmpty(field) ? nullptr : getString(field);
 }
 
+void DataRecord::prefetch(FieldDescriptor*) {}
+
 // ----------------------------------------------------------------- ValueTable
 
 void SimpleDataRecord::ValueTable::EntryList::reserveOne() {
@@ -204,6 +206,12 @@ SimpleDataRecord::ValueTable::Entry* SimpleDataRecord::ValueTable::findEntry(Lon
     const std::size_t index = static_cast<std::size_t>(slot.entry);
     if (moveCursor) noteFound(index, true);
     return &entries_[index];
+}
+
+void SimpleDataRecord::ValueTable::prefetch(Long key) {
+    if (inTable_ < entries_.size() || slotCount_ == 0) return;
+    __builtin_prefetch(&filter_[filterPlaceOf(key, filterShift_).word]);
+    __builtin_prefetch(&slots_[homeOf(key)]);
 }
 
 Value* SimpleDataRecord::ValueTable::valueOf(Entry& entry) {
@@ -444,6 +452,8 @@ const char* SimpleDataRecord::getString(FieldDescriptor* field) {
 const char* SimpleDataRecord::findString(FieldDescriptor* field) {
     return values_.findText(getKeyAsHashCode(field));
 }
+
+void SimpleDataRecord::prefetch(FieldDescriptor* field) { values_.prefetch(getKeyAsHashCode(field)); }
 
 void SimpleDataRecord::setString(FieldDescriptor* field, const char* text) {
     setValueForPathHash(getKeyAsHashCode(field), text);

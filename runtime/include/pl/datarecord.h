@@ -32,6 +32,9 @@ public:
     // overrides it.
     virtual const char* findString(FieldDescriptor* field);
     virtual void setString(FieldDescriptor* field, const char* text) = 0;
+    // A hint that the field is about to be read: a record may start fetching
+    // what the read will look at. Does nothing unless a record overrides it.
+    virtual void prefetch(FieldDescriptor* field);
     virtual Integer getInteger(FieldDescriptor* field) = 0;
     virtual void setInteger(FieldDescriptor* field, Integer number) = 0;
     virtual Real getReal(FieldDescriptor* field) = 0;
@@ -73,6 +76,7 @@ public:
     bool isEmpty(FieldDescriptor* field) override;
     const char* getString(FieldDescriptor* field) override;
     const char* findString(FieldDescriptor* field) override;
+    void prefetch(FieldDescriptor* field) override;
     void setString(FieldDescriptor* field, const char* text) override;
     Integer getInteger(FieldDescriptor* field) override;
     void setInteger(FieldDescriptor* field, Integer number) override;
@@ -129,6 +133,8 @@ private:
         // value, so that a reading that converts the text keeps none.
         const char* findCompactText(Long key);
         bool contains(Long key) { return findEntry(key) != nullptr; }
+        // Starts fetching the filter word and the slot a look-up of key reads.
+        void prefetch(Long key);
         // The stored count read as an integer; false when the key is absent.
         bool findCount(Long key, Integer& count);
         // Stores value (not NULL) under key and returns the value it
