@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <system_error>
 
 namespace kavcheck {
 
@@ -105,6 +107,98 @@ void ContentDigest::digestToText(char* buffer) const
         out += 6;
     }
     *out = '\0';
+}
+
+ContentDigestPipeline::~ContentDigestPipeline() { stopWorker(true); }
+
+void ContentDigestPipeline::add(const char* text)
+{
+    if (text == nullptr)
+        return;
+    for (std::size_t length = std::strlen(text); length > 0;) {
+        const std::size_t room = kChunk - pending.size();
+        const std::size_t taken = length < room ? length : room;
+        pending.append(text, taken);
+        text += taken;
+        length -= taken;
+        if (pending.size() == kChunk)
+            handOver();
+    }
+}
+
+void ContentDigestPipeline::handOver()
+{
+    if (!worker.joinable() && !digestHere) {
+        try {
+            worker = std::thread(&ContentDigestPipeline::work, this);
+        } catch (const std::system_error&) {
+            digestHere = true;
+        }
+    }
+    if (digestHere) {
+        digest.updateDigest(pending.c_str());
+        pending.clear();
+        return;
+    }
+    std::string next;
+    {
+        std::unique_lock<std::mutex> lock(guard);
+        changed.wait(lock, [this] { return queued.size() < kMaxQueued; });
+        queued.push_back(std::move(pending));
+        if (!spare.empty()) {
+            next = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    changed.notify_all();
+    next.clear();
+    next.reserve(kChunk);
+    pending = std::move(next);
+}
+
+void ContentDigestPipeline::work()
+{
+    std::unique_lock<std::mutex> lock(guard);
+    for (;;) {
+        changed.wait(lock, [this] { return closing || !queued.empty(); });
+        if (queued.empty())
+            return;
+        std::string chunk = std::move(queued.front());
+        queued.pop_front();
+        lock.unlock();
+        changed.notify_all();
+        digest.updateDigest(chunk.c_str());
+        lock.lock();
+        // A chunk that cannot be kept for reuse is simply freed.
+        try {
+            spare.push_back(std::move(chunk));
+        } catch (const std::bad_alloc&) {
+        }
+    }
+}
+
+// The worker digests what is queued and ends; with dropQueued it drops the
+// queue first.
+void ContentDigestPipeline::stopWorker(bool dropQueued)
+{
+    if (!worker.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (dropQueued)
+            queued.clear();
+        closing = true;
+    }
+    changed.notify_all();
+    worker.join();
+}
+
+void ContentDigestPipeline::finish(char* buffer)
+{
+    stopWorker(false);
+    digest.updateDigest(pending.c_str());
+    pending.clear();
+    digest.digestToText(buffer);
 }
 
 bool isTestMode()

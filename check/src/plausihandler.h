@@ -81,7 +81,7 @@ public:
     void fatalError(const XERCES_CPP_NAMESPACE::SAXParseException& exception) override;
 
     // Writes the 18 digest symbols and a NUL into buffer (at least 19 bytes).
-    void digestToText(char* buffer) const { digest.digestToText(buffer); }
+    void digestToText(char* buffer) { digest.finish(buffer); }
 
 private:
     // The parsed description, one DEBUG entry per element (debug level only).
@@ -118,7 +118,7 @@ private:
     std::string fieldPath;
     // The report's isPriorVersion, taken when the document starts.
     bool priorVersion = false;
-    ContentDigest digest;
+    ContentDigestPipeline digest;
 };
 
 // Removes leading and trailing blank, tab, LF, VT, FF and CR.

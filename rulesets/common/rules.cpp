@@ -224,11 +224,10 @@ bool fieldCheckReported(pl::RuntimeContext* context, pl::Field* field,
     pl::InvalidValue invalid;
     auto isMissing = [&] { return read()->eq(&invalid); };
     auto isPresent = [&] { return read()->ne(&invalid); };
-    // WERTLAENGE(value) > maxLength
+    // WERTLAENGE(value) > maxLength; whole numbers, where the comparison of
+    // number values (its tolerance far below 1) says what integers say.
     auto isTooLong = [&] {
-        pl::NumberValue length(static_cast<pl::Real>(std::strlen(read()->asString())));
-        pl::NumberValue bound(static_cast<pl::Real>(row.maxLength));
-        return length.gt(&bound);
+        return static_cast<long long>(std::strlen(read()->asString())) > static_cast<long long>(row.maxLength);
     };
     auto fail = [&](const char* message) {
         logExecutionError(context, (std::string("Merkmal_") + row.name).c_str(), message);

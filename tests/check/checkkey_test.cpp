@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "checkkey.h"
 
@@ -101,3 +103,40 @@ TEST(CheckKey, TestModeOnlyForExactlyTrue)
 }
 
 } // namespace
+
+// The texts of a large file are digested on a second thread in chunks: the
+// digest is the one the texts give fed in order on one thread, for inputs
+// below a chunk, across many chunks (the worker then waits for the parse
+// and the parse for the worker), with texts that straddle chunk ends, and
+// when the check ends without asking for it.
+TEST(ContentDigestPipeline, GivesTheDigestOfTheTextsInOrder)
+{
+    std::mt19937 random(7);
+    for (std::size_t total : {std::size_t{0}, std::size_t{1000}, std::size_t{64 * 1024}, std::size_t{3000000}}) {
+        SCOPED_TRACE(total);
+        std::vector<std::string> texts;
+        std::size_t fed = 0;
+        while (fed < total) {
+            std::string text(1 + random() % (random() % 50 == 0 ? 70000 : 20), '\0');
+            for (char& ch : text)
+                ch = static_cast<char>(1 + random() % 255);
+            fed += text.size();
+            texts.push_back(text);
+        }
+        ContentDigest plain;
+        kavcheck::ContentDigestPipeline pipeline;
+        for (const std::string& text : texts) {
+            plain.updateDigest(text.c_str());
+            pipeline.add(text.c_str());
+        }
+        pipeline.add(nullptr);
+        char expected[kavcheck::kDigestLength + 1];
+        char actual[kavcheck::kDigestLength + 1];
+        plain.digestToText(expected);
+        pipeline.finish(actual);
+        EXPECT_STREQ(expected, actual);
+    }
+    kavcheck::ContentDigestPipeline abandoned;
+    const std::string text(200000, 'x');
+    abandoned.add(text.c_str());
+}
