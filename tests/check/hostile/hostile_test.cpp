@@ -313,6 +313,14 @@ TEST_F(Hostile, ParseReadsTheScannedBytesAndTheRest)
             EXPECT_FALSE(file.readFailed());
         }
     }
+    // A read that fails is remembered, so that the check cannot pass what
+    // it did not read.
+    kavcheck::DataFile file;
+    ASSERT_TRUE(file.open(write("closed.xml", "<a/>").c_str()));
+    file.close();
+    char byte;
+    EXPECT_EQ(file.read(0, &byte, 1), -1);
+    EXPECT_TRUE(file.readFailed());
 }
 
 // The type scan and the parse read one opening of the file: replaced or
