@@ -113,9 +113,17 @@ ContentDigestPipeline::~ContentDigestPipeline() { stopWorker(true); }
 
 void ContentDigestPipeline::add(const char* text)
 {
-    if (text == nullptr)
+    if (text != nullptr)
+        add(text, std::strlen(text));
+}
+
+void ContentDigestPipeline::add(const char* text, std::size_t length)
+{
+    if (length < kChunk - pending.size()) {
+        pending.append(text, length);
         return;
-    for (std::size_t length = std::strlen(text); length > 0;) {
+    }
+    while (length > 0) {
         const std::size_t room = kChunk - pending.size();
         const std::size_t taken = length < room ? length : room;
         pending.append(text, taken);

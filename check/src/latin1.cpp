@@ -55,15 +55,19 @@ void Latin1Transcoder::assign(std::string& out, const XMLCh* text, size_t maxCha
     out.clear();
     if (text == nullptr)
         return;
-    // Element names are short and plain: they are taken unit by unit up to
-    // the first that needs the general conversion, which then starts over.
-    size_t taken = 0;
-    for (; taken < maxChars && text[taken] != 0 && text[taken] <= 0xFF; ++taken)
-        out.push_back(static_cast<char>(static_cast<unsigned char>(text[taken])));
-    if (taken == maxChars || text[taken] == 0)
+    // Element names are short and plain: when every unit up to the end (or
+    // the bound) is one byte, they are copied in one pass; otherwise the
+    // general conversion does it.
+    size_t plain = 0;
+    while (plain < maxChars && text[plain] != 0 && text[plain] <= 0xFF)
+        ++plain;
+    if (plain < maxChars && text[plain] != 0) {
+        append(out, text, XMLString::stringLen(text), maxChars);
         return;
-    out.clear();
-    append(out, text, XMLString::stringLen(text), maxChars);
+    }
+    out.resize(plain);
+    for (size_t k = 0; k < plain; ++k)
+        out[k] = static_cast<char>(static_cast<unsigned char>(text[k]));
 }
 
 std::string Latin1Transcoder::convert(const XMLCh* text, size_t maxChars)
