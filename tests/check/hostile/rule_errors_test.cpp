@@ -1,5 +1,6 @@
 // A file with a fault in each of thousands of segments: the report shows
-// 1,024 errors, and the check holds no more problems than that.
+// 1,024 errors, and the check holds no more problems than that. Rule
+// functions that loop over all elements of segments keep their memory flat.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -69,6 +70,52 @@ TEST(ManyRuleErrors, OnlyWhatTheReportHoldsIsKept)
     EXPECT_EQ(broken.errors, 1024);
     // The faults cost the problems the report shows, not one per fault.
     EXPECT_LT(broken.peak, clean.peak + 4 * 1024 * 1024);
+}
+
+// KOEB compares the time point of every bek element with that of every atm
+// element (and back): 400 of each once left some 500,000 values in the
+// function's section until it ended, about 30 MB; each pass now lets its
+// values go.
+TEST(RuleLoops, ComparingEveryElementWithEveryOtherKeepsMemoryFlat)
+{
+    // The example's first bek and first atm, 400 times each, numbered.
+    const std::string example = readFile(std::string(KAV_EXAMPLES) + "/koeb-beispiel.xml");
+    auto segmentAt = [&](const std::string& name) {
+        const size_t start = example.find("<" + name + ">");
+        const size_t end = example.find("</" + name + ">", start) + name.size() + 3;
+        return example.substr(start, end - start);
+    };
+    auto numbered = [](std::string segment, const std::string& field, int number) {
+        const size_t start = segment.find("<" + field + ">") + field.size() + 2;
+        const size_t end = segment.find("</" + field + ">", start);
+        return segment.replace(start, end - start, std::to_string(number));
+    };
+    const std::string bek = segmentAt("bek");
+    const std::string atm = segmentAt("atm");
+    std::string segments;
+    for (int i = 1; i <= 400; ++i)
+        segments += numbered(bek, "bek_1", i);
+    for (int i = 1; i <= 400; ++i)
+        segments += numbered(atm, "atm_1", i);
+    const size_t firstBek = example.find("<bek>");
+    const size_t afterAtms = example.rfind("</atm>") + std::strlen("</atm>");
+    const std::string file = example.substr(0, firstBek) + segments + example.substr(afterAtms);
+
+    char path[] = "/tmp/kavcheck-koeb-XXXXXX";
+    const int descriptor = ::mkstemp(path);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(::write(descriptor, file.data(), file.size()), static_cast<ssize_t>(file.size()));
+    ::close(descriptor);
+    KavrelReport report;
+    report.setDataSource(path);
+    kavtest::resetPeakHeap();
+    const size_t before = kavtest::peakHeapBytes();
+    performPlausi(&report);
+    const size_t peak = kavtest::peakHeapBytes() - before;
+    ::unlink(path);
+    // Rule errors, but no XML or structure error that would stop the rules.
+    EXPECT_EQ(report.getReturnCode(), 2);
+    EXPECT_LT(peak, 8 * 1024 * 1024);
 }
 
 } // namespace
