@@ -31,9 +31,9 @@ private:
 };
 
 // The same digest of a large file's texts taken on a second thread while the
-// parse goes on. The digest waits for a chain of multiplications per byte,
-// about as long as the parse takes per byte; so the texts are collected in
-// chunks, and once the first chunk is full a worker thread digests the
+// parse goes on. The digest is one chain of dependent multiplications through
+// every byte, a good part of a large file's check; so the texts are collected
+// in chunks, and once the first chunk is full a worker thread digests the
 // chunks in order. A small file's texts (less than a chunk) are digested on
 // the calling thread when the digest is asked for.
 class ContentDigestPipeline {

@@ -104,8 +104,9 @@ void SimpleDataRecord::ValueTable::noteInFilter(Long key) {
 }
 
 void SimpleDataRecord::ValueTable::resize(std::size_t slotCount) {
-    // About four filter bits per slot: with the table at most 3/4 full, over
-    // five per key, so that about one absent key in ten gets past the filter.
+    // Four to eight filter bits per slot: with the table at most 3/4 full,
+    // over five per key, so that about one absent key in ten gets past the
+    // filter.
     std::size_t filterWords = 4;
     while (filterWords * 16 < slotCount) filterWords *= 2;
     LargeBlock block(slotCount * sizeof(Slot));

@@ -1,5 +1,5 @@
-// Memory for the large buffers of one check: a data file's bytes and the
-// record's tables. A buffer of a megabyte or more is taken from the system
+// Memory for the large buffers of one check: the record's entries, texts and
+// key table. A buffer of a megabyte or more is taken from the system
 // directly and, where it spans huge pages, offered to the kernel for them,
 // so that filling it costs one page fault per 2 MB instead of one per 4 KB;
 // a large file's check otherwise spends a good part of its time in faults.
