@@ -1,9 +1,11 @@
 #include "pl/datarecord.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -33,6 +35,8 @@ void DataRecord::prefetch(FieldDescriptor*) {}
 // ----------------------------------------------------------------- ValueTable
 
 void SimpleDataRecord::ValueTable::EntryList::reserveOne() {
+    // Slots name their entry by a 32-bit index.
+    if (size_ >= static_cast<std::size_t>(INT32_MAX)) throw std::bad_alloc();
     if (size_ < capacity_) return;
     const std::size_t length = std::size_t{1} << (kFirstBits + blocks_.size());
     LargeBlock block(length * sizeof(Entry));
