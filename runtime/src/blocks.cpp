@@ -2,15 +2,7 @@
 
 #include <new>
 
-// GCC says it builds for the address sanitizer by __SANITIZE_ADDRESS__,
-// clang only through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define KAV_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KAV_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "address_sanitizer.h"
 #if defined(KAV_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #endif

@@ -6,6 +6,8 @@
 
 #include <sys/mman.h>
 
+#include "address_sanitizer.h"
+
 namespace pl {
 
 namespace {
@@ -17,14 +19,8 @@ constexpr std::size_t kMappedFrom = std::size_t{1} << 20;
 
 // The address sanitizer sees into heap blocks only: its builds keep every
 // buffer there.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KAV_ADDRESS_SANITIZER)
 constexpr bool kHeapOnly = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kHeapOnly = true;
-#else
-constexpr bool kHeapOnly = false;
-#endif
 #else
 constexpr bool kHeapOnly = false;
 #endif
