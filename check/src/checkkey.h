@@ -44,15 +44,14 @@ public:
     ContentDigestPipeline(const ContentDigestPipeline&) = delete;
     ContentDigestPipeline& operator=(const ContentDigestPipeline&) = delete;
 
-    // Feeds the bytes of a NUL-terminated text, after those fed before; or
-    // the first length bytes of text, which holds no NUL among them.
+    // Feeds the bytes of a NUL-terminated text, after those fed before.
     void add(const char* text);
-    void add(const char* text, std::size_t length);
     // Writes 18 symbols and a NUL into buffer (at least 19 bytes): the
     // digest of everything fed. Nothing may be fed afterwards.
     void finish(char* buffer);
 
 private:
+    void add(const char* text, std::size_t length);
     void handOver();
     void work();
     void stopWorker(bool dropQueued);

@@ -249,7 +249,7 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
     }
 
     if (isDigestRelevant(name))
-        digest.add(name.data(), std::strlen(name.c_str()));
+        digest.add(name.c_str());
     text.clear();
     leadingSpaceDropped = 0;
 }
@@ -387,7 +387,7 @@ void PlausiHandler::endElement(const XMLCh*)
         const pl::Long key = static_cast<pl::Long>(pathHash);
         trimText(text);
         if (isDigestRelevant(node.name))
-            digest.add(text.data(), std::strlen(text.c_str()));
+            digest.add(text.c_str());
         if (text.size() >= 12 && node.name.size() == 5 && std::memcmp(node.name.data(), "unh_2", 5) == 0)
             checkVersion(text);
 
