@@ -92,7 +92,7 @@ TEST(AbrzFrame, FlowDispatcherServesOnlyTheStandardFlow)
 
 TEST(AbrzFrame, OneUnloadFunctionServesAllNineNames)
 {
-    void* self = dlopen("libkavrel.so", RTLD_NOW | RTLD_NOLOAD);
+    void* self = dlopen(KAV_RULE_LIBRARY_SONAME, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(nullptr, self);
     void* unload = dlsym(self, "unloadPlausiABRZ_22_2_01");
     ASSERT_NE(nullptr, unload);

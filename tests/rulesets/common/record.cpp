@@ -14,11 +14,14 @@ namespace {
 using LoadExport = pl::Plausi* (*)();
 using UnloadExport = void (*)(pl::Plausi*);
 
+// The rule library this program links, opened by its soname: under a
+// sanitizer that intercepts dlopen the search does not see the program's
+// RUNPATH, so only the name of the loaded library finds it.
 void* ruleLibrary()
 {
-    static void* library = dlopen("libkavrel.so", RTLD_NOW);
+    static void* library = dlopen(KAV_RULE_LIBRARY_SONAME, RTLD_NOW);
     if (library == nullptr) {
-        throw std::runtime_error(std::string("libkavrel.so: ") + dlerror());
+        throw std::runtime_error(std::string(KAV_RULE_LIBRARY_SONAME ": ") + dlerror());
     }
     return library;
 }

@@ -1,0 +1,81 @@
+# cmake --install: the programs, the three libraries with their soname
+# versions, the one public header of kavcheck, the example files with a
+# kavrel.ini for them, and the package files for programs that call kavcheck.
+#
+# The installed tree names no absolute path, so it works from any prefix and
+# after being moved: the programs find the libraries through RUNPATH
+# $ORIGIN/<bin to lib>, the libraries each other and the rule library through
+# $ORIGIN (kept from the build), the CMake package locates itself, and the
+# pkg-config file is read relative to its own folder (${pcfiledir}).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+foreach(dir BINDIR LIBDIR INCLUDEDIR DATADIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    message(FATAL_ERROR "CMAKE_INSTALL_${dir} must be relative to the prefix: the installed tree "
+                        "refers to its parts by relative paths")
+  endif()
+endforeach()
+
+# One version for the libraries' ABI; the rule-set version (22_2_01) is data
+# that kavcheck reads from the rule library at run time, not part of the ABI.
+# The libraries' RUNPATH is $ORIGIN in both trees, so they are linked with it
+# once: a RUNPATH rewritten at install time gets an empty entry in the build
+# tree, and the dynamic linker searches an empty entry as the current directory.
+set_target_properties(rulecore kavcheck kavrel PROPERTIES
+  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+  BUILD_WITH_INSTALL_RPATH ON)
+
+# The installed programs are linked on their own, from the objects of the
+# build tree's programs, with RUNPATH $ORIGIN/<bin to lib>: rewriting the
+# build tree's binary at install time would pad its RUNPATH with empty
+# entries to make room for the longer one.
+file(RELATIVE_PATH kav_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+function(kav_install_program program objects)
+  add_executable(${program}-installed)
+  target_link_libraries(${program}-installed PRIVATE ${objects})
+  set_target_properties(${program}-installed PROPERTIES
+    OUTPUT_NAME ${program}
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed-bin
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "$ORIGIN/${kav_bin_to_lib}")
+  install(TARGETS ${program}-installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+kav_install_program(kavrun kavrunmain)
+if(TARGET kavsetup)
+  kav_install_program(kavsetup kavsetupmain)
+endif()
+
+# kavcheck dlopens the rule library as libkavrel.so, so that name (the
+# soname's link) belongs to the run-time files, not only to development.
+# rulecore joins the package as the dependency the linker follows (no headers).
+install(TARGETS kavrel LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS rulecore kavcheck EXPORT kavcheckTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+# The package is named after the one library a caller links (kavcheck, target
+# kavcheck::kavcheck, pkg-config kavcheck); rulecore and kavrel come along as
+# its run-time dependencies.
+set(kav_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/kavcheck)
+install(EXPORT kavcheckTargets NAMESPACE kavcheck:: DESTINATION ${kav_package_dir})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/kavcheckConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheckConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/kavcheckConfigVersion.cmake
+        DESTINATION ${kav_package_dir})
+
+set(kav_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH kav_pkgconfig_to_prefix /${kav_pkgconfig_dir} /)
+string(REGEX REPLACE "/$" "" kav_pkgconfig_to_prefix "${kav_pkgconfig_to_prefix}")
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheck.pc.in ${CMAKE_CURRENT_BINARY_DIR}/kavcheck.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kavcheck.pc DESTINATION ${kav_pkgconfig_dir})
+
+# The repository's kavrel.ini names folders of the repository; the installed
+# one names the current folder for the data files, the error files and the
+# log, so "kavrun <file> -ini <prefix>/share/kavrel" checks a file in the
+# folder it is started in.
+file(GLOB kav_examples ${CMAKE_CURRENT_SOURCE_DIR}/examples/*-beispiel.xml)
+install(FILES ${kav_examples} DESTINATION ${CMAKE_INSTALL_DATADIR}/kavrel/examples)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/kavrel-installed.ini
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/kavrel RENAME kavrel.ini)
