@@ -1,5 +1,6 @@
 #include "config_controller.h"
 
+#include "kavplat/latin1.h"
 #include "kavplat/registry.h"
 
 #include <cctype>
@@ -78,6 +79,20 @@ std::unique_ptr<RegistryKey> openForWriting() {
     return openOrCreate(*kavrel, "Checkwerk");
 }
 
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Cuts a text to what the dialog's buffer holds. A UTF-8 character that
+// would be cut in two goes whole: a broken one would make the stored path
+// read as ISO-8859-1 text. (A character has at most three bytes after its
+// first.)
+void cutToBuffer(std::string& text) {
+    const size_t limit = kTextBuffer - 1;
+    if (text.size() <= limit) return;
+    size_t cut = limit;
+    while (cut > limit - 3 && isContinuationByte(text[cut])) --cut;
+    text.resize(isContinuationByte(text[cut]) ? limit : cut);
+}
+
 bool isFile(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -98,8 +113,13 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
 
 std::string ConfigController::boundedText(int id) const {
     std::string text = view_.controlText(id);
-    if (text.size() > kTextBuffer - 1) text.resize(kTextBuffer - 1);
+    cutToBuffer(text);
     return text;
+}
+
+std::string ConfigController::naming(const std::string& before, const std::string& fileName,
+                                     const std::string& after) {
+    return before + kavplat::fileNameToLatin1(fileName) + after;
 }
 
 void ConfigController::endDialog(int result) {
@@ -124,7 +144,7 @@ void ConfigController::initDialog() {
         // A value seeded by hand may lack its NUL; one inside the data ends it.
         const void* nul = std::memchr(buffer, '\0', size);
         size_t length = nul ? static_cast<const char*>(nul) - buffer : size;
-        view_.setControlText(value.edit, std::string(buffer, length));
+        view_.setControlText(value.edit, kavplat::fileNameFromStoredPath(std::string(buffer, length)));
     }
 
     uint32_t level = 0;
@@ -179,8 +199,8 @@ bool ConfigController::validateInput() {
 bool ConfigController::saveToRegistry() {
     auto key = openForWriting();
     if (!key) {
-        errorBox("Der Registry-Schlüssel Software\\Kavrel\\Checkwerk (" + RegistryKey::rootDirectory() +
-                 "/Software/Kavrel/Checkwerk) konnte nicht geöffnet oder erstellt werden.");
+        errorBox(naming("Der Registry-Schlüssel Software\\Kavrel\\Checkwerk (", RegistryKey::rootDirectory(),
+                        "/Software/Kavrel/Checkwerk) konnte nicht geöffnet oder erstellt werden."));
         return false;
     }
     for (const StringValue& value : kStringValues) {
@@ -204,7 +224,7 @@ bool ConfigController::exportIni() {
     const std::string path = boundedText(kEditProgramDir) + "/kavrel.ini";
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        errorBox("Die Datei " + path + " konnte nicht erstellt werden.");
+        errorBox(naming("Die Datei ", path, " konnte nicht erstellt werden."));
         return false;
     }
 
@@ -219,17 +239,18 @@ bool ConfigController::exportIni() {
     written = std::fclose(file) == 0 && written;
 
     if (!written) {
-        errorBox("Die Datei " + path + " konnte nicht geschrieben werden.");
+        errorBox(naming("Die Datei ", path, " konnte nicht geschrieben werden."));
         return false;
     }
-    view_.messageBox("Die Datei " + path + " wurde erfolgreich erstellt.", "Exportieren", BoxIcon::Information);
+    view_.messageBox(naming("Die Datei ", path, " wurde erfolgreich erstellt."), "Exportieren",
+                     BoxIcon::Information);
     return true;
 }
 
 void ConfigController::chooseFolder(int editId, const std::string& prompt) {
     std::string chosen;
     if (!view_.browseForFolder(prompt, boundedText(editId), &chosen) || chosen.empty()) return;
-    if (chosen.size() > kTextBuffer - 1) chosen.resize(kTextBuffer - 1);
+    cutToBuffer(chosen);
     view_.setControlText(editId, chosen);
 }
 
@@ -257,7 +278,7 @@ void ConfigController::chooseLogFile() {
     std::string chosen;
     if (!view_.openFile(request, &chosen) || chosen.empty()) return;
     chosen = withDefaultExtension(chosen, request.defaultExtension);
-    if (chosen.size() > kTextBuffer - 1) chosen.resize(kTextBuffer - 1);
+    cutToBuffer(chosen);
     view_.setControlText(kEditLogFile, chosen);
 }
 

@@ -4,8 +4,12 @@
 // the registry stand-in, validation with the focus on the failing control,
 // saving, the INI export, what the choosers are asked for, and the dialog
 // result. A view (the FLTK window, or a fake in the tests) only shows controls
-// and reports the user's commands. All texts crossing this interface are
-// ISO-8859-1; converting them for the screen is the view's business.
+// and reports the user's commands. The texts of the four edits, and the
+// folders and files the choosers take and give, are file-system names: UTF-8
+// bytes, as the toolkit shows them and the store and kavrel.ini keep them.
+// Every other text crossing this interface (prompts, titles, entries, message
+// boxes) is ISO-8859-1, a name in a message box included; converting those
+// for the screen is the view's business.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -42,7 +46,7 @@ struct OpenFileRequest {
     std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
     int filterIndex = 1;                                       // 1-based, as the filters list them
     std::string defaultExtension;
-    std::string initialPath;  // current text of the log-file edit
+    std::string initialPath;  // current text of the log-file edit (a file-system name)
 };
 
 class ConfigView {
@@ -91,6 +95,8 @@ public:
 private:
     // Every text from a control passes the dialog's 1,024-byte buffer.
     std::string boundedText(int id) const;
+    // A message box text naming a file: the name as ISO-8859-1 text.
+    static std::string naming(const std::string& before, const std::string& fileName, const std::string& after);
     void endDialog(int result);
     void errorBox(const std::string& text);
 

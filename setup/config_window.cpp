@@ -23,7 +23,6 @@
 namespace kavsetup {
 
 using kavplat::latin1ToUtf8;
-using kavplat::utf8ToLatin1;
 
 namespace {
 #include "images/banner.xpm"
@@ -162,14 +161,15 @@ int ConfigWindow::run() {
     return result_ == kResultNone ? kResultCancelled : result_;
 }
 
+// The edits hold file-system names, which are UTF-8 as the toolkit's texts are.
 std::string ConfigWindow::controlText(int id) const {
     auto it = widgets_->edits.find(id);
-    return it == widgets_->edits.end() ? std::string() : utf8ToLatin1(it->second->value());
+    return it == widgets_->edits.end() ? std::string() : it->second->value();
 }
 
 void ConfigWindow::setControlText(int id, const std::string& text) {
     auto it = widgets_->edits.find(id);
-    if (it != widgets_->edits.end()) it->second->value(latin1ToUtf8(text).c_str());
+    if (it != widgets_->edits.end()) it->second->value(text.c_str());
 }
 
 void ConfigWindow::addLogLevelEntry(const std::string& text) {
@@ -233,12 +233,11 @@ bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string&
                                    std::string* chosen) {
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
     std::string utf8Prompt = latin1ToUtf8(prompt);
-    std::string utf8Folder = latin1ToUtf8(initialFolder);
     chooser.title(utf8Prompt.c_str());
-    if (!utf8Folder.empty()) chooser.directory(utf8Folder.c_str());
-    WorkingFolderDuring inFolder(utf8Folder);
+    if (!initialFolder.empty()) chooser.directory(initialFolder.c_str());
+    WorkingFolderDuring inFolder(initialFolder);
     if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
-    *chosen = utf8ToLatin1(chooser.filename());
+    *chosen = chooser.filename();
     return true;
 }
 
@@ -259,14 +258,13 @@ bool ConfigWindow::openFile(const OpenFileRequest& request, std::string* chosen)
     }
     chooser.filter(filters.c_str());
     chooser.filter_value(request.filterIndex - 1);
-    std::string initial = latin1ToUtf8(request.initialPath);
-    std::string directory = parentDirectory(initial);
-    std::string file = baseName(initial);
+    std::string directory = parentDirectory(request.initialPath);
+    std::string file = baseName(request.initialPath);
     if (!directory.empty()) chooser.directory(directory.c_str());
     if (!file.empty()) chooser.preset_file(file.c_str());
     WorkingFolderDuring inFolder(directory);
     if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
-    *chosen = utf8ToLatin1(chooser.filename());
+    *chosen = chooser.filename();
     return true;
 }
 

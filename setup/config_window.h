@@ -1,6 +1,7 @@
 // The FLTK face of the configuration dialog: shows the controls, forwards
-// every command to the controller and converts texts between the dialog's
-// ISO-8859-1 and the toolkit's UTF-8.
+// every command to the controller and converts the dialog's ISO-8859-1 texts
+// to the toolkit's UTF-8. File-system names (the edits, the choosers' folders
+// and files) are UTF-8 already and pass unchanged.
 #pragma once
 #include "config_controller.h"
 

@@ -18,6 +18,8 @@
 #include "problems.h"
 #include "xmlsource.h"
 
+#include "kavplat/latin1.h"
+
 #include "pl/context.h"
 #include "pl/datarecord.h"
 #include "pl/dynload.h"
@@ -69,7 +71,8 @@ bool readPlausiVersion(KavrelReport& report, pl::Logger& logger)
 
 void noteUnreadable(KavrelReport& report, pl::Logger& logger)
 {
-    logger.fatal() << "Die XML-Datei " << report.getDataSource() << " konnte nicht ge\366ffnet werden.";
+    logger.fatal() << "Die XML-Datei " << kavplat::fileNameToLatin1(report.getDataSource())
+                   << " konnte nicht ge\366ffnet werden.";
     report.noteParameterError("Die XML-Datei konnte nicht ge\366ffnet werden.");
 }
 

@@ -18,6 +18,8 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
+#include "kavplat/latin1.h"
+
 XERCES_CPP_NAMESPACE_USE
 
 namespace kavcheck {
@@ -135,11 +137,12 @@ std::FILE* DataFile::openScan()
 
 DataFileSource::DataFileSource(const char* path, const DataFile& file) : file(file)
 {
-    // The system id only names the file in parser messages; every byte of
-    // an ISO-8859-1 path is its own character.
+    // The system id only names the file in parser messages, which the check
+    // turns into ISO-8859-1 texts: it is the name's ISO-8859-1 text, every
+    // byte of which is its own character.
     std::u16string id;
-    for (const char* p = path; *p != '\0'; ++p)
-        id += static_cast<char16_t>(static_cast<unsigned char>(*p));
+    for (char c : kavplat::fileNameToLatin1(path))
+        id += static_cast<char16_t>(static_cast<unsigned char>(c));
     setSystemId(reinterpret_cast<const XMLCh*>(id.c_str()));
 }
 

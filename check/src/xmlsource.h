@@ -1,5 +1,5 @@
-// Reading a data file with the XML parser. The file is read once, by its
-// byte path (ISO-8859-1 names need no locale), so the message-type scan and
+// Reading a data file with the XML parser. The file is read once, opened by
+// the bytes of its name (whatever the locale), so the message-type scan and
 // the parse see the same bytes; the parser is set up so that the file can
 // make it read nothing else and expand only a bounded amount of text.
 #pragma once

@@ -1,5 +1,6 @@
 #include "configuration.h"
 
+#include "kavplat/latin1.h"
 #include "kavplat/registry.h"
 
 #include <cctype>
@@ -15,14 +16,20 @@ const char kIniFileName[] = "kavrel.ini";
 const std::size_t kMaxIniLine = 1023;
 const uint32_t kRegistryBufferSize = 1024;
 
+// An editor may begin the file with a UTF-8 byte-order mark; it belongs to
+// no line.
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+const std::size_t kByteOrderMarkSize = 3;
+
 // One line without its line end. A line written on Windows or by kavsetup
 // ends with CR LF; the CR goes as well. Returns false at the end of the file.
 // Only the first kMaxIniLine + 2 bytes of a line are kept (one more than the
-// reader takes, and room for the CR of a line that fits): a longer line ends
-// the reading anyway, so it is read no further; a line holding a NUL, which
-// ends it for the reader, is still read to its end, but not kept.
-bool readLine(std::FILE* file, std::string& line) {
-    const std::size_t keep = kMaxIniLine + 2;
+// reader takes, and room for the CR of a line that fits), and `lead` bytes
+// more that precede it: a longer line ends the reading anyway, so it is read
+// no further; a line holding a NUL, which ends it for the reader, is still
+// read to its end, but not kept.
+bool readLine(std::FILE* file, std::string& line, std::size_t lead) {
+    const std::size_t keep = kMaxIniLine + 2 + lead;
     line.clear();
     int c;
     bool any = false;
@@ -82,7 +89,11 @@ int32_t parseLogLevel(const char* text) {
 
 void readIniFile(std::FILE* file, Configuration& config) {
     std::string line;
-    while (readLine(file, line) && !line.empty()) {
+    bool first = true;
+    while (readLine(file, line, first ? kByteOrderMarkSize : 0)) {
+        if (first && line.compare(0, kByteOrderMarkSize, kByteOrderMark) == 0) line.erase(0, kByteOrderMarkSize);
+        first = false;
+        if (line.empty()) break;
         const bool tooLong = line.size() > kMaxIniLine;
         if (tooLong) line.resize(kMaxIniLine);
         std::string value;
@@ -132,6 +143,13 @@ std::FILE* openIniFile(const std::string& path) {
     return f;
 }
 
+// The paths, which either source may hold as ISO-8859-1 text, become
+// file-system names.
+void takePathsAsFileNames(Configuration& config) {
+    for (std::string* path : {&config.inputDirectory, &config.outputDirectory, &config.logFile})
+        *path = kavplat::fileNameFromStoredPath(*path);
+}
+
 } // namespace
 
 Configuration loadConfiguration(const char* iniDirectory, const std::string& programPath) {
@@ -149,6 +167,7 @@ Configuration loadConfiguration(const char* iniDirectory, const std::string& pro
     } else {
         readRegistry(config);
     }
+    takePathsAsFileNames(config);
     return config;
 }
 

@@ -23,10 +23,23 @@ bool consoleExpectsUtf8() {
     return utf8;
 }
 
-void Console::write(const std::string& latin1) const {
-    const std::string text = utf8_ ? kavplat::latin1ToUtf8(latin1) : latin1;
-    std::fwrite(text.data(), 1, text.size(), stdout);
+namespace {
+
+void writeOut(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
+}
+
+} // namespace
+
+std::string Console::forTerminal(const std::string& latin1) const {
+    return utf8_ ? kavplat::latin1ToUtf8(latin1) : latin1;
+}
+
+void Console::write(const std::string& latin1) const { writeOut(forTerminal(latin1)); }
+
+void Console::writeNaming(const std::string& before, const std::string& fileName, const std::string& after) const {
+    writeOut(forTerminal(before) + (utf8_ ? fileName : kavplat::fileNameToLatin1(fileName)) + forTerminal(after));
 }
 
 } // namespace kavrun

@@ -1,6 +1,7 @@
 // kavrun's messages on standard output. The system's texts are ISO-8859-1;
-// a terminal whose locale speaks UTF-8 gets them converted, so that umlauts
-// in paths stay readable. The files kavrun writes are not affected.
+// a terminal whose locale speaks UTF-8 gets them converted. A file name in a
+// message is shown as typed: its own bytes on a UTF-8 terminal, its
+// ISO-8859-1 text on any other. The files kavrun writes are not affected.
 #pragma once
 #include <string>
 
@@ -15,8 +16,12 @@ public:
     explicit Console(bool utf8) : utf8_(utf8) {}
     // Writes the text as it is, without adding a line end.
     void write(const std::string& latin1) const;
+    // Writes before, the file name, after, without adding a line end.
+    void writeNaming(const std::string& before, const std::string& fileName, const std::string& after) const;
 
 private:
+    std::string forTerminal(const std::string& latin1) const;
+
     bool utf8_;
 };
 

@@ -1,6 +1,7 @@
 #include "error_files.h"
 
 #include "kavcheck/kavcheck.h"
+#include "kavplat/latin1.h"
 
 #include <cstdio>
 #include <cstring>
@@ -104,7 +105,8 @@ void writeErrorXml(std::string& out, const KavrelReport& report) {
     out += kLineEnd;
     out += "<fehlerlog>";
     out += kLineEnd;
-    if (const char* source = report.getDataSource()) writeXmlLine(out, "\t", "datenquelle", source);
+    if (const char* source = report.getDataSource())
+        writeXmlLine(out, "\t", "datenquelle", kavplat::fileNameToLatin1(source).c_str());
     if (const char* name = report.getPlausiName()) {
         out += "\t<pl_version>";
         writeXmlEscaped(out, name);
@@ -146,7 +148,7 @@ void writeErrorXmlEntry(std::string& out, const KavrelError& error) {
 void writeTextReport(std::string& out, const KavrelReport& report, const std::tm& writtenAt) {
     const char* source = report.getDataSource();
     out += "Strukturpruefungen der Datei: <";
-    writeReportText(out, source ? source : "unbekannt");
+    writeReportText(out, source ? kavplat::fileNameToLatin1(source).c_str() : "unbekannt");
     out += '>';
     out += kLineEnd;
 

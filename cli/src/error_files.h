@@ -4,7 +4,8 @@
 // The writers append to a byte string that the caller puts into the file, so
 // that the layouts can be compared byte for byte. Every text is ISO-8859-1 and
 // every line ends with CR LF, whatever platform writes it: the receivers of
-// these files read them as Windows text.
+// these files read them as Windows text. The report's data source is a
+// file-system name; it is written as its ISO-8859-1 text.
 #pragma once
 #include <ctime>
 #include <string>

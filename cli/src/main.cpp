@@ -3,6 +3,10 @@
 //
 //   kavrun <Datendatei> [-ini <INI-Verzeichnis>]                normal mode
 //   kavrun <Rueckgabewert-Datei> <Datendatei> [<INI-Verzeichnis>]  compatibility mode
+//
+// File names from the command line are used as their bytes; the data source
+// and the error file are the configured directories (file-system names, see
+// configuration.h) joined with the data-file argument.
 #include "configuration.h"
 #include "console.h"
 #include "error_files.h"
@@ -114,13 +118,13 @@ int main(int argc, char** argv) {
         kavrun::writeTextReport(content, report, localNow());
     }
     if (!writeWholeFile(errorFile, content)) {
-        console.write("Fehlerdatei <" + errorFile + "> konnte nicht erzeugt werden.");
+        console.writeNaming("Fehlerdatei <", errorFile, "> konnte nicht erzeugt werden.");
         return -1;
     }
 
     if (line.mode == Mode::Compatibility &&
         !writeWholeFile(line.returnCodeFile, kavrun::returnCodeText(report.getReturnCode()))) {
-        console.write(std::string("Returncodedatei <") + line.returnCodeFile + "> konnte nicht erzeugt werden.");
+        console.writeNaming("Returncodedatei <", line.returnCodeFile, "> konnte nicht erzeugt werden.");
         return -1;
     }
 

@@ -1,6 +1,57 @@
 #include "kavplat/latin1.h"
 
+#include <cstdint>
+
 namespace kavplat {
+namespace {
+
+struct Sequence {
+    bool valid;
+    // Valid: the bytes of the character. Invalid: the bytes that began a
+    // sequence before it broke off (at least one), which stand for one
+    // replaced character.
+    size_t length;
+    uint32_t codePoint;
+};
+
+// The UTF-8 sequence at text[i], checked strictly: the second byte's range
+// depends on the lead byte, which rules out overlong forms, surrogates and
+// code points beyond U+10FFFF.
+Sequence sequenceAt(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return {true, 1, lead};
+
+    size_t length;
+    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+    uint32_t codePoint;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {false, 1, 0};
+    }
+
+    for (size_t k = 1; k < length; ++k) {
+        if (i + k >= text.size()) return {false, k, 0};
+        const unsigned char next = byte(i + k);
+        if (k == 1 ? next < low || next > high : (next & 0xC0) != 0x80) return {false, k, 0};
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return {true, length, codePoint};
+}
+
+} // namespace
 
 std::string latin1ToUtf8(const std::string& latin1) {
     std::string out;
@@ -19,33 +70,38 @@ std::string latin1ToUtf8(const std::string& latin1) {
 std::string utf8ToLatin1(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    const size_t n = utf8.size();
-    while (i < n) {
-        unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
+    for (size_t i = 0; i < utf8.size();) {
+        const Sequence s = sequenceAt(utf8, i);
+        out += s.valid && s.codePoint <= 0xFF ? static_cast<char>(s.codePoint) : '?';
+        i += s.length;
+    }
+    return out;
+}
+
+bool isUtf8(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        const Sequence s = sequenceAt(bytes, i);
+        if (!s.valid) return false;
+        i += s.length;
+    }
+    return true;
+}
+
+std::string fileNameFromStoredPath(const std::string& stored) {
+    return isUtf8(stored) ? stored : latin1ToUtf8(stored);
+}
+
+std::string fileNameToLatin1(const std::string& name) {
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const Sequence s = sequenceAt(name, i);
+        if (!s.valid) {
+            out += name[i++];
             continue;
         }
-        size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-        if (lead >= 0xF8) length = 0;
-        size_t valid = 1;
-        while (length && valid < length && i + valid < n &&
-               (static_cast<unsigned char>(utf8[i + valid]) & 0xC0) == 0x80)
-            ++valid;
-        if (length == 0 || valid != length) {
-            // Skip the malformed lead byte and whatever continuation bytes follow it.
-            out += '?';
-            i += valid;
-            continue;
-        }
-        if (length == 2 && lead <= 0xC3) {
-            out += static_cast<char>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-        } else {
-            out += '?';
-        }
-        i += length;
+        out += s.codePoint <= 0xFF ? static_cast<char>(s.codePoint) : '?';
+        i += s.length;
     }
     return out;
 }

@@ -77,6 +77,10 @@ TEST(KavrunIni, LineRules) {
         {"last line without line end", "Eingabeverzeichnis=a\nLog-Datei=l", "a", "l"},
         {"a NUL ends the line", std::string("Log-Datei=l\0x\n", 14) + "Eingabeverzeichnis=a\n", "a", "l"},
         {"unknown lines ignored", "[Kavrel]\n;Log-Datei=x\nLog-Datei=l\n", "", "l"},
+        {"byte-order mark skipped", "\xEF\xBB\xBF" "Eingabeverzeichnis=a\r\nLog-Datei=l\r\n", "a", "l"},
+        {"byte-order mark before an empty line", "\xEF\xBB\xBF\r\nEingabeverzeichnis=a\r\n", "", ""},
+        {"byte-order mark only at the start", "Log-Datei=l\n\xEF\xBB\xBF" "Eingabeverzeichnis=a\n", "", "l"},
+        {"part of a byte-order mark", "\xEF\xBB" "Eingabeverzeichnis=a\nLog-Datei=l\n", "", "l"},
     };
     for (const Case& c : cases) {
         Configuration config = fromIni(c.content);
@@ -93,9 +97,11 @@ TEST(KavrunIni, OverlongLineIsCutAndEndsTheReading) {
     EXPECT_EQ(c.logFile, "");
 
     const std::string fullLine = key + std::string(1023 - key.size(), 'w');
-    c = fromIni(fullLine + "\r\nLog-Datei=l\r\n");
-    EXPECT_EQ(c.outputDirectory, fullLine.substr(key.size()));
-    EXPECT_EQ(c.logFile, "l");
+    for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        c = fromIni(mark + fullLine + "\r\nLog-Datei=l\r\n");
+        EXPECT_EQ(c.outputDirectory, fullLine.substr(key.size())) << mark.size();
+        EXPECT_EQ(c.logFile, "l") << mark.size();
+    }
 }
 
 // A stream of one endless-looking line: the key, then `length` bytes 'x',
@@ -183,6 +189,29 @@ TEST_F(KavrunRegistry, ADirectoryNamedKavrelIniIsNoIniFile) {
     iniDir.make("kavrel.ini");
     Configuration c = kavrun::loadConfiguration(iniDir.path().c_str(), "/nirgends/kavrun");
     EXPECT_EQ(c.inputDirectory, "/aus/der/registry");
+}
+
+// An INI file or store written as ISO-8859-1 names the same directories as
+// one written in UTF-8; a UTF-8 path, even one beyond ISO-8859-1, stays.
+TEST_F(KavrunRegistry, PathsStoredAsLatin1BecomeUtf8FileNames) {
+    // (Macro arguments are also made plain literals, which cannot hold "€".)
+    const std::string beyondLatin1 = u8"/daten/ü€";
+    TempDir iniDir;
+    writeFile(iniDir.path() + "/kavrel.ini", "Eingabeverzeichnis=/daten/ä\r\n"
+                                             "Ausgabeverzeichnis=" + beyondLatin1 + "\r\n"
+                                             "Log-Datei=/tmp/prüf.log\r\n");
+    Configuration c = kavrun::loadConfiguration(iniDir.path().c_str(), "/nirgends/kavrun");
+    EXPECT_EQ(c.inputDirectory, u8"/daten/ä");
+    EXPECT_EQ(c.outputDirectory, beyondLatin1);
+    EXPECT_EQ(c.logFile, u8"/tmp/prüf.log");
+
+    const std::string key = checkwerk();
+    writeFile(key + "/Eingabeverzeichnis", std::string("/daten/ä\0", 9));
+    writeFile(key + "/Ausgabeverzeichnis", beyondLatin1);
+    TempDir withoutIni;  // sends kavrun to the store
+    c = kavrun::loadConfiguration(withoutIni.path().c_str(), "/nirgends/kavrun");
+    EXPECT_EQ(c.inputDirectory, u8"/daten/ä");
+    EXPECT_EQ(c.outputDirectory, beyondLatin1);
 }
 
 TEST_F(KavrunRegistry, ValuesThatDoNotFitOrAreMissingStayEmpty) {

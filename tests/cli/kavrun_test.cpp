@@ -250,7 +250,8 @@ TEST_F(Kavrun, ReturnCodeFileThatCannotBeCreatedOrWritten) {
 }
 
 TEST_F(Kavrun, ConsoleTextIsConvertedForAUtf8Terminal) {
-    // "ä" as the Latin-1 byte of a path in the INI file.
+    // "ä" as the Latin-1 byte of a path in the INI file: the path names the
+    // UTF-8 directory "ä", which the console shows in the terminal's encoding.
     const std::string missingDir = tmp_.path() + "/\xE4";
     writeIni(work_, iniText(in_, missingDir, "l", "0"));
     const std::string tail = "/x.xml_error.xml> konnte nicht erzeugt werden.";

@@ -27,5 +27,37 @@ TEST(Latin1, WhatLatin1CannotHoldBecomesQuestionMark) {
     for (const auto& c : cases) EXPECT_EQ(utf8ToLatin1(c.first), c.second) << c.second;
 }
 
+// u8"..." literals are UTF-8 bytes; the plain ones are ISO-8859-1, as every
+// text of the system.
+TEST(FileNames, StoredPathsBecomeUtf8AndNamesEnterTextsAsLatin1) {
+    struct Case {
+        const char* what;
+        std::string name;
+        bool utf8;
+        std::string fromStore;  // fileNameFromStoredPath
+        std::string text;       // fileNameToLatin1
+    };
+    const std::string jurgen = u8"/home/jürgen/";
+    const Case cases[] = {
+        {"ASCII", "/daten/a.xml", true, "/daten/a.xml", "/daten/a.xml"},
+        {"umlauts in UTF-8", u8"/Ärzte/ü.xml", true, u8"/Ärzte/ü.xml", "/Ärzte/ü.xml"},
+        {"beyond ISO-8859-1", u8"Łódź €", true, u8"Łódź €", "?ód? ?"},
+        {"ISO-8859-1 bytes", "/Ärzte/ü.xml", false, u8"/Ärzte/ü.xml", "/Ärzte/ü.xml"},
+        // A UTF-8 directory joined with an ISO-8859-1 file name: a stored
+        // path is converted whole, a name in a text sequence by sequence.
+        {"mixed", jurgen + "Müller", false, u8"/home/jÃ¼rgen/Müller", "/home/jürgen/Müller"},
+        {"overlong form of /", "a\xC0\xAF", false, "a\xC3\x80\xC2\xAF", "a\xC0\xAF"},
+        {"surrogate", "\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xC2\x80", "\xED\xA0\x80"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80", "\xF4\x90\x80\x80"},
+        {"cut-off sequence", "ab\xC3\xBC\xC3", false, "ab\xC3\x83\xC2\xBC\xC3\x83", "ab\xFC\xC3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(isUtf8(c.name), c.utf8);
+        EXPECT_EQ(fileNameFromStoredPath(c.name), c.fromStore);
+        EXPECT_EQ(fileNameToLatin1(c.name), c.text);
+    }
+}
+
 } // namespace
 } // namespace kavplat

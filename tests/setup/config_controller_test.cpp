@@ -29,11 +29,13 @@ protected:
     }
 
     // A view as the user leaves it after filling in every required value.
+    // Paths in the edits are file-system names, UTF-8 as the toolkit gives
+    // them (u8"..."); the dialog's other texts are ISO-8859-1 (plain "...").
     void fillIn(FakeView& view, const std::string& programDir) {
         view.texts[kEditProgramDir] = programDir;
         view.texts[kEditInputDir] = "/daten/ein";
         view.texts[kEditOutputDir] = "/daten/aus";
-        view.texts[kEditLogFile] = "/var/log/prüf.log";
+        view.texts[kEditLogFile] = u8"/var/log/prüf.log";
         view.selectedLevel = 4;
     }
 
@@ -127,7 +129,7 @@ TEST_F(ConfigControllerTest, SaveWritesFiveValuesAndNextStartShowsThem) {
 }
 
 TEST_F(ConfigControllerTest, ShorterValueSavedOverLongerOneReadsBackExactly) {
-    for (const char* programDir : {"/ein/sehr/langes/programmverzeichnis/mit/umlauten/äöü", "/k"}) {
+    for (const char* programDir : {u8"/ein/sehr/langes/programmverzeichnis/mit/umlauten/äöü", "/k"}) {
         FakeView view;
         ConfigController controller(view);
         fillIn(view, programDir);
@@ -138,7 +140,30 @@ TEST_F(ConfigControllerTest, ShorterValueSavedOverLongerOneReadsBackExactly) {
     ConfigController controller(view);
     controller.initDialog();
     EXPECT_EQ(view.texts[kEditProgramDir], "/k");
-    EXPECT_EQ(view.texts[kEditLogFile], "/var/log/prüf.log");
+    EXPECT_EQ(view.texts[kEditLogFile], u8"/var/log/prüf.log");
+}
+
+// A store written as ISO-8859-1 (by an older kavsetup, or by hand) shows
+// the same directories; saving writes them back in UTF-8.
+TEST_F(ConfigControllerTest, ValuesStoredAsLatin1AreShownAndSavedAsUtf8) {
+    const std::string beyondLatin1 = u8"/daten/aus-€";  // no macro argument: those become plain literals
+    seed("Programmverzeichnis", "/opt/kavrel\0"s);
+    seed("Eingabeverzeichnis", "/daten/jürgen\0"s);
+    seed("Ausgabeverzeichnis", beyondLatin1 + '\0');
+    seed("Log-Datei", "/var/log/prüf.log");
+    seed("Log-Level", "dword:00000002");
+
+    FakeView view;
+    ConfigController controller(view);
+    controller.initDialog();
+    EXPECT_EQ(view.texts[kEditInputDir], u8"/daten/jürgen");
+    EXPECT_EQ(view.texts[kEditOutputDir], beyondLatin1);
+    EXPECT_EQ(view.texts[kEditLogFile], u8"/var/log/prüf.log");
+
+    ASSERT_TRUE(controller.onCommand(kSave));
+    EXPECT_EQ(storedValue("Eingabeverzeichnis"), u8"/daten/jürgen"s + '\0');
+    EXPECT_EQ(storedValue("Ausgabeverzeichnis"), beyondLatin1 + '\0');
+    EXPECT_EQ(storedValue("Log-Datei"), u8"/var/log/prüf.log"s + '\0');
 }
 
 TEST_F(ConfigControllerTest, StoredValuesAreTakenUpToTheirLengthOrFirstNul) {
@@ -222,7 +247,7 @@ TEST_F(ConfigControllerTest, ExportWritesCrLfLinesIntoProgramDirectoryAndStaysOp
                                   "\r\n"
                                   "Eingabeverzeichnis=/daten/ein\r\n"
                                   "Ausgabeverzeichnis=/daten/aus\r\n"
-                                  "Log-Datei=/var/log/pr\xFC"
+                                  "Log-Datei=/var/log/pr\xC3\xBC"
                                   "f.log\r\n"
                                   "Log-Level=4\r\n");
     ASSERT_EQ(view.boxes.size(), 1u);
@@ -251,13 +276,15 @@ TEST_F(ConfigControllerTest, ExportAppendsFileNameWithoutLookingAtTrailingSepara
 }
 
 TEST_F(ConfigControllerTest, ExportIntoMissingProgramDirectoryReportsIt) {
-    std::string programDir = scratch_.path() + "/fehlt";
+    // The message box is an ISO-8859-1 text: "€" has no place there.
+    std::string programDir = scratch_.path() + u8"/fehlt-ä€";
     FakeView view;
     ConfigController controller(view);
     fillIn(view, programDir);
     EXPECT_TRUE(controller.onCommand(kExport));
     ASSERT_EQ(view.boxes.size(), 1u);
-    EXPECT_EQ(view.boxes[0].text, "Die Datei " + programDir + "/kavrel.ini konnte nicht erstellt werden.");
+    EXPECT_EQ(view.boxes[0].text,
+              "Die Datei " + scratch_.path() + "/fehlt-ä?/kavrel.ini konnte nicht erstellt werden.");
     EXPECT_EQ(view.boxes[0].title, "Fehler");
     EXPECT_EQ(view.boxes[0].icon, BoxIcon::Error);
     EXPECT_FALSE(exists(programDir));
@@ -287,6 +314,11 @@ TEST_F(ConfigControllerTest, ControlTextsAreCutToTheDialogBuffer) {
     EXPECT_NE(ini.find("Eingabeverzeichnis=" + std::string(1023, 'e') + "\r\n"), std::string::npos);
     ASSERT_TRUE(controller.onCommand(kSave));
     EXPECT_EQ(storedValue("Eingabeverzeichnis"), std::string(1023, 'e') + '\0');
+
+    // A character the cut would split goes whole.
+    view.texts[kEditInputDir] = std::string(1022, 'e') + u8"ü";
+    ASSERT_TRUE(controller.onCommand(kSave));
+    EXPECT_EQ(storedValue("Eingabeverzeichnis"), std::string(1022, 'e') + '\0');
 }
 
 TEST_F(ConfigControllerTest, UnknownCommandIsNotHandled) {

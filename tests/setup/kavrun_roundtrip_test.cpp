@@ -1,6 +1,8 @@
 // What kavsetup writes, read back by the real kavrun: the exported INI file
 // and the saved registry values. kavrun runs on a data file that does not
-// exist; its error file and log show which configuration it found.
+// exist; its error file and log show which configuration it found. The
+// directories have names outside ASCII (u8"..." literals are their UTF-8
+// bytes, plain ones ISO-8859-1), one of them beyond ISO-8859-1.
 #include "config_controller.h"
 #include "fake_view.h"
 #include "temp_dir.h"
@@ -23,10 +25,10 @@ class KavrunRoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(scratch_.path().empty());
-        programDir_ = scratch_.sub("prog");
-        inputDir_ = scratch_.sub("ein");
-        outputDir_ = scratch_.sub("aus");
-        logFile_ = scratch_.path() + "/pruef.log";
+        programDir_ = scratch_.sub(u8"prog-ß");
+        inputDir_ = scratch_.sub(u8"ein-ä");
+        outputDir_ = scratch_.sub(u8"aus-€");
+        logFile_ = scratch_.path() + u8"/prüf.log";
         setenv("KAVREL_REGISTRY", scratch_.sub("registry").c_str(), 1);
     }
     void TearDown() override { unsetenv("KAVREL_REGISTRY"); }
@@ -52,7 +54,8 @@ protected:
     void expectConfigurationWasRead(const RunResult& run) {
         EXPECT_EQ(run.output.find("Konfigurationsparameter"), std::string::npos) << run.output;
         std::string errorFile = readFile(outputDir_ + "/fehlt.xml_error.xml");
-        EXPECT_NE(errorFile.find("<datenquelle>" + inputDir_ + "/fehlt.xml</datenquelle>"), std::string::npos)
+        EXPECT_NE(errorFile.find("<datenquelle>" + scratch_.path() + "/ein-ä/fehlt.xml</datenquelle>"),
+                  std::string::npos)
             << errorFile;
         std::string log = readFile(logFile_);
         EXPECT_EQ(log.rfind("START: ", 0), 0u) << log;
@@ -93,6 +96,20 @@ TEST_F(KavrunRoundTripTest, SavedRegistryValuesAreReadByKavrun) {
     ConfigController controller(view);
     fillIn(view);
     ASSERT_TRUE(controller.onCommand(kSave));
+
+    RunResult run = kavrun("fehlt.xml");
+    EXPECT_EQ(run.exitCode, 255);
+    expectConfigurationWasRead(run);
+}
+
+// A store an older kavsetup wrote as ISO-8859-1 still configures kavrun.
+TEST_F(KavrunRoundTripTest, StoreWrittenAsLatin1IsReadByKavrun) {
+    const std::string key = scratch_.path() + "/registry/Software/Kavrel/Checkwerk";
+    ASSERT_EQ(std::system(("mkdir -p '" + key + "'").c_str()), 0);
+    writeFile(key + "/Eingabeverzeichnis", scratch_.path() + "/ein-ä" + '\0');
+    writeFile(key + "/Ausgabeverzeichnis", outputDir_ + '\0');  // "€" needs UTF-8
+    writeFile(key + "/Log-Datei", scratch_.path() + "/prüf.log");
+    writeFile(key + "/Log-Level", "dword:00000003");
 
     RunResult run = kavrun("fehlt.xml");
     EXPECT_EQ(run.exitCode, 255);

@@ -138,7 +138,9 @@ protected:
         writeFile(key_ + "/Programmverzeichnis", programDir_ + '\0');
         writeFile(key_ + "/Eingabeverzeichnis", "/daten/ein\0"s);
         writeFile(key_ + "/Ausgabeverzeichnis", "/daten/aus\0"s);
-        writeFile(key_ + "/Log-Datei", "/var/log/pr\xFC" "f.log");  // seeded by hand: no NUL
+        // Seeded by hand as ISO-8859-1, without NUL; the dialog shows, exports
+        // and saves it in UTF-8.
+        writeFile(key_ + "/Log-Datei", "/var/log/pr\xFC" "f.log");
         writeFile(key_ + "/Log-Level", "dword:00000004");
     }
 
@@ -220,7 +222,7 @@ TEST_F(KavsetupGuiTest, ExportWithKeyboardThenEscapeLeavesStoreAlone) {
                                  "\r\n"
                                  "Eingabeverzeichnis=/daten/ein\r\n"
                                  "Ausgabeverzeichnis=/daten/aus\r\n"
-                                 "Log-Datei=/var/log/pr\xFC"
+                                 "Log-Datei=/var/log/pr\xC3\xBC"
                                  "f.log\r\n"
                                  "Log-Level=4\r\n");
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xFC" "f.log");  // Esc saved nothing
@@ -241,7 +243,7 @@ TEST_F(KavsetupGuiTest, ReturnSavesAndEndsWithOne) {
     EXPECT_LE(std::abs(number("Y") + number("HEIGHT") / 2 - 300), 1) << shape;
     typeInDialog("Return");
     EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
-    EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xFC" "f.log\0"s);
+    EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xC3\xBC" "f.log\0"s);
     EXPECT_EQ(readFile(key_ + "/Log-Level"), "dword:00000004");
     EXPECT_FALSE(exists(programDir_ + "/kavrel.ini"));
     EXPECT_EQ(readFile(stderrPath_), "");

@@ -3,9 +3,15 @@
 // A caller fills a KavrelReport with what to check and where to log, hands it
 // to performPlausi (a whole XML data file) or performFieldCheck (one field of a
 // message type), and reads back the errors, the return code and the check key.
-// All texts are ISO-8859-1, one byte per character. Every text given to a
-// setter is copied; the report owns its texts and its errors, an error owns
-// its texts. Neither entry point throws.
+// All texts are ISO-8859-1, one byte per character, except the two file
+// names: the log file and the data source are the bytes that open the files
+// (on Linux UTF-8 by convention, taken as they are). Where the check writes a
+// name into a text of its own (the log), it converts it to ISO-8859-1: a
+// character ISO-8859-1 cannot show becomes "?", a byte that is no UTF-8 is
+// taken as ISO-8859-1. A caller that writes the data source into ISO-8859-1
+// texts of its own converts it alike (as kavrun does).
+// Every text given to a setter is copied; the report owns its texts and its
+// errors, an error owns its texts. Neither entry point throws.
 #pragma once
 
 #if defined(_WIN32)
