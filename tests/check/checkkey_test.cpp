@@ -24,6 +24,48 @@ std::string digestOf(std::initializer_list<const char*> texts)
     return buffer;
 }
 
+// Bytes 1 to 255 in no short period.
+std::string bytes(std::size_t n)
+{
+    std::string text(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        text[i] = static_cast<char>(1 + (i * 37 + (i >> 8)) % 255);
+    return text;
+}
+
+std::string pipelineDigestOf(const std::string& text, std::size_t piece)
+{
+    kavcheck::ContentDigestPipeline pipeline;
+    for (std::size_t at = 0; at < text.size(); at += piece)
+        pipeline.add(text.substr(at, piece).c_str());
+    char buffer[kavcheck::kDigestLength + 1];
+    pipeline.finish(buffer);
+    return buffer;
+}
+
+// Known answers, checked against a separate model of the digest: the seeds
+// alone, a plain text, a byte above 127 (fed as a negative value), 0xFF (-1,
+// whose remainder is 0), and texts of one chunk and of several, which the
+// pipeline digests on its thread. A change of a seed, of the order of the
+// three updates or of the symbols changes them.
+TEST(ContentDigest, KnownAnswers)
+{
+    EXPECT_EQ("TPF0Xw8S9XWwXZhXST", digestOf({}));
+    EXPECT_EQ("PWwHHCmAK29KGWKA5E", digestOf({"abrz"}));
+    EXPECT_EQ("PWwHHCmAK29KGWKA5E", digestOf({"ab", "", "rz"}));
+    EXPECT_EQ("QtDEhhXNDH3ST4JSwT", digestOf({"\xE4"}));
+    EXPECT_EQ("FwAVRSGqUV9CXZhXST", digestOf({"\xFF"}));
+    const struct {
+        std::size_t size;
+        const char* digest;
+    } large[] = {{64 * 1024, "ZZr8qD5t57UwJXS38q"}, {200003, "1BXBNV2YVFLAT7N8tY"}};
+    for (const auto& c : large) {
+        const std::string text = bytes(c.size);
+        EXPECT_EQ(c.digest, digestOf({text.c_str()})) << c.size;
+        EXPECT_EQ(c.digest, pipelineDigestOf(text, 1000)) << c.size;
+    }
+}
+
 TEST(ContentDigest, EighteenAlphanumericSymbols)
 {
     std::string text = digestOf({"abrz", "unh", "unh_2", "ABRZ:22:2:01"});
@@ -75,11 +117,9 @@ TEST(CheckKey, NormalAndTestPrefix)
     std::string normal = key;
     kavcheck::composeCheckKey(key, "22_2_01", "20221201_123456", digest, true);
     std::string test = key;
-    ASSERT_EQ(normal.size(), 30u);
-    ASSERT_EQ(test.size(), 30u);
-    EXPECT_EQ(normal.substr(12), digest);
-    EXPECT_EQ(test.substr(12), digest);
-    EXPECT_NE(normal.substr(0, 12), test.substr(0, 12));
+    // Version characters 0, 1, 3, 5, 6; stamp characters 2 to 7; 'P'.
+    EXPECT_EQ(std::string("22201221201P") + digest, normal);
+    EXPECT_EQ(std::string("TESTPRUEF000") + digest, test);
 
     kavcheck::composeCheckKey(key, "22_2_02", "20221201_123456", digest, false);
     EXPECT_NE(std::string(key).substr(0, 12), normal.substr(0, 12));

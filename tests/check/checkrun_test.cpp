@@ -15,8 +15,11 @@
 #include "kavcheck/kavcheck.h"
 
 #include "pl/exception.h"
+#include "read_file.h"
 
 namespace {
+
+using kavtest::readFile;
 
 // The structure description of the test rule library's TEST rule set.
 const char kTestStructure[] =
@@ -27,14 +30,6 @@ const char kTestStructure[] =
 std::string dataPath(const char* name)
 {
     return std::string(KAVCHECK_TEST_DATA) + "/" + name;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)

@@ -1,9 +1,11 @@
-// Helpers of the kavrun tests: temporary directories, whole-file reads and
-// writes, xmllint, and running kavrun as a child process.
+// Helpers of the kavrun tests: temporary directories, whole-file writes
+// (and reads, from tests/common), xmllint, and running kavrun as a child process.
 #pragma once
 #include <map>
 #include <string>
 #include <vector>
+
+#include "read_file.h"
 
 class TempDir {
 public:
@@ -20,7 +22,7 @@ private:
 };
 
 void writeFile(const std::string& path, const std::string& content);
-std::string readFile(const std::string& path);
+using kavtest::readFile;
 bool fileExists(const std::string& path);
 
 // xmllint --noout on the file; 0 when it is well-formed.

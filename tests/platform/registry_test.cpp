@@ -1,4 +1,5 @@
 #include "kavplat/registry.h"
+#include "read_file.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -53,9 +54,7 @@ TEST_F(RegistryTest, StringAndDwordRoundTripThroughFiles) {
     ASSERT_EQ(again->queryDword("Log-Level", &level), RegStatus::Ok);
     EXPECT_EQ(level, 5u);
 
-    std::ifstream raw(root_ + "/Software/Kavrel/Checkwerk/Log-Level");
-    std::string text((std::istreambuf_iterator<char>(raw)), {});
-    EXPECT_EQ(text, "dword:00000005");
+    EXPECT_EQ(kavtest::readFile(root_ + "/Software/Kavrel/Checkwerk/Log-Level"), "dword:00000005");
 }
 
 TEST_F(RegistryTest, TooSmallBufferAndWrongTypeAndBadNames) {

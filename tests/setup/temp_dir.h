@@ -1,4 +1,5 @@
-// A scratch directory that is removed with everything in it.
+// A scratch directory that is removed with everything in it, and whole-file
+// writes and reads.
 #pragma once
 #include <cstdlib>
 #include <fstream>
@@ -6,6 +7,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "read_file.h"
 
 namespace kavsetup {
 
@@ -33,10 +36,7 @@ private:
     std::string path_;
 };
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using kavtest::readFile;
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

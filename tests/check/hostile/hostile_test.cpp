@@ -32,6 +32,7 @@
 #include "kavcheck/kavcheck.h"
 #include "peak_heap.h"
 #include "plausihandler.h"
+#include "read_file.h"
 #include "xmlsource.h"
 
 namespace {
@@ -284,10 +285,7 @@ TEST_F(Hostile, ParseReadsTheScannedBytesAndTheRest)
     std::string large(3 * kMegabyte + 17, '\0');
     for (size_t i = 0; i < large.size(); ++i)
         large[i] = static_cast<char>(i % 4099 == 0 ? '\n' : 'a' + i % 23);
-    const std::string cmdline = [] {
-        std::ifstream in("/proc/self/cmdline", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
+    const std::string cmdline = kavtest::readFile("/proc/self/cmdline");
     ASSERT_FALSE(cmdline.empty());
     struct Case {
         std::string path;

@@ -13,16 +13,11 @@
 
 #include "kavcheck/kavcheck.h"
 #include "peak_heap.h"
+#include "read_file.h"
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kavtest::readFile;
 
 struct Outcome {
     int returnCode;

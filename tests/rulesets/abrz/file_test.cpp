@@ -1,45 +1,20 @@
 // End to end through performPlausi: the clean example and one-fault edits of
 // it, compared with the exact report errors in their order; and the
 // structure description cross-checked against xmllint on the same files.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <kavcheck/kavcheck.h>
-#include <pl/value.h>
 
 #include "harness.h"
-#include "support.h"
 
 namespace {
 
-using abrztest::checkFile;
-using abrztest::ReportedError;
-using Errors = std::vector<ReportedError>;
-using kavtest::duplicate;
-using kavtest::FileCase;
-using kavtest::insertAfter;
-using kavtest::moveAfter;
-using kavtest::removeElement;
-using kavtest::set;
-using kavtest::xmlError;
+using namespace kavtest;
 
-std::string examplePath() { return kavtest::examplePath("ABRZ"); }
-
-TEST(AbrzFiles, ExampleIsClean)
-{
-    const auto result = checkFile(examplePath());
-    EXPECT_EQ(0, result.returnCode);
-    EXPECT_EQ(Errors{}, result.errors);
-    EXPECT_EQ(30u, result.checkKey.size()) << result.checkKey;
-}
+TEST(AbrzFiles, ExampleIsClean) { expectCleanExample("ABRZ"); }
 
 const char* const kVin4Text = "Der Wert liegt nicht im Wertebereich m, w, d, x.";
 const char* const kSwh8Text =
@@ -50,7 +25,7 @@ const char* const kTab = "<tab><tab_1>Text</tab_1></tab>";
 const FileCase kFieldAndRuleCases[] = {
     {"fc_aba_1_empty", {set("abrz/aba/aba_1", "")}, 2,
      {{"abrz[0].aba[0].aba_1#aba_1", "aba_1", "Name des abrechnenden Arztes", 9, 2, "ALL01",
-       "Das Datenfeld muss gefüllt sein."}}},
+       kMissingText}}},
     {"fc_aba_1_max_length", {set("abrz/aba/aba_1", std::string(120, 'A'))}, 0, {}},
     {"fc_aba_1_too_long", {set("abrz/aba/aba_1", std::string(121, 'A'))}, 2,
      {{"abrz[0].aba[0].aba_1#aba_1", "aba_1", "Name des abrechnenden Arztes", 9, 2, "ALL16",
@@ -63,7 +38,7 @@ const FileCase kFieldAndRuleCases[] = {
        "Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."}}},
     {"fc_rel_1_date", {set("abrz/rel[1]/rel_1", "31.02.2022")}, 2,
      {{"abrz[0].rel[1].rel_1#rel_1", "rel_1", "Leistungsdatum", 9, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+       kDateText}}},
     // The report names a field by its declaration ("Fortlaufende Nummer"), not
     // by the field problem's own display name ("... des Berichts").
     {"fc_unb_6_too_long", {set("unb/unb_6", "00000012")}, 2,
@@ -72,7 +47,7 @@ const FileCase kFieldAndRuleCases[] = {
       {"unb[0].unb_6#ALL15_unb_6", "unb_6", "Fortlaufende Nummer", 1, 2, "ALL15", "Muss aus 7 Ziffern bestehen."}}},
     {"fc_vin_3_country", {set("abrz/vin/vin_3", "XY")}, 2,
      {{"abrz[0].vin[0].vin_3#vin_3", "vin_3", "Staatsangehörigkeit des Versicherten", 9, 2, "ALL15",
-       "Ungültiges Länderkennzeichen."}}},
+       kCountryText}}},
     {"fc_vin_4_not_in_list", {set("abrz/vin/vin_4", "q")}, 2,
      {{"abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", 9, 2, "ALL15", kVin4Text}}},
     {"rc_aba_6_dummy", {set("abrz/aba/aba_6", "012345678")}, 2,
@@ -105,14 +80,14 @@ const FileCase kFieldAndRuleCases[] = {
        "Unfalldatum muss am oder nach dem Geburtsdatum (<vin_9>) liegen."}}},
     {"rc_uvt_4_empty", {set("abrz/uvt/uvt_4", "")}, 2,
      {{"abrz[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01",
-       "Das Datenfeld muss gefüllt sein."}}},
+       kMissingText}}},
     // Problems come in the order of the flows, not of the file.
     {"multi_flow_order", {set("unb/unb_5", "1030"), set("abrz/uvt/uvt_4", ""), set("abrz/vin/vin_4", "q"),
       set("abrz/rel[1]/rel_4", "9"), set("abrz/aba/aba_6", "1"), set("abrz/swh/swh_8", "12")}, 2,
      {{"unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."},
       {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01",
-       "Das Datenfeld muss gefüllt sein."},
+       kMissingText},
       {"abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", 9, 2, "ALL15", kVin4Text},
       {"abrz[0].rel[1].rel_4#rel_4", "rel_4", "Leistungsposition Schlüssel", 9, 2, "ALL15",
        "Der Wert liegt nicht im Wertebereich '1' - GOÄ-Nr., '2' - Leit-Nr. (Ärzteabkom.), "
@@ -135,7 +110,7 @@ TEST(AbrzFiles, CriticalMarksFollowTheMessages)
         {"fc_vin_3_country", false},
         {"rc_three_kto", false},
     };
-    const std::string clean = kavtest::readFile(examplePath());
+    const std::string clean = readFile(examplePath("ABRZ"));
     for (const auto& c : cases) {
         const FileCase* fault = nullptr;
         for (const FileCase& candidate : kFieldAndRuleCases) {
@@ -144,7 +119,7 @@ TEST(AbrzFiles, CriticalMarksFollowTheMessages)
             }
         }
         ASSERT_NE(nullptr, fault) << c.file;
-        kavtest::TemporaryFile file("abrz.xml", kavtest::applyEdits(clean, fault->edits));
+        TemporaryFile file("abrz.xml", applyEdits(clean, fault->edits));
         KavrelReport report;
         report.setDataSource(file.path().c_str());
         performPlausi(&report);
@@ -168,80 +143,28 @@ const FileCase kStructureCases[] = {
     {"st_unknown_element", {insertAfter("abrz/vin/vin_12", "<vin_13>1</vin_13>")}, 1, {xmlError("vin_13 ist nicht als Element für vin erlaubt.")}},
 };
 
-TEST(AbrzFiles, FieldAndRuleFaults) { kavtest::expectCases("ABRZ", kFieldAndRuleCases); }
+TEST(AbrzFiles, FieldAndRuleFaults) { expectCases("ABRZ", kFieldAndRuleCases); }
 
-TEST(AbrzFiles, StructureFaults) { kavtest::expectCases("ABRZ", kStructureCases); }
-
-// The structure description of ABRZ as a DTD for xmllint.
-std::string descriptionAsDtd()
-{
-    abrztest::RuleRun run;
-    std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
-    return kavtest::descriptionAsDtd(text->asString());
-}
-
-bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
-{
-    return kavtest::xmllintAccepts(KAV_XMLLINT, dtdFile, dataFile);
-}
+TEST(AbrzFiles, StructureFaults) { expectCases("ABRZ", kStructureCases); }
 
 TEST(AbrzFiles, StructureVerdictAgreesWithXmllint)
 {
-    if (std::string(KAV_XMLLINT).empty()) {
-        GTEST_SKIP() << "xmllint not installed";
-    }
-    char dtdFile[] = "/tmp/abrz-dtd-XXXXXX";
-    const int fd = mkstemp(dtdFile);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::ofstream(dtdFile) << descriptionAsDtd();
-
-    const std::string clean = kavtest::readFile(examplePath());
-    std::vector<std::pair<FileCase, bool>> files{{FileCase{"clean", {}, 0, {}}, true}};
-    for (const FileCase& c : kFieldAndRuleCases) {
-        files.emplace_back(c, true);
-    }
-    for (const FileCase& c : kStructureCases) {
-        files.emplace_back(c, false);
-    }
-    for (const auto& file : files) {
-        kavtest::TemporaryFile data("abrz.xml", kavtest::applyEdits(clean, file.first.edits));
-        EXPECT_EQ(file.second, xmllintAccepts(dtdFile, data.path())) << file.first.name;
-        EXPECT_EQ(file.second, checkFile(data.path()).returnCode != 1) << file.first.name;
-    }
-    std::remove(dtdFile);
+    expectXmllintAgrees("ABRZ", casesOf({casesOf(kFieldAndRuleCases), casesOf(kStructureCases)}));
 }
-
-}  // namespace
-
-namespace {
 
 // The single-field check of the check module runs the same field check
 // procedure as a whole check.
 TEST(AbrzFiles, SingleFieldCheck)
 {
-    const struct {
-        const char* field;
-        const char* value;
-        int returnCode;
-        abrztest::Errors errors;
-    } cases[] = {
+    expectFieldChecks("ABRZ", {
         {"/abrz_file/abrz/vin/vin_4", "m", 0, {}},
         {"/abrz_file/abrz/vin/vin_4", "q", 2,
-         {{"abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", 9, 2, "ALL15", kVin4Text}}},
+         {fieldError("abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", "ALL15", kVin4Text)}},
         {"/abrz_file/abrz/rel[2]/rel_1", "1.1.2022", 2,
-         {{"abrz[0].rel[1].rel_1#rel_1", "rel_1", "Leistungsdatum", 9, 2, "ALL03",
-           "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+         {fieldError("abrz[0].rel[1].rel_1#rel_1", "rel_1", "Leistungsdatum", "ALL03", kDateText)}},
         {"/abrz_file/unb/unb_9", "001", 2,
-         {{"unb[0].unb_9#unb_9", "unb_9", "Versandnummer des Berichtes", 9, 2, "ALL16",
-           "Das Feld enthält mehr als die zulässigen 2 Zeichen."}}},
-    };
-    for (const auto& c : cases) {
-        const auto result = abrztest::checkField("ABRZ", c.field, c.value);
-        EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
-        EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
-        EXPECT_EQ("1", result.checkKey) << c.field << " = " << c.value;
-    }
+         {tooLongError("unb[0].unb_9#unb_9", "unb_9", "Versandnummer des Berichtes", 2)}},
+    });
 }
 
 }  // namespace

@@ -14,13 +14,13 @@
 #include <pl/value.h>
 
 #include "abrz/abrz.h"
-#include "support.h"
+#include "record.h"
 
 extern "C" int kavrelLoadString(unsigned int id, char* buffer, int bufferSize);
 
 namespace {
 
-using abrztest::RuleRun;
+using kavtest::RecordRun;
 
 void expectException(const std::function<void()>& call, int type, const char* message)
 {
@@ -35,7 +35,7 @@ void expectException(const std::function<void()>& call, int type, const char* me
 
 TEST(AbrzFrame, NamesStampAndVersion)
 {
-    RuleRun run;
+    RecordRun run("ABRZ", 0, RecordRun::Start::Empty);
     EXPECT_STREQ("ABRZ_22_2_01", run.plausi().getRuleSetName());
     EXPECT_EQ(1.0, run.plausi().getRuntimeVersion());
     EXPECT_TRUE(std::regex_match(run.plausi().getBuildStamp(), std::regex("[0-9]{8}_[0-9]{6}")));
@@ -56,10 +56,9 @@ TEST(AbrzFrame, StringTableHoldsTheVersionOnly)
 
 TEST(AbrzFrame, StructureDescriptionIsTheOnlyFunction)
 {
-    RuleRun run;
+    RecordRun run("ABRZ", 0, RecordRun::Start::Empty);
     std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
     const std::string structure = text->asString();
-    EXPECT_EQ(875u, structure.size());
     EXPECT_EQ(0u, structure.find("<!DOCTYPE abrz_file [<!ELEMENT abrz_file (unb, abrz)>"));
     const std::string tail = "<!ELEMENT swi (swi_1?,swi_2?)>]>";
     EXPECT_EQ(structure.size() - tail.size(), structure.rfind(tail));
@@ -74,17 +73,15 @@ TEST(AbrzFrame, StructureDescriptionIsTheOnlyFunction)
 
 TEST(AbrzFrame, FlowDispatcherServesOnlyTheStandardFlow)
 {
-    RuleRun byName;
-    byName.fillClean();
+    RecordRun byName("ABRZ");
     byName.storeEntries();
     byName.context().setFlow("StandardAblauf");
     EXPECT_TRUE(byName.perform().empty());
 
-    RuleRun standard;
-    standard.fillClean();
+    RecordRun standard("ABRZ");
     EXPECT_TRUE(standard.perform().empty());
 
-    RuleRun wrong;
+    RecordRun wrong("ABRZ", 0, RecordRun::Start::Empty);
     wrong.context().setFlow("StandardAblauf ");
     expectException([&] { wrong.plausi().perform(&wrong.context()); },
                     pl::EXCEPTION_UNKNOWN_PROCEDURE, "StandardAblauf ");

@@ -1,7 +1,5 @@
 // The ABRZ rule set through the console program, as a separate process: exit
 // code, error log and check key of edits of the clean example.
-#include <unistd.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,9 +10,6 @@ namespace {
 
 TEST(AbrzKavrun, ExitCodesErrorLogsAndKeys)
 {
-    if (access((kavtest::binDir() + "/kavrun").c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "kavrun is not built";
-    }
     const kavtest::FileCase cases[] = {
         // A clean file exits with 0 and its 30-character key: aba_1 at its
         // maximum length.

@@ -1,6 +1,6 @@
-// Rule runs on hand-filled data records: the rules that a file cannot reach
-// (its structure check stops them first), weight levels, flow order, log
-// lines and exception handling.
+// Rule runs on the record of the clean example: the rules that a file cannot
+// reach (its structure check stops them first), weight levels, flow order,
+// log lines and exception handling.
 #include <set>
 #include <string>
 #include <vector>
@@ -9,261 +9,181 @@
 
 #include <pl/exception.h>
 
-#include "abrz/tables.h"
 #include "composed_tables.h"
-#include "support.h"
+#include "record.h"
 
 namespace {
 
-using abrztest::RuleRun;
-using Problems = std::vector<std::string>;
+using namespace kavtest;
 
-TEST(AbrzRecordRules, CleanRecordHasNoProblem)
+TEST(AbrzRecordRules, CleanRecordHasNoProblem) { expectRecordCases("ABRZ", {{"clean record", {}, {}}}); }
+
+// Four dis elements after the example's first.
+std::vector<Change> fiveDis()
 {
-    RuleRun run;
-    run.fillClean();
-    EXPECT_EQ(Problems{}, run.perform());
+    std::vector<Change> changes{setCount("abrz[0].dis", 5)};
+    for (int i = 1; i < 5; ++i) {
+        changes.push_back(setValue("abrz[0].dis[" + std::to_string(i) + "].dis_4", "0"));
+        changes.push_back(setValue("abrz[0].dis[" + std::to_string(i) + "].dis_3", "T14.0"));
+    }
+    return changes;
 }
 
 // A cardinality problem skips the whole segment and the checks after its
 // loop; it carries no reference field.
 TEST(AbrzRecordRules, CardinalityChecksGuardTheirSegments)
 {
-    const struct {
-        const char* countPath;
-        int count;
-        Problems expected;
-    } cases[] = {
-        {"abrz[0].aba", 2, {"#ALL50_aba|0|1"}},
-        {"abrz[0].abs", 0, {"#ALL50_abs|0|1"}},
-        {"abrz[0].kto", 3, {"#ALL50_kto|0|1"}},
-        {"abrz[0].kto", 0, {"#ALL50_kto|0|1"}},
-        {"abrz[0].not", 2, {"#ALL50_not|0|1"}},
-        {"abrz[0].rel", 0, {"#ALL50_rel|0|1"}},
-        {"abrz[0].sri", 2, {"#ALL50_sri|0|1"}},
-        {"abrz[0].swh", 0, {"#ALL50_swh|0|1"}},
-        {"abrz[0].tab", 2, {"#ALL50_tab|0|1"}},
-        {"abrz[0].ufb", 2, {"#ALL50_ufb|0|1"}},
-        {"abrz[0].unh", 2, {"#ALL50_unh|0|1"}},
-        {"abrz[0].uvt", 2, {"#ALL50_uvt|0|1"}},
-        {"abrz[0].vin", 0, {"#ALL50_vin|0|1"}},
-        {"abrz", 2, {"#ALL50_abrz|0|1"}},
-        {"unb", 0, {"#ALL50_unb|0|1"}},
-        {"abrz[0].dis", 5, {}},  // any number of dis, each checked
-        {"abrz[0].swi", 3, {}},
-    };
-    for (const auto& c : cases) {
-        RuleRun run;
-        run.fillClean();
-        run.count(c.countPath, c.count);
-        if (std::string(c.countPath) == "abrz[0].dis") {
-            for (int i = 1; i < c.count; ++i) {
-                run.set("abrz[0].dis[" + std::to_string(i) + "].dis_4", "0");
-                run.set("abrz[0].dis[" + std::to_string(i) + "].dis_3", "T14.0");
-            }
-        }
-        EXPECT_EQ(c.expected, run.perform()) << c.countPath << " = " << c.count;
-    }
+    expectRecordCases("ABRZ", {
+        countCase("abrz[0].aba", 2, {"#ALL50_aba|0|1"}),
+        countCase("abrz[0].abs", 0, {"#ALL50_abs|0|1"}),
+        countCase("abrz[0].kto", 3, {"#ALL50_kto|0|1"}),
+        countCase("abrz[0].kto", 0, {"#ALL50_kto|0|1"}),
+        countCase("abrz[0].not", 2, {"#ALL50_not|0|1"}),
+        countCase("abrz[0].rel", 0, {"#ALL50_rel|0|1"}),
+        countCase("abrz[0].sri", 2, {"#ALL50_sri|0|1"}),
+        countCase("abrz[0].swh", 0, {"#ALL50_swh|0|1"}),
+        countCase("abrz[0].tab", 2, {"#ALL50_tab|0|1"}),
+        countCase("abrz[0].ufb", 2, {"#ALL50_ufb|0|1"}),
+        countCase("abrz[0].unh", 2, {"#ALL50_unh|0|1"}),
+        countCase("abrz[0].uvt", 2, {"#ALL50_uvt|0|1"}),
+        countCase("abrz[0].vin", 0, {"#ALL50_vin|0|1"}),
+        countCase("abrz", 2, {"#ALL50_abrz|0|1"}),
+        countCase("unb", 0, {"#ALL50_unb|0|1"}),
+        {"any number of dis, each checked", fiveDis(), {}},
+        countCase("abrz[0].swi", 3, {}),
+    });
 }
 
 TEST(AbrzRecordRules, MessageIdentifierParts)
 {
-    const struct {
-        const char* unh2;
-        Problems expected;
-    } cases[] = {
-        {"ABRZ:22:2:01:UV", {}},
-        {"LONA:22:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}},
-        {"ABRZ;22:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_2|0|1"}},
-        {"ABRZ:2X:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_3|0|1"}},
-        {"ABRZ:22-2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_4|0|1"}},
-        {"ABRZ:22:X:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_5|0|1"}},
-        {"ABRZ:22:2.01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_6|0|1"}},
-        {"ABRZ:22:2:0X:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_7|0|1"}},
-        {"ABRZ:22:2:01-UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_8|0|1"}},
-        {"ABRZ:22:2:01:XY", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}},
+    const std::string unh2 = "abrz[0].unh[0].unh_2";
+    expectRecordCases("ABRZ", {
+        valueCase(unh2, "ABRZ:22:2:01:UV", {}),
+        valueCase(unh2, "LONA:22:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}),
+        valueCase(unh2, "ABRZ;22:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_2|0|1"}),
+        valueCase(unh2, "ABRZ:2X:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_3|0|1"}),
+        valueCase(unh2, "ABRZ:22-2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_4|0|1"}),
+        valueCase(unh2, "ABRZ:22:X:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_5|0|1"}),
+        valueCase(unh2, "ABRZ:22:2.01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_6|0|1"}),
+        valueCase(unh2, "ABRZ:22:2:0X:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_7|0|1"}),
+        valueCase(unh2, "ABRZ:22:2:01-UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_8|0|1"}),
+        valueCase(unh2, "ABRZ:22:2:01:XY", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}),
         // The organisation must equal UV; a part of it is not enough.
-        {"ABRZ:22:2:01:U", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}},
-        {"ABRZ:22:2:01:V", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}},
-        {"abrz:22:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}},
-        {"SUEB:22:2:01:UV", {}},
-    };
-    for (const auto& c : cases) {
-        RuleRun run;
-        run.fillClean();
-        run.set("abrz[0].unh[0].unh_2", c.unh2);
-        EXPECT_EQ(c.expected, run.perform()) << c.unh2;
-    }
+        valueCase(unh2, "ABRZ:22:2:01:U", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}),
+        valueCase(unh2, "ABRZ:22:2:01:V", {"abrz[0].unh[0].unh_2#ALL15_unh_2_9|0|1"}),
+        valueCase(unh2, "abrz:22:2:01:UV", {"abrz[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}),
+        valueCase(unh2, "SUEB:22:2:01:UV", {}),
+    });
 }
+
+// A second kto element that is complete.
+const Change kSecondKto[] = {setCount("abrz[0].kto", 2), setValue("abrz[0].kto[1].kto_1", "1,00"),
+                             setValue("abrz[0].kto[1].kto_3", "123456780")};
 
 TEST(AbrzRecordRules, CrossSegmentChecks)
 {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<const char*, const char*>> values;
-        std::vector<std::pair<const char*, int>> counts;
-        Problems expected;
-    };
-    const Case cases[] = {
-        {"R1 with a rel lacking rel_5", {{"abrz[0].rel[1].rel_5", nullptr}}, {},
+    const Change& ktos = kSecondKto[0];
+    const Change& kto1 = kSecondKto[1];
+    const Change& kto3 = kSecondKto[2];
+    expectRecordCases("ABRZ", {
+        {"R1 with a rel lacking rel_5", {removeValue("abrz[0].rel[1].rel_5")},
          {"abrz[0].rel[0].rel_5#ALL01_rel_5_sri_2|0|1"}},
-        {"R3 needs rel_6 and rel_7",
-         {{"abrz[0].sri[0].sri_2", "3"}, {"abrz[0].kto[1].kto_1", "1,00"}, {"abrz[0].kto[1].kto_3", "123456780"}},
-         {{"abrz[0].kto", 2}},
+        {"R3 needs rel_6 and rel_7", {setValue("abrz[0].sri[0].sri_2", "3"), kto1, kto3, ktos},
          {"abrz[0].rel[0].rel_6#ALL01_rel_6_sri_2|0|1", "abrz[0].rel[0].rel_7#ALL01_rel_7_sri_2|0|1"}},
-        {"R1 with two kto", {{"abrz[0].kto[1].kto_1", "1,00"}, {"abrz[0].kto[1].kto_3", "123456780"}},
-         {{"abrz[0].kto", 2}},
-         {"abrz[0].sri[0].sri_2#ALL50_kto_sri_2_R1|0|1"}},
-        {"R2 with one kto", {{"abrz[0].sri[0].sri_2", "2"}}, {},
+        {"R1 with two kto", {kto1, kto3, ktos}, {"abrz[0].sri[0].sri_2#ALL50_kto_sri_2_R1|0|1"}},
+        {"R2 with one kto", {setValue("abrz[0].sri[0].sri_2", "2")},
          {"abrz[0].sri[0].sri_2#ALL50_kto_sri_2_R2_R3|0|1"}},
-        {"birth after accident", {{"abrz[0].uvt[0].uvt_4", "10.05.2020"}, {"abrz[0].vin[0].vin_9", "11.05.2020"}},
-         {}, {"abrz[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9|0|1"}},
-        {"birth on accident day", {{"abrz[0].uvt[0].uvt_4", "11.05.2020"}, {"abrz[0].vin[0].vin_9", "11.05.2020"}},
-         {}, {}},
-        {"open accident day", {{"abrz[0].uvt[0].uvt_4", "00.00.2020"}, {"abrz[0].vin[0].vin_9", "31.12.2020"}},
-         {}, {}},
-        {"diagnosis key without code", {{"abrz[0].dis[0].dis_3", nullptr}}, {},
+        {"birth after accident", {setValue("abrz[0].uvt[0].uvt_4", "10.05.2020"), setValue("abrz[0].vin[0].vin_9", "11.05.2020")},
+         {"abrz[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9|0|1"}},
+        {"birth on accident day",
+         {setValue("abrz[0].uvt[0].uvt_4", "11.05.2020"), setValue("abrz[0].vin[0].vin_9", "11.05.2020")}, {}},
+        {"open accident day",
+         {setValue("abrz[0].uvt[0].uvt_4", "00.00.2020"), setValue("abrz[0].vin[0].vin_9", "31.12.2020")}, {}},
+        {"diagnosis key without code", {removeValue("abrz[0].dis[0].dis_3")},
          {"abrz[0].dis[0].dis_3#ALL01_dis_3_dis_4|0|3"}},
-        {"AO key without code", {{"abrz[0].dis[0].dis_4", "2"}, {"abrz[0].dis[0].dis_3", nullptr}}, {},
+        {"AO key without code", {setValue("abrz[0].dis[0].dis_4", "2"), removeValue("abrz[0].dis[0].dis_3")},
          {"abrz[0].dis[0].dis_3#ALL01_dis_3_dis_4|0|3"}},
         {"R2 with a rel lacking rel_5",
-         {{"abrz[0].sri[0].sri_2", "2"}, {"abrz[0].rel[1].rel_5", nullptr},
-          {"abrz[0].kto[1].kto_1", "1,00"}, {"abrz[0].kto[1].kto_3", "123456780"}},
-         {{"abrz[0].kto", 2}},
+         {setValue("abrz[0].sri[0].sri_2", "2"), removeValue("abrz[0].rel[1].rel_5"), kto1, kto3, ktos},
          {"abrz[0].rel[0].rel_5#ALL01_rel_5_sri_2|0|1"}},
         {"R3 needs no rel_5",
-         {{"abrz[0].sri[0].sri_2", "3"}, {"abrz[0].rel[1].rel_5", nullptr},
-          {"abrz[0].rel[0].rel_6", "1,00"}, {"abrz[0].rel[1].rel_6", "1,00"},
-          {"abrz[0].rel[0].rel_7", "1,00"}, {"abrz[0].rel[1].rel_7", "1,00"},
-          {"abrz[0].kto[1].kto_1", "1,00"}, {"abrz[0].kto[1].kto_3", "123456780"}},
-         {{"abrz[0].kto", 2}},
+         {setValue("abrz[0].sri[0].sri_2", "3"), removeValue("abrz[0].rel[1].rel_5"),
+          setValue("abrz[0].rel[0].rel_6", "1,00"), setValue("abrz[0].rel[1].rel_6", "1,00"),
+          setValue("abrz[0].rel[0].rel_7", "1,00"), setValue("abrz[0].rel[1].rel_7", "1,00"), kto1, kto3, ktos},
          {}},
-        {"R3 with one kto", {{"abrz[0].sri[0].sri_2", "3"}, {"abrz[0].rel[0].rel_6", "1,00"},
-                             {"abrz[0].rel[1].rel_6", "1,00"}, {"abrz[0].rel[0].rel_7", "1,00"},
-                             {"abrz[0].rel[1].rel_7", "1,00"}},
-         {},
+        {"R3 with one kto",
+         {setValue("abrz[0].sri[0].sri_2", "3"), setValue("abrz[0].rel[0].rel_6", "1,00"),
+          setValue("abrz[0].rel[1].rel_6", "1,00"), setValue("abrz[0].rel[0].rel_7", "1,00"),
+          setValue("abrz[0].rel[1].rel_7", "1,00")},
          {"abrz[0].sri[0].sri_2#ALL50_kto_sri_2_R2_R3|0|1"}},
-        {"invoice type outside its list", {{"abrz[0].sri[0].sri_2", "4"}}, {},
-         {"abrz[0].sri[0].sri_2#sri_2|4|9"}},
-        {"no diagnosis key", {{"abrz[0].dis[0].dis_3", nullptr}, {"abrz[0].dis[0].dis_4", nullptr}}, {}, {}},
-        {"missing accident day", {{"abrz[0].uvt[0].uvt_4", nullptr}}, {},
-         {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9"}},
-        {"accident day with hyphens", {{"abrz[0].uvt[0].uvt_4", "31-12-2019"}}, {},
+        {"invoice type outside its list", {setValue("abrz[0].sri[0].sri_2", "4")}, {"abrz[0].sri[0].sri_2#sri_2|4|9"}},
+        {"no diagnosis key", {removeValue("abrz[0].dis[0].dis_3"), removeValue("abrz[0].dis[0].dis_4")}, {}},
+        {"missing accident day", {removeValue("abrz[0].uvt[0].uvt_4")}, {"abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9"}},
+        {"accident day with hyphens", {setValue("abrz[0].uvt[0].uvt_4", "31-12-2019")},
          {"abrz[0].uvt[0].uvt_4#ALL03_uvt_4|0|1"}},
-    };
-    for (const Case& c : cases) {
-        RuleRun run;
-        run.fillClean();
-        for (const auto& value : c.values) {
-            if (value.second == nullptr) {
-                run.remove(value.first);
-            } else {
-                run.set(value.first, value.second);
-            }
-        }
-        for (const auto& count : c.counts) {
-            run.count(count.first, count.second);
-        }
-        EXPECT_EQ(c.expected, run.perform()) << c.name;
-    }
+    });
 }
 
 TEST(AbrzRecordRules, ChainsStopAtTheFirstReport)
 {
-    const struct {
-        const char* path;
-        const char* value;
-        Problems expected;
-    } cases[] = {
-        {"abrz[0].kto[0].kto_3", "12345678X", {"abrz[0].kto[0].kto_3#ALL03_kto_3|0|1"}},
-        {"abrz[0].kto[0].kto_3", "1234567", {"abrz[0].kto[0].kto_3#ALL15_kto_3|0|1"}},
-        {"abrz[0].kto[0].kto_3", "123456789", {"abrz[0].kto[0].kto_3#ALL26_kto_3|0|1"}},
-        {"unb[0].unb_9", "00", {"unb[0].unb_9#ALL15_unb_9|0|1"}},
-        {"unb[0].unb_9", "07", {}},
-        {"unb[0].unb_9", "7", {"unb[0].unb_9#ALL15_unb_9|0|1"}},
-        {"unb[0].unb_6", "123456", {"unb[0].unb_6#ALL15_unb_6|0|1"}},
-        {"unb[0].unb_5", "24:00", {"unb[0].unb_5#ALL03_unb_5|0|1"}},
-        {"abrz[0].swh[0].swh_8", "12345", {"#ALL15_swh_8|0|1"}},
-        {"abrz[0].swh[0].swh_8", "1", {}},
-        {"abrz[0].swh[0].swh_8", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", {}},
-        {"abrz[0].ufb[0].ufb_7", "00.13.2015", {"abrz[0].ufb[0].ufb_7#ALL03_ufb_7|0|1"}},
-        {"abrz[0].aba[0].aba_6", "12345678X", {"abrz[0].aba[0].aba_6#ALL03_aba_6|0|1"}},
-        {"abrz[0].uvt[0].uvt_2", "0123456789", {"abrz[0].uvt[0].uvt_2#uvt_2|3|9",
-                                                 "abrz[0].uvt[0].uvt_2#ALL15_uvt_2|0|1"}},
-        {"abrz[0].unh[0].unh_3", "A23456789", {"abrz[0].unh[0].unh_3#ALL03_unh_3|0|1"}},
-    };
-    for (const auto& c : cases) {
-        RuleRun run;
-        run.fillClean();
-        run.set(c.path, c.value);
-        EXPECT_EQ(c.expected, run.perform()) << c.path << " = " << c.value;
-    }
+    expectRecordCases("ABRZ", {
+        valueCase("abrz[0].kto[0].kto_3", "12345678X", {"abrz[0].kto[0].kto_3#ALL03_kto_3|0|1"}),
+        valueCase("abrz[0].kto[0].kto_3", "1234567", {"abrz[0].kto[0].kto_3#ALL15_kto_3|0|1"}),
+        valueCase("abrz[0].kto[0].kto_3", "123456789", {"abrz[0].kto[0].kto_3#ALL26_kto_3|0|1"}),
+        valueCase("unb[0].unb_9", "00", {"unb[0].unb_9#ALL15_unb_9|0|1"}),
+        valueCase("unb[0].unb_9", "07", {}),
+        valueCase("unb[0].unb_9", "7", {"unb[0].unb_9#ALL15_unb_9|0|1"}),
+        valueCase("unb[0].unb_6", "123456", {"unb[0].unb_6#ALL15_unb_6|0|1"}),
+        valueCase("unb[0].unb_5", "24:00", {"unb[0].unb_5#ALL03_unb_5|0|1"}),
+        valueCase("abrz[0].swh[0].swh_8", "12345", {"#ALL15_swh_8|0|1"}),
+        valueCase("abrz[0].swh[0].swh_8", "1", {}),
+        valueCase("abrz[0].swh[0].swh_8", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", {}),
+        valueCase("abrz[0].ufb[0].ufb_7", "00.13.2015", {"abrz[0].ufb[0].ufb_7#ALL03_ufb_7|0|1"}),
+        valueCase("abrz[0].aba[0].aba_6", "12345678X", {"abrz[0].aba[0].aba_6#ALL03_aba_6|0|1"}),
+        valueCase("abrz[0].uvt[0].uvt_2", "0123456789",
+                  {"abrz[0].uvt[0].uvt_2#uvt_2|3|9", "abrz[0].uvt[0].uvt_2#ALL15_uvt_2|0|1"}),
+        valueCase("abrz[0].unh[0].unh_3", "A23456789", {"abrz[0].unh[0].unh_3#ALL03_unh_3|0|1"}),
+    });
 }
 
 // A field check reports at most one problem: presence, then length, then
 // type, then value list; an optional field that is absent is not tested.
 TEST(AbrzRecordRules, FieldChecksStopAtTheFirstFailingTest)
 {
-    const struct {
-        const char* path;
-        const char* value;  // nullptr: absent
-        Problems expected;
-    } cases[] = {
-        {"abrz[0].vin[0].vin_4", "mm", {"abrz[0].vin[0].vin_4#vin_4|3|9"}},
-        {"abrz[0].vin[0].vin_4", "M", {"abrz[0].vin[0].vin_4#vin_4|4|9"}},
-        {"abrz[0].vin[0].vin_4", nullptr, {"abrz[0].vin[0].vin_4#vin_4|1|9"}},
-        {"abrz[0].vin[0].vin_3", "DEUT", {"abrz[0].vin[0].vin_3#vin_3|3|9"}},
-        {"abrz[0].vin[0].vin_3", "unb", {}},
-        {"abrz[0].vin[0].vin_3", "UNB", {"abrz[0].vin[0].vin_3#vin_3|4|9"}},
-        {"abrz[0].vin[0].vin_12", "2", {"abrz[0].vin[0].vin_12#vin_12|4|9"}},
-        {"abrz[0].kto[0].kto_1", "1234567890,12", {"abrz[0].kto[0].kto_1#kto_1|3|9"}},
-        {"abrz[0].kto[0].kto_1", "12a", {"abrz[0].kto[0].kto_1#kto_1|2|9"}},
-        {"abrz[0].rel[1].rel_1", "0A.03.2022", {"abrz[0].rel[1].rel_1#rel_1|2|9"}},
-        {"abrz[0].rel[1].rel_6", "x", {"abrz[0].rel[1].rel_6#rel_6|2|9"}},
-        {"abrz[0].uvt[0].uvt_4", "00.02.2022", {}},
+    expectRecordCases("ABRZ", {
+        valueCase("abrz[0].vin[0].vin_4", "mm", {"abrz[0].vin[0].vin_4#vin_4|3|9"}),
+        valueCase("abrz[0].vin[0].vin_4", "M", {"abrz[0].vin[0].vin_4#vin_4|4|9"}),
+        {"vin_4 absent", {removeValue("abrz[0].vin[0].vin_4")}, {"abrz[0].vin[0].vin_4#vin_4|1|9"}},
+        valueCase("abrz[0].vin[0].vin_3", "DEUT", {"abrz[0].vin[0].vin_3#vin_3|3|9"}),
+        valueCase("abrz[0].vin[0].vin_3", "unb", {}),
+        valueCase("abrz[0].vin[0].vin_3", "UNB", {"abrz[0].vin[0].vin_3#vin_3|4|9"}),
+        valueCase("abrz[0].vin[0].vin_12", "2", {"abrz[0].vin[0].vin_12#vin_12|4|9"}),
+        valueCase("abrz[0].kto[0].kto_1", "1234567890,12", {"abrz[0].kto[0].kto_1#kto_1|3|9"}),
+        valueCase("abrz[0].kto[0].kto_1", "12a", {"abrz[0].kto[0].kto_1#kto_1|2|9"}),
+        valueCase("abrz[0].rel[1].rel_1", "0A.03.2022", {"abrz[0].rel[1].rel_1#rel_1|2|9"}),
+        valueCase("abrz[0].rel[1].rel_6", "x", {"abrz[0].rel[1].rel_6#rel_6|2|9"}),
+        valueCase("abrz[0].uvt[0].uvt_4", "00.02.2022", {}),
         // The segment's rule check runs whatever the field check found.
-        {"abrz[0].ufb[0].ufb_7", "31.12.20155",
-         {"abrz[0].ufb[0].ufb_7#ufb_7|3|9", "abrz[0].ufb[0].ufb_7#ALL03_ufb_7|0|1"}},
-    };
-    for (const auto& c : cases) {
-        RuleRun run;
-        run.fillClean();
-        if (c.value != nullptr) {
-            run.set(c.path, c.value);
-        } else {
-            run.remove(c.path);
-        }
-        EXPECT_EQ(c.expected, run.perform()) << c.path << " = " << (c.value ? c.value : "(absent)");
-    }
+        valueCase("abrz[0].ufb[0].ufb_7", "31.12.20155",
+                  {"abrz[0].ufb[0].ufb_7#ufb_7|3|9", "abrz[0].ufb[0].ufb_7#ALL03_ufb_7|0|1"}),
+    });
 }
 
 // Problems come in flow order: unb first, then the body in its own segment
 // order (unh, uvt, vin, ufb, sri, dis, rel, kto, aba, abs, swh, swi, not, tab).
 TEST(AbrzRecordRules, ProblemsComeInFlowOrder)
 {
-    RuleRun run;
-    run.fillClean();
-    run.set("abrz[0].swh[0].swh_8", "12");
-    run.set("abrz[0].aba[0].aba_6", "1");
-    run.set("abrz[0].rel[1].rel_4", "9");
-    run.set("abrz[0].vin[0].vin_4", "q");
-    run.remove("abrz[0].uvt[0].uvt_4");
-    run.set("unb[0].unb_5", "1030");
-    EXPECT_EQ((Problems{"unb[0].unb_5#ALL03_unb_5|0|1", "abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9",
-                        "abrz[0].vin[0].vin_4#vin_4|4|9", "abrz[0].rel[1].rel_4#rel_4|4|9",
-                        "abrz[0].aba[0].aba_6#ALL15_aba_6|0|1", "#ALL15_swh_8|0|1"}),
-              run.perform());
+    expectRecordCases("ABRZ", {{"a fault in six segments",
+                                {setValue("abrz[0].swh[0].swh_8", "12"), setValue("abrz[0].aba[0].aba_6", "1"),
+                                 setValue("abrz[0].rel[1].rel_4", "9"), setValue("abrz[0].vin[0].vin_4", "q"),
+                                 removeValue("abrz[0].uvt[0].uvt_4"), setValue("unb[0].unb_5", "1030")},
+                                {"unb[0].unb_5#ALL03_unb_5|0|1", "abrz[0].uvt[0].uvt_4#ALL01_uvt_4|0|9",
+                                 "abrz[0].vin[0].vin_4#vin_4|4|9", "abrz[0].rel[1].rel_4#rel_4|4|9",
+                                 "abrz[0].aba[0].aba_6#ALL15_aba_6|0|1", "#ALL15_swh_8|0|1"}}});
 }
 
 TEST(AbrzRecordRules, WeightLevelSkipsLighterChecks)
 {
-    auto faulty = [](RuleRun& run, int level) {
-        run.fillClean();
-        run.count("abrz[0].aba", 2);  // the second aba has no fields at all
-        run.remove("abrz[0].dis[0].dis_3");
-        run.remove("abrz[0].uvt[0].uvt_4");
-        run.context().setProblemWeightLevel(level);
-    };
     const struct {
         int level;
         Problems expected;
@@ -276,8 +196,11 @@ TEST(AbrzRecordRules, WeightLevelSkipsLighterChecks)
         {10, {"abrz[0].aba[1].aba_1#aba_1|1|9", "abrz[0].aba[1].aba_4#aba_4|1|9"}},
     };
     for (const auto& c : cases) {
-        RuleRun run(5);
-        faulty(run, c.level);
+        RecordRun run("ABRZ", 5);
+        run.count("abrz[0].aba", 2);  // the second aba has no fields at all
+        run.remove("abrz[0].dis[0].dis_3");
+        run.remove("abrz[0].uvt[0].uvt_4");
+        run.setWeightLevel(c.level);
         EXPECT_EQ(c.expected, run.perform()) << "level " << c.level;
         const bool skipped = run.log().find("TRACE: Pruefung wg. Fehlergewichtsschranke ausgelassen: ALL50_aba") !=
                              std::string::npos;
@@ -285,7 +208,7 @@ TEST(AbrzRecordRules, WeightLevelSkipsLighterChecks)
     }
 }
 
-// On a clean record every one of the 57 rule checks is reached by some flow;
+// On a clean record every rule check is reached by some flow;
 // the weight level decides, by the catalogue's weight, which of them run and
 // which write their skip line instead.
 TEST(AbrzRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
@@ -301,15 +224,17 @@ TEST(AbrzRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
         return ids;
     };
     for (int level : {1, 2, 3, 4, 9, 10}) {
-        RuleRun run(5);
-        run.fillClean();
-        run.context().setProblemWeightLevel(level);
+        RecordRun run("ABRZ", 5);
+        run.setWeightLevel(level);
         EXPECT_EQ(Problems{}, run.perform()) << "level " << level;
         std::set<std::string> running, skipped;
-        for (int i = 0; i < ABRZ_22_2_01::kRuleProblemCount; ++i) {
-            const auto& row = ABRZ_22_2_01::kProblemTable[i];
-            (level > row.weight ? skipped : running).insert(row.id);
+        const auto& tables = ABRZ_22_2_01::kTables;
+        for (const auto* row = tables.problems; row != tables.problems + tables.problemCount; ++row) {
+            if (!kavrel::tables::isFieldProblem(*row)) {
+                (level > row->weight ? skipped : running).insert(row->id);
+            }
         }
+        ASSERT_FALSE(running.empty() && skipped.empty());
         const std::string log = run.log();
         EXPECT_EQ(running, idsAfter(log, enter)) << "level " << level;
         EXPECT_EQ(skipped, idsAfter(log, skip)) << "level " << level;
@@ -318,8 +243,7 @@ TEST(AbrzRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
 
 TEST(AbrzRecordRules, ReportingCheckLogsItsSectionAndProblem)
 {
-    RuleRun run(5);
-    run.fillClean();
+    RecordRun run("ABRZ", 5);
     run.set("abrz[0].swh[0].swh_8", "12345");
     run.perform();
     const std::string log = run.log();
@@ -336,8 +260,7 @@ TEST(AbrzRecordRules, ReportingCheckLogsItsSectionAndProblem)
 // exception text; the flow treats it as reported and skips the segment.
 TEST(AbrzRecordRules, FailingConditionReports)
 {
-    RuleRun run(2);
-    run.fillClean();
+    RecordRun run("ABRZ", 2);
     run.storeEntries();
     run.record().setValue("abrz[0].aba#", "x");
     EXPECT_EQ(Problems{"#ALL50_aba|0|1"}, run.perform());
@@ -350,8 +273,7 @@ TEST(AbrzRecordRules, FailingConditionReports)
 // and leaves the rule run.
 TEST(AbrzRecordRules, FailingLoopLeavesTheRun)
 {
-    RuleRun run(2);
-    run.fillClean();
+    RecordRun run("ABRZ", 2);
     run.storeEntries();
     run.record().setValue("abrz[0].dis#", "x");
     EXPECT_THROW(run.plausi().perform(&run.context()), pl::PlausiException);

@@ -8,15 +8,15 @@
 #include "abrz/abrz.h"
 #include "common/rules.h"
 #include "common/topics.h"
-#include "support.h"
+#include "record.h"
 
 namespace {
 
-using abrztest::RuleRun;
+using kavtest::RecordRun;
 
 class SharedRules : public ::testing::Test {
 protected:
-    SharedRules() : run_(6), context_(&run_.context(), &run_.plausi())
+    SharedRules() : run_("ABRZ", 6, RecordRun::Start::Empty), context_(&run_.context(), &run_.plausi())
     {
         auto* root = static_cast<kavrel::Root*>(run_.plausi().getRootTopic());
         unb_ = static_cast<kavrel::Segment*>(root->headerArray()->getElement(&context_, 1, 0));
@@ -30,7 +30,7 @@ protected:
         return t != nullptr ? context_.createStringValue(t) : context_.createInvalidValue();
     }
 
-    RuleRun run_;
+    RecordRun run_;
     pl::RuntimeContext context_;
     kavrel::Segment* unb_;
     kavrel::Segment* uvt_;

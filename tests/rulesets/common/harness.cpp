@@ -34,7 +34,26 @@ std::ostream& operator<<(std::ostream& out, const ReportedError& e)
                << e.level << " | " << e.code << " | " << e.text << "}";
 }
 
-ReportedError xmlError(const char* text) { return {"XML-Fehler", "", "", -1, 1, "", text}; }
+ReportedError xmlError(const std::string& text) { return {"XML-Fehler", "", "", -1, 1, "", text}; }
+
+ReportedError fieldError(const std::string& id, const std::string& field, const std::string& display,
+                         const std::string& code, const std::string& text)
+{
+    return {id, field, display, 9, 2, code, text};
+}
+
+ReportedError ruleError(const std::string& id, const std::string& field, const std::string& display,
+                        const std::string& code, const std::string& text, int weight)
+{
+    return {id, field, display, weight, 2, code, text};
+}
+
+ReportedError tooLongError(const std::string& id, const std::string& field, const std::string& display,
+                           int length)
+{
+    return fieldError(id, field, display, "ALL16",
+                      "Das Feld enthält mehr als die zulässigen " + std::to_string(length) + " Zeichen.");
+}
 
 Edit set(const std::string& path, const std::string& text) { return {Edit::Kind::Set, path, text}; }
 Edit removeElement(const std::string& path) { return {Edit::Kind::Remove, path, ""}; }
@@ -308,6 +327,31 @@ std::string applyEdits(const std::string& xml, const std::vector<Edit>& edits)
     return out + document.epilog;
 }
 
+namespace {
+
+void collect(const std::vector<Element>& elements, const std::string& prefix, RecordEntries& entries)
+{
+    std::map<std::string, int> seen;
+    for (const Element& e : elements) {
+        const int index = seen[e.name]++;
+        if (e.container) {
+            entries.counts[prefix + e.name] = index + 1;
+            collect(e.children, prefix + e.name + "[" + std::to_string(index) + "].", entries);
+        } else if (!e.text.empty()) {
+            entries.values[prefix + e.name] = e.text;
+        }
+    }
+}
+
+}  // namespace
+
+RecordEntries recordOf(const std::string& xml)
+{
+    RecordEntries entries;
+    collect(parse(xml).root.children, "", entries);
+    return entries;
+}
+
 // ---------------------------------------------------------------------------
 // Files and checks
 
@@ -329,17 +373,6 @@ std::string examplePath(const std::string& messageType)
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return sourcePath("examples/" + lower + "-beispiel.xml");
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::invalid_argument("cannot read " + path);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TemporaryFile::TemporaryFile(const std::string& name, const std::string& text)
@@ -459,16 +492,22 @@ std::string descriptionAsDtd(const std::string& description)
     return dtd;
 }
 
-bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile)
+FileResult checkField(const std::string& messageType, const std::string& field, const std::string& value)
 {
-    const std::string command =
-        xmllint + " --noout --dtdvalid '" + dtdFile + "' '" + dataFile + "' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    KavrelReport report;
+    report.setPlausiName(messageType.c_str());
+    report.setField(field.c_str());
+    report.setValue(value.c_str());
+    report.setCheckKey("1");
+    performFieldCheck(&report);
+    return resultOf(report);
 }
 
 void expectCases(const std::string& messageType, const std::vector<FileCase>& cases, Route route)
 {
+    if (route == Route::Kavrun) {
+        ASSERT_EQ(0, access((binDir() + "/kavrun").c_str(), X_OK)) << binDir() << "/kavrun is not built";
+    }
     const std::string clean = readFile(examplePath(messageType));
     for (const FileCase& c : cases) {
         SCOPED_TRACE(messageType + ": " + c.name);
@@ -500,69 +539,9 @@ void expectCases(const std::string& messageType, const std::vector<FileCase>& ca
     }
 }
 
-ReportedError fieldError(const std::string& id, const std::string& field, const std::string& display,
-                         const std::string& code, const std::string& text)
+void expectCleanExample(const std::string& messageType, Route route)
 {
-    return {id, field, display, 9, 2, code, text};
-}
-
-ReportedError ruleError(const std::string& id, const std::string& field, const std::string& display,
-                        const std::string& code, const std::string& text, int weight)
-{
-    return {id, field, display, weight, 2, code, text};
-}
-
-ReportedError tooLongError(const std::string& id, const std::string& field, const std::string& display,
-                           int length)
-{
-    return fieldError(id, field, display, "ALL16",
-                      "Das Feld enthält mehr als die zulässigen " + std::to_string(length) + " Zeichen.");
-}
-
-void expectXmllintVerdicts(const std::string& xmllint, const std::string& messageType,
-                           const std::string& dtd, const std::vector<std::vector<FileCase>>& caseLists)
-{
-    if (xmllint.empty()) {
-        GTEST_SKIP() << "xmllint not installed";
-    }
-    TemporaryFile dtdFile(messageType + ".dtd", dtd);
-    const std::string example = examplePath(messageType);
-    const std::string clean = readFile(example);
-    EXPECT_TRUE(xmllintAccepts(xmllint, dtdFile.path(), example)) << example;
-    for (const std::vector<FileCase>& cases : caseLists) {
-        for (const FileCase& c : cases) {
-            TemporaryFile file(messageType + "-xmllint.xml", applyEdits(clean, c.edits));
-            EXPECT_EQ(c.returnCode != 1, xmllintAccepts(xmllint, dtdFile.path(), file.path())) << c.name;
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Structure cross-check
-
-void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& accepted,
-                         const std::vector<FileCase>& rejected)
-{
-    if (std::string(KAV_XMLLINT).empty()) {
-        GTEST_SKIP() << "xmllint not installed";
-    }
-    RecordRun run(messageType);
-    std::unique_ptr<pl::Value> description(run.plausi().performFunction("strukturbeschreibung", &run.context()));
-    TemporaryFile dtd(messageType + ".dtd", descriptionAsDtd(description->asString()));
-    const std::string clean = readFile(examplePath(messageType));
-    std::vector<std::pair<FileCase, bool>> files{{FileCase{"clean example", {}, 0, {}}, true}};
-    for (const FileCase& c : accepted) {
-        files.emplace_back(c, true);
-    }
-    for (const FileCase& c : rejected) {
-        files.emplace_back(c, false);
-    }
-    for (const auto& file : files) {
-        SCOPED_TRACE(messageType + ": " + file.first.name);
-        TemporaryFile data(messageType + "-case.xml", applyEdits(clean, file.first.edits));
-        EXPECT_EQ(file.second, xmllintAccepts(KAV_XMLLINT, dtd.path(), data.path()));
-        EXPECT_EQ(file.second, checkFile(data.path()).returnCode != 1);
-    }
+    expectCases(messageType, {FileCase{"clean example", {}, 0, {}}}, route);
 }
 
 std::vector<FileCase> casesOf(std::initializer_list<std::vector<FileCase>> tables)
@@ -574,18 +553,50 @@ std::vector<FileCase> casesOf(std::initializer_list<std::vector<FileCase>> table
     return cases;
 }
 
-void expectFieldChecks(const std::string& messageType, const std::string& field,
-                       const std::vector<FieldCase>& cases)
+// ---------------------------------------------------------------------------
+// Structure cross-check
+
+namespace {
+
+bool xmllintAccepts(const std::string& dtdFile, const std::string& dataFile)
+{
+    const std::string command =
+        std::string(KAV_XMLLINT) + " --noout --dtdvalid '" + dtdFile + "' '" + dataFile + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& cases)
+{
+    if (std::string(KAV_XMLLINT).empty()) {
+        GTEST_SKIP() << "xmllint not installed";
+    }
+    std::string description;
+    {
+        RecordRun run(messageType, 0, RecordRun::Start::Empty);
+        std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
+        description = text->asString();
+    }
+    TemporaryFile dtd(messageType + ".dtd", descriptionAsDtd(description));
+    const std::string clean = readFile(examplePath(messageType));
+    std::vector<FileCase> files{FileCase{"clean example", {}, 0, {}}};
+    files.insert(files.end(), cases.begin(), cases.end());
+    for (const FileCase& c : files) {
+        SCOPED_TRACE(messageType + ": " + c.name);
+        TemporaryFile data(messageType + "-case.xml", applyEdits(clean, c.edits));
+        const bool valid = c.returnCode != 1;
+        EXPECT_EQ(valid, xmllintAccepts(dtd.path(), data.path()));
+        EXPECT_EQ(valid, checkFile(data.path()).returnCode != 1);
+    }
+}
+
+void expectFieldChecks(const std::string& messageType, const std::vector<FieldCase>& cases)
 {
     for (const FieldCase& c : cases) {
-        SCOPED_TRACE(messageType + ": " + field + " = " + c.value);
-        KavrelReport report;
-        report.setPlausiName(messageType.c_str());
-        report.setField(field.c_str());
-        report.setValue(c.value);
-        report.setCheckKey("1");
-        performFieldCheck(&report);
-        const FileResult result = resultOf(report);
+        SCOPED_TRACE(messageType + ": " + c.field + " = " + c.value);
+        const FileResult result = checkField(messageType, c.field, c.value);
         EXPECT_EQ(c.returnCode, result.returnCode);
         EXPECT_EQ(c.errors, result.errors);
         EXPECT_EQ("1", result.checkKey);

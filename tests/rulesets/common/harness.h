@@ -5,19 +5,23 @@
 //
 //   const kavtest::FileCase kCases[] = {
 //       {"vin_4 not in its list", {kavtest::set("abrz/vin/vin_4", "q")}, 2,
-//        {{"abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", 9, 2, "ALL15",
-//          "Der Wert liegt nicht im Wertebereich m, w, d, x."}}},
+//        {kavtest::fieldError("abrz[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", "ALL15",
+//                             "Der Wert liegt nicht im Wertebereich m, w, d, x.")}},
 //   };
-//   TEST(DabeFiles, Faults) { kavtest::expectCases("DABE", kCases); }
+//   TEST(AbrzFiles, Faults) { kavtest::expectCases("ABRZ", kCases); }
 //
 // A path names elements below the file's root element by name and, where
 // there are several, by 0-based index: "abrz/rel[1]/rel_1", "unb/unb_5".
+// Rule runs on a data record are in record.h.
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "read_file.h"
 
 class KavrelReport;
 
@@ -38,13 +42,23 @@ std::ostream& operator<<(std::ostream& out, const ReportedError& error);
 using Errors = std::vector<ReportedError>;
 
 // A structure error of the report.
-ReportedError xmlError(const char* text);
+ReportedError xmlError(const std::string& text);
+// Errors as the report words a rule set's own problems: a field check's
+// (weight 9), a rule check's (its weight), and a field check's length test.
+ReportedError fieldError(const std::string& id, const std::string& field, const std::string& display,
+                         const std::string& code, const std::string& text);
+ReportedError ruleError(const std::string& id, const std::string& field, const std::string& display,
+                        const std::string& code, const std::string& text, int weight = 1);
+ReportedError tooLongError(const std::string& id, const std::string& field, const std::string& display,
+                           int length);
 
-struct FileResult {
-    int returnCode;
-    std::string checkKey;
-    Errors errors;
-};
+// Texts of the field checks that every rule set words alike.
+inline const char* const kMissingText = "Das Datenfeld muss gefüllt sein.";
+inline const char* const kDateText = "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein.";
+inline const char* const kDateType1Text =
+    "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein.";
+inline const char* const kWholeNumberText = "Feldinhalt muss Ganzzahl sein!";
+inline const char* const kCountryText = "Ungültiges Länderkennzeichen.";
 
 // One change of the clean example.
 struct Edit {
@@ -73,20 +87,37 @@ Edit renameElement(const std::string& path, const std::string& name);
 // std::invalid_argument naming the edit whose path finds no element.
 std::string applyEdits(const std::string& xml, const std::vector<Edit>& edits);
 
+// The entries the check module stores for a data file: the text of every
+// element without children under its field path ("mahb[0].kdi[0].kdi_8"),
+// and the number of the elements of one name with children under their path
+// without index ("mahb[0].kdi").
+struct RecordEntries {
+    std::map<std::string, std::string> values;
+    std::map<std::string, int> counts;
+};
+RecordEntries recordOf(const std::string& xml);
+
 // The clean example of a message type ("ABRZ" -> examples/abrz-beispiel.xml).
 std::string examplePath(const std::string& messageType);
-std::string readFile(const std::string& path);
 std::string sourcePath(const std::string& relative);
 std::string binDir();
 
+struct FileResult {
+    int returnCode;
+    std::string checkKey;
+    Errors errors;
+};
 // The errors, return code and check key of a report.
 FileResult resultOf(const KavrelReport& report);
 // Checks a data file through performPlausi.
 FileResult checkFile(const std::string& path);
-// Checks a data file through kavrun (normal mode, test mode); the errors are
-// read from the error log, whose short text is the report's text behind the
-// field prefix.
+// Checks a data file through kavrun (normal mode); the errors are read from
+// the error log, whose short text is the report's text behind the field
+// prefix.
 FileResult checkFileWithKavrun(const std::string& path);
+// A single-field check through performFieldCheck: the field as a path
+// ("/kneb_file/kneb/uuk/uuk_8") and its value.
+FileResult checkField(const std::string& messageType, const std::string& field, const std::string& value);
 
 enum class Route { PerformPlausi, Kavrun };
 
@@ -108,20 +139,8 @@ void expectCases(const std::string& messageType, const FileCase (&cases)[N],
 {
     expectCases(messageType, std::vector<FileCase>(cases, cases + N), route);
 }
-
-// The structure description of a rule set as a DTD for the cross-check with
-// xmllint: its declarations, and a (#PCDATA) declaration for every element it
-// only lists.
-std::string descriptionAsDtd(const std::string& description);
-// Whether `xmllint --dtdvalid` (the program `xmllint`) accepts the data file.
-bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile);
-
-// The structure description of the message type's rule set as a DTD, and
-// xmllint's verdict on each case against the check's: a case of `accepted`
-// passes both (no return code 1), one of `rejected` fails both. Skips the
-// test when xmllint is not installed.
-void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& accepted,
-                         const std::vector<FileCase>& rejected);
+// The clean example: return code 0, no error, a key of 30 characters.
+void expectCleanExample(const std::string& messageType, Route route = Route::PerformPlausi);
 
 // The cases of several tables in one list.
 std::vector<FileCase> casesOf(std::initializer_list<std::vector<FileCase>> tables);
@@ -131,17 +150,26 @@ std::vector<FileCase> casesOf(const FileCase (&cases)[N])
     return std::vector<FileCase>(cases, cases + N);
 }
 
+// The structure description of a rule set as a DTD for the cross-check with
+// xmllint: its declarations, and a (#PCDATA) declaration for every element it
+// only lists.
+std::string descriptionAsDtd(const std::string& description);
+// xmllint against the message type's structure description (as a DTD) and
+// the structure check agree on the clean example and on each case's edited
+// example: both accept it exactly when the case's return code is not 1.
+// Skips the test when xmllint is not installed.
+void expectXmllintAgrees(const std::string& messageType, const std::vector<FileCase>& cases);
+
 // One value of a single-field check and what the report must hold.
 struct FieldCase {
-    const char* value;
+    std::string field;  // "/mahb_file/mahb/kdi/kdi_8"
+    std::string value;
     int returnCode;
     Errors errors;
 };
-// Checks each value in the field ("/mahb_file/mahb/kdi/kdi_8") through
-// performFieldCheck and expects the case's return code and errors; the check
-// key stays "1".
-void expectFieldChecks(const std::string& messageType, const std::string& field,
-                       const std::vector<FieldCase>& cases);
+// Checks each value through performFieldCheck and expects the case's return
+// code and errors; the check key stays "1".
+void expectFieldChecks(const std::string& messageType, const std::vector<FieldCase>& cases);
 
 // A data file that lives as long as the object, in a directory of its own.
 class TemporaryFile {
@@ -158,21 +186,4 @@ private:
     std::string path_;
 };
 
-// Errors as the report words a rule set's own problems: a field check's
-// (weight 9), a rule check's (its weight), and a field check's length test.
-ReportedError fieldError(const std::string& id, const std::string& field, const std::string& display,
-                         const std::string& code, const std::string& text);
-ReportedError ruleError(const std::string& id, const std::string& field, const std::string& display,
-                        const std::string& code, const std::string& text, int weight = 1);
-ReportedError tooLongError(const std::string& id, const std::string& field, const std::string& display,
-                           int length);
-
-// Whether xmllint (the program at `xmllint`) finds the data file valid
-// against the DTD file.
-bool xmllintAccepts(const std::string& xmllint, const std::string& dtdFile, const std::string& dataFile);
-// Expects xmllint's verdict against the DTD on the clean example and on the
-// edited example of every case to be the structure check's: valid exactly
-// when the case's return code is not 1. Skipped without xmllint.
-void expectXmllintVerdicts(const std::string& xmllint, const std::string& messageType,
-                           const std::string& dtd, const std::vector<std::vector<FileCase>>& caseLists);
 }  // namespace kavtest

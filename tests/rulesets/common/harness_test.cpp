@@ -2,6 +2,7 @@
 // example byte for byte, and each kind of edit changes exactly its element.
 #include "harness.h"
 
+#include <map>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,17 @@ TEST(RuleSetHarness, PathWithoutElementIsReported)
     for (const char* path : {"m/rel[2]", "m/kto", "m/rel/rel_5", ""}) {
         EXPECT_THROW(kavtest::applyEdits(kSmall, {kavtest::removeElement(path)}), std::invalid_argument) << path;
     }
+}
+
+// The record holds the non-empty texts under their field paths and the
+// number of the elements with children under their paths without index.
+TEST(RuleSetHarness, RecordOfAFile)
+{
+    const kavtest::RecordEntries entries = kavtest::recordOf(kavtest::applyEdits(kSmall, {kavtest::set("m/rel/rel_2", "")}));
+    EXPECT_EQ((std::map<std::string, std::string>{{"unb[0].unb_2", "1"}, {"m[0].rel[0].rel_1", "a"},
+                                                  {"m[0].rel[1].rel_1", "c"}}),
+              entries.values);
+    EXPECT_EQ((std::map<std::string, int>{{"unb", 1}, {"m", 1}, {"m[0].rel", 2}}), entries.counts);
 }
 
 // The same edit gives the same errors through the check module and through

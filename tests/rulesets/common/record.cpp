@@ -2,8 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <cctype>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "harness.h"
 
@@ -36,63 +37,26 @@ Export exported(const std::string& name)
     return reinterpret_cast<Export>(symbol);
 }
 
-// The entries of a data file as the check module stores them: the text of
-// every element without children under its path, below the root element, and
-// for every element its count under its path without index. The examples
-// write one element per line, a text element with its text on that line.
-void readRecord(const std::string& xml, std::map<std::string, std::string>& values,
-                std::map<std::string, int>& counts)
+std::ostream& operator<<(std::ostream& out, const Change& change)
 {
-    struct Level {
-        std::string path;                 // with index, "mahb[0]"
-        std::map<std::string, int> seen;  // children by name
-    };
-    std::vector<Level> open;
-    std::size_t at = xml.find("?>");
-    at = at == std::string::npos ? 0 : at + 2;
-    bool root = true;
-    while ((at = xml.find('<', at)) != std::string::npos) {
-        const std::size_t end = xml.find('>', at);
-        std::string tag = xml.substr(at + 1, end - at - 1);
-        at = end + 1;
-        if (tag[0] == '/') {
-            if (!open.empty()) {
-                open.pop_back();
-            }
-            continue;
-        }
-        const bool empty = tag.back() == '/';
-        if (empty) {
-            tag.pop_back();
-        }
-        if (root) {
-            root = false;
-            open.push_back({"", {}});
-            continue;
-        }
-        Level& parent = open.back();
-        const int index = parent.seen[tag]++;
-        const std::string prefix = parent.path.empty() ? "" : parent.path + ".";
-        counts[prefix + tag] = index + 1;
-        const std::string path = prefix + tag + "[" + std::to_string(index) + "]";
-        const std::size_t next = xml.find('<', at);
-        if (empty || xml.compare(next, tag.size() + 3, "</" + tag + ">") == 0) {
-            counts.erase(prefix + tag);  // a text element: no count
-            if (!empty && next > at) {
-                values[prefix + tag] = xml.substr(at, next - at);
-            }
-            if (!empty) {
-                at = next + tag.size() + 3;
-            }
-            continue;
-        }
-        open.push_back({path, {}});
+    switch (change.kind) {
+    case Change::Kind::Value:
+        return out << change.path << " = \"" << change.text << "\"";
+    case Change::Kind::Remove:
+        return out << change.path << " absent";
+    case Change::Kind::Count:
+        return out << change.path << "# = " << change.count;
     }
+    return out;
 }
 
 }  // namespace
 
-RecordRun::RecordRun(const std::string& messageType, int logLevel)
+Change setValue(const std::string& path, const std::string& text) { return {Change::Kind::Value, path, text, 0}; }
+Change removeValue(const std::string& path) { return {Change::Kind::Remove, path, "", 0}; }
+Change setCount(const std::string& path, int count) { return {Change::Kind::Count, path, "", count}; }
+
+RecordRun::RecordRun(const std::string& messageType, int logLevel, Start start)
     : messageType_(messageType),
       logger_(logLevel > 0 ? new pl::Logger(&log_, static_cast<pl::LogLevel>(logLevel)) : nullptr),
       context_(&record_)
@@ -101,7 +65,9 @@ RecordRun::RecordRun(const std::string& messageType, int logLevel)
     if (logger_) {
         context_.setLogger(logger_.get());
     }
-    readRecord(readFile(examplePath(messageType)), values_, counts_);
+    if (start == Start::Example) {
+        fillFromExample();
+    }
 }
 
 RecordRun::~RecordRun()
@@ -110,37 +76,89 @@ RecordRun::~RecordRun()
     context_.setLogger(nullptr);
 }
 
-void storeEntries(pl::SimpleDataRecord& record, const std::map<std::string, std::string>& values,
-                  const std::map<std::string, int>& counts)
+void RecordRun::fillFromExample()
 {
-    for (const auto& value : values) {
-        record.setValue(value.first.c_str(), value.second.c_str());
+    const RecordEntries entries = recordOf(readFile(examplePath(messageType_)));
+    for (const auto& value : entries.values) {
+        values_[value.first] = value.second;
     }
-    for (const auto& size : counts) {
-        record.setSize(size.first.c_str(), size.second);
+    for (const auto& count : entries.counts) {
+        counts_[count.first] = count.second;
     }
 }
 
-std::vector<std::string> performListingProblems(pl::Plausi& plausi, pl::PlausiContext& context)
+void RecordRun::apply(const Change& change)
 {
-    const pl::Long before = context.getNumOfProblems();
-    plausi.perform(&context);
-    std::vector<std::string> problems;
-    for (pl::Long i = before; i < context.getNumOfProblems(); ++i) {
-        pl::PlausiProblem* p = context.getProblem(i);
+    switch (change.kind) {
+    case Change::Kind::Value:
+        set(change.path, change.text);
+        break;
+    case Change::Kind::Remove:
+        remove(change.path);
+        break;
+    case Change::Kind::Count:
+        count(change.path, change.count);
+        break;
+    }
+}
+
+void RecordRun::storeEntries()
+{
+    if (stored_) {
+        return;
+    }
+    stored_ = true;
+    for (const auto& value : values_) {
+        record_.setValue(value.first.c_str(), value.second.c_str());
+    }
+    for (const auto& size : counts_) {
+        record_.setSize(size.first.c_str(), size.second);
+    }
+}
+
+Problems RecordRun::perform()
+{
+    storeEntries();
+    const pl::Long before = context_.getNumOfProblems();
+    plausi_->perform(&context_);
+    Problems problems;
+    for (pl::Long i = before; i < context_.getNumOfProblems(); ++i) {
+        pl::PlausiProblem* p = context_.getProblem(i);
         problems.push_back(std::string(p->getId()) + "|" + std::to_string(p->getInfoType()) + "|" +
                            std::to_string(p->getWeight()));
     }
     return problems;
 }
 
-std::vector<std::string> RecordRun::perform()
+RecordCase countCase(const std::string& path, int count, const Problems& problems)
 {
-    if (!stored_) {
-        stored_ = true;
-        storeEntries(record_, values_, counts_);
+    return {path + " " + std::to_string(count), {setCount(path, count)}, problems};
+}
+
+RecordCase valueCase(const std::string& path, const std::string& text, const Problems& problems)
+{
+    return {path + " = \"" + text + "\"", {setValue(path, text)}, problems};
+}
+
+void expectRecordCases(const std::string& messageType, const std::vector<RecordCase>& cases)
+{
+    for (const RecordCase& c : cases) {
+        std::ostringstream trace;
+        trace << messageType << ": " << c.name;
+        for (const Change& change : c.changes) {
+            trace << "\n  " << change;
+        }
+        if (c.weightLevel != 1) {
+            trace << "\n  weight level " << c.weightLevel;
+        }
+        SCOPED_TRACE(trace.str());
+        RecordRun run(messageType);
+        for (const Change& change : c.changes) {
+            run.apply(change);
+        }
+        run.setWeightLevel(c.weightLevel);
+        EXPECT_EQ(c.problems, run.perform());
     }
-    return performListingProblems(*plausi_, context_);
 }
 
 }  // namespace kavtest

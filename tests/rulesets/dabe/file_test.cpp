@@ -2,51 +2,27 @@
 // edits of it, each compared with the exact report errors in their order,
 // through performPlausi and kavrun; and the structure description
 // cross-checked against xmllint on the same files.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <kavcheck/kavcheck.h>
-#include <pl/value.h>
 
-#include "dabe_support.h"
 #include "harness.h"
 
 namespace {
 
-using kavtest::duplicate;
-using kavtest::Errors;
-using kavtest::FileCase;
-using kavtest::insertAfter;
-using kavtest::insertBefore;
-using kavtest::moveAfter;
-using kavtest::moveBefore;
-using kavtest::removeElement;
-using kavtest::set;
-using kavtest::xmlError;
+using namespace kavtest;
 
-TEST(DabeFiles, ExampleIsClean)
-{
-    const auto result = kavtest::checkFile(kavtest::examplePath("DABE"));
-    EXPECT_EQ(0, result.returnCode);
-    EXPECT_EQ(Errors{}, result.errors);
-    EXPECT_EQ(30u, result.checkKey.size()) << result.checkKey;
-}
+TEST(DabeFiles, ExampleIsClean) { expectCleanExample("DABE"); }
 
-// One fault each: field checks of every kind, then the rule checks of the
-// segments, then the checks across segments. The interval's value space and
-// the field problems' texts are composed from the catalogue.
 const FileCase kFieldAndRuleCases[] = {
     {"mandatory field empty",
      {set("dabe/tdh/tdh_1", "")},
      2,
      {{"dabe[0].tdh[0].tdh_1#tdh_1", "tdh_1", "Unfallhergang", 9, 2, "ALL01",
-       "Das Datenfeld muss gefüllt sein."}}},
+       kMissingText}}},
     {"text at its maximum length", {set("dabe/ufd/ufd_4", std::string(200, 'x'))}, 0, {}},
     {"text one character too long",
      {set("dabe/ufd/ufd_4", std::string(201, 'x'))},
@@ -62,12 +38,12 @@ const FileCase kFieldAndRuleCases[] = {
      {insertBefore("dabe/beh/beh_14", "<beh_11>de</beh_11>")},
      2,
      {{"dabe[0].beh[0].beh_11#beh_11", "beh_11", "Länderkennzeichen", 9, 2, "ALL15",
-       "Ungültiges Länderkennzeichen."}}},
+       kCountryText}}},
     {"impossible date",
      {set("dabe/afb/afb_4", "31.02.2022")},
      2,
      {{"dabe[0].afb[0].afb_4#afb_4", "afb_4", "Arbeitsunfähig ab", 9, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+       kDateText}}},
     {"decimal with a letter",
      {set("dabe/rel[0]/rel_2", "15,2x")},
      2,
@@ -81,7 +57,7 @@ const FileCase kFieldAndRuleCases[] = {
     {"whole number that is none",
      {set("dabe/wbe/wbe_6", "x9")},
      2,
-     {{"dabe[0].wbe[0].wbe_6#wbe_6", "wbe_6", "ISS", 9, 2, "ALL03", "Feldinhalt muss Ganzzahl sein!"}}},
+     {{"dabe[0].wbe[0].wbe_6#wbe_6", "wbe_6", "ISS", 9, 2, "ALL03", kWholeNumberText}}},
     {"whole number too long",
      {set("dabe/wbe/wbe_6", "123")},
      2,
@@ -97,7 +73,7 @@ const FileCase kFieldAndRuleCases[] = {
      {set("dabe/uvt/uvt_4", "")},
      2,
      {{"dabe[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01",
-       "Das Datenfeld muss gefüllt sein."}}},
+       kMissingText}}},
     {"doubts without reasons",
      {set("dabe/bed/bed_1", "1")},
      2,
@@ -170,7 +146,7 @@ const FileCase kFieldAndRuleCases[] = {
      {set("dabe/ebh/ebh_1", "32.03.2022")},
      2,
      {{"dabe[0].ebh[0].ebh_1#ALL03_ebh_1", "ebh_1", "Erstbehandlung am", 1, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."}}},
+       kDateType1Text}}},
     {"first treatment in an unknown day", {set("dabe/ebh/ebh_1", "00.03.2022")}, 0, {}},
     {"arrival time without leading zero",
      {set("dabe/eti/eti_2", "7:30")},
@@ -216,7 +192,7 @@ const FileCase kFieldAndRuleCases[] = {
      {set("dabe/ufb/ufb_7", "32.04.2015")},
      2,
      {{"dabe[0].ufb[0].ufb_7#ALL03_ufb_7", "ufb_7", "Beschäftigt seit", 1, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."}}},
+       kDateType1Text}}},
     {"accident time 25:00",
      {set("dabe/ufd/ufd_1", "25:00")},
      2,
@@ -348,7 +324,7 @@ const FileCase kFieldAndRuleCases[] = {
      {set("dabe/uvt/uvt_4", "31.02.2022")},
      2,
      {{"dabe[0].uvt[0].uvt_4#ALL03_uvt_4", "uvt_4", "Unfalltag", 1, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."}}},
+       kDateType1Text}}},
     {"injury procedure without details",
      {set("dabe/vav/vav_1", "2")},
      2,
@@ -363,7 +339,7 @@ const FileCase kFieldAndRuleCases[] = {
      {set("dabe/vav/vav_1", "1"), insertAfter("dabe/vav/vav_1", "<vav_2>ab</vav_2><vav_3>5</vav_3>")},
      2,
      {{"dabe[0].vav[0].vav_2#vav_2", "vav_2", "Ziffer des VAV / SAV-Kataloges", 9, 2, "ALL03",
-       "Feldinhalt muss Ganzzahl sein!"}}},
+       kWholeNumberText}}},
     {"injury procedure empty",
      {set("dabe/vav/vav_1", "")},
      2,
@@ -426,7 +402,7 @@ const FileCase kFieldAndRuleCases[] = {
      {set("dabe/eti/eti_1", "31.02.2022")},
      2,
      {{"dabe[0].eti[0].eti_1#eti_1", "eti_1", "Eingetroffen am", 9, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."},
+       kDateText},
       {"dabe[0].eti[0].eti_1#ALL06_eti_1_uvt_4", "eti_1", "Eingetroffen am", 1, 2, "ALL06",
        "Das Eintreffdatum muß am oder nach dem Unfalldatum liegen."}}},
     {"birth after the accident",
@@ -552,7 +528,7 @@ const FileCase kOrderCases[] = {
       {"dabe[0].ufd[0].ufd_1#ALL03_ufd_1", "ufd_1", "Unfallzeit", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."},
       {"dabe[0].ebh[0].ebh_1#ALL03_ebh_1", "ebh_1", "Erstbehandlung am", 1, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."},
+       kDateType1Text},
       {"dabe[0].dis[0].dis_3#ALL01_dis_3_dis_4", "dis_3", "Diagnosecode", 3, 2, "ALL01",
        "Wenn ein Diagnoseschlüssel angegeben wurde, muss auch ein Diagnosecode angegeben werden."},
       {"dabe[0].kon[0].kon_2#ALL01_kon_2_kon_7", "kon_2", "Name, Vorname des Konsiliararztes", 3, 2, "ALL01",
@@ -572,25 +548,22 @@ const FileCase kOrderCases[] = {
        "Verantwortlicher D-Arzt muß angegeben werden."}}},
 };
 
-TEST(DabeFiles, FieldAndRuleFaults) { kavtest::expectCases("DABE", kFieldAndRuleCases); }
+TEST(DabeFiles, FieldAndRuleFaults) { expectCases("DABE", kFieldAndRuleCases); }
 
-TEST(DabeFiles, StructureFaults) { kavtest::expectCases("DABE", kStructureCases); }
+TEST(DabeFiles, StructureFaults) { expectCases("DABE", kStructureCases); }
 
-TEST(DabeFiles, ErrorsComeInFlowOrder) { kavtest::expectCases("DABE", kOrderCases); }
+TEST(DabeFiles, ErrorsComeInFlowOrder) { expectCases("DABE", kOrderCases); }
 
 // The console program exits with the report's return code and writes the
 // same errors into its error log.
 TEST(DabeFiles, ThroughKavrun)
 {
-    if (access((kavtest::binDir() + "/kavrun").c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "kavrun is not built";
-    }
     const FileCase cases[] = {
         {"clean", {}, 0, {}},
         kOrderCases[0],
         kStructureCases[1],
     };
-    kavtest::expectCases("DABE", cases, kavtest::Route::Kavrun);
+    expectCases("DABE", cases, Route::Kavrun);
 }
 
 // "#K" in a message marks the error critical; "#KFZ" marks a country code,
@@ -598,7 +571,7 @@ TEST(DabeFiles, ThroughKavrun)
 TEST(DabeFiles, CriticalMarksFollowTheMessages)
 {
     const struct {
-        kavtest::Edit edit;
+        Edit edit;
         bool critical;
     } cases[] = {
         {set("unb/unb_9", "7x"), true},
@@ -606,9 +579,9 @@ TEST(DabeFiles, CriticalMarksFollowTheMessages)
         {set("dabe/vin/vin_3", "XX"), false},
         {set("dabe/bed/bed_1", "1"), false},
     };
-    const std::string example = kavtest::readFile(kavtest::examplePath("DABE"));
+    const std::string example = readFile(examplePath("DABE"));
     for (const auto& c : cases) {
-        const kavtest::TemporaryFile file("dabe.xml", kavtest::applyEdits(example, {c.edit}));
+        const TemporaryFile file("dabe.xml", applyEdits(example, {c.edit}));
         KavrelReport report;
         report.setDataSource(file.path().c_str());
         performPlausi(&report);
@@ -617,75 +590,24 @@ TEST(DabeFiles, CriticalMarksFollowTheMessages)
     }
 }
 
-std::string descriptionAsDtd()
-{
-    dabetest::RuleRun run;
-    std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
-    return kavtest::descriptionAsDtd(text->asString());
-}
-
 TEST(DabeFiles, StructureVerdictAgreesWithXmllint)
 {
-    if (std::string(KAV_XMLLINT).empty()) {
-        GTEST_SKIP() << "xmllint not installed";
-    }
-    const kavtest::TemporaryFile dtd("dabe.dtd", descriptionAsDtd());
-    const std::string example = kavtest::readFile(kavtest::examplePath("DABE"));
-    std::vector<std::pair<const FileCase*, bool>> cases{{nullptr, true}};
-    for (const FileCase& c : kFieldAndRuleCases) {
-        cases.emplace_back(&c, true);
-    }
-    for (const FileCase& c : kOrderCases) {
-        cases.emplace_back(&c, true);
-    }
-    for (const FileCase& c : kStructureCases) {
-        cases.emplace_back(&c, false);
-    }
-    for (const auto& c : cases) {
-        const kavtest::TemporaryFile file(
-            "dabe.xml", c.first != nullptr ? kavtest::applyEdits(example, c.first->edits) : example);
-        const char* name = c.first != nullptr ? c.first->name : "example";
-        EXPECT_EQ(c.second, kavtest::xmllintAccepts(KAV_XMLLINT, dtd.path(), file.path())) << name;
-        EXPECT_EQ(c.second, kavtest::checkFile(file.path()).returnCode != 1) << name;
-    }
+    expectXmllintAgrees("DABE", casesOf({casesOf(kFieldAndRuleCases), casesOf(kOrderCases), casesOf(kStructureCases)}));
 }
 
 // The single-field check runs the procedure registered under the field's
 // type path; the ASCII order of the keys puts beh_10 before beh_2.
 TEST(DabeFiles, SingleFieldCheck)
 {
-    const struct {
-        const char* field;
-        const char* value;
-        int returnCode;
-        Errors errors;
-    } cases[] = {
+    expectFieldChecks("DABE", {
         {"/dabe_file/dabe/beh/beh_10", "Berlin", 0, {}},
-        {"/dabe_file/dabe/beh/beh_10",
-         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
-         2,
-         {{"dabe[0].beh[0].beh_10#beh_10", "beh_10", "Ort", 9, 2, "ALL16",
-           "Das Feld enthält mehr als die zulässigen 30 Zeichen."}}},
-        {"/dabe_file/dabe/vav/vav_3",
-         "100",
-         2,
-         {{"dabe[0].vav[0].vav_3#vav_3", "vav_3", "Erläuterung des VAV / SAV-Kataloges", 9, 2, "ALL16",
-           "Das Feld enthält mehr als die zulässigen 2 Zeichen."}}},
+        {"/dabe_file/dabe/beh/beh_10", std::string(31, 'x'), 2,
+         {tooLongError("dabe[0].beh[0].beh_10#beh_10", "beh_10", "Ort", 30)}},
+        {"/dabe_file/dabe/vav/vav_3", "100", 2,
+         {tooLongError("dabe[0].vav[0].vav_3#vav_3", "vav_3", "Erläuterung des VAV / SAV-Kataloges", 2)}},
         {"/dabe_file/dabe/wbe/wbe_1", "2", 0, {}},
         {"/dabe_file/unb/unb_5", "25:00", 0, {}},
-    };
-    for (const auto& c : cases) {
-        KavrelReport report;
-        report.setPlausiName("DABE");
-        report.setField(c.field);
-        report.setValue(c.value);
-        report.setCheckKey("1");
-        performFieldCheck(&report);
-        const auto result = kavtest::resultOf(report);
-        EXPECT_EQ(c.returnCode, result.returnCode) << c.field << " = " << c.value;
-        EXPECT_EQ(c.errors, result.errors) << c.field << " = " << c.value;
-        EXPECT_EQ("1", result.checkKey) << c.field << " = " << c.value;
-    }
+    });
 }
 
 }  // namespace

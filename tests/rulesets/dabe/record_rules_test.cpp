@@ -8,63 +8,49 @@
 #include <gtest/gtest.h>
 
 #include "dabe/tables.h"
-#include "dabe_support.h"
+#include "record.h"
 
 namespace {
 
-using dabetest::RuleRun;
-using Problems = std::vector<std::string>;
+using namespace kavtest;
 
-TEST(DabeRecordRules, CleanRecordHasNoProblem)
-{
-    RuleRun run;
-    EXPECT_EQ(Problems{}, run.perform());
-}
+TEST(DabeRecordRules, CleanRecordHasNoProblem) { expectRecordCases("DABE", {{"clean record", {}, {}}}); }
 
 // An occurrence problem skips the whole segment and the checks after its
 // loop; it carries no reference field.
 TEST(DabeRecordRules, OccurrenceChecksGuardTheirSegments)
 {
-    const struct {
-        const char* countPath;
-        int count;
-        Problems expected;
-    } cases[] = {
-        {"unb", 2, {"#ALL50_unb|0|1"}},
-        {"dabe", 0, {"#ALL50_dabe|0|1"}},
-        {"dabe[0].unh", 0, {"#ALL50_unh|0|1"}},
+    expectRecordCases("DABE", {
+        countCase("unb", 2, {"#ALL50_unb|0|1"}),
+        countCase("dabe", 0, {"#ALL50_dabe|0|1"}),
+        countCase("dabe[0].unh", 0, {"#ALL50_unh|0|1"}),
         // Without the one uvt neither UVT41 nor the two date orders report.
-        {"dabe[0].uvt", 2, {"#ALL50_uvt|0|1"}},
-        {"dabe[0].vin", 0, {"#ALL50_vin|0|1"}},
-        {"dabe[0].ufb", 2, {"#ALL50_ufb|0|1"}},
-        {"dabe[0].eti", 2, {"#ALL50_eti|0|1"}},
-        {"dabe[0].ksd", 0, {"#ALL50_ksd|0|1"}},
-        {"dabe[0].ufd", 2, {"#ALL50_ufd|0|1"}},
-        {"dabe[0].ufd", 0, {}},
-        {"dabe[0].ebh", 2, {"#ALL50_ebh|0|1"}},
-        {"dabe[0].ebh", 0, {}},
-        {"dabe[0].bef", 0, {"#ALL50_bef|0|1"}},
-        {"dabe[0].tdh", 2, {"#ALL50_tdh|0|1"}},
-        {"dabe[0].bed", 0, {"#ALL50_bed|0|1"}},
-        {"dabe[0].beh", 0, {"#ALL50_beh|0|1"}},
-        {"dabe[0].afb", 2, {"#ALL50_afb|0|1"}},
-        {"dabe[0].kon", 0, {"#ALL50_kon|0|1"}},
-        {"dabe[0].sri", 2, {"#ALL50_sri|0|1"}},
-        {"dabe[0].abs", 0, {"#ALL50_abs|0|1"}},
-        {"dabe[0].not", 2, {"#ALL50_not|0|1"}},
-        {"dabe[0].swh", 2, {"#ALL50_swh|0|1"}},
+        countCase("dabe[0].uvt", 2, {"#ALL50_uvt|0|1"}),
+        countCase("dabe[0].vin", 0, {"#ALL50_vin|0|1"}),
+        countCase("dabe[0].ufb", 2, {"#ALL50_ufb|0|1"}),
+        countCase("dabe[0].eti", 2, {"#ALL50_eti|0|1"}),
+        countCase("dabe[0].ksd", 0, {"#ALL50_ksd|0|1"}),
+        countCase("dabe[0].ufd", 2, {"#ALL50_ufd|0|1"}),
+        countCase("dabe[0].ufd", 0, {}),
+        countCase("dabe[0].ebh", 2, {"#ALL50_ebh|0|1"}),
+        countCase("dabe[0].ebh", 0, {}),
+        countCase("dabe[0].bef", 0, {"#ALL50_bef|0|1"}),
+        countCase("dabe[0].tdh", 2, {"#ALL50_tdh|0|1"}),
+        countCase("dabe[0].bed", 0, {"#ALL50_bed|0|1"}),
+        countCase("dabe[0].beh", 0, {"#ALL50_beh|0|1"}),
+        countCase("dabe[0].afb", 2, {"#ALL50_afb|0|1"}),
+        countCase("dabe[0].kon", 0, {"#ALL50_kon|0|1"}),
+        countCase("dabe[0].sri", 2, {"#ALL50_sri|0|1"}),
+        countCase("dabe[0].abs", 0, {"#ALL50_abs|0|1"}),
+        countCase("dabe[0].not", 2, {"#ALL50_not|0|1"}),
+        countCase("dabe[0].swh", 2, {"#ALL50_swh|0|1"}),
         // The text says "at most once"; the check wants exactly once, so
         // ALL01_vav_1 after the loop does not run either.
-        {"dabe[0].vav", 0, {"#ALL50_vav|0|1"}},
-        {"dabe[0].vav", 2, {"#ALL50_vav|0|1"}},
-        {"dabe[0].wbe", 2, {"#ALL50_wbe|0|1"}},
-        {"dabe[0].wbe", 0, {}},
-    };
-    for (const auto& c : cases) {
-        RuleRun run;
-        run.count(c.countPath, c.count);
-        EXPECT_EQ(c.expected, run.perform()) << c.countPath << " = " << c.count;
-    }
+        countCase("dabe[0].vav", 0, {"#ALL50_vav|0|1"}),
+        countCase("dabe[0].vav", 2, {"#ALL50_vav|0|1"}),
+        countCase("dabe[0].wbe", 2, {"#ALL50_wbe|0|1"}),
+        countCase("dabe[0].wbe", 0, {}),
+    });
 }
 
 // A message identifier whose type or version is wrong does not reach the
@@ -72,56 +58,37 @@ TEST(DabeRecordRules, OccurrenceChecksGuardTheirSegments)
 // each position check reports its own part.
 TEST(DabeRecordRules, MessageIdentifierParts)
 {
-    const struct {
-        const char* unh2;
-        Problems expected;
-    } cases[] = {
-        {"DABE:22:2:01:UV", {}},
-        {"dabe:22:2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}},
-        {"LONA:22:2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}},
-        {"DABE:2X:2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_3|0|1"}},
-        {"DABE:22-2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_4|0|1"}},
-        {"DABE:22:X:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_5|0|1"}},
-        {"DABE:22:2.01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_6|0|1"}},
-        {"DABE:22:2:0X:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_7|0|1"}},
-    };
-    for (const auto& c : cases) {
-        RuleRun run;
-        run.set("dabe[0].unh[0].unh_2", c.unh2);
-        EXPECT_EQ(c.expected, run.perform()) << c.unh2;
-    }
+    const std::string unh2 = "dabe[0].unh[0].unh_2";
+    expectRecordCases("DABE", {
+        valueCase(unh2, "DABE:22:2:01:UV", {}),
+        valueCase(unh2, "dabe:22:2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}),
+        valueCase(unh2, "LONA:22:2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}),
+        valueCase(unh2, "DABE:2X:2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_3|0|1"}),
+        valueCase(unh2, "DABE:22-2:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_4|0|1"}),
+        valueCase(unh2, "DABE:22:X:01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_5|0|1"}),
+        valueCase(unh2, "DABE:22:2.01:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_6|0|1"}),
+        valueCase(unh2, "DABE:22:2:0X:UV", {"dabe[0].unh[0].unh_2#ALL15_unh_2_7|0|1"}),
+    });
 }
 
 // The date orders and UVT41 need exactly one uvt; the ALL06 of eti and beh
 // their own segment once too.
 TEST(DabeRecordRules, DateOrdersNeedOneElementEach)
 {
-    const struct {
-        const char* countPath;
-        int count;
-        Problems expected;
-    } cases[] = {
-        {"dabe[0].vin",
-         1,
+    const Change accident = setValue("dabe[0].uvt[0].uvt_4", "15.03.2022");
+    const Change birth = setValue("dabe[0].vin[0].vin_9", "16.03.2022");
+    expectRecordCases("DABE", {
+        {"one vin", {accident, birth, setCount("dabe[0].vin", 1)},
          {"dabe[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9|0|1", "dabe[0].eti[0].eti_1#ALL06_eti_1_uvt_4|0|1",
           "dabe[0].beh[0].beh_6#ALL06_beh_6_uvt_4|0|1"}},
-        {"dabe[0].uvt", 2, {"#ALL50_uvt|0|1"}},
-        {"dabe[0].eti",
-         2,
+        {"two uvt", {accident, birth, setCount("dabe[0].uvt", 2)}, {"#ALL50_uvt|0|1"}},
+        {"two eti", {accident, birth, setCount("dabe[0].eti", 2)},
          {"dabe[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9|0|1", "#ALL50_eti|0|1",
           "dabe[0].beh[0].beh_6#ALL06_beh_6_uvt_4|0|1"}},
-    };
-    for (const auto& c : cases) {
-        RuleRun run;
-        run.set("dabe[0].uvt[0].uvt_4", "15.03.2022");
-        run.set("dabe[0].vin[0].vin_9", "16.03.2022");
-        run.count(c.countPath, c.count);
-        EXPECT_EQ(c.expected, run.perform()) << c.countPath << " = " << c.count;
-    }
+    });
 }
 
-// On the clean record every one of the 100 rule checks is reached by some
-// flow; the weight level decides, by the catalogue's weight, which of them
+// On the clean record every rule check is reached by some flow; the weight level decides, by the catalogue's weight, which of them
 // run and which write their skip line instead.
 TEST(DabeRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
 {
@@ -136,13 +103,17 @@ TEST(DabeRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
         return ids;
     };
     for (int level : {1, 2, 3, 4, 9, 10}) {
-        RuleRun run(5, level);
+        RecordRun run("DABE", 5);
+        run.setWeightLevel(level);
         EXPECT_EQ(Problems{}, run.perform()) << "level " << level;
         std::set<std::string> running, skipped;
-        for (int i = 0; i < DABE_22_2_01::kRuleProblemCount; ++i) {
-            const auto& row = DABE_22_2_01::kProblemTable[i];
-            (level > row.weight ? skipped : running).insert(row.id);
+        const auto& tables = DABE_22_2_01::kTables;
+        for (const auto* row = tables.problems; row != tables.problems + tables.problemCount; ++row) {
+            if (!kavrel::tables::isFieldProblem(*row)) {
+                (level > row->weight ? skipped : running).insert(row->id);
+            }
         }
+        ASSERT_FALSE(running.empty() && skipped.empty());
         const std::string log = run.log();
         EXPECT_EQ(running, idsAfter(log, enter)) << "level " << level;
         EXPECT_EQ(skipped, idsAfter(log, skip)) << "level " << level;
@@ -153,29 +124,20 @@ TEST(DabeRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
 // field checks know no weight.
 TEST(DabeRecordRules, WeightLevelSkipsLighterChecks)
 {
-    const struct {
-        int level;
-        Problems expected;
-    } cases[] = {
-        {1,
-         {"dabe[0].bed[0].bed_2#ALL01_bed_1_bed_2|0|3", "#ALL01_abs_8|0|1",
-          "dabe[0].wbe[0].wbe_1#wbe_1|4|9"}},
-        {3, {"dabe[0].bed[0].bed_2#ALL01_bed_1_bed_2|0|3", "dabe[0].wbe[0].wbe_1#wbe_1|4|9"}},
-        {4, {"dabe[0].wbe[0].wbe_1#wbe_1|4|9"}},
-    };
-    for (const auto& c : cases) {
-        RuleRun run(0, c.level);
-        run.set("dabe[0].bed[0].bed_1", "1");
-        run.remove("dabe[0].abs[0].abs_8");
-        run.set("dabe[0].wbe[0].wbe_1", "3");
-        EXPECT_EQ(c.expected, run.perform()) << "level " << c.level;
-    }
+    const std::vector<Change> faults = {setValue("dabe[0].bed[0].bed_1", "1"), removeValue("dabe[0].abs[0].abs_8"),
+                                        setValue("dabe[0].wbe[0].wbe_1", "3")};
+    expectRecordCases("DABE", {
+        {"level 1", faults,
+         {"dabe[0].bed[0].bed_2#ALL01_bed_1_bed_2|0|3", "#ALL01_abs_8|0|1", "dabe[0].wbe[0].wbe_1#wbe_1|4|9"}, 1},
+        {"level 3", faults, {"dabe[0].bed[0].bed_2#ALL01_bed_1_bed_2|0|3", "dabe[0].wbe[0].wbe_1#wbe_1|4|9"}, 3},
+        {"level 4", faults, {"dabe[0].wbe[0].wbe_1#wbe_1|4|9"}, 4},
+    });
 }
 
 // The counting properties open their own section inside the check's.
 TEST(DabeRecordRules, CountingPropertyRunsInsideItsCheck)
 {
-    RuleRun run(5);
+    RecordRun run("DABE", 5);
     run.count("dabe[0].beh", 0);
     EXPECT_EQ(Problems{"#ALL50_beh|0|1"}, run.perform());
     const std::string log = run.log();
@@ -194,25 +156,16 @@ TEST(DabeRecordRules, CountingPropertyRunsInsideItsCheck)
 // missing value, so the presence rules stay silent about it.
 TEST(DabeRecordRules, InconvertibleValueIsNotMissing)
 {
-    const struct {
-        const char* name;
-        std::vector<std::pair<const char*, const char*>> values;
-        Problems expected;
-    } cases[] = {
+    const Change oneVav = setCount("dabe[0].vav", 1);
+    expectRecordCases("DABE", {
         {"procedure detail",
-         {{"dabe[0].vav[0].vav_1", "1"}, {"dabe[0].vav[0].vav_2", "ab"}, {"dabe[0].vav[0].vav_3", "5"}},
+         {oneVav, setValue("dabe[0].vav[0].vav_1", "1"), setValue("dabe[0].vav[0].vav_2", "ab"),
+          setValue("dabe[0].vav[0].vav_3", "5")},
          {"dabe[0].vav[0].vav_2#vav_2|2|9"}},
-        {"start of unfitness", {{"dabe[0].afb[0].afb_4", "31.02.2022"}}, {"dabe[0].afb[0].afb_4#afb_4|2|9"}},
-        {"special costs", {{"dabe[0].rel[1].rel_5", "3,1x"}}, {"dabe[0].rel[1].rel_5#rel_5|2|9"}},
-    };
-    for (const auto& c : cases) {
-        RuleRun run;
-        run.count("dabe[0].vav", 1);
-        for (const auto& value : c.values) {
-            run.set(value.first, value.second);
-        }
-        EXPECT_EQ(c.expected, run.perform()) << c.name;
-    }
+        {"start of unfitness", {oneVav, setValue("dabe[0].afb[0].afb_4", "31.02.2022")},
+         {"dabe[0].afb[0].afb_4#afb_4|2|9"}},
+        {"special costs", {oneVav, setValue("dabe[0].rel[1].rel_5", "3,1x")}, {"dabe[0].rel[1].rel_5#rel_5|2|9"}},
+    });
 }
 
 }  // namespace

@@ -1,50 +1,32 @@
 // End to end through performPlausi: the clean KNEB example and one-fault
 // edits of it (a text replaced once), compared with the exact report errors
 // in their order; the structure description cross-checked against xmllint.
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "ruleset_extras.h"
-#include "kneb/kneb.h"
 
 namespace {
 
-using kavtest::duplicate;
-using kavtest::fieldError;
-using kavtest::Errors;
-using kavtest::FileCase;
-using kavtest::insertAfter;
-using kavtest::insertBefore;
-using kavtest::removeElement;
-using kavtest::renameElement;
-using kavtest::ReportedError;
-using kavtest::ruleError;
-using kavtest::set;
-using kavtest::xmlError;
+using namespace kavtest;
 
-TEST(KnebFiles, ExampleIsClean) { kavtest::expectCleanExample("KNEB"); }
-
-const char* const kMissing = "Das Datenfeld muss gefüllt sein.";
-const char* const kNotWhole = "Feldinhalt muss Ganzzahl sein!";
+TEST(KnebFiles, ExampleIsClean) { expectCleanExample("KNEB"); }
 
 // Field checks: missing, too long, value list, country code, date, decimals,
 // interval; the report words each by the kind of test that failed.
 const std::vector<FileCase> kFieldCases = {
     {"anl_1_empty", {set("kneb/anl/anl_1", "")}, 2,
      {fieldError("kneb[0].anl[0].anl_1#anl_1", "anl_1", "Kennung des ursprünglichen D/H-Berichtes",
-                 "ALL01", kMissing)}},
+                 "ALL01", kMissingText)}},
     {"anl_1_max_length", {set("kneb/anl/anl_1", "DB-2022-000815123456789")}, 0, {}},
     {"anl_1_too_long", {set("kneb/anl/anl_1", "DB-2022-0008151234567890")}, 2,
      {fieldError("kneb[0].anl[0].anl_1#anl_1", "anl_1", "Kennung des ursprünglichen D/H-Berichtes",
                  "ALL16", "Das Feld enthält mehr als die zulässigen 23 Zeichen.")}},
     {"anl_2_date", {set("kneb/anl/anl_2", "31.02.2022")}, 2,
      {fieldError("kneb[0].anl[0].anl_2#anl_2", "anl_2", "Datum des entsprechenden Berichtes", "ALL03",
-                 "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein.")}},
+                 kDateText)}},
     {"bes_1_list", {set("kneb/bes/bes_1", "2")}, 2,
      {fieldError("kneb[0].bes[0].bes_1#bes_1", "bes_1", "Eintritt der Beschwerden", "ALL15",
                  "Der Wert liegt nicht im Wertebereich '0' - Sofort, '1' - Später.")}},
@@ -53,7 +35,7 @@ const std::vector<FileCase> kFieldCases = {
                  "Das Feld enthält mehr als die zulässigen 1 Zeichen.")}},
     {"vin_3_country", {set("kneb/vin/vin_3", "XX")}, 2,
      {fieldError("kneb[0].vin[0].vin_3#vin_3", "vin_3", "Staatsangehörigkeit des Versicherten", "ALL15",
-                 "Ungültiges Länderkennzeichen.")}},
+                 kCountryText)}},
     {"vin_4_divers", {set("kneb/vin/vin_4", "d")}, 0, {}},
     {"bnd_16_list", {set("kneb/bnd/bnd_16", "4")}, 2,
      {fieldError("kneb[0].bnd[0].bnd_16#bnd_16", "bnd_16", "Schubladenzeichen", "ALL15",
@@ -65,7 +47,7 @@ const std::vector<FileCase> kFieldCases = {
                  "ALL15", "Der Wert liegt nicht im Wertebereich -360 <= x <= 360.")}},
     {"bnd_26_decimal", {set("kneb/bnd/bnd_26", "12,5")}, 2,
      {fieldError("kneb[0].bnd[0].bnd_26#bnd_26", "bnd_26", "Bewegungsmaße rechts Linker Wert (Streckung)",
-                 "ALL03", kNotWhole)}},
+                 "ALL03", kWholeNumberText)}},
     {"bnd_32_point", {set("kneb/bnd/bnd_32", "45.5")}, 2,
      {fieldError("kneb[0].bnd[0].bnd_32#bnd_32", "bnd_32",
                  "Umfangmaße Oberschenkel 20 cm oberhalb inn. Kniegelenksspalt rechts", "ALL03",
@@ -84,7 +66,7 @@ const std::vector<FileCase> kFieldCases = {
     // An inconvertible bnd_38 is no invalid value, so the detail check that
     // asks for bnd_38 stays silent; only the field check reports.
     {"bnd_38_not_a_number", {set("kneb/bnd/bnd_38", "x")}, 2,
-     {fieldError("kneb[0].bnd[0].bnd_38#bnd_38", "bnd_38", "Punktion Menge in ml", "ALL03", kNotWhole)}},
+     {fieldError("kneb[0].bnd[0].bnd_38#bnd_38", "bnd_38", "Punktion Menge in ml", "ALL03", kWholeNumberText)}},
     // bes_2 is a text: its date form is the rule check's.
     {"bes_2_day_and_month_zero", {set("kneb/bes/bes_2", "00.00.2022")}, 0, {}},
     {"unb_6_too_long", {set("unb/unb_6", "00000001")}, 2,
@@ -96,7 +78,7 @@ const std::vector<FileCase> kFieldCases = {
 
 TEST(KnebFiles, FieldFaults)
 {
-    kavtest::expectCases("KNEB", kFieldCases);
+    expectCases("KNEB", kFieldCases);
 }
 
 const char* const kBnd = "kneb[0].bnd[0].";
@@ -110,7 +92,7 @@ const std::vector<FileCase> kRuleCases = {
                 "Traten später Beschwerden auf, muß das Datum dafür angegeben werden.")}},
     {"bes_2_not_typ1", {set("kneb/bes/bes_2", "1.3.2022")}, 2,
      {ruleError("kneb[0].bes[0].bes_2#ALL03_bes_2", "bes_2", "Datum der Beschwerden", "ALL03",
-                "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein.")}},
+                kDateType1Text)}},
     {"bnd_1_2", {removeElement("kneb/bnd/bnd_2")}, 2,
      {ruleError(bndId("bnd_2", "ALL01_bnd_1_bnd_2").c_str(), "bnd_2", "Äußere Verletzungszeichen, welche",
                 "ALL01", "Wenn äußere Verletzungsanzeichen vorhanden sind, muß auch angegeben werden welche.")}},
@@ -205,7 +187,7 @@ const std::vector<FileCase> kRuleCases = {
                                set("kneb/uvt/uvt_4", "00.00.2022")}, 0, {}},
     // Header checks: the same as every rule set's.
     {"uvt_4_empty", {set("kneb/uvt/uvt_4", "")}, 2,
-     {ruleError("kneb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissing, 9)}},
+     {ruleError("kneb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissingText, 9)}},
     {"unh_3_dummy", {set("kneb/unh/unh_3", "123456789")}, 2,
      {ruleError("kneb[0].unh[0].unh_3#ALL26_unh_3", "unh_3", "IK-Nummer des Empfängers", "ALL26",
                 "Die IK-Nummer muss eine gültige IK-Nummer sein.")}},
@@ -216,7 +198,7 @@ const std::vector<FileCase> kRuleCases = {
 
 TEST(KnebFiles, RuleFaults)
 {
-    kavtest::expectCases("KNEB", kRuleCases);
+    expectCases("KNEB", kRuleCases);
 }
 
 }  // namespace
@@ -241,7 +223,7 @@ const std::vector<FileCase> kStructureCases = {
 
 TEST(KnebFiles, StructureFaults)
 {
-    kavtest::expectCases("KNEB", kStructureCases);
+    expectCases("KNEB", kStructureCases);
 }
 
 }  // namespace
@@ -262,7 +244,7 @@ const std::vector<FileCase> kOrderCases = {
      2,
      {ruleError("unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", "ALL03",
                 "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
-      ruleError("kneb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissing, 9),
+      ruleError("kneb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissingText, 9),
       ruleError("#ALL01_vne_9", "vne_9", "Noch selbständig gehfähig?", "ALL01",
                 "Bei einem Knie-Ergänzungsbericht muss immer angegeben werden, ob der Patient noch "
                 "selbständig gehfähig ist."),
@@ -297,21 +279,17 @@ const std::vector<FileCase> kOrderCases = {
 
 TEST(KnebFiles, ManyFaultsInFlowOrder)
 {
-    kavtest::expectCases("KNEB", kOrderCases);
+    expectCases("KNEB", kOrderCases);
 }
 
 TEST(KnebFiles, StructureVerdictAgreesWithXmllint)
 {
-    kavtest::expectXmllintVerdicts("KNEB", loadPlausiKNEB_22_2_01,
-                                   {&kFieldCases, &kRuleCases, &kOrderCases, &kStructureCases});
+    expectXmllintAgrees("KNEB", casesOf({kFieldCases, kRuleCases, kOrderCases, kStructureCases}));
 }
 
 // The console program as a separate process: exit code, error log and key.
 TEST(KnebKavrun, ExitCodesErrorLogsAndKeys)
 {
-    if (access((kavtest::binDir() + "/kavrun").c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "kavrun is not built";
-    }
     const FileCase cases[] = {
         {"clean", {set("kneb/anl/anl_1", std::string(23, 'A'))}, 0, {}},
         {"rule problem", {removeElement("kneb/vne/vne_9")}, 2,
@@ -320,14 +298,14 @@ TEST(KnebKavrun, ExitCodesErrorLogsAndKeys)
            "selbständig gehfähig ist."}}},
         {"structure error", {duplicate("kneb/wub")}, 1, {xmlError("wub darf höchstens ein Mal vorkommen.")}},
     };
-    kavtest::expectCases("KNEB", cases, kavtest::Route::Kavrun);
+    expectCases("KNEB", cases, Route::Kavrun);
 }
 
 // The single-field check runs the same field check procedure as a whole
 // check, without a key.
 TEST(KnebFiles, SingleFieldCheck)
 {
-    kavtest::expectFieldChecks("KNEB", {
+    expectFieldChecks("KNEB", {
         // uuk_8 is a field of the segment class, though no file may carry it.
         {"/kneb_file/kneb/uuk/uuk_8", std::string(200, 'A'), 0, {}},
         {"/kneb_file/kneb/uuk/uuk_8", std::string(201, 'A'), 2,

@@ -1,35 +1,18 @@
 // End to end through performPlausi: the clean KOEB example and one-fault
 // edits of it (a text replaced once), compared with the exact report errors
 // in their order; the structure description cross-checked against xmllint.
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "ruleset_extras.h"
-#include "koeb/koeb.h"
 
 namespace {
 
-using kavtest::duplicate;
-using kavtest::fieldError;
-using kavtest::Errors;
-using kavtest::FileCase;
-using kavtest::insertAfter;
-using kavtest::insertBefore;
-using kavtest::removeElement;
-using kavtest::renameElement;
-using kavtest::ReportedError;
-using kavtest::ruleError;
-using kavtest::set;
-using kavtest::xmlError;
+using namespace kavtest;
 
-TEST(KoebFiles, ExampleIsClean) { kavtest::expectCleanExample("KOEB"); }
-
-const char* const kMissing = "Das Datenfeld muss gefüllt sein.";
+TEST(KoebFiles, ExampleIsClean) { expectCleanExample("KOEB"); }
 
 // Field checks of KOEB's own segments: value lists (one with number codes),
 // intervals, the temperature's mask; a too-long value before its list.
@@ -53,7 +36,7 @@ const std::vector<FileCase> kFieldCases = {
                  "Der Wert liegt nicht im Wertebereich 3 <= x <= 15.")}},
     {"bek_7_not_a_number", {set("koeb/bek[0]/bek_7", "x")}, 2,
      {fieldError("koeb[0].bek[0].bek_7#bek_7", "bek_7", "Summenpunktwert", "ALL03",
-                 "Feldinhalt muss Ganzzahl sein!")}},
+                 kWholeNumberText)}},
     {"bek_13_above", {set("koeb/bek[0]/bek_13", "301")}, 2,
      {fieldError("koeb[0].bek[0].bek_13#bek_13", "bek_13", "Puls", "ALL15",
                  "Der Wert liegt nicht im Wertebereich 0 <= x <= 300.")}},
@@ -74,14 +57,14 @@ const std::vector<FileCase> kFieldCases = {
                  "Der Wert liegt nicht im Wertebereich 1, 2, 3, 4, 5, 6.")}},
     {"tko_1_empty", {set("koeb/tko/tko_1", "")}, 2,
      {fieldError("koeb[0].tko[0].tko_1#tko_1", "tko_1", "Behandlung(en)", "ALL01",
-                 "Das Datenfeld muss gefüllt sein.")}},
+                 kMissingText)}},
     // dis has no flow: a bad key passes the standard run.
     {"dis_4_not_in_list", {set("koeb/dis/dis_4", "1")}, 0, {}},
 };
 
 TEST(KoebFiles, FieldFaults)
 {
-    kavtest::expectCases("KOEB", kFieldCases);
+    expectCases("KOEB", kFieldCases);
 }
 
 // Rule checks that a data file reaches.
@@ -126,7 +109,7 @@ const std::vector<FileCase> kRuleCases = {
                 "Jeder Untersuchungszeitpunkt (<bek_1>) darf höchstens einmal vorkommen.")}},
     {"bek_time_point_empty", {set("koeb/bek[1]/bek_1", "")}, 2,
      {fieldError("koeb[0].bek[1].bek_1#bek_1", "bek_1", "Untersuchungszeitpunkt", "ALL01",
-                 "Das Datenfeld muss gefüllt sein.")}},
+                 kMissingText)}},
     {"atm_fewer_than_bek", {removeElement("koeb/atm[1]")}, 2,
      {ruleError("#ALL50_atm", "", "", "ALL50",
                 "Die Anzahl der Segmente Atmung (atm) müssen der Anzahl der Segmente Befunde Kopfverletzung (bek) entsprechen.")}},
@@ -161,7 +144,7 @@ const std::vector<FileCase> kRuleCases = {
 
 TEST(KoebFiles, RuleFaults)
 {
-    kavtest::expectCases("KOEB", kRuleCases);
+    expectCases("KOEB", kRuleCases);
 }
 
 // Structure faults: the report carries the structure check's messages and
@@ -180,7 +163,7 @@ const std::vector<FileCase> kStructureCases = {
 
 TEST(KoebFiles, StructureFaults)
 {
-    kavtest::expectCases("KOEB", kStructureCases);
+    expectCases("KOEB", kStructureCases);
 }
 
 // Several faults at once: problems come in the order of the flows: the
@@ -200,7 +183,7 @@ const std::vector<FileCase> kOrderCases = {
      {ruleError("unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", "ALL03",
                 "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
       ruleError("koeb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01",
-                "Das Datenfeld muss gefüllt sein.", 9),
+                kMissingText, 9),
       ruleError("koeb[0].bek[0].bek_3#ALL03_bek_3", "bek_3", "Uhrzeit der Untersuchung", "ALL03",
                 "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
       ruleError("koeb[0].bem[0].bem_1#ALL50_bem_1_bek_1", "bem_1", "Untersuchungszeitpunkt", "ALL50",
@@ -233,21 +216,17 @@ const std::vector<FileCase> kOrderCases = {
 
 TEST(KoebFiles, ManyFaultsInFlowOrder)
 {
-    kavtest::expectCases("KOEB", kOrderCases);
+    expectCases("KOEB", kOrderCases);
 }
 
 TEST(KoebFiles, StructureVerdictAgreesWithXmllint)
 {
-    kavtest::expectXmllintVerdicts("KOEB", loadPlausiKOEB_22_2_01,
-                                   {&kFieldCases, &kRuleCases, &kOrderCases, &kStructureCases});
+    expectXmllintAgrees("KOEB", casesOf({kFieldCases, kRuleCases, kOrderCases, kStructureCases}));
 }
 
 // The console program as a separate process: exit code, error log and key.
 TEST(KoebKavrun, ExitCodesErrorLogsAndKeys)
 {
-    if (access((kavtest::binDir() + "/kavrun").c_str(), X_OK) != 0) {
-        GTEST_SKIP() << "kavrun is not built";
-    }
     const FileCase cases[] = {
         {"clean", {set("koeb/bek[1]/bek_12", "120/")}, 0, {}},
         {"rule problem", {set("koeb/dis/dis_4", "2")}, 2,
@@ -258,14 +237,14 @@ TEST(KoebKavrun, ExitCodesErrorLogsAndKeys)
          {xmlError("son muss eines der Elemente son_2, son_3 als letztes Element haben. son_1 ist nicht als "
                    "letztes Element für son erlaubt.")}},
     };
-    kavtest::expectCases("KOEB", cases, kavtest::Route::Kavrun);
+    expectCases("KOEB", cases, Route::Kavrun);
 }
 
 // The single-field check runs the same field check procedure as a whole
 // check, without a key.
 TEST(KoebFiles, SingleFieldCheck)
 {
-    kavtest::expectFieldChecks("KOEB", {
+    expectFieldChecks("KOEB", {
         // No flow runs the field checks of dis; a single-field check does.
         {"/koeb_file/koeb/dis/dis_4", "0", 0, {}},
         {"/koeb_file/koeb/dis/dis_4", "1", 2,

@@ -22,10 +22,10 @@ const FileCase kFieldCases[] = {
     {"kdi_8 at its lower bound", {set("mahb/kdi/kdi_8", "10")}, 0, {}},
     {"vin_1 empty", {set("mahb/vin/vin_1", "")}, 2,
      {{"mahb[0].vin[0].vin_1#vin_1", "vin_1", "Nachname des Versicherten", 9, 2, "ALL01",
-       "Das Datenfeld muss gefüllt sein."}}},
+       kMissingText}}},
     {"ksd_5 empty", {set("mahb/ksd/ksd_5", "")}, 2,
      {{"mahb[0].ksd[0].ksd_5#ksd_5", "ksd_5", "Ist der Verletzte familienversichert?", 9, 2, "ALL01",
-       "Das Datenfeld muss gefüllt sein."}}},
+       kMissingText}}},
     // The nine position checks of unh_2 look at the first fifteen characters only.
     {"unh_2 one character too long", {set("mahb/unh/unh_2", "MAHB:22:2:01:UVX")}, 2,
      {{"mahb[0].unh[0].unh_2#unh_2", "unh_2",
@@ -56,13 +56,13 @@ const FileCase kFieldCases[] = {
     // A kdi_8 that is no whole number is there: ALL01_kdi_8_kdi_19 stays quiet.
     {"kdi_8 no whole number", {set("mahb/kdi/kdi_8", "abc")}, 2,
      {{"mahb[0].kdi[0].kdi_8#kdi_8", "kdi_8", "MdE z.Zt. geschätzt", 9, 2, "ALL03",
-       "Feldinhalt muss Ganzzahl sein!"}}},
+       kWholeNumberText}}},
     {"kdi_14 lower-case country code", {set("mahb/kdi/kdi_14", "de")}, 2,
      {{"mahb[0].kdi[0].kdi_14#kdi_14", "kdi_14", "Länderkennzeichen", 9, 2, "ALL15",
-       "Ungültiges Länderkennzeichen."}}},
+       kCountryText}}},
     {"eti_1 no date", {set("mahb/eti/eti_1", "32.01.2020")}, 2,
      {{"mahb[0].eti[0].eti_1#eti_1", "eti_1", "Eingetroffen am", 9, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+       kDateText}}},
 };
 
 const FileCase kRuleCases[] = {
@@ -86,10 +86,10 @@ const FileCase kRuleCases[] = {
     // KDI21 compares only dates that passed their own field checks.
     {"KDI21 behind an invalid kdi_21", {set("mahb/kdi/kdi_21", "32.01.2020")}, 2,
      {{"mahb[0].kdi[0].kdi_21#kdi_21", "kdi_21", "Behandlung zu Lasten der KV ab", 9, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+       kDateText}}},
     {"KDI21 behind an invalid kdi_20", {set("mahb/kdi/kdi_20", "16.3.2022"), set("mahb/kdi/kdi_21", "01.03.2022")}, 2,
      {{"mahb[0].kdi[0].kdi_20#kdi_20", "kdi_20", "Keine Behandlung zu Lasten der UV ab", 9, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+       kDateText}}},
     {"ksd_2 with a letter", {set("mahb/ksd/ksd_2", "12345678X")}, 2,
      {{"mahb[0].ksd[0].ksd_2#ALL03_ksd_2", "ksd_2", "Krankenkassen IK-Nr.", 1, 2, "ALL03",
        "Die Eingabe bei der Krankenkassen IK-Nr. muß eine Zahl sein."}}},
@@ -112,7 +112,7 @@ const FileCase kRuleCases[] = {
     {"born in the accident's open month", {set("mahb/uvt/uvt_4", "00.06.2022"), set("mahb/vin/vin_9", "15.06.2022")},
      0, {}},
     {"uvt_4 empty", {set("mahb/uvt/uvt_4", "")}, 2,
-     {{"mahb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01", "Das Datenfeld muss gefüllt sein."}}},
+     {{"mahb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", 9, 2, "ALL01", kMissingText}}},
     {"unh_2 only the type", {set("mahb/unh/unh_2", "MAHB")}, 2,
      {{"mahb[0].unh[0].unh_2#ALL15_unh_2_2", "unh_2",
        "Nachrichtentyp, Versandnummer, Freigabenummer und verwaltende Organisation", 1, 2, "ALL15",
@@ -135,7 +135,7 @@ const FileCase kRuleCases[] = {
        "Der in der Nachricht enthaltene Prüfschlüssel liegt nicht im zulässigen Wertebereich."}}},
     {"ufb_7 no date of type 1", {set("mahb/ufb/ufb_7", "2015-04-01")}, 2,
      {{"mahb[0].ufb[0].ufb_7#ALL03_ufb_7", "ufb_7", "Beschäftigt seit", 1, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."}}},
+       kDateType1Text}}},
 };
 
 // One fault in almost every segment: the header first, then the body in its
@@ -150,7 +150,7 @@ const FileCase kOrderCases[] = {
      {{"unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."},
       {"mahb[0].uvt[0].uvt_4#ALL03_uvt_4", "uvt_4", "Unfalltag", 1, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."},
+       kDateType1Text},
       {"mahb[0].vin[0].vin_4#vin_4", "vin_4", "Geschlecht des Versicherten", 9, 2, "ALL15",
        "Der Wert liegt nicht im Wertebereich m, w, d, x."},
       {"mahb[0].kdi[0].kdi_8#ALL01_kdi_8_kdi_19", "kdi_8", "MdE z.Zt. geschätzt", 3, 2, "ALL01",
@@ -164,7 +164,7 @@ const FileCase kOrderCases[] = {
       {"mahb[0].not[0].not_1#not_1", "not_1", "Notiz", 9, 2, "ALL16",
        "Das Feld enthält mehr als die zulässigen 3000 Zeichen."},
       {"mahb[0].ufb[0].ufb_7#ALL03_ufb_7", "ufb_7", "Beschäftigt seit", 1, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein."},
+       kDateType1Text},
       {"mahb[0].eti[0].eti_2#ALL03_eti_2", "eti_2", "Eintreffzeit", 1, 2, "ALL03",
        "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."},
       {"mahb[0].ksd[0].ksd_2#ALL15_ksd_2", "ksd_2", "Krankenkassen IK-Nr.", 1, 2, "ALL15",
@@ -176,10 +176,10 @@ const FileCase kOrderCases[] = {
       removeElement("mahb/kdi/kdi_8"), set("mahb/kdi/kdi_22", kLongText + "x")},
      2,
      {{"mahb[0].kdi[0].kdi_3#kdi_3", "kdi_3", "Arbeitsfähig ab", 9, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."},
+       kDateText},
       {"mahb[0].kdi[0].kdi_8#ALL01_kdi_8_kdi_19", "kdi_8", "MdE z.Zt. geschätzt", 3, 2, "ALL01",
        "Wenn die MdE > 10 v. H. ist, muß geschätzte MdE angegeben werden."},
-      {"mahb[0].kdi[0].kdi_14#kdi_14", "kdi_14", "Länderkennzeichen", 9, 2, "ALL15", "Ungültiges Länderkennzeichen."},
+      {"mahb[0].kdi[0].kdi_14#kdi_14", "kdi_14", "Länderkennzeichen", 9, 2, "ALL15", kCountryText},
       {"mahb[0].kdi[0].kdi_21#KDI21_kdi_20_kdi_21", "kdi_21", "Behandlung zu Lasten der KV ab", 3, 2, "KDI21",
        "Die Behandlung zu Lasten der (gesetzlichen) Krankenversicherung darf erst erfolgen (01.03.2022), "
        "wenn die Behandlung nicht mehr zu Lasten der UV geht (15.03.2022)."},
@@ -218,7 +218,7 @@ const FileCase kStructureAllows[] = {
 
 TEST(MahbFiles, ExampleIsCleanThroughKavrun)
 {
-    expectCases("MAHB", std::vector<FileCase>{{"example", {}, 0, {}}}, Route::Kavrun);
+    expectCleanExample("MAHB", Route::Kavrun);
 }
 
 TEST(MahbFiles, FieldChecks) { expectCases("MAHB", kFieldCases); }
@@ -229,19 +229,17 @@ TEST(MahbFiles, StructureAllows) { expectCases("MAHB", kStructureAllows); }
 
 TEST(MahbFiles, StructureVerdictAgreesWithXmllint)
 {
-    expectXmllintAgrees("MAHB",
-                        casesOf({casesOf(kFieldCases), casesOf(kRuleCases), casesOf(kOrderCases),
-                                 casesOf(kStructureAllows)}),
-                        casesOf(kStructureCases));
+    expectXmllintAgrees("MAHB", casesOf({casesOf(kFieldCases), casesOf(kRuleCases), casesOf(kOrderCases),
+                                        casesOf(kStructureAllows), casesOf(kStructureCases)}));
 }
 
 // The single-field check runs the same field check procedure as a whole
 // check and leaves the check key at "1".
 TEST(MahbFiles, SingleFieldCheck)
 {
-    expectFieldChecks("MAHB", "/mahb_file/mahb/kdi/kdi_8", {
-        {"55", 0, {}},
-        {"9", 2,
+    expectFieldChecks("MAHB", {
+        {"/mahb_file/mahb/kdi/kdi_8", "55", 0, {}},
+        {"/mahb_file/mahb/kdi/kdi_8", "9", 2,
          {{"mahb[0].kdi[0].kdi_8#kdi_8", "kdi_8", "MdE z.Zt. geschätzt", 9, 2, "ALL15",
            "Der Wert liegt nicht im Wertebereich 10 <= x <= 100."}}},
     });

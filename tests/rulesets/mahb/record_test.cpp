@@ -1,7 +1,7 @@
-// MAHB on hand-filled records: what the structure check keeps a data file
-// from reaching (the cardinality checks, message types the type detection
-// rejects), the trace of the rule properties, the weight level, the frame and
-// the value lists.
+// MAHB on the record of its clean example, changed entry by entry: what the
+// structure check keeps a data file from reaching (the cardinality checks,
+// message types the type detection rejects), the trace of the rule properties,
+// the weight level, the frame and the value lists.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,72 +14,55 @@
 
 namespace {
 
-using Problems = std::vector<std::string>;
+using namespace kavtest;
 
 // Each guard that reports keeps its segment's loop, and the checks after it,
 // from running; the rest of the message is clean.
 TEST(MahbRecord, CardinalityChecks)
 {
-    const struct {
-        const char* path;
-        int count;
-        Problems problems;
-    } cases[] = {
-        {"unb", 2, {"#ALL50_unb|0|1"}},
-        {"mahb", 0, {"#ALL50_mahb|0|1"}},
-        {"mahb[0].unh", 0, {"#ALL50_unh|0|1"}},
-        {"mahb[0].uvt", 2, {"#ALL50_uvt|0|1"}},
-        {"mahb[0].vin", 2, {"#ALL50_vin|0|1"}},
-        {"mahb[0].kdi", 0, {"#ALL50_kdi|0|1"}},
-        {"mahb[0].kdi", 2, {"#ALL50_kdi|0|1"}},
-        {"mahb[0].abs", 2, {"#ALL50_abs|0|1"}},
-        {"mahb[0].swh", 0, {"#ALL50_swh|0|1"}},
-        {"mahb[0].swi", 3, {}},
-        {"mahb[0].not", 0, {}},
-        {"mahb[0].not", 2, {"#ALL50_not|0|1"}},
-        {"mahb[0].ufb", 0, {"#ALL50_ufb|0|3"}},
-        {"mahb[0].eti", 2, {"#ALL50_eti|0|1"}},
-        {"mahb[0].ksd", 0, {"#ALL50_ksd|0|3"}},
-    };
-    for (const auto& c : cases) {
-        kavtest::RecordRun run("MAHB");
-        run.count(c.path, c.count);
-        EXPECT_EQ(c.problems, run.perform()) << c.path << " " << c.count;
-    }
+    expectRecordCases("MAHB", {
+        countCase("unb", 2, {"#ALL50_unb|0|1"}),
+        countCase("mahb", 0, {"#ALL50_mahb|0|1"}),
+        countCase("mahb[0].unh", 0, {"#ALL50_unh|0|1"}),
+        countCase("mahb[0].uvt", 2, {"#ALL50_uvt|0|1"}),
+        countCase("mahb[0].vin", 2, {"#ALL50_vin|0|1"}),
+        countCase("mahb[0].kdi", 0, {"#ALL50_kdi|0|1"}),
+        countCase("mahb[0].kdi", 2, {"#ALL50_kdi|0|1"}),
+        countCase("mahb[0].abs", 2, {"#ALL50_abs|0|1"}),
+        countCase("mahb[0].swh", 0, {"#ALL50_swh|0|1"}),
+        countCase("mahb[0].swi", 3, {}),
+        countCase("mahb[0].not", 0, {}),
+        countCase("mahb[0].not", 2, {"#ALL50_not|0|1"}),
+        countCase("mahb[0].ufb", 0, {"#ALL50_ufb|0|3"}),
+        countCase("mahb[0].eti", 2, {"#ALL50_eti|0|1"}),
+        countCase("mahb[0].ksd", 0, {"#ALL50_ksd|0|3"}),
+    });
 }
 
 // Without a kdi element no kdi field check runs; with the faulty field of a
 // second kdi element neither.
 TEST(MahbRecord, NoKdiFlowBehindItsGuard)
 {
-    kavtest::RecordRun run("MAHB");
-    run.count("mahb[0].kdi", 2);
-    run.set("mahb[0].kdi[1].kdi_8", "9");
-    EXPECT_EQ(Problems{"#ALL50_kdi|0|1"}, run.perform());
+    expectRecordCases("MAHB", {{"second kdi with a faulty kdi_8",
+                                {setCount("mahb[0].kdi", 2), setValue("mahb[0].kdi[1].kdi_8", "9")},
+                                {"#ALL50_kdi|0|1"}}});
 }
 
 TEST(MahbRecord, MessageTypesOfUnh2)
 {
-    const struct {
-        const char* unh2;
-        Problems problems;
-    } cases[] = {
-        {"SUEB:22:2:01:UV", {}},
-        {"ABGA:22:2:01:UV", {}},
-        {"LONA:22:2:01:UV", {"mahb[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}},
-        {"MAHB:2x:2:01:UV", {"mahb[0].unh[0].unh_2#ALL15_unh_2_3|0|1"}},
-    };
-    for (const auto& c : cases) {
-        kavtest::RecordRun run("MAHB");
-        run.set("mahb[0].unh[0].unh_2", c.unh2);
-        EXPECT_EQ(c.problems, run.perform()) << c.unh2;
-    }
+    const std::string unh2 = "mahb[0].unh[0].unh_2";
+    expectRecordCases("MAHB", {
+        valueCase(unh2, "SUEB:22:2:01:UV", {}),
+        valueCase(unh2, "ABGA:22:2:01:UV", {}),
+        valueCase(unh2, "LONA:22:2:01:UV", {"mahb[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}),
+        valueCase(unh2, "MAHB:2x:2:01:UV", {"mahb[0].unh[0].unh_2#ALL15_unh_2_3|0|1"}),
+    });
 }
 
 // Only the long description of ALL15_unh_2_1 names ABGA.
 TEST(MahbRecord, Unh21TextsDiffer)
 {
-    kavtest::RecordRun run("MAHB");
+    RecordRun run("MAHB");
     run.set("mahb[0].unh[0].unh_2", "LONA:22:2:01:UV");
     ASSERT_EQ(1u, run.perform().size());
     pl::PlausiProblem* problem = run.context().getProblem(0);
@@ -96,7 +79,7 @@ TEST(MahbRecord, Unh21TextsDiffer)
 // section of its own inside the check's.
 TEST(MahbRecord, CountsThroughRuleProperties)
 {
-    kavtest::RecordRun run("MAHB", 6);
+    RecordRun run("MAHB", 6);
     run.perform();
     const std::string log = run.log();
     for (const char* check : {"ALL50_uvt", "ALL50_kdi"}) {
@@ -113,8 +96,8 @@ TEST(MahbRecord, CountsThroughRuleProperties)
 // lets its loop run.
 TEST(MahbRecord, WeightLevel)
 {
-    kavtest::RecordRun run("MAHB", 5);
-    run.context().setProblemWeightLevel(2);
+    RecordRun run("MAHB", 5);
+    run.setWeightLevel(2);
     run.remove("mahb[0].kdi[0].kdi_8");
     run.set("mahb[0].kdi[0].kdi_21", "01.03.2022");
     run.set("mahb[0].eti[0].eti_2", "10.30");
@@ -130,7 +113,7 @@ TEST(MahbRecord, WeightLevel)
 
 TEST(MahbRecord, Frame)
 {
-    kavtest::RecordRun run("MAHB");
+    RecordRun run("MAHB");
     EXPECT_STREQ("MAHB_22_2_01", run.plausi().getRuleSetName());
     const std::string stamp = run.plausi().getBuildStamp();
     EXPECT_EQ(15u, stamp.size());
@@ -144,7 +127,7 @@ TEST(MahbRecord, Frame)
 
 TEST(MahbRecord, ValueListKeys)
 {
-    kavtest::RecordRun run("MAHB");
+    RecordRun run("MAHB");
     pl::Plausi& plausi = run.plausi();
     auto found = [](pl::Value* v) { return v->isValid(); };
     EXPECT_TRUE(found(plausi.getClassificationByCode("#N_J.'1'")));

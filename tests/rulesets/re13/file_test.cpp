@@ -19,7 +19,7 @@ const char* const kKtoElement = "<kto><kto_1>1,00</kto_1><kto_3>123456780</kto_3
 const FileCase kFieldCases[] = {
     {"limits pass", {set("re13/tre/tre_1", kLongText), set("re13/dis/dis_4", "2"), set("re13/sri/sri_2", "1")}, 0, {}},
     {"rel_3 empty", {set("re13/rel[1]/rel_3", "")}, 2,
-     {{"re13[0].rel[1].rel_3#rel_3", "rel_3", "Leistungsposition", 9, 2, "ALL01", "Das Datenfeld muss gefüllt sein."}}},
+     {{"re13[0].rel[1].rel_3#rel_3", "rel_3", "Leistungsposition", 9, 2, "ALL01", kMissingText}}},
     {"tre_1 one character too long", {set("re13/tre/tre_1", kLongText + "x")}, 2,
      {{"re13[0].tre[0].tre_1#tre_1", "tre_1", "Diagnosen", 9, 2, "ALL16",
        "Das Feld enthält mehr als die zulässigen 3000 Zeichen."}}},
@@ -34,10 +34,10 @@ const FileCase kFieldCases[] = {
        "Der Wert liegt nicht im Wertebereich '0' - ICD10, '2' - AO-Klassifikation."}}},
     {"abs_5 unknown country", {insertAfter("re13/abs/abs_4", "<abs_5>XY</abs_5>")}, 2,
      {{"re13[0].abs[0].abs_5#abs_5", "abs_5", "Länderkennzeichen des Absenders", 9, 2, "ALL15",
-       "Ungültiges Länderkennzeichen."}}},
+       kCountryText}}},
     {"rel_1 no date", {set("re13/rel[1]/rel_1", "31.02.2022")}, 2,
      {{"re13[0].rel[1].rel_1#rel_1", "rel_1", "Leistungsdatum", 9, 2, "ALL03",
-       "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein."}}},
+       kDateText}}},
     {"sri_4 no amount", {set("re13/sri/sri_4", "25,4x")}, 2,
      {{"re13[0].sri[0].sri_4#sri_4", "sri_4", "Summe Gebühr", 9, 2, "ALL03",
        "Die Eingabe muß eine Zahl zwischen 0,00 und 999999999,99 sein."}}},
@@ -146,7 +146,7 @@ const FileCase kStructureAllows[] = {
 
 TEST(Re13Files, ExampleIsCleanThroughKavrun)
 {
-    expectCases("RE13", std::vector<FileCase>{{"example", {}, 0, {}}}, Route::Kavrun);
+    expectCleanExample("RE13", Route::Kavrun);
 }
 
 TEST(Re13Files, FieldChecks) { expectCases("RE13", kFieldCases); }
@@ -157,19 +157,17 @@ TEST(Re13Files, StructureAllows) { expectCases("RE13", kStructureAllows); }
 
 TEST(Re13Files, StructureVerdictAgreesWithXmllint)
 {
-    expectXmllintAgrees("RE13",
-                        casesOf({casesOf(kFieldCases), casesOf(kRuleCases), casesOf(kOrderCases),
-                                 casesOf(kStructureAllows)}),
-                        casesOf(kStructureCases));
+    expectXmllintAgrees("RE13", casesOf({casesOf(kFieldCases), casesOf(kRuleCases), casesOf(kOrderCases),
+                                        casesOf(kStructureAllows), casesOf(kStructureCases)}));
 }
 
 // The single-field check runs the same field check procedure as a whole
 // check and leaves the check key at "1".
 TEST(Re13Files, SingleFieldCheck)
 {
-    expectFieldChecks("RE13", "/re13_file/re13/sri/sri_2", {
-        {"3", 0, {}},
-        {"4", 2,
+    expectFieldChecks("RE13", {
+        {"/re13_file/re13/sri/sri_2", "3", 0, {}},
+        {"/re13_file/re13/sri/sri_2", "4", 2,
          {{"re13[0].sri[0].sri_2#sri_2", "sri_2", "Rechnungstyp", 9, 2, "ALL15",
            "Der Wert liegt nicht im Wertebereich '1' - R1, '2' - R2, '3' - R3."}}},
     });

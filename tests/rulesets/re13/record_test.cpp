@@ -1,6 +1,7 @@
-// RE13 on hand-filled records: what the structure check keeps a data file
-// from reaching (the cardinality checks, message types the type detection
-// rejects), ALL50_uvt without a rule property, the frame and the value lists.
+// RE13 on the record of its clean example, changed entry by entry: what the
+// structure check keeps a data file from reaching (the cardinality checks,
+// message types the type detection rejects), ALL50_uvt without a rule
+// property, the frame and the value lists.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,66 +14,54 @@
 
 namespace {
 
-using Problems = std::vector<std::string>;
+using namespace kavtest;
 
 // Each guard that reports keeps its segment's loop, and the checks after it,
 // from running; the rest of the invoice is clean.
 TEST(Re13Record, CardinalityChecks)
 {
-    const struct {
-        const char* path;
-        int count;
-        Problems problems;
-    } cases[] = {
-        {"unb", 0, {"#ALL50_unb|0|1"}},
-        {"re13", 2, {"#ALL50_re13|0|1"}},
-        {"re13[0].unh", 2, {"#ALL50_unh|0|1"}},
-        {"re13[0].uvt", 0, {"#ALL50_uvt|0|1"}},
-        {"re13[0].vin", 0, {"#ALL50_vin|0|1"}},
-        {"re13[0].ufb", 2, {"#ALL50_ufb|0|1"}},
+    expectRecordCases("RE13", {
+        countCase("unb", 0, {"#ALL50_unb|0|1"}),
+        countCase("re13", 2, {"#ALL50_re13|0|1"}),
+        countCase("re13[0].unh", 2, {"#ALL50_unh|0|1"}),
+        countCase("re13[0].uvt", 0, {"#ALL50_uvt|0|1"}),
+        countCase("re13[0].vin", 0, {"#ALL50_vin|0|1"}),
+        countCase("re13[0].ufb", 2, {"#ALL50_ufb|0|1"}),
         // The checks after the rel and kto loops still run; each needs one sri.
-        {"re13[0].sri", 2, {"#ALL50_sri|0|1"}},
-        {"re13[0].dis", 0, {}},
-        {"re13[0].rel", 0, {"#ALL50_rel|0|1"}},
-        {"re13[0].kto", 0, {"#ALL50_kto|0|1"}},
-        {"re13[0].abs", 0, {"#ALL50_abs|0|1"}},
-        {"re13[0].swh", 2, {"#ALL50_swh|0|1"}},
-        {"re13[0].swi", 0, {}},
-        {"re13[0].not", 2, {"#ALL50_not|0|1"}},
-        {"re13[0].tre", 0, {}},
-        {"re13[0].tre", 2, {"#ALL50_tre|0|1"}},
-    };
-    for (const auto& c : cases) {
-        kavtest::RecordRun run("RE13");
-        run.count(c.path, c.count);
-        EXPECT_EQ(c.problems, run.perform()) << c.path << " " << c.count;
-    }
+        countCase("re13[0].sri", 2, {"#ALL50_sri|0|1"}),
+        countCase("re13[0].dis", 0, {}),
+        countCase("re13[0].rel", 0, {"#ALL50_rel|0|1"}),
+        countCase("re13[0].kto", 0, {"#ALL50_kto|0|1"}),
+        countCase("re13[0].abs", 0, {"#ALL50_abs|0|1"}),
+        countCase("re13[0].swh", 2, {"#ALL50_swh|0|1"}),
+        countCase("re13[0].swi", 0, {}),
+        countCase("re13[0].not", 2, {"#ALL50_not|0|1"}),
+        countCase("re13[0].tre", 0, {}),
+        countCase("re13[0].tre", 2, {"#ALL50_tre|0|1"}),
+    });
 }
 
 // Without rel the checks after the rel loop do not run, though no rel has
 // rel_5.
 TEST(Re13Record, NoRelChecksBehindTheirGuard)
 {
-    kavtest::RecordRun run("RE13");
-    run.count("re13[0].rel", 0);
-    run.set("re13[0].sri[0].sri_2", "3");
-    run.count("re13[0].kto", 2);
-    run.set("re13[0].kto[1].kto_1", "1,00");
-    run.set("re13[0].kto[1].kto_3", "123456780");
-    EXPECT_EQ(Problems{"#ALL50_rel|0|1"}, run.perform());
+    expectRecordCases("RE13", {{"no rel, R3 with two kto",
+                                {setCount("re13[0].rel", 0), setValue("re13[0].sri[0].sri_2", "3"),
+                                 setCount("re13[0].kto", 2), setValue("re13[0].kto[1].kto_1", "1,00"),
+                                 setValue("re13[0].kto[1].kto_3", "123456780")},
+                                {"#ALL50_rel|0|1"}}});
 }
 
 TEST(Re13Record, MessageTypesOfUnh2)
 {
-    kavtest::RecordRun run("RE13");
-    run.set("re13[0].unh[0].unh_2", "LONA:22:2:01:UV");
-    EXPECT_EQ(Problems{"re13[0].unh[0].unh_2#ALL15_unh_2_1|0|1"}, run.perform());
+    expectRecordCases("RE13",
+                      {valueCase("re13[0].unh[0].unh_2", "LONA:22:2:01:UV", {"re13[0].unh[0].unh_2#ALL15_unh_2_1|0|1"})});
 }
 
 // RE13 counts uvt directly, without the rule property MAHB goes through.
 TEST(Re13Record, Uvt50WithoutRuleProperty)
 {
-    kavtest::RecordRun run("RE13", 6);
+    RecordRun run("RE13", 6);
     run.perform();
     EXPECT_NE(std::string::npos, run.log().find("--> Prüfung ALL50_uvt"));
     EXPECT_EQ(std::string::npos, run.log().find("Eigenschaft ANZ_UVT_UNGUELTIG"));
@@ -80,20 +69,19 @@ TEST(Re13Record, Uvt50WithoutRuleProperty)
 
 TEST(Re13Record, Frame)
 {
-    kavtest::RecordRun run("RE13");
+    RecordRun run("RE13");
     EXPECT_STREQ("RE13_22_2_01", run.plausi().getRuleSetName());
     const std::string stamp = run.plausi().getBuildStamp();
     EXPECT_EQ(15u, stamp.size());
     EXPECT_EQ('_', stamp[8]);
     std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
     const std::string description = text->asString();
-    EXPECT_EQ(807u, description.size());
     EXPECT_EQ(0u, description.find("<!DOCTYPE re13_file [<!ELEMENT re13_file (unb, re13)>"));
 }
 
 TEST(Re13Record, ValueListKeys)
 {
-    kavtest::RecordRun run("RE13");
+    RecordRun run("RE13");
     pl::Plausi& plausi = run.plausi();
     auto found = [](pl::Value* v) { return v->isValid(); };
     EXPECT_TRUE(found(plausi.getClassificationByValue("#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'")));

@@ -6,39 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "ruleset_extras.h"
 #include "harness.h"
-#include "sueb/sueb.h"
 
 namespace {
 
-using kavtest::Errors;
-using kavtest::fieldError;
-using kavtest::ruleError;
-using kavtest::FileCase;
-using kavtest::tooLongError;
-using kavtest::insertAfter;
-using kavtest::insertBefore;
-using kavtest::moveBefore;
-using kavtest::removeElement;
-using kavtest::ReportedError;
-using kavtest::set;
-using kavtest::xmlError;
+using namespace kavtest;
 
-TEST(SuebFiles, ExampleIsClean)
-{
-    const auto result = kavtest::checkFile(kavtest::examplePath("SUEB"));
-    EXPECT_EQ(0, result.returnCode);
-    EXPECT_EQ(Errors{}, result.errors);
-    EXPECT_EQ(30u, result.checkKey.size()) << result.checkKey;
-}
+TEST(SuebFiles, ExampleIsClean) { expectCleanExample("SUEB"); }
 
-const char* const kMissing = "Das Datenfeld muss gefüllt sein.";
 const char* const kYesNo = "Der Wert liegt nicht im Wertebereich '0' - Nein, '1' - Ja.";
 const char* const kAngleRange = "Der Wert liegt nicht im Wertebereich -360 <= x <= 360.";
-const char* const kDate = "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein.";
-const char* const kTyp1Date = "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ oder 00.MM.JJJJ oder 00.00.JJJJ sein.";
-
 
 std::string bns(const char* field) { return std::string("sueb[0].bns[0].") + field; }
 
@@ -57,10 +34,10 @@ const FileCase kFieldCases[] = {
      {tooLongError("sueb[0].bns[0].bns_19#bns_19", "bns_19", "Bewegungsmaße aktiv rechts (Retroversion)", 4)}},
     {"bns_44_decimal", {set("sueb/bns/bns_44", "1,5")}, 2,
      {fieldError("sueb[0].bns[0].bns_44#bns_44", "bns_44", "Bewegungsmaße passiv rechts (Mittelwert)", "ALL03",
-                 "Feldinhalt muss Ganzzahl sein!")}},
+                 kWholeNumberText)}},
     {"bns_54_empty", {set("sueb/bns/bns_54", "")}, 2,
      {fieldError("sueb[0].bns[0].bns_54#bns_54", "bns_54", "Bewegungsmaße passiv links (Innenrotation)",
-                 "ALL01", kMissing)}},
+                 "ALL01", kMissingText)}},
     {"bns_1_too_long", {set("sueb/bns/bns_1", "11")}, 2,
      {tooLongError("sueb[0].bns[0].bns_1#bns_1", "bns_1", "Äußere Verletzungszeichen?", 1)}},
     {"bns_4_list", {insertAfter("sueb/bns/bns_3", "<bns_4>3</bns_4>")}, 2,
@@ -73,7 +50,7 @@ const FileCase kFieldCases[] = {
      {tooLongError("sueb[0].bns[0].bns_59#bns_59", "bns_59", "Ergebnis laborchemische Entzündungsparameter", 70)}},
     // The vne dates take no day or month given as 00.
     {"vne_2_partial_date", {set("sueb/vne/vne_2", "00.07.2019")}, 2,
-     {fieldError("sueb[0].vne[0].vne_2#vne_2", "vne_2", "Unfall gemeldet am", "ALL03", kDate)}},
+     {fieldError("sueb[0].vne[0].vne_2#vne_2", "vne_2", "Unfall gemeldet am", "ALL03", kDateText)}},
     {"uuk_1_list", {set("sueb/uuk/uuk_1", "2")}, 2,
      {fieldError("sueb[0].uuk[0].uuk_1#uuk_1", "uuk_1", "Unfallunabhängige Erkrankungen", "ALL15", kYesNo)}},
     {"dis_4_list", {set("sueb/dis/dis_4", "1")}, 2,
@@ -81,14 +58,14 @@ const FileCase kFieldCases[] = {
                  "Der Wert liegt nicht im Wertebereich '0' - ICD10, '2' - AO-Klassifikation.")}},
     {"abs_5_country", {insertAfter("sueb/abs/abs_4", "<abs_5>de</abs_5>")}, 2,
      {fieldError("sueb[0].abs[0].abs_5#abs_5", "abs_5", "Länderkennzeichen des Absenders", "ALL15",
-                 "Ungültiges Länderkennzeichen.")}},
+                 kCountryText)}},
     {"unb_4_date", {set("unb/unb_4", "2022-03-15")}, 2,
-     {fieldError("unb[0].unb_4#unb_4", "unb_4", "Datum der Erstellung", "ALL03", kDate)}},
+     {fieldError("unb[0].unb_4#unb_4", "unb_4", "Datum der Erstellung", "ALL03", kDateText)}},
     {"swh_7_too_long", {set("sueb/swh/swh_7", std::string(81, 'x'))}, 2,
      {tooLongError("sueb[0].swh[0].swh_7#swh_7", "swh_7", "Version des SWH-KAVREL-Moduls", 80)}},
 };
 
-TEST(SuebFiles, FieldFaults) { kavtest::expectCases("SUEB", kFieldCases); }
+TEST(SuebFiles, FieldFaults) { expectCases("SUEB", kFieldCases); }
 
 // Every rule check a data file can reach: the detail checks of SUEB's
 // segments, bes_2's date, the arm position and force, the envelope's checks
@@ -124,10 +101,10 @@ const FileCase kRuleCases[] = {
      {ruleError("sueb[0].vne[0].vne_4#ALL01_vne_3_vne_4", "vne_4", "Arbeitseinstellung am", "ALL01",
                 "Wurde die Arbeit nicht sofort eingestellt, muß das Datum der Arbeitseinstellung angegeben werden.")}},
     {"bes_2_date", {set("sueb/bes/bes_2", "7.7.2019")}, 2,
-     {ruleError("sueb[0].bes[0].bes_2#ALL03_bes_2", "bes_2", "Datum der Beschwerden", "ALL03", kTyp1Date)}},
+     {ruleError("sueb[0].bes[0].bes_2#ALL03_bes_2", "bes_2", "Datum der Beschwerden", "ALL03", kDateType1Text)}},
     {"bes_2_too_long", {set("sueb/bes/bes_2", "00.03.20222")}, 2,
      {tooLongError("sueb[0].bes[0].bes_2#bes_2", "bes_2", "Datum der Beschwerden", 10),
-      ruleError("sueb[0].bes[0].bes_2#ALL03_bes_2", "bes_2", "Datum der Beschwerden", "ALL03", kTyp1Date)}},
+      ruleError("sueb[0].bes[0].bes_2#ALL03_bes_2", "bes_2", "Datum der Beschwerden", "ALL03", kDateType1Text)}},
     {"bes_2_missing", {removeElement("sueb/bes/bes_2")}, 2,
      {ruleError("sueb[0].bes[0].bes_2#ALL01_bes_1_bes_2", "bes_2", "Datum der Beschwerden", "ALL01",
                 "Traten später Beschwerden auf, muß das Datum dafür angegeben werden.")}},
@@ -174,13 +151,13 @@ const FileCase kRuleCases[] = {
      {ruleError("#ALL01_abs_8", "abs_8", "Verantwortlicher D-Arzt", "ALL01",
                 "Verantwortlicher D-Arzt muß angegeben werden.")}},
     {"uvt_4_empty", {set("sueb/uvt/uvt_4", "")}, 2,
-     {ruleError("sueb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissing, 9)}},
+     {ruleError("sueb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissingText, 9)}},
     {"unb_9_zero", {set("unb/unb_9", "00")}, 2,
      {ruleError("unb[0].unb_9#ALL15_unb_9", "unb_9", "Versandnummer des Berichtes", "ALL15",
                 "Muss aus 2 Ziffern bestehen und im Wertebereich 01 - 99 liegen.")}},
 };
 
-TEST(SuebFiles, RuleFaults) { kavtest::expectCases("SUEB", kRuleCases); }
+TEST(SuebFiles, RuleFaults) { expectCases("SUEB", kRuleCases); }
 
 // Structure faults: the report carries the structure check's messages and
 // no rule runs. uuk_4 is a field of the class but not of the description.
@@ -197,7 +174,7 @@ const FileCase kStructureCases[] = {
      {xmlError("dis_4 darf nur als erstes Element stehen.")}},
 };
 
-TEST(SuebFiles, StructureFaults) { kavtest::expectCases("SUEB", kStructureCases); }
+TEST(SuebFiles, StructureFaults) { expectCases("SUEB", kStructureCases); }
 
 // Several faults at once: problems come in the order of the flows (header,
 // body segments in structure order, gew's cross checks after its loop), not
@@ -212,7 +189,7 @@ const FileCase kOrderCases[] = {
      2,
      {ruleError("unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", "ALL03",
                 "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
-      ruleError("sueb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissing, 9),
+      ruleError("sueb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissingText, 9),
       ruleError("sueb[0].gew[0].gew_7#ALL01_gew_7", "gew_7", "Stellung des Armes während des Unfallgeschehens",
                 "ALL01",
                 "Bei einem Schulter-Ergänzungsbericht muss immer angegeben werden, wie die Stellung des Armes "
@@ -236,7 +213,7 @@ const FileCase kOrderCases[] = {
      {set("sueb/vne/vne_2", "1.3.22"), set("sueb/vne/vne_3", "1"), set("sueb/vne/vne_9", "3"),
       removeElement("sueb/bes/bes_2"), set("sueb/bes/bes_4", "5")},
      2,
-     {fieldError("sueb[0].vne[0].vne_2#vne_2", "vne_2", "Unfall gemeldet am", "ALL03", kDate),
+     {fieldError("sueb[0].vne[0].vne_2#vne_2", "vne_2", "Unfall gemeldet am", "ALL03", kDateText),
       ruleError("sueb[0].vne[0].vne_4#ALL01_vne_3_vne_4", "vne_4", "Arbeitseinstellung am", "ALL01",
                 "Wurde die Arbeit nicht sofort eingestellt, muß das Datum der Arbeitseinstellung angegeben werden."),
       fieldError("sueb[0].vne[0].vne_9#vne_9", "vne_9", "Noch selbständig gehfähig?", "ALL15", kYesNo),
@@ -246,7 +223,7 @@ const FileCase kOrderCases[] = {
                  "Der Wert liegt nicht im Wertebereich '0' - rechts, '1' - links, '2' - beide.")}},
 };
 
-TEST(SuebFiles, ManyFaultsInFlowOrder) { kavtest::expectCases("SUEB", kOrderCases); }
+TEST(SuebFiles, ManyFaultsInFlowOrder) { expectCases("SUEB", kOrderCases); }
 
 // The console program on the clean example and on one fault: exit code,
 // check key and error log.
@@ -258,13 +235,12 @@ const FileCase kKavrunCases[] = {
                 "während des Unfallgeschehens war."}}},
 };
 
-TEST(SuebFiles, ThroughKavrun) { kavtest::expectCases("SUEB", kKavrunCases, kavtest::Route::Kavrun); }
+TEST(SuebFiles, ThroughKavrun) { expectCases("SUEB", kKavrunCases, Route::Kavrun); }
 
 TEST(SuebFiles, StructureVerdictAgreesWithXmllint)
 {
-    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "SUEB", kavtest::descriptionAsDtd(loadPlausiSUEB_22_2_01),
-                                   {kavtest::casesOf(kFieldCases), kavtest::casesOf(kRuleCases),
-                                    kavtest::casesOf(kStructureCases), kavtest::casesOf(kOrderCases)});
+    expectXmllintAgrees("SUEB", casesOf({casesOf(kFieldCases), casesOf(kRuleCases), casesOf(kStructureCases),
+                                        casesOf(kOrderCases)}));
 }
 
 }  // namespace

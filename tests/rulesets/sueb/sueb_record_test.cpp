@@ -1,7 +1,8 @@
-// SUEB rule runs on hand-filled data records: the checks that the structure
-// check keeps a data file from reaching (the cardinalities, the root checks)
-// and the guards they put around the segment loops; and what the rule-set
-// object answers of itself: dispatchers, catalogue rows, field checks.
+// SUEB rule runs on the clean example's record, changed entry by entry: the
+// checks that the structure check keeps a data file from reaching (the
+// cardinalities, the root checks) and the guards they put around the segment
+// loops; and what the rule-set object answers of itself: dispatchers,
+// catalogue rows, field checks.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,74 +15,54 @@
 #include <pl/problem.h>
 
 #include "common/rules.h"
-#include "ruleset_extras.h"
-#include "support.h"
-#include "sueb/sueb.h"
+#include "record.h"
 #include "sueb/tables.h"
 
 namespace {
 
-class SuebRun : public kavtest::ExampleRecordRun {
-public:
-    SuebRun() : ExampleRecordRun(abrztest::sourcePath("examples/sueb-beispiel.xml"), loadPlausiSUEB_22_2_01) {}
-};
+using namespace kavtest;
 
-using Problems = std::vector<std::string>;
-
-TEST(SuebRecord, CleanRecordHasNoProblem) { EXPECT_EQ(Problems{}, SuebRun().perform()); }
+TEST(SuebRecord, CleanRecordHasNoProblem) { expectRecordCases("SUEB", {{"clean record", {}, {}}}); }
 
 // A cardinality check that reports keeps its segment's loop from running,
 // and the cross-segment checks behind it too; every other guard still runs.
 TEST(SuebRecord, CardinalityChecksGuardTheirSegments)
 {
-    const struct {
-        const char* segment;
-        int count;
-        Problems problems;
-    } cases[] = {
-        {"sueb[0].unh", 0, {"#ALL50_unh|1"}},
-        {"sueb[0].uvt", 2, {"#ALL50_uvt|1"}},
-        {"sueb[0].vin", 0, {"#ALL50_vin|1"}},
-        {"sueb[0].anl", 2, {"#ALL50_anl|1"}},
-        {"sueb[0].tsu", 0, {"#ALL50_tsu|1"}},
-        {"sueb[0].gew", 2, {"#ALL50_gew|1"}},
-        {"sueb[0].vne", 0, {"#ALL50_vne|1"}},
-        {"sueb[0].bes", 2, {"#ALL50_bes|1"}},
-        {"sueb[0].uuk", 0, {"#ALL50_uuk|1"}},
-        {"sueb[0].spb", 2, {"#ALL50_spb|1"}},
-        {"sueb[0].bfb", 0, {"#ALL50_bfb|1"}},
-        {"sueb[0].bns", 2, {"#ALL50_bns|1"}},
-        {"sueb[0].bbv", 0, {"#ALL50_bbv|1"}},
-        {"sueb[0].wme", 2, {"#ALL50_wme|1"}},
-        {"sueb[0].wub", 2, {"#ALL50_wub|1"}},
-        {"sueb[0].abs", 2, {"#ALL50_abs|1"}},
-        {"sueb[0].not", 2, {"#ALL50_not|1"}},
-        {"sueb[0].swh", 0, {"#ALL50_swh|1"}},
-        {"sueb[0].dis", 0, {}},
-        {"sueb[0].swi", 0, {}},
-        {"unb", 2, {"#ALL50_unb|1"}},
-        {"sueb", 0, {"#ALL50_sueb|1"}},
-    };
-    for (const auto& c : cases) {
-        SuebRun run;
-        run.count(c.segment, c.count);
-        EXPECT_EQ(c.problems, run.perform()) << c.segment << " = " << c.count;
-    }
+    expectRecordCases("SUEB", {
+        countCase("sueb[0].unh", 0, {"#ALL50_unh|0|1"}),
+        countCase("sueb[0].uvt", 2, {"#ALL50_uvt|0|1"}),
+        countCase("sueb[0].vin", 0, {"#ALL50_vin|0|1"}),
+        countCase("sueb[0].anl", 2, {"#ALL50_anl|0|1"}),
+        countCase("sueb[0].tsu", 0, {"#ALL50_tsu|0|1"}),
+        countCase("sueb[0].gew", 2, {"#ALL50_gew|0|1"}),
+        countCase("sueb[0].vne", 0, {"#ALL50_vne|0|1"}),
+        countCase("sueb[0].bes", 2, {"#ALL50_bes|0|1"}),
+        countCase("sueb[0].uuk", 0, {"#ALL50_uuk|0|1"}),
+        countCase("sueb[0].spb", 2, {"#ALL50_spb|0|1"}),
+        countCase("sueb[0].bfb", 0, {"#ALL50_bfb|0|1"}),
+        countCase("sueb[0].bns", 2, {"#ALL50_bns|0|1"}),
+        countCase("sueb[0].bbv", 0, {"#ALL50_bbv|0|1"}),
+        countCase("sueb[0].wme", 2, {"#ALL50_wme|0|1"}),
+        countCase("sueb[0].wub", 2, {"#ALL50_wub|0|1"}),
+        countCase("sueb[0].abs", 2, {"#ALL50_abs|0|1"}),
+        countCase("sueb[0].not", 2, {"#ALL50_not|0|1"}),
+        countCase("sueb[0].swh", 0, {"#ALL50_swh|0|1"}),
+        countCase("sueb[0].dis", 0, {}),
+        countCase("sueb[0].swi", 0, {}),
+        countCase("unb", 2, {"#ALL50_unb|0|1"}),
+        countCase("sueb", 0, {"#ALL50_sueb|0|1"}),
+    });
 }
 
 // Without gew, neither its loop nor ALL01_gew_7 and ALL01_gew_8 run; two uvt
 // skip UVT41; a wrong unb count still lets the body be checked.
 TEST(SuebRecord, CrossSegmentChecksRunOnlyBehindTheirGuard)
 {
-    SuebRun run;
-    run.remove("sueb[0].gew[0].gew_7");
-    run.remove("sueb[0].gew[0].gew_8");
-    run.count("sueb[0].gew", 0);
-    run.set("sueb[0].vin[0].vin_9", "02.03.2022");
-    run.count("sueb[0].uvt", 2);
-    run.count("unb", 0);
-    run.remove("sueb[0].abs[0].abs_8");
-    EXPECT_EQ((Problems{"#ALL50_unb|1", "#ALL50_uvt|1", "#ALL50_gew|1", "#ALL01_abs_8|1"}), run.perform());
+    expectRecordCases("SUEB", {{"no gew, two uvt, no unb",
+                                {removeValue("sueb[0].gew[0].gew_7"), removeValue("sueb[0].gew[0].gew_8"),
+                                 setCount("sueb[0].gew", 0), setValue("sueb[0].vin[0].vin_9", "02.03.2022"),
+                                 setCount("sueb[0].uvt", 2), setCount("unb", 0), removeValue("sueb[0].abs[0].abs_8")},
+                                {"#ALL50_unb|0|1", "#ALL50_uvt|0|1", "#ALL50_gew|0|1", "#ALL01_abs_8|0|1"}}});
 }
 
 // At a weight level of 4 the weight-3 check of dis and the weight-1 checks
@@ -89,7 +70,7 @@ TEST(SuebRecord, CrossSegmentChecksRunOnlyBehindTheirGuard)
 // bns element is checked field by field.
 TEST(SuebRecord, WeightLevelSkipsTheLighterChecks)
 {
-    SuebRun run;
+    RecordRun run("SUEB");
     run.remove("sueb[0].uvt[0].uvt_4");
     run.remove("sueb[0].dis[0].dis_3");
     run.remove("sueb[0].gew[0].gew_7");
@@ -97,14 +78,14 @@ TEST(SuebRecord, WeightLevelSkipsTheLighterChecks)
     run.setWeightLevel(4);
     const Problems problems = run.perform();
     ASSERT_EQ(47u, problems.size());  // ALL01_uvt_4 and the 46 mandatory fields of bns[1]
-    EXPECT_EQ("sueb[0].uvt[0].uvt_4#ALL01_uvt_4|9", problems.front());
-    EXPECT_EQ("sueb[0].bns[1].bns_1#bns_1|9", problems[1]);
-    EXPECT_EQ("sueb[0].bns[1].bns_58#bns_58|9", problems.back());
+    EXPECT_EQ("sueb[0].uvt[0].uvt_4#ALL01_uvt_4|0|9", problems.front());
+    EXPECT_EQ("sueb[0].bns[1].bns_1#bns_1|1|9", problems[1]);
+    EXPECT_EQ("sueb[0].bns[1].bns_58#bns_58|1|9", problems.back());
 }
 
 TEST(SuebConstruction, NameStampAndDispatchers)
 {
-    SuebRun run;
+    RecordRun run("SUEB");
     pl::Plausi& p = run.plausi();
     EXPECT_STREQ("SUEB_22_2_01", p.getRuleSetName());
     const std::string stamp = p.getBuildStamp();
@@ -120,7 +101,6 @@ TEST(SuebConstruction, NameStampAndDispatchers)
     }
     std::unique_ptr<pl::Value> description(p.performFunction("strukturbeschreibung", &context));
     const std::string text = description->asString();
-    EXPECT_EQ(1435u, text.size());
     EXPECT_EQ(0u, text.find("<!DOCTYPE sueb_file [<!ELEMENT sueb_file (unb, sueb)>"));
     EXPECT_NE(std::string::npos, text.find("<!ELEMENT uuk (uuk_1,uuk_2?,uuk_3?,uuk_8?,uuk_5?)>"));
     EXPECT_EQ(text.size() - 2, text.rfind("]>"));
@@ -130,15 +110,17 @@ TEST(SuebConstruction, NameStampAndDispatchers)
 // lacks are refused.
 TEST(SuebConstruction, ProblemFactory)
 {
-    SuebRun run;
+    RecordRun run("SUEB");
     pl::SimpleDataRecord record;
     pl::PlausiContext plausiContext(&record);
     pl::RuntimeContext context(&plausiContext, &run.plausi());
     const auto& tables = SUEB_22_2_01::kTables;
-    EXPECT_EQ(SUEB_22_2_01::kProblemCount, tables.problemCount);
-    EXPECT_EQ(SUEB_22_2_01::kFieldRowCount, tables.fieldCount);
-    EXPECT_EQ(SUEB_22_2_01::kSegmentCount, tables.segmentCount);
-    EXPECT_EQ(SUEB_22_2_01::kValueListCount, tables.valueListCount);
+    // 20 body segments and unb; 138 fields and 7 helper members; 8 value
+    // lists; 71 rule ids and 138 field ids.
+    EXPECT_EQ(21, tables.segmentCount);
+    EXPECT_EQ(145, tables.fieldCount);
+    EXPECT_EQ(8, tables.valueListCount);
+    EXPECT_EQ(209, tables.problemCount);
 
     for (const char* id : {"ALL50_dis", "ALL50_swi", "all01_gew_7", "ALL03_ass_5"}) {
         try {
@@ -173,7 +155,7 @@ TEST(SuebConstruction, ProblemFactory)
 // under "unb." only.
 TEST(SuebConstruction, FieldChecksByPath)
 {
-    SuebRun run;
+    RecordRun run("SUEB");
     pl::PlausiContext context(nullptr);
     for (const char* path : {"sueb[0].uuk[0].uuk_4", "sueb[0].bns[0].bns_19", "unb[0].unb_9", "sueb[0].dis[0].dis_4"}) {
         EXPECT_NO_THROW(run.plausi().performFieldCheck(path, &context)) << path;

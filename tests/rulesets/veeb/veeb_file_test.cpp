@@ -6,41 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "ruleset_extras.h"
 #include "harness.h"
-#include "veeb/veeb.h"
 
 namespace {
 
-using kavtest::Errors;
-using kavtest::fieldError;
-using kavtest::ruleError;
-using kavtest::FileCase;
-using kavtest::tooLongError;
-using kavtest::insertAfter;
-using kavtest::insertBefore;
-using kavtest::removeElement;
-using kavtest::ReportedError;
-using kavtest::set;
-using kavtest::xmlError;
+using namespace kavtest;
 
-std::string examplePath() { return kavtest::examplePath("VEEB"); }
+TEST(VeebFiles, ExampleIsClean) { expectCleanExample("VEEB"); }
 
-TEST(VeebFiles, ExampleIsClean)
-{
-    const auto result = kavtest::checkFile(examplePath());
-    EXPECT_EQ(0, result.returnCode);
-    EXPECT_EQ(Errors{}, result.errors);
-    EXPECT_EQ(30u, result.checkKey.size()) << result.checkKey;
-}
-
-const char* const kMissing = "Das Datenfeld muss gefüllt sein.";
 const char* const kPercent = "Die Eingabe muß eine Zahl zwischen 0,0 und 100,0 sein.";
 const char* const kPercentRange = "Der Wert liegt nicht im Wertebereich 0,00 <= x <= 100,00.";
 const char* const kScore = "Die Eingabe muß eine Zahl zwischen 2 und 18 sein.";
 const char* const kSurfaceList = "Der Wert liegt nicht im Wertebereich '1', '2', '3', '4', '5', '6', '7', '8', '9' ....";
 const char* const kSurfaceZero = "Der Wert liegt nicht im Wertebereich 1, 2, 3, 4, 5, 6, 7, 8, 9, 10.";
-
 
 // A ver element with its one required field.
 const char* const kVer = "<ver><ver_20>1</ver_20></ver>";
@@ -51,7 +29,7 @@ const char* const kVer = "<ver><ver_20>1</ver_20></ver>";
 // paths.
 const FileCase kFieldCases[] = {
     {"ver_20_empty", {set("veeb/ver[0]/ver_20", "")}, 2,
-     {fieldError("veeb[0].ver[0].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", "ALL01", kMissing)}},
+     {fieldError("veeb[0].ver[0].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", "ALL01", kMissingText)}},
     {"ver_20_too_long", {set("veeb/ver[0]/ver_20", "12")}, 2,
      {tooLongError("veeb[0].ver[0].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", 1)}},
     {"ver_20_list_second_element", {set("veeb/ver[1]/ver_20", "5")}, 2,
@@ -68,7 +46,7 @@ const FileCase kFieldCases[] = {
     {"ver_1_negative", {set("veeb/ver[0]/ver_1", "-1")}, 2,
      {fieldError("veeb[0].ver[0].ver_1#ver_1", "ver_1", "Verbrennung Kopf", "ALL03", kPercent)}},
     {"svb_5_empty", {set("veeb/svb/svb_5", "")}, 2,
-     {fieldError("veeb[0].svb[0].svb_5#svb_5", "svb_5", "Summe Gesamtverbrennung", "ALL01", kMissing)}},
+     {fieldError("veeb[0].svb[0].svb_5#svb_5", "svb_5", "Summe Gesamtverbrennung", "ALL01", kMissingText)}},
     {"ass_1_list", {set("veeb/ass/ass_1", "2")}, 2,
      {fieldError("veeb[0].ass[0].ass_1#ass_1", "ass_1", "Geschlecht", "ALL15",
                  "Der Wert liegt nicht im Wertebereich '0' - Mann, '1' - Frau.")}},
@@ -88,16 +66,16 @@ const FileCase kFieldCases[] = {
      {fieldError("veeb[0].ass[0].ass_6#ass_6", "ass_6", "Gesamtpunktzahl", "ASS_6", kScore)}},
     {"vin_3_country", {set("veeb/vin/vin_3", "XX")}, 2,
      {fieldError("veeb[0].vin[0].vin_3#vin_3", "vin_3", "Staatsangehörigkeit des Versicherten", "ALL15",
-                 "Ungültiges Länderkennzeichen.")}},
+                 kCountryText)}},
     {"anl_2_date", {set("veeb/anl/anl_2", "31.02.2022")}, 2,
      {fieldError("veeb[0].anl[0].anl_2#anl_2", "anl_2", "Datum des entsprechenden Berichtes", "ALL03",
-                 "Die Eingabe muß ein Datum in dem Format TT.MM.JJJJ sein.")}},
+                 kDateText)}},
     // VEEB writes the module's name in capitals.
     {"swh_7_too_long", {set("veeb/swh/swh_7", std::string(81, 'x'))}, 2,
      {tooLongError("veeb[0].swh[0].swh_7#swh_7", "swh_7", "Version des SWH-KAVREL-Moduls", 80)}},
 };
 
-TEST(VeebFiles, FieldFaults) { kavtest::expectCases("VEEB", kFieldCases); }
+TEST(VeebFiles, FieldFaults) { expectCases("VEEB", kFieldCases); }
 
 // Every rule check a data file can reach that is VEEB's own or placed by
 // VEEB's body flow, and one of each shared segment's kinds.
@@ -129,7 +107,7 @@ const FileCase kRuleCases[] = {
      {ruleError("veeb[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9", "uvt_4", "Unfalltag", "UVT41",
                 "Unfalldatum muss am oder nach dem Geburtsdatum (<vin_9>) liegen.")}},
     {"uvt_4_empty", {set("veeb/uvt/uvt_4", "")}, 2,
-     {ruleError("veeb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissing, 9)}},
+     {ruleError("veeb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissingText, 9)}},
     {"unh_2_organisation", {set("veeb/unh/unh_2", "VEEB:22:2:01:uv")}, 2,
      {ruleError("veeb[0].unh[0].unh_2#ALL15_unh_2_9", "unh_2",
                 "Nachrichtentyp, Versandnummer, Freigabenummer und verwaltende Organisation", "ALL15",
@@ -140,7 +118,7 @@ const FileCase kRuleCases[] = {
                 "Die IK-Nummer muss eine gültige IK-Nummer sein.")}},
 };
 
-TEST(VeebFiles, RuleFaults) { kavtest::expectCases("VEEB", kRuleCases); }
+TEST(VeebFiles, RuleFaults) { expectCases("VEEB", kRuleCases); }
 
 // Structure faults: the report carries the structure check's messages and
 // no rule runs.
@@ -159,7 +137,7 @@ const FileCase kStructureCases[] = {
      {xmlError("ver_21 ist nicht als Element für ver erlaubt.")}},
 };
 
-TEST(VeebFiles, StructureFaults) { kavtest::expectCases("VEEB", kStructureCases); }
+TEST(VeebFiles, StructureFaults) { expectCases("VEEB", kStructureCases); }
 
 // Several faults at once: problems come in the order of the flows (header,
 // then the body's segments with not last), not of the file.
@@ -172,7 +150,7 @@ const FileCase kOrderCases[] = {
      2,
      {ruleError("unb[0].unb_5#ALL03_unb_5", "unb_5", "Uhrzeit der Erstellung", "ALL03",
                 "Die Eingabe muß eine gültige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
-      ruleError("veeb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissing, 9),
+      ruleError("veeb[0].uvt[0].uvt_4#ALL01_uvt_4", "uvt_4", "Unfalltag", "ALL01", kMissingText, 9),
       fieldError("veeb[0].ver[1].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", "ALL15",
                  "Der Wert liegt nicht im Wertebereich '1', '2', '3', '4'."),
       ruleError("veeb[0].ass[0].ass_6#ALL03_ass_6", "ass_6", "Gesamtpunktzahl", "ALL03", kScore),
@@ -196,7 +174,7 @@ const FileCase kOrderCases[] = {
                  "Der Wert liegt nicht im Wertebereich '1', '2', '3', '4', '5'.")}},
 };
 
-TEST(VeebFiles, ManyFaultsInFlowOrder) { kavtest::expectCases("VEEB", kOrderCases); }
+TEST(VeebFiles, ManyFaultsInFlowOrder) { expectCases("VEEB", kOrderCases); }
 
 // The console program on the clean example and on one fault: exit code,
 // check key and error log.
@@ -207,13 +185,12 @@ const FileCase kKavrunCases[] = {
        "Der Wert liegt nicht im Wertebereich '1', '2', '3', '4'."}}},
 };
 
-TEST(VeebFiles, ThroughKavrun) { kavtest::expectCases("VEEB", kKavrunCases, kavtest::Route::Kavrun); }
+TEST(VeebFiles, ThroughKavrun) { expectCases("VEEB", kKavrunCases, Route::Kavrun); }
 
 TEST(VeebFiles, StructureVerdictAgreesWithXmllint)
 {
-    kavtest::expectXmllintVerdicts(KAV_XMLLINT, "VEEB", kavtest::descriptionAsDtd(loadPlausiVEEB_22_2_01),
-                                   {kavtest::casesOf(kFieldCases), kavtest::casesOf(kRuleCases),
-                                    kavtest::casesOf(kStructureCases), kavtest::casesOf(kOrderCases)});
+    expectXmllintAgrees("VEEB", casesOf({casesOf(kFieldCases), casesOf(kRuleCases), casesOf(kStructureCases),
+                                        casesOf(kOrderCases)}));
 }
 
 }  // namespace

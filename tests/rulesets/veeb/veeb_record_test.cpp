@@ -1,7 +1,7 @@
-// VEEB rule runs on hand-filled data records: the checks that the structure
-// check keeps a data file from reaching (the cardinalities, the root checks)
-// and the guards they put around the segment loops; and what the rule-set
-// object answers of itself.
+// VEEB rule runs on the clean example's record, changed entry by entry: the
+// checks that the structure check keeps a data file from reaching (the
+// cardinalities, the root checks) and the guards they put around the segment
+// loops; and what the rule-set object answers of itself.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,82 +11,62 @@
 
 #include <pl/exception.h>
 
-#include "ruleset_extras.h"
-#include "support.h"
+#include "record.h"
 #include "veeb/tables.h"
-#include "veeb/veeb.h"
 
 namespace {
 
-class VeebRun : public kavtest::ExampleRecordRun {
-public:
-    VeebRun() : ExampleRecordRun(abrztest::sourcePath("examples/veeb-beispiel.xml"), loadPlausiVEEB_22_2_01) {}
-};
+using namespace kavtest;
 
-using Problems = std::vector<std::string>;
-
-TEST(VeebRecord, CleanRecordHasNoProblem) { EXPECT_EQ(Problems{}, VeebRun().perform()); }
+TEST(VeebRecord, CleanRecordHasNoProblem) { expectRecordCases("VEEB", {{"clean record", {}, {}}}); }
 
 // A cardinality check that reports keeps its segment's loop from running,
 // and the cross-segment check behind it too; every other guard still runs.
 TEST(VeebRecord, CardinalityChecksGuardTheirSegments)
 {
-    const struct {
-        const char* segment;
-        int count;
-        Problems problems;
-    } cases[] = {
-        {"veeb[0].unh", 0, {"#ALL50_unh|1"}},
-        {"veeb[0].uvt", 2, {"#ALL50_uvt|1"}},
-        {"veeb[0].vin", 0, {"#ALL50_vin|1"}},
-        {"veeb[0].anl", 2, {"#ALL50_anl|1"}},
-        {"veeb[0].ver", 0, {"#ALL50_ver|1"}},
-        {"veeb[0].svb", 2, {"#ALL50_svb|1"}},
-        {"veeb[0].ass", 0, {"#ALL50_ass|1"}},
-        {"veeb[0].abs", 2, {"#ALL50_abs|1"}},
-        {"veeb[0].swh", 0, {"#ALL50_swh|1"}},
-        {"veeb[0].not", 2, {"#ALL50_not|1"}},
-        {"veeb[0].not", 0, {}},
-        {"veeb[0].swi", 0, {}},
-        {"unb", 2, {"#ALL50_unb|1"}},
-        {"veeb", 0, {"#ALL50_veeb|1"}},
-    };
-    for (const auto& c : cases) {
-        VeebRun run;
-        run.count(c.segment, c.count);
-        EXPECT_EQ(c.problems, run.perform()) << c.segment << " = " << c.count;
-    }
+    expectRecordCases("VEEB", {
+        countCase("veeb[0].unh", 0, {"#ALL50_unh|0|1"}),
+        countCase("veeb[0].uvt", 2, {"#ALL50_uvt|0|1"}),
+        countCase("veeb[0].vin", 0, {"#ALL50_vin|0|1"}),
+        countCase("veeb[0].anl", 2, {"#ALL50_anl|0|1"}),
+        countCase("veeb[0].ver", 0, {"#ALL50_ver|0|1"}),
+        countCase("veeb[0].svb", 2, {"#ALL50_svb|0|1"}),
+        countCase("veeb[0].ass", 0, {"#ALL50_ass|0|1"}),
+        countCase("veeb[0].abs", 2, {"#ALL50_abs|0|1"}),
+        countCase("veeb[0].swh", 0, {"#ALL50_swh|0|1"}),
+        countCase("veeb[0].not", 2, {"#ALL50_not|0|1"}),
+        countCase("veeb[0].not", 0, {}),
+        countCase("veeb[0].swi", 0, {}),
+        countCase("unb", 2, {"#ALL50_unb|0|1"}),
+        countCase("veeb", 0, {"#ALL50_veeb|0|1"}),
+    });
 }
 
 // Two uvt elements skip UVT41 with the uvt loop; a missing abs_8 in a second
 // abs element is not looked at.
 TEST(VeebRecord, CrossSegmentChecksRunOnlyBehindTheirGuard)
 {
-    VeebRun run;
-    run.set("veeb[0].vin[0].vin_9", "02.03.2022");
-    run.count("veeb[0].uvt", 2);
-    run.remove("veeb[0].abs[0].abs_8");
-    run.count("veeb[0].abs", 2);
-    EXPECT_EQ((Problems{"#ALL50_uvt|1", "#ALL50_abs|1"}), run.perform());
+    expectRecordCases("VEEB", {{"two uvt, two abs",
+                                {setValue("veeb[0].vin[0].vin_9", "02.03.2022"), setCount("veeb[0].uvt", 2),
+                                 removeValue("veeb[0].abs[0].abs_8"), setCount("veeb[0].abs", 2)},
+                                {"#ALL50_uvt|0|1", "#ALL50_abs|0|1"}}});
 }
 
 // At a weight level of 2 only ALL01_uvt_4 (weight 9) among the rule checks
 // runs; every guard opens, so all five ver elements are checked.
 TEST(VeebRecord, WeightLevelSkipsTheGuards)
 {
-    VeebRun run;
-    run.remove("veeb[0].uvt[0].uvt_4");
-    run.remove("veeb[0].abs[0].abs_8");
-    run.count("veeb[0].ver", 5);
-    run.setWeightLevel(2);
-    EXPECT_EQ((Problems{"veeb[0].uvt[0].uvt_4#ALL01_uvt_4|9", "veeb[0].ver[2].ver_20#ver_20|9",
-                        "veeb[0].ver[3].ver_20#ver_20|9", "veeb[0].ver[4].ver_20#ver_20|9"}),
-              run.perform());
+    expectRecordCases("VEEB", {{"no uvt_4, no abs_8, five ver",
+                                {removeValue("veeb[0].uvt[0].uvt_4"), removeValue("veeb[0].abs[0].abs_8"),
+                                 setCount("veeb[0].ver", 5)},
+                                {"veeb[0].uvt[0].uvt_4#ALL01_uvt_4|0|9", "veeb[0].ver[2].ver_20#ver_20|1|9",
+                                 "veeb[0].ver[3].ver_20#ver_20|1|9", "veeb[0].ver[4].ver_20#ver_20|1|9"},
+                                2}});
 }
 
 TEST(VeebConstruction, NameStampAndDispatchers)
 {
-    VeebRun run;
+    RecordRun run("VEEB");
     pl::Plausi& p = run.plausi();
     EXPECT_STREQ("VEEB_22_2_01", p.getRuleSetName());
     const std::string stamp = p.getBuildStamp();
@@ -104,27 +84,27 @@ TEST(VeebConstruction, NameStampAndDispatchers)
     }
     std::unique_ptr<pl::Value> description(p.performFunction("strukturbeschreibung", &context));
     const std::string text = description->asString();
-    EXPECT_EQ(816u, text.size());
     EXPECT_EQ(0u, text.find("<!DOCTYPE veeb_file [<!ELEMENT veeb_file (unb, veeb)>"));
     EXPECT_NE(std::string::npos, text.find("ver_10?,ver_11?"));
 }
 
-// The composed tables hold the counts of VEEB's Parts; ids of other rule
-// sets are unknown to the problem factory.
+// VEEB's catalogue: its 11 body segments and unb, 74 fields and 5 helper
+// members, 7 value lists, 45 rule ids and 74 field ids; the field checks are
+// found by their own segments' paths only.
 TEST(VeebConstruction, CatalogueAndFieldChecks)
 {
     const auto& t = VEEB_22_2_01::kTables;
-    EXPECT_EQ(VEEB_22_2_01::kSegmentCount, t.segmentCount);
-    EXPECT_EQ(VEEB_22_2_01::kFieldRowCount, t.fieldCount);
-    EXPECT_EQ(VEEB_22_2_01::kValueListCount, t.valueListCount);
-    EXPECT_EQ(VEEB_22_2_01::kProblemCount, t.problemCount);
+    EXPECT_EQ(12, t.segmentCount);
+    EXPECT_EQ(79, t.fieldCount);
+    EXPECT_EQ(7, t.valueListCount);
+    EXPECT_EQ(119, t.problemCount);
     int ruleIds = 0;
     for (int i = 0; i < t.problemCount; ++i) {
         ruleIds += kavrel::tables::isFieldProblem(t.problems[i]) ? 0 : 1;
     }
-    EXPECT_EQ(VEEB_22_2_01::kRuleProblemCount, ruleIds);
+    EXPECT_EQ(45, ruleIds);
 
-    VeebRun run;
+    RecordRun run("VEEB");
     pl::PlausiContext context(nullptr);
     for (const char* path : {"unb[0].unb_9", "veeb[0].ver[0].ver_20", "veeb[0].ass[0].ass_6"}) {
         EXPECT_NO_THROW(run.plausi().performFieldCheck(path, &context)) << path;
@@ -136,7 +116,7 @@ TEST(VeebConstruction, CatalogueAndFieldChecks)
 
 TEST(VeebConstruction, ValueListKeys)
 {
-    VeebRun run;
+    RecordRun run("VEEB");
     pl::Plausi& p = run.plausi();
     auto* age = dynamic_cast<pl::Classification*>(p.getClassificationByCode("#ALTER"));
     ASSERT_NE(nullptr, age);

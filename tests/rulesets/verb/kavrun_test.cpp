@@ -5,14 +5,16 @@
 
 namespace {
 
-const kavtest::FileCase kCases[] = {
+using namespace kavtest;
+
+const FileCase kCases[] = {
     {"clean example", {}, 0, {}},
-    {"kto without rel", {kavtest::removeElement("verb/rel")}, 2,
-     {{"#ALL50_kto_sri_rel", "", "", 1, 2, "ALL50",
-       "Das Segment Konto (kto) darf nur vorkommen, wenn die Segmente Sonstige Rechnungsinfo (sri) und "
-       "Rechnung (rel) ebenfalls vorkommen."}}},
+    {"kto without rel", {removeElement("verb/rel")}, 2,
+     {ruleError("#ALL50_kto_sri_rel", "", "", "ALL50",
+                "Das Segment Konto (kto) darf nur vorkommen, wenn die Segmente Sonstige Rechnungsinfo (sri) und "
+                "Rechnung (rel) ebenfalls vorkommen.")}},
 };
 
-TEST(VerbKavrun, ExitCodeKeyAndErrorLog) { kavtest::expectCases("VERB", kCases, kavtest::Route::Kavrun); }
+TEST(VerbKavrun, ExitCodeKeyAndErrorLog) { expectCases("VERB", kCases, Route::Kavrun); }
 
 }  // namespace

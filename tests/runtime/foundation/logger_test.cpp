@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include "pl/logger.h"
+#include "read_file.h"
 
 using pl::Logger;
 using pl::LogLevel;
 
 namespace {
+
+using kavtest::readFile;
 
 // "dd.mm.yyyy hh:mm:ss.<ms without leading zeros>"
 const std::string kTimestamp = R"(\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}\.(0|[1-9]\d{0,2}))";
@@ -23,13 +26,6 @@ void writeOneOfEach(Logger& log) {
     log.info() << "i";
     log.trace() << "t";
     log.debug() << "d";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 } // namespace
