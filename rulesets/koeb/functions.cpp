@@ -84,17 +84,16 @@ bool outOfBounds(const Matching& m, int matches)
 }
 
 // The time points of one segment, kept so that a look-up counts exactly the
-// ones eq calls equal to a time point: a text equals the same bytes, the
-// missing time points equal each other and nothing else, and a value that
-// did not convert equals nothing, itself included. These are the values a
-// field read gives a coded field; for any other kind the look-up cannot tell.
+// ones eq calls equal to a time point: a text equals the same bytes, and the
+// missing time points equal each other and no text. These are the values a
+// field read gives a coded field; for any other kind of value the look-up
+// cannot tell.
 class TimePoints {
 public:
     static bool tells(pl::Value* point)
     {
         const pl::OperatorLevel level = point->getOperatorLevel();
-        return level == pl::OPERATOR_LEVEL_STRING || level == pl::OPERATOR_LEVEL_INVALID ||
-               level == pl::OPERATOR_LEVEL_INCONVERTIBLE;
+        return level == pl::OPERATOR_LEVEL_STRING || level == pl::OPERATOR_LEVEL_INVALID;
     }
 
     // The point must be one the look-up tells.
@@ -102,7 +101,7 @@ public:
     {
         if (point->getOperatorLevel() == pl::OPERATOR_LEVEL_STRING) {
             texts_.emplace_back(point->asString());
-        } else if (point->getOperatorLevel() == pl::OPERATOR_LEVEL_INVALID) {
+        } else {
             ++missing_;
         }
     }
@@ -113,11 +112,11 @@ public:
     // The point must be one the look-up tells.
     int countEqualTo(pl::Value* point) const
     {
-        if (point->getOperatorLevel() == pl::OPERATOR_LEVEL_STRING) {
-            const auto range = std::equal_range(texts_.begin(), texts_.end(), std::string(point->asString()));
-            return static_cast<int>(range.second - range.first);
+        if (point->getOperatorLevel() != pl::OPERATOR_LEVEL_STRING) {
+            return missing_;
         }
-        return point->getOperatorLevel() == pl::OPERATOR_LEVEL_INVALID ? missing_ : 0;
+        const auto range = std::equal_range(texts_.begin(), texts_.end(), std::string(point->asString()));
+        return static_cast<int>(range.second - range.first);
     }
 
 private:
