@@ -54,11 +54,18 @@ void examinations(pl::RuntimeContext* context, kavrel::Body& body)
     number(context, 0);
     readAccidentDate(context, body, accident);
 
+    // As in every segment loop, an element made for its pass serves the next
+    // pass once its flow has run; its accident date is set anew each time.
     kavrel::TopicArray* bek = body.array("bek");
     for (pl::Long counter = 1; counter <= bek->getSize(context, nullptr); ++counter) {
-        auto* element = static_cast<kavrel::Segment*>(bek->getElement(context, 1, counter - 1));
+        const pl::Long indices[] = {counter - 1, -1};
+        const bool madeHere = !bek->hasElement(indices);
+        auto* element = static_cast<kavrel::Segment*>(bek->getElement(context, indices));
         element->topicVariable().set(context, accident.get(context));
         element->runFlow(context);
+        if (madeHere) {
+            bek->releaseElement(indices);
+        }
     }
 
     if (!noneEmpty(context, body, anzahl_leerer_bek_1)) {

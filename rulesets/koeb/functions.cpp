@@ -4,10 +4,13 @@
 //
 // Loop counters and counts stay plain numbers: as values of the rule
 // language they would leave several objects per pass in the function's
-// section, and the matching functions compare every pair of elements. Sizes
-// are read anew at every loop test and every field is read as a value, so
-// what the runtime sees is the same.
+// section. Sizes are read anew at every loop test and every field is read as
+// a value, so what the runtime sees is the same.
 #include "koeb.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "../common/rules.h"
 #include "values.h"
@@ -28,12 +31,22 @@ pl::Long elementCount(pl::RuntimeContext* context, kavrel::Body& body, const cha
     return body.array(segment)->getSize(context, nullptr);
 }
 
-// Field `field` of element `index` (0-based) of a body segment.
+// Field `field` of element `index` (0-based) of a body segment. An element
+// made only for this read goes back to its array afterwards: these functions
+// read one field of every element, and would otherwise leave a topic per
+// element behind.
 pl::Value* fieldOf(pl::RuntimeContext* context, kavrel::Body& body, const char* segment,
                    pl::Long index, const char* field)
 {
-    kavrel::GroupTopic* element = body.array(segment)->getElement(context, 1, index);
-    return static_cast<kavrel::Segment*>(element)->field(field)->get(context);
+    const pl::Long indices[] = {index, -1};
+    kavrel::TopicArray* array = body.array(segment);
+    const bool madeHere = !array->hasElement(indices);
+    kavrel::GroupTopic* element = array->getElement(context, indices);
+    pl::Value* read = static_cast<kavrel::Segment*>(element)->field(field)->get(context);
+    if (madeHere) {
+        array->releaseElement(indices);
+    }
+    return read;
 }
 
 // The number of elements of `segment` whose time point `field` is missing.
@@ -65,35 +78,134 @@ struct Matching {
     int most;
 };
 
+bool outOfBounds(const Matching& m, int matches)
+{
+    return (m.least > 0 && matches == 0) || (m.most >= 0 && matches > m.most);
+}
+
+// The time points of one segment, kept so that a look-up counts exactly the
+// ones eq calls equal to a time point: a text equals the same bytes, and the
+// missing time points equal each other and no text. These are the values a
+// field read gives a coded field; for any other kind of value the look-up
+// cannot tell.
+class TimePoints {
+public:
+    static bool tells(pl::Value* point)
+    {
+        const pl::OperatorLevel level = point->getOperatorLevel();
+        return level == pl::OPERATOR_LEVEL_STRING || level == pl::OPERATOR_LEVEL_INVALID;
+    }
+
+    // The point must be one the look-up tells.
+    void add(pl::Value* point)
+    {
+        if (point->getOperatorLevel() == pl::OPERATOR_LEVEL_STRING) {
+            texts_.emplace_back(point->asString());
+        } else {
+            ++missing_;
+        }
+    }
+    // Once every time point is in: sorted, the texts answer in logarithmic
+    // time whatever they hold.
+    void close() { std::sort(texts_.begin(), texts_.end()); }
+
+    // The point must be one the look-up tells.
+    int countEqualTo(pl::Value* point) const
+    {
+        if (point->getOperatorLevel() != pl::OPERATOR_LEVEL_STRING) {
+            return missing_;
+        }
+        const auto range = std::equal_range(texts_.begin(), texts_.end(), std::string(point->asString()));
+        return static_cast<int>(range.second - range.first);
+    }
+
+private:
+    std::vector<std::string> texts_;
+    int missing_ = 0;
+};
+
+// Every outer element's time point compared with every inner one's: the
+// number of comparisons is the product of the two counts, and each reads
+// both fields anew.
+pl::Value* matchPairwise(pl::RuntimeContext* context, kavrel::Body& body, const Matching& m)
+{
+    for (pl::Long i = 1; i <= elementCount(context, body, m.outer); ++i) {
+        int matches = 0;
+        {
+            kavrel::LoopPass pass(context);
+            for (pl::Long j = 1; j <= elementCount(context, body, m.inner); ++j) {
+                kavrel::LoopPass innerPass(context);
+                pl::Value* innerPoint = fieldOf(context, body, m.inner, j - 1, m.innerField);
+                pl::Value* outerPoint = fieldOf(context, body, m.outer, i - 1, m.outerField);
+                if (isTrue(F::eq(context, innerPoint, outerPoint))) {
+                    ++matches;
+                }
+            }
+        }
+        if (outOfBounds(m, matches)) {
+            return number(context, 1);
+        }
+    }
+    return number(context, 0);
+}
+
+enum class IndexAnswer { inBounds, outOfBounds, cannotTell };
+
+// The same answer with each field read once: the inner time points are
+// kept, and each outer one is looked up among them. The fields are read in
+// the order in which the pairwise reading first meets them (inner element 0,
+// outer element 0, the other inner ones, then the outer ones up to the first
+// out of bounds), so a problem names the same fields in the same order.
+IndexAnswer matchThroughIndex(pl::RuntimeContext* context, kavrel::Body& body, const Matching& m)
+{
+    kavrel::LoopPass pass(context);
+    if (elementCount(context, body, m.outer) == 0) {
+        return IndexAnswer::inBounds;
+    }
+    if (elementCount(context, body, m.inner) == 0) {
+        // Nothing to compare, so nothing is read: every count is 0.
+        return outOfBounds(m, 0) ? IndexAnswer::outOfBounds : IndexAnswer::inBounds;
+    }
+    TimePoints inner;
+    for (pl::Long j = 1; j <= elementCount(context, body, m.inner); ++j) {
+        kavrel::LoopPass innerPass(context);
+        pl::Value* point = fieldOf(context, body, m.inner, j - 1, m.innerField);
+        if (!TimePoints::tells(point)) {
+            return IndexAnswer::cannotTell;
+        }
+        inner.add(point);
+        if (j == 1 && !TimePoints::tells(fieldOf(context, body, m.outer, 0, m.outerField))) {
+            return IndexAnswer::cannotTell;
+        }
+    }
+    inner.close();
+    for (pl::Long i = 1; i <= elementCount(context, body, m.outer); ++i) {
+        kavrel::LoopPass outerPass(context);
+        pl::Value* point = fieldOf(context, body, m.outer, i - 1, m.outerField);
+        if (!TimePoints::tells(point)) {
+            return IndexAnswer::cannotTell;
+        }
+        if (outOfBounds(m, inner.countEqualTo(point))) {
+            return IndexAnswer::outOfBounds;
+        }
+    }
+    return IndexAnswer::inBounds;
+}
+
 // 1 at the first outer element whose count of inner elements with the same
 // time point is out of bounds, else 0. Two missing time points are equal.
+// At the debug level of the log every comparison reads its two fields, as
+// the log is to show each read; below it each field is read once.
 pl::Value* matchTimePoints(pl::RuntimeContext* context, kavrel::Body& body, const Matching& m)
 {
     return kavrel::ruleFunction(context, "Funktion", m.name, [&] {
-        for (pl::Long i = 1; i <= elementCount(context, body, m.outer); ++i) {
-            bool outOfBounds;
-            {
-                kavrel::LoopPass pass(context);
-                int matches = 0;
-                for (pl::Long j = 1; j <= elementCount(context, body, m.inner); ++j) {
-                    kavrel::LoopPass innerPass(context);
-                    pl::Value* innerPoint = fieldOf(context, body, m.inner, j - 1, m.innerField);
-                    pl::Value* outerPoint = fieldOf(context, body, m.outer, i - 1, m.outerField);
-                    if (isTrue(F::eq(context, innerPoint, outerPoint))) {
-                        ++matches;
-                    }
-                }
-                const bool tooFew = m.least > 0 && isTrue(F::eq(context, number(context, matches),
-                                                                number(context, 0)));
-                const bool tooMany = !tooFew && m.most >= 0 &&
-                                     isTrue(F::gt(context, number(context, matches), number(context, m.most)));
-                outOfBounds = tooFew || tooMany;
-            }
-            if (outOfBounds) {
-                return number(context, 1);
+        if (!context->getLogger()->isDebugOn()) {
+            const IndexAnswer answer = matchThroughIndex(context, body, m);
+            if (answer != IndexAnswer::cannotTell) {
+                return number(context, answer == IndexAnswer::outOfBounds ? 1 : 0);
             }
         }
-        return number(context, 0);
+        return matchPairwise(context, body, m);
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <ostream>
-#include <set>
 
 #include "pl/array.h"
 #include "pl/material.h"
@@ -189,10 +188,9 @@ Value* RuntimeContext::getClassificationByValue(const char* key) {
 void RuntimeContext::setSectionInfosToProblem(PlausiProblem* problem) {
     PlausiSection* section = getCurrentSection();
     if (!problem || !section) return;
-    std::set<FieldDescriptor*> seen;
+    // The section holds each field once already.
     for (Long i = 0; i < section->getNumOfAccessedFields(); ++i) {
-        FieldDescriptor* field = section->getAccessedField(i);
-        if (field && seen.insert(field).second) problem->addAccessedField(field);
+        problem->addAccessedField(section->getAccessedField(i));
     }
     for (PlausiSection* s = section; s; s = s->getParent()) problem->addPlausiSection(s->getName());
 }

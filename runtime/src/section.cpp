@@ -1,5 +1,7 @@
 #include "pl/section.h"
 
+#include <algorithm>
+
 #include "pl/value.h"
 
 namespace pl {
@@ -24,6 +26,9 @@ void PlausiSection::release() {
     for (PlausiObject* object : objects_) delete object;
     objects_.clear();
     accessedFields_.clear();
+    // A reused section starts with no table; one that grew large once keeps
+    // no memory for it.
+    if (!accessedSet_.empty()) std::unordered_set<FieldDescriptor*>().swap(accessedSet_);
 }
 
 void PlausiSection::reuse(const char* name, PlausiSection* parent, bool isCheckProc) {
@@ -50,7 +55,18 @@ void PlausiSection::releaseLocalObjectsFrom(std::size_t count) {
 // ends at the outermost check procedure, or stays here when there is none.
 void PlausiSection::noteFieldAccess(FieldDescriptor* field) {
     PlausiSection* s = outermostCheckProc_ ? outermostCheckProc_ : this;
-    s->accessedFields_.push_back(field);
+    std::vector<FieldDescriptor*>& list = s->accessedFields_;
+    std::unordered_set<FieldDescriptor*>& set = s->accessedSet_;
+    // Most checks read a handful of fields: a scan is cheaper than a table.
+    constexpr std::size_t kScanned = 16;
+    if (list.size() < kScanned) {
+        if (std::find(list.begin(), list.end(), field) != list.end()) return;
+    } else {
+        if (set.empty()) set.insert(list.begin(), list.end());
+        if (set.count(field) != 0) return;
+    }
+    list.push_back(field);
+    if (list.size() > kScanned) set.insert(field);
 }
 
 } // namespace pl

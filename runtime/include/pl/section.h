@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "pl/types.h"
@@ -48,7 +49,9 @@ public:
     void releaseLocalObjectsFrom(std::size_t count);
     // Records the read in the outermost check-procedure section on the way to
     // the root, or here when there is none: a problem written by a check
-    // then names the fields its helper functions read.
+    // then names the fields its helper functions read. Each field is kept
+    // once, at its first read: a check that compares every element of one
+    // segment with every element of another reads each field many times.
     void noteFieldAccess(FieldDescriptor* field);
 
     // The index must be below the count.
@@ -67,7 +70,9 @@ private:
     bool isCheckProc_;
     PlausiSection* outermostCheckProc_ = nullptr;
     std::vector<PlausiObject*> objects_;
-    std::vector<FieldDescriptor*> accessedFields_; // duplicates kept
+    std::vector<FieldDescriptor*> accessedFields_; // in the order of first read
+    // The same fields for the look-up, once the list is too long to scan.
+    std::unordered_set<FieldDescriptor*> accessedSet_;
 };
 
 } // namespace pl

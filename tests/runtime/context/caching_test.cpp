@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -317,8 +318,30 @@ TEST(SectionReuse, AReusedSectionStartsEmpty) {
     context.leaveCurrentSection();
 }
 
-// Reads in a function called from a check are noted in the outermost check
-// procedure, however deep the calls go.
+// A section keeps each field it read once, in the order of first reading,
+// also past the length up to which it scans its list; a section reused after
+// a long list starts without any of it.
+TEST(SectionReuse, EachFieldIsKeptOnceInTheOrderOfFirstReading) {
+    SimpleDataRecord record;
+    PlausiContext plausi(&record);
+    RuntimeContext context(&plausi, nullptr);
+    TypeDescriptor type{nullptr, nullptr, "f", "f", FT_TEXT, nullptr, 0};
+    std::vector<std::unique_ptr<Field>> fields;
+    for (int i = 0; i < 40; ++i) fields.push_back(std::make_unique<Field>(&type, nullptr));
+
+    for (int round = 0; round < 2; ++round) {
+        context.startNewSection("Pruefung", true);
+        PlausiSection* section = context.getCurrentSection();
+        // Every field, then every second one again, then all once more backwards.
+        for (auto& field : fields) field->get(&context);
+        for (std::size_t i = 0; i < fields.size(); i += 2) fields[i]->get(&context);
+        for (auto it = fields.rbegin(); it != fields.rend(); ++it) (*it)->get(&context);
+        ASSERT_EQ(40, section->getNumOfAccessedFields()) << "round " << round;
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(fields[static_cast<std::size_t>(i)].get(), section->getAccessedField(i));
+        context.leaveCurrentSection();
+    }
+}
+
 // A loop pass lets go of the values it made: those made before stay and
 // keep their contents, the section's count stays flat over the passes, and
 // the reads the passes made are still noted for a problem.
@@ -341,12 +364,14 @@ TEST(SectionReuse, ReleasingFromAMarkKeepsWhatCameBefore) {
         ASSERT_EQ(mark, section->getNumOfLocalObjects());
     }
     EXPECT_STREQ("vorher", before->asString());
-    EXPECT_EQ(1000, section->getNumOfAccessedFields());
+    EXPECT_EQ(1, section->getNumOfAccessedFields());
     section->releaseLocalObjectsFrom(mark + 5);
     EXPECT_EQ(mark, section->getNumOfLocalObjects());
     context.leaveCurrentSection();
 }
 
+// Reads in a function called from a check are noted in the outermost check
+// procedure, however deep the calls go.
 TEST(SectionReuse, ReadsBelowACheckGoToTheOutermostCheck) {
     SimpleDataRecord record;
     PlausiContext plausi(&record);

@@ -346,8 +346,10 @@ TEST(Section, AccessIsNotedInTheOutermostCheckSection) {
     EXPECT_STREQ(inFunction->getPlausiSection(3), "Plausi");
     run.leaveCurrentSection();
 
-    // The check's problem lists each field once, in reading order.
-    EXPECT_EQ(check->getNumOfAccessedFields(), 5);
+    // The check keeps each field once, in reading order, and so does its problem.
+    ASSERT_EQ(check->getNumOfAccessedFields(), 2);
+    EXPECT_EQ(check->getAccessedField(0), &a);
+    EXPECT_EQ(check->getAccessedField(1), &b);
     PlausiProblem* inCheck = run.createProblem(PT_ERROR, 1);
     run.setSectionInfosToProblem(inCheck);
     ASSERT_EQ(inCheck->getNumOfAccessedFields(), 2);
