@@ -306,9 +306,10 @@ TEST(AbrzRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
         run.context().setProblemWeightLevel(level);
         EXPECT_EQ(Problems{}, run.perform()) << "level " << level;
         std::set<std::string> running, skipped;
-        for (int i = 0; i < ABRZ_22_2_01::kRuleProblemCount; ++i) {
-            const auto& row = ABRZ_22_2_01::kProblemTable[i];
-            (level > row.weight ? skipped : running).insert(row.id);
+        for (const auto& row : ABRZ_22_2_01::kProblemTable) {
+            if (!kavrel::tables::isFieldProblem(row)) {
+                (level > row.weight ? skipped : running).insert(row.id);
+            }
         }
         const std::string log = run.log();
         EXPECT_EQ(running, idsAfter(log, enter)) << "level " << level;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dabe/tables.h"
+#include "composed_tables.h"
 #include "dabe_support.h"
 
 namespace {
@@ -139,9 +139,10 @@ TEST(DabeRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
         RuleRun run(5, level);
         EXPECT_EQ(Problems{}, run.perform()) << "level " << level;
         std::set<std::string> running, skipped;
-        for (int i = 0; i < DABE_22_2_01::kRuleProblemCount; ++i) {
-            const auto& row = DABE_22_2_01::kProblemTable[i];
-            (level > row.weight ? skipped : running).insert(row.id);
+        for (const auto& row : DABE_22_2_01::kProblemTable) {
+            if (!kavrel::tables::isFieldProblem(row)) {
+                (level > row.weight ? skipped : running).insert(row.id);
+            }
         }
         const std::string log = run.log();
         EXPECT_EQ(running, idsAfter(log, enter)) << "level " << level;

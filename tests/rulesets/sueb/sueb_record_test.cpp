@@ -17,7 +17,7 @@
 #include "ruleset_extras.h"
 #include "support.h"
 #include "sueb/sueb.h"
-#include "sueb/tables.h"
+#include "composed_tables.h"
 
 namespace {
 
@@ -135,10 +135,10 @@ TEST(SuebConstruction, ProblemFactory)
     pl::PlausiContext plausiContext(&record);
     pl::RuntimeContext context(&plausiContext, &run.plausi());
     const auto& tables = SUEB_22_2_01::kTables;
-    EXPECT_EQ(SUEB_22_2_01::kProblemCount, tables.problemCount);
-    EXPECT_EQ(SUEB_22_2_01::kFieldRowCount, tables.fieldCount);
-    EXPECT_EQ(SUEB_22_2_01::kSegmentCount, tables.segmentCount);
-    EXPECT_EQ(SUEB_22_2_01::kValueListCount, tables.valueListCount);
+    EXPECT_EQ(209, tables.problemCount);
+    EXPECT_EQ(145, tables.fieldCount);
+    EXPECT_EQ(21, tables.segmentCount);
+    EXPECT_EQ(8, tables.valueListCount);
 
     for (const char* id : {"ALL50_dis", "ALL50_swi", "all01_gew_7", "ALL03_ass_5"}) {
         try {

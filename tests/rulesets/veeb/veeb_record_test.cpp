@@ -13,7 +13,7 @@
 
 #include "ruleset_extras.h"
 #include "support.h"
-#include "veeb/tables.h"
+#include "composed_tables.h"
 #include "veeb/veeb.h"
 
 namespace {
@@ -114,15 +114,15 @@ TEST(VeebConstruction, NameStampAndDispatchers)
 TEST(VeebConstruction, CatalogueAndFieldChecks)
 {
     const auto& t = VEEB_22_2_01::kTables;
-    EXPECT_EQ(VEEB_22_2_01::kSegmentCount, t.segmentCount);
-    EXPECT_EQ(VEEB_22_2_01::kFieldRowCount, t.fieldCount);
-    EXPECT_EQ(VEEB_22_2_01::kValueListCount, t.valueListCount);
-    EXPECT_EQ(VEEB_22_2_01::kProblemCount, t.problemCount);
+    EXPECT_EQ(12, t.segmentCount);
+    EXPECT_EQ(79, t.fieldCount);
+    EXPECT_EQ(7, t.valueListCount);
+    EXPECT_EQ(119, t.problemCount);
     int ruleIds = 0;
     for (int i = 0; i < t.problemCount; ++i) {
         ruleIds += kavrel::tables::isFieldProblem(t.problems[i]) ? 0 : 1;
     }
-    EXPECT_EQ(VEEB_22_2_01::kRuleProblemCount, ruleIds);
+    EXPECT_EQ(45, ruleIds);
 
     VeebRun run;
     pl::PlausiContext context(nullptr);
