@@ -75,8 +75,12 @@ enum class CheckShape {
 struct RuleCheck {
     const char* id;          // rule id; weight and texts come from the catalogue
     WriterShape writer;
-    const char* refSegment;  // Indexed: the body's segment array
-    const char* refField;    // MainField / Indexed: the member field's name
+    // MainField / Indexed: the member field the writer refers the problem
+    // to, of element 0 of the body's segment array refSegment for Indexed.
+    // A CurrentField check may still name them for its condition
+    // (withoutReferenceField).
+    const char* refSegment;
+    const char* refField;
     Condition condition;
     // Parameters of the shared condition shapes (shapes.h): the segment a
     // cardinality check counts, the mask of a digit test, count bounds.
