@@ -165,6 +165,29 @@ TEST_F(RegisteredRuleSets, EveryCatalogueRowIsUsed)
     });
 }
 
+// A rule id's catalogue row names the topic that owns its check: the
+// segment, the body or the root.
+TEST_F(RegisteredRuleSets, RuleIdsNameTheOwnerOfTheirCheck)
+{
+    forEach([](const kavrel::RuleSetDefinition&, const ComposedRuleSet& c) {
+        std::map<std::string, std::string> topics;
+        for (const ProblemRow& row : c.problems) {
+            topics[row.id] = row.referenceTopic;
+        }
+        for (const auto& rules : c.segmentRules) {
+            for (const RuleCheck& check : rules.checks) {
+                EXPECT_EQ(rules.segment, topics[check.id]) << check.id;
+            }
+        }
+        for (const RuleCheck& check : c.bodyChecks) {
+            EXPECT_EQ(c.bodyTopic, topics[check.id]) << check.id;
+        }
+        for (const RuleCheck& check : c.rootChecks) {
+            EXPECT_EQ(c.rootTopic, topics[check.id]) << check.id;
+        }
+    });
+}
+
 // Printable Latin-1: no control characters but the line feed (a value space
 // may break its lines, as VERB's adb_1 does), no C1 range, and no byte pair
 // that reads as UTF-8 (a literal that escaped the conversion). No text
