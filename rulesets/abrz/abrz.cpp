@@ -14,7 +14,9 @@ namespace common = kavrel::common;
 const kavrel::RuleSetPart* const kParts[] = {
     &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kDis,
     &common::kKto, &common::kRel, &common::kSri, &common::kAbs, &common::kNot, &common::kSwh,
-    &common::kSwi, &kOwnPart,
+    &common::kSwi,
+    &common::kInvoiceOccurrences,
+    &kOwnPart,
 };
 
 // The body runs its segments in this order, which is neither the order of the
@@ -41,5 +43,5 @@ const BodyStep kBodyFlow[] = {
 }  // namespace ABRZ_22_2_01
 
 KAVREL_DEFINE_RULE_SET(ABRZ, "abrz", "20220615_101500", ABRZ_22_2_01::kParts, {}, {},
-                       {ABRZ_22_2_01::kStructurePieces, ABRZ_22_2_01::kStructurePieceCount},
+                       ABRZ_22_2_01::kStructure,
                        ABRZ_22_2_01::kBodyFlow)

@@ -10,12 +10,7 @@
 
 namespace ABRZ_22_2_01 {
 
-using kavrel::currentFieldCheck;
-using kavrel::derivedFlow;
-using kavrel::ikNumberChain;
-using kavrel::RuleCheck;
-using kavrel::SegmentRules;
-namespace shapes = kavrel::shapes;
+using namespace kavrel;
 
 namespace {
 
@@ -35,9 +30,6 @@ const SegmentRules kSegmentRules[] = {
 // segments, and their cross-segment checks, come with them.
 const RuleCheck kBodyChecks[] = {
     currentFieldCheck("ALL50_aba", shapes::countNotExactly, "aba", 1),
-    currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 1, 2),
-    currentFieldCheck("ALL50_rel", shapes::countBelow, "rel", 1),
-    currentFieldCheck("ALL50_sri", shapes::countNotExactly, "sri", 1),
     currentFieldCheck("ALL50_tab", shapes::countOutside, "tab", 0, 1),
 };
 
@@ -47,7 +39,7 @@ const RuleCheck kRootChecks[] = {
 
 }  // namespace
 
-const kavrel::RuleSetPart kOwnPart = {
+const RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
 };
 

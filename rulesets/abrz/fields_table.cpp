@@ -8,12 +8,12 @@ namespace ABRZ_22_2_01 {
 
 using namespace kavrel::tables;
 
-const SegmentRow kOwnSegments[kOwnSegmentCount] = {
+const SegmentRow kSegmentRows[] = {
     segment("aba"),
     segment("tab"),
 };
 
-const FieldRow kOwnFields[kOwnFieldRowCount] = {
+const FieldRow kFieldRows[] = {
     textField("aba", "aba_1", "Name des abrechnenden Arztes", 120).required(),
     textField("aba", "aba_2", "Strasse und Nr. des abrechnenden Arztes", 46),
     textField("aba", "aba_3", "PLZ des abrechnenden Arztes", 6),
@@ -25,5 +25,8 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
 
     textField("tab", "tab_1", "Diagnosen", 3000),
 };
+
+const kavrel::Rows<SegmentRow> kOwnSegments = kSegmentRows;
+const kavrel::Rows<FieldRow> kOwnFields = kFieldRows;
 
 }  // namespace ABRZ_22_2_01

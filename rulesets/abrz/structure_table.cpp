@@ -7,7 +7,7 @@
 
 namespace ABRZ_22_2_01 {
 
-const char* const kStructurePieces[kStructurePieceCount] = {
+const char* const kStructurePieces[] = {
     "<!DOCTYPE abrz_file [",
     "<!ELEMENT abrz_file (unb, abrz)>",
     kavrel::common::kUnbDeclaration,
@@ -28,5 +28,7 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kSwiDeclaration,
     "]>",
 };
+
+const kavrel::tables::StructureDescription kStructure = kavrel::tables::structureOf(kStructurePieces);
 
 }  // namespace ABRZ_22_2_01

@@ -12,29 +12,16 @@
 
 namespace ABRZ_22_2_01 {
 
-// The bounds are part of the declarations so that a table file with fewer
-// rows would leave zero rows behind, which the table tests catch.
-
-// aba, tab.
-constexpr int kOwnSegmentCount = 2;
-extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
-
-// 8 fields and the helper member of aba.
-constexpr int kOwnFieldRowCount = 9;
-extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
-
-// The shared country list of aba_5.
-constexpr int kOwnValueListCount = 1;
-extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
-
-// Rule ids of ABRZ's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 17;
-extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
-
-// Pieces of the structure description: DOCTYPE head, 17 element
-// declarations, end.
-constexpr int kStructurePieceCount = 19;
-extern const char* const kStructurePieces[kStructurePieceCount];
+// The own segments aba and tab (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::SegmentRow> kOwnSegments;
+// Their fields and the helper member of aba (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::FieldRow> kOwnFields;
+// The shared country list of aba_5 (valuelists_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ValueListRow> kOwnValueLists;
+// Rule ids of ABRZ's own checks and field ids of its own fields (problems_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ProblemRow> kOwnProblems;
+// The structure description: DOCTYPE head, element declarations, end (structure_table.cpp).
+extern const kavrel::tables::StructureDescription kStructure;
 
 }  // namespace ABRZ_22_2_01
 

@@ -6,8 +6,10 @@ namespace ABRZ_22_2_01 {
 using namespace kavrel::tables;
 
 // name, bare code keys, number-coded, entries, count
-const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+const ValueListRow kValueListRows[] = {
     kavrel::common::kCountryList,
 };
+
+const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;
 
 }  // namespace ABRZ_22_2_01

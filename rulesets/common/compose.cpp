@@ -33,6 +33,55 @@ bool isOmitted(const RuleSetDefinition& definition, const char* name)
     return false;
 }
 
+// An override row that says only the difference (tables::displayNameOf,
+// tables::weightOf, withoutReferenceField) changes that column of the row it
+// replaces and keeps the others; any other override row replaces it whole.
+bool isPartial(const FieldRow& row) { return row.fieldType == tables::kAsReplaced; }
+bool isPartial(const ProblemRow& row) { return row.shortText == nullptr; }
+bool isPartial(const RuleCheck& row) { return row.condition == nullptr && row.shape == CheckShape::Single; }
+
+template <class Row>
+void replace(Row& existing, const Row& row)
+{
+    existing = row;
+}
+
+void replace(FieldRow& existing, const FieldRow& row)
+{
+    if (isPartial(row)) {
+        existing.displayName = row.displayName;
+    } else {
+        existing = row;
+    }
+}
+
+void replace(ProblemRow& existing, const ProblemRow& row)
+{
+    if (isPartial(row)) {
+        existing.weight = row.weight;
+    } else {
+        existing = row;
+    }
+}
+
+void replace(RuleCheck& existing, const RuleCheck& row)
+{
+    if (isPartial(row)) {
+        existing.writer = row.writer;
+    } else {
+        existing = row;
+    }
+}
+
+// Among the parts a row that says only a difference has nothing to complete.
+template <class Row>
+void requireWholeRow(const Row& row, bool override, const char* name)
+{
+    if (!override && isPartial(row)) {
+        definitionFault("\334berschreibung unter den Teilen:", name);
+    }
+}
+
 // Adds `row` to `rows`, or, for an override, puts it in place of the row
 // with the same key; an override without its row is a fault of the
 // definition. A second row of one key is found once all parts are in
@@ -46,7 +95,7 @@ void addRow(std::vector<Row>& rows, const Row& row, bool override, Key sameKey, 
     }
     for (Row& existing : rows) {
         if (sameKey(existing, row)) {
-            existing = row;
+            replace(existing, row);
             return;
         }
     }
@@ -130,6 +179,7 @@ private:
                    [](const SegmentRow& a, const SegmentRow& b) { return same(a.name, b.name); }, row.name);
         }
         for (const FieldRow& row : part.fields) {
+            requireWholeRow(row, override, row.name);
             addRow(c.fields, row, override,
                    [](const FieldRow& a, const FieldRow& b) {
                        return same(a.segment, b.segment) && same(a.name, b.name);
@@ -149,6 +199,7 @@ private:
                    [](const ValueListRow& a, const ValueListRow& b) { return same(a.name, b.name); }, row.name);
         }
         for (const ProblemRow& row : part.problems) {
+            requireWholeRow(row, override, row.id);
             ProblemRow resolved = row;
             if (same(row.referenceTopic, tables::kBodyTopic)) {
                 resolved.referenceTopic = c.bodyTopic.c_str();

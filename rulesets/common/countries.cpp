@@ -5,10 +5,13 @@ namespace kavrel {
 namespace common {
 
 using tables::ValueListEntry;
+using tables::ValueListRow;
+
+namespace {
 
 // The list's own order, which is not strictly alphabetical (Kroatien before
 // Kosovo, Libyen after Luxemburg); "unb" (lower case) closes it.
-const ValueListEntry kCountryCodes[kCountryCodeCount] = {
+const ValueListEntry kCountryCodes[] = {
     {"AF", "Afghanistan"},
     {"EG", "\304gypten"},
     {"AL", "Albanien"},
@@ -194,6 +197,12 @@ const ValueListEntry kCountryCodes[kCountryCodeCount] = {
     {"CY", "Zypern"},
     {"unb", "Unbekannt"},
 };
+
+}  // namespace
+
+// Its initializer is a constant expression, so the row stands before the
+// tables of other files copy it when the library is loaded.
+const ValueListRow kCountryList = {"LAENDERKENNZEICHEN_AB_2019", true, false, kCountryCodes, countOf(kCountryCodes)};
 
 }  // namespace common
 }  // namespace kavrel

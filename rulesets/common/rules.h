@@ -82,6 +82,8 @@ public:
     pl::Value* number(pl::Real number) const;
     pl::Value* text(const char* text) const;
     pl::Value* classificationByValue(const char* key) const;
+    // The value equals the list entry of the value key ("#N_J.'Ja'").
+    bool isCode(pl::Value* value, const char* key) const { return eq(value, classificationByValue(key)); }
 
     bool eq(pl::Value* a, pl::Value* b) const;
     bool ne(pl::Value* a, pl::Value* b) const;

@@ -75,8 +75,12 @@ enum class CheckShape {
 struct RuleCheck {
     const char* id;          // rule id; weight and texts come from the catalogue
     WriterShape writer;
-    const char* refSegment;  // Indexed: the body's segment array
-    const char* refField;    // MainField / Indexed: the member field's name
+    // MainField / Indexed: the member field the writer refers the problem
+    // to, of element 0 of the body's segment array refSegment for Indexed.
+    // A CurrentField check may still name them for its condition
+    // (withoutReferenceField).
+    const char* refSegment;
+    const char* refField;
     Condition condition;
     // Parameters of the shared condition shapes (shapes.h): the segment a
     // cardinality check counts, the mask of a digit test, count bounds.
@@ -144,6 +148,15 @@ struct RuleCheck {
         row.describe = compose;
         return row;
     }
+    // The writer takes the run's current field, which no flow sets, so the
+    // problem refers to no field; the condition still reads the row's
+    // segment and field.
+    constexpr RuleCheck withoutReferenceField() const
+    {
+        RuleCheck row = *this;
+        row.writer = WriterShape::CurrentField;
+        return row;
+    }
 };
 
 // A check of a segment class whose writer takes the check's main field.
@@ -187,6 +200,15 @@ constexpr RuleCheck digitMaskChain(const char* field, const char* mask)
 {
     return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, mask, 0, 0,
                      nullptr, false,                  false,   CheckShape::DigitMaskChain, tables::kNoHelper, nullptr};
+}
+
+// An override row that says only where a check of the parts differs: its
+// problem is written without reference field (RuleCheck::withoutReferenceField).
+// Without a condition of its own it keeps everything else of the row it
+// replaces.
+constexpr RuleCheck withoutReferenceField(const char* id)
+{
+    return currentFieldCheck(id, nullptr);
 }
 
 // ALL01 of a segment class: when `question` holds the list entry `entry`
@@ -234,7 +256,10 @@ constexpr FlowStep chainingFieldCheck(const char* field)
     return FlowStep{StepKind::ChainingFieldCheck, field};
 }
 
-// A view of constant rows: an array, or nothing.
+// A view of constant rows: an array, or nothing. A table file exports the
+// view of its array (`const Rows<FieldRow> kOwnFields = kFieldRows;`), so
+// the table's size comes from its rows; the view of an array is a constant
+// expression, set before the parts of other files copy it at load time.
 template <class T>
 struct Rows {
     const T* data = nullptr;
@@ -320,7 +345,10 @@ struct BodyStep {
 // A piece of a rule set: rows of any kind. The shared segments are parts
 // (common/segments.h), and so are a rule set's own tables and checks. A rule
 // set is the union of its parts; the template sorts the rows into the orders
-// tables.h documents, so a part lists its rows in any order.
+// tables.h documents, so a part lists its rows in any order. A part names
+// the slots it fills:
+//
+//   const RuleSetPart kOverridePart = RuleSetPart{}.withProblems(kProblems).withBodyChecks(kChecks);
 struct RuleSetPart {
     Rows<tables::SegmentRow> segments;
     Rows<tables::FieldRow> fields;
@@ -333,6 +361,55 @@ struct RuleSetPart {
     // "#RECHNUNGSTYP.'R1 (…)'"): checked when the rule set loads, since an
     // unknown key would only make its comparison false.
     Rows<const char*> valueKeys = {};
+
+    constexpr RuleSetPart withSegments(Rows<tables::SegmentRow> rows) const
+    {
+        RuleSetPart part = *this;
+        part.segments = rows;
+        return part;
+    }
+    constexpr RuleSetPart withFields(Rows<tables::FieldRow> rows) const
+    {
+        RuleSetPart part = *this;
+        part.fields = rows;
+        return part;
+    }
+    constexpr RuleSetPart withValueLists(Rows<tables::ValueListRow> rows) const
+    {
+        RuleSetPart part = *this;
+        part.valueLists = rows;
+        return part;
+    }
+    constexpr RuleSetPart withProblems(Rows<tables::ProblemRow> rows) const
+    {
+        RuleSetPart part = *this;
+        part.problems = rows;
+        return part;
+    }
+    constexpr RuleSetPart withSegmentRules(Rows<SegmentRules> rows) const
+    {
+        RuleSetPart part = *this;
+        part.segmentRules = rows;
+        return part;
+    }
+    constexpr RuleSetPart withBodyChecks(Rows<RuleCheck> rows) const
+    {
+        RuleSetPart part = *this;
+        part.bodyChecks = rows;
+        return part;
+    }
+    constexpr RuleSetPart withRootChecks(Rows<RuleCheck> rows) const
+    {
+        RuleSetPart part = *this;
+        part.rootChecks = rows;
+        return part;
+    }
+    constexpr RuleSetPart withValueKeys(Rows<const char*> keys) const
+    {
+        RuleSetPart part = *this;
+        part.valueKeys = keys;
+        return part;
+    }
 };
 
 // Everything that makes one rule set. Parts must not define the same row
@@ -340,6 +417,10 @@ struct RuleSetPart {
 // one owner); where a rule set differs from a shared part, a row of
 // `overrides` replaces the part's row with the same key (a segment's flow is
 // replaced when the override gives one; its checks are replaced one by one).
+// An override row may say only the difference: another weight
+// (tables::weightOf), another display name (tables::displayNameOf), a
+// problem without reference field (withoutReferenceField); the rest stays
+// as the replaced row has it.
 // `omitted` names catalogue ids, check ids and fields of the parts that the
 // rule set does not have.
 struct RuleSetDefinition {

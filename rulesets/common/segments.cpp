@@ -10,11 +10,6 @@ namespace common {
 
 using namespace tables;
 
-const ValueListEntry kYesNoEntries[kYesNoCount] = {
-    {"0", "Nein"},
-    {"1", "Ja"},
-};
-
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -589,66 +584,333 @@ const RuleCheck kSriBodyChecks[] = {
 };
 const SegmentRow kSriSegment[] = {segment("sri")};
 
-}  // namespace
+// ---------------------------------------------------------------------------
+// eti
 
-const RuleSetPart kUnb = {
-    kUnbSegment, kUnbFields, {}, kUnbProblems, kUnbRules, {}, kUnbRootChecks,
+const FieldRow kEtiFields[] = {
+    helperMember("eti", kUhrzeitHelper),
+    dateField("eti", "eti_1", "Eingetroffen am").required(),
+    textField("eti", "eti_2", "Eintreffzeit", 5).required(),
+};
+const ProblemRow kEtiProblems[] = {
+    ruleProblem("ALL50_eti", 1, kBodyTopic,
+        "ALL50#2 Das Segment Eintreffinfo (eti) muss genau ein Mal vorkommen."),
+    ruleProblem("ALL03_eti_2", 1, "eti",
+        "ALL03#2 Die Eingabe mu\337 eine g\374ltige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
+    fieldProblem("eti_1", "ETI_1#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
+    fieldProblem("eti_2", "ETI_2#2 Die Eingabe mu\337 eine Zeit in dem Format SS:mm oder SS.mm sein."),
+};
+const RuleCheck kEtiChecks[] = {
+    mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
+};
+const SegmentRules kEtiRules[] = {derivedFlow("eti", kEtiChecks)};
+const RuleCheck kEtiBodyChecks[] = {
+    currentFieldCheck("ALL50_eti", shapes::countNotExactly, "eti", 1),
+};
+const SegmentRow kEtiSegment[] = {segment("eti")};
+
+// ---------------------------------------------------------------------------
+// ksd
+
+const FieldRow kKsdFields[] = {
+    helperMember("ksd", kIkNummerHelper),
+    textField("ksd", "ksd_1", "Krankenkasse Name", 100).required(),
+    textField("ksd", "ksd_2", "Krankenkassen IK-Nr.", 9),
+    textField("ksd", "ksd_3", "Pflegekasse Name", 30),
+    textField("ksd", "ksd_4", "Pflegekasse IK-Nr.", 9),
+    codedField("ksd", "ksd_5", "Ist der Verletzte familienversichert?", 1, "#N_J").required(),
+};
+const ProblemRow kKsdProblems[] = {
+    ruleProblem("ALL50_ksd", 1, kBodyTopic,
+        "ALL50#2 Das Segment Kassendaten (ksd) muss genau ein Mal vorkommen."),
+    ruleProblem("ALL03_ksd_2", 1, "ksd",
+        "ALL03#2 Die Eingabe bei der Krankenkassen IK-Nr. mu\337 eine Zahl sein."),
+    ruleProblem("ALL03_ksd_4", 1, "ksd",
+        "ALL03#2 Die Eingabe bei der Pflegekasse IK-Nr. mu\337 eine Zahl sein."),
+    ruleProblem("ALL15_ksd_2", 1, "ksd",
+        "ALL15#2 Muss aus 9 Ziffern bestehen."),
+    ruleProblem("ALL15_ksd_4", 1, "ksd",
+        "ALL15#2 Muss aus 9 Ziffern bestehen."),
+    fieldProblem("ksd_1", "KSD_1#2 Die Eingabe darf h\366chstens 100 Zeichen enthalten."),
+    fieldProblem("ksd_2", "KSD_2#2 Die Eingabe mu\337 aus 9 Zeichen bestehen."),
+    fieldProblem("ksd_3", "KSD_3#2 Die Eingabe darf h\366chstens 30 Zeichen enthalten."),
+    fieldProblem("ksd_4", "KSD_4#2 Die Eingabe mu\337 aus 9 Ziffern bestehen."),
+    fieldProblem("ksd_5", "KSD_5#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
+};
+// The IK numbers of the funds get the digit checks, no IK-number rule.
+const RuleCheck kKsdChecks[] = {
+    digitMaskChain("ksd_2", "0#########"),
+    digitMaskChain("ksd_4", "0#########"),
+};
+const SegmentRules kKsdRules[] = {derivedFlow("ksd", kKsdChecks)};
+const RuleCheck kKsdBodyChecks[] = {
+    currentFieldCheck("ALL50_ksd", shapes::countNotExactly, "ksd", 1),
+};
+const ValueListRow kKsdLists[] = {kYesNoList};
+const SegmentRow kKsdSegment[] = {segment("ksd")};
+
+// ---------------------------------------------------------------------------
+// vav
+
+constexpr const char* kJaVav = "#N__J_VAV__J_SAV.'Ja - VAV'";
+constexpr const char* kJaSav = "#N__J_VAV__J_SAV.'Ja - SAV'";
+const char* const kVavValueKeys[] = {kJaVav, kJaSav};
+
+const ValueListEntry kVavSavEntries[] = {
+    {"0", "Nein"},
+    {"1", "Ja - VAV"},
+    {"2", "Ja - SAV"},
+};
+// Number codes with bare code keys: "#N__J_VAV__J_SAV.1".
+const ValueListRow kVavLists[] = {
+    {"N__J_VAV__J_SAV", true, true, kVavSavEntries, countOf(kVavSavEntries)},
 };
 
-const RuleSetPart kUnh = {
-    kUnhSegment, kUnhFields, {}, kUnhProblems, kUnhRules, kUnhBodyChecks, {},
+const FieldRow kVavFields[] = {
+    codedField("vav", "vav_1", "Verletzung nach VAV / SAV", 1, "#N__J_VAV__J_SAV"),
+    field("vav", "vav_2", "Ziffer des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 11),
+    field("vav", "vav_3", "Erl\344uterung des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 99),
+};
+const ProblemRow kVavProblems[] = {
+    ruleProblem("ALL50_vav", 1, kBodyTopic,
+        "ALL50#2 Das Segment Verletzungsartenverfahren (vav) darf h\366chstens ein Mal vorkommen."),
+    ruleProblem("ALL01_vav_1_vav_2", 3, "vav",
+        "ALL01#2 Die erste Ziffer des VAV / SAV Katalogs mu\337 angegeben werden, wenn eine Verletzung nach VAV oder SAV vorliegt."),
+    ruleProblem("ALL01_vav_1_vav_3", 3, "vav",
+        "ALL01#2 Die zweite Ziffer des VAV / SAV Katalogs mu\337 angegeben werden, wenn eine Verletzung nach VAV oder SAV vorliegt."),
+    fieldProblem("vav_1", "VAV_1#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "0 - Nein, 1 - Ja - VAV, 2 - Ja - SAV"),
+    fieldProblem("vav_2", "VAV_2#2 Die Eingabe mu\337 eine Zahl zwischen 1 und 11 sein.", "1 <= x <= 11"),
+    fieldProblem("vav_3", "VAV_3#2 Die Eingabe mu\337 eine Zahl zwischen 1 und 99 sein.", "1 <= x <= 99"),
 };
 
-const RuleSetPart kUvt = {
-    kUvtSegment, kUvtFields, {}, kUvtProblems, kUvtRules, kUvtBodyChecks, {},
-};
+// Both kinds of injury procedure ask for the two digits of the catalogue.
+bool procedureDigitMissing(CheckScope& s)
+{
+    return s.filled(s.value("vav_1")) &&
+           (s.isCode(s.value("vav_1"), kJaVav) || s.isCode(s.value("vav_1"), kJaSav)) &&
+           s.empty(s.value(s.check().refField));
+}
 
-const RuleSetPart kVin = {
-    kVinSegment, kVinFields, kVinLists, kVinProblems, {}, kVinBodyChecks, {},
+const RuleCheck kVavChecks[] = {
+    mainFieldCheck("ALL01_vav_1_vav_2", "vav_2", procedureDigitMissing),
+    mainFieldCheck("ALL01_vav_1_vav_3", "vav_3", procedureDigitMissing),
 };
-
-const RuleSetPart kUfb = {
-    kUfbSegment, kUfbFields, kUfbLists, kUfbProblems, kUfbRules, kUfbBodyChecks, {},
+const SegmentRules kVavRules[] = {derivedFlow("vav", kVavChecks)};
+const RuleCheck kVavBodyChecks[] = {
+    currentFieldCheck("ALL50_vav", shapes::countOutside, "vav", 0, 1),
 };
-
-const RuleSetPart kAbs = {
-    kAbsSegment, kAbsFields, kAbsLists, kAbsProblems, {}, kAbsBodyChecks, {},
-};
-
-const RuleSetPart kNot = {
-    kNotSegment, kNotFields, {}, kNotProblems, {}, kNotBodyChecks, {},
-};
-
-const RuleSetPart kSwh = {
-    kSwhSegment, kSwhFields, {}, kSwhProblems, kSwhRules, kSwhBodyChecks, {},
-};
-
-const RuleSetPart kSwi = {
-    kSwiSegment, kSwiFields, {}, kSwiProblems, {}, {}, {},
-};
-
-const RuleSetPart kDis = {
-    kDisSegment, kDisFields, kDisLists, kDisProblems, kDisRules, {}, {}, kDisValueKeys,
-};
-
-const RuleSetPart kKto = {
-    kKtoSegment, kKtoFields, {}, kKtoProblems, kKtoRules, {}, {},
-};
-
-const RuleSetPart kRel = {
-    kRelSegment, kRelFields, kRelLists, kRelProblems, kRelRules, kRelBodyChecks, {}, kInvoiceValueKeys,
-};
-
-const RuleSetPart kSri = {
-    kSriSegment, kSriFields, kSriLists, kSriProblems, kSriRules, kSriBodyChecks, {}, kInvoiceValueKeys,
-};
+const SegmentRow kVavSegment[] = {segment("vav")};
 
 // ---------------------------------------------------------------------------
 // Rows that only some rule sets take
 
-bool ALL50_uvt_through_property(CheckScope& s) { return CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)); }
+// Runs only behind ALL50_abs, so there is exactly one abs element.
+bool ALL01_abs_8(CheckScope& s) { return s.empty(s.value("abs", 0, "abs_8")); }
+
+const ProblemRow kAbsPhysicianProblems[] = {
+    ruleProblem("ALL01_abs_8", 1, kBodyTopic, "ALL01#2 Verantwortlicher D-Arzt mu\337 angegeben werden."),
+};
+const RuleCheck kAbsPhysicianChecks[] = {
+    currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
+};
+
+bool arrivalBeforeAccident(CheckScope& s, shapes::ReadFirst first)
+{
+    return s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("eti", 0, "eti_1")) &&
+           !CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)) && !CheckScope::isTrue(ANZ_ETI_UNGUELTIG(s)) &&
+           !CheckScope::isTrue(UVT_4_UNGUELTIG(s.context(), s.element("uvt", 0))) &&
+           shapes::accidentAfter(s, "eti", "eti_1", first);
+}
+
+bool ALL06_eti_1_uvt_4(CheckScope& s) { return arrivalBeforeAccident(s, shapes::ReadFirst::AccidentDay); }
+
+const ProblemRow kArrivalProblems[] = {
+    ruleProblem("ALL06_eti_1_uvt_4", 1, kBodyTopic,
+        "ALL06#2 Das Eintreffdatum mu\337 am oder nach dem Unfalldatum liegen."),
+};
+const RuleCheck kArrivalChecks[] = {
+    indexedCheck("ALL06_eti_1_uvt_4", "eti", "eti_1", ALL06_eti_1_uvt_4),
+};
+
+const ProblemRow kInvoiceProblems[] = {
+    ruleProblem("ALL50_kto", 1, kBodyTopic,
+        "ALL50#2 Das Segment Konto (kto) muss 1 bis 2 Mal vorkommen."),
+    ruleProblem("ALL50_rel", 1, kBodyTopic,
+        "ALL50#2 Das Segment Rechnung (rel) muss mindestens ein Mal vorkommen."),
+    ruleProblem("ALL50_sri", 1, kBodyTopic,
+        "ALL50#2 Das Segment Sonstige Rechnungsinfo (sri) muss genau ein Mal vorkommen."),
+};
+const RuleCheck kInvoiceChecks[] = {
+    currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 1, 2),
+    currentFieldCheck("ALL50_rel", shapes::countBelow, "rel", 1),
+    currentFieldCheck("ALL50_sri", shapes::countNotExactly, "sri", 1),
+};
+
+// The segment occurs although one of the two it depends on does not.
+bool occursWithout(CheckScope& s, const char* subject, const char* first, const char* second)
+{
+    return s.gt(s.count(subject), s.number(0)) &&
+           (s.eq(s.count(first), s.number(0)) || s.eq(s.count(second), s.number(0)));
+}
+
+bool ALL50_kto_sri_rel(CheckScope& s) { return occursWithout(s, "kto", "sri", "rel"); }
+bool ALL50_rel_sri_kto(CheckScope& s) { return occursWithout(s, "rel", "sri", "kto"); }
+
+const ProblemRow kOptionalInvoiceProblems[] = {
+    ruleProblem("ALL50_kto", 1, kBodyTopic,
+        "ALL50#2 Das Segment Konto (kto) muss 0 bis 2 Mal vorkommen."),
+    ruleProblem("ALL50_kto_sri_rel", 1, kBodyTopic,
+        "ALL50#2 Das Segment Konto (kto) darf nur vorkommen, wenn die Segmente Sonstige Rechnungsinfo (sri) und Rechnung (rel) ebenfalls vorkommen."),
+    ruleProblem("ALL50_rel_sri_kto", 1, kBodyTopic,
+        "ALL50#2 Das Segment Rechnung (rel) darf nur vorkommen, wenn die Segmente Sonstige Rechnungsinfo (sri) und Konto (kto) ebenfalls vorkommen."),
+    ruleProblem("ALL50_sri", 1, kBodyTopic,
+        "ALL50#2 Das Segment Sonstige Rechnungsinfo (sri) muss 0 bis 1 Mal vorkommen."),
+};
+const RuleCheck kOptionalInvoiceChecks[] = {
+    currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 0, 2),
+    currentFieldCheck("ALL50_kto_sri_rel", ALL50_kto_sri_rel),
+    currentFieldCheck("ALL50_rel_sri_kto", ALL50_rel_sri_kto),
+    currentFieldCheck("ALL50_sri", shapes::countOutside, "sri", 0, 1),
+};
+
+}  // namespace
+
+const RuleSetPart kUnb = RuleSetPart{}
+                             .withSegments(kUnbSegment)
+                             .withFields(kUnbFields)
+                             .withProblems(kUnbProblems)
+                             .withSegmentRules(kUnbRules)
+                             .withRootChecks(kUnbRootChecks);
+
+const RuleSetPart kUnh = RuleSetPart{}
+                             .withSegments(kUnhSegment)
+                             .withFields(kUnhFields)
+                             .withProblems(kUnhProblems)
+                             .withSegmentRules(kUnhRules)
+                             .withBodyChecks(kUnhBodyChecks);
+
+const RuleSetPart kUvt = RuleSetPart{}
+                             .withSegments(kUvtSegment)
+                             .withFields(kUvtFields)
+                             .withProblems(kUvtProblems)
+                             .withSegmentRules(kUvtRules)
+                             .withBodyChecks(kUvtBodyChecks);
+
+const RuleSetPart kVin = RuleSetPart{}
+                             .withSegments(kVinSegment)
+                             .withFields(kVinFields)
+                             .withValueLists(kVinLists)
+                             .withProblems(kVinProblems)
+                             .withBodyChecks(kVinBodyChecks);
+
+const RuleSetPart kUfb = RuleSetPart{}
+                             .withSegments(kUfbSegment)
+                             .withFields(kUfbFields)
+                             .withValueLists(kUfbLists)
+                             .withProblems(kUfbProblems)
+                             .withSegmentRules(kUfbRules)
+                             .withBodyChecks(kUfbBodyChecks);
+
+const RuleSetPart kAbs = RuleSetPart{}
+                             .withSegments(kAbsSegment)
+                             .withFields(kAbsFields)
+                             .withValueLists(kAbsLists)
+                             .withProblems(kAbsProblems)
+                             .withBodyChecks(kAbsBodyChecks);
+
+const RuleSetPart kNot = RuleSetPart{}
+                             .withSegments(kNotSegment)
+                             .withFields(kNotFields)
+                             .withProblems(kNotProblems)
+                             .withBodyChecks(kNotBodyChecks);
+
+const RuleSetPart kSwh = RuleSetPart{}
+                             .withSegments(kSwhSegment)
+                             .withFields(kSwhFields)
+                             .withProblems(kSwhProblems)
+                             .withSegmentRules(kSwhRules)
+                             .withBodyChecks(kSwhBodyChecks);
+
+const RuleSetPart kSwi = RuleSetPart{}.withSegments(kSwiSegment).withFields(kSwiFields).withProblems(kSwiProblems);
+
+const RuleSetPart kDis = RuleSetPart{}
+                             .withSegments(kDisSegment)
+                             .withFields(kDisFields)
+                             .withValueLists(kDisLists)
+                             .withProblems(kDisProblems)
+                             .withSegmentRules(kDisRules)
+                             .withValueKeys(kDisValueKeys);
+
+const RuleSetPart kKto = RuleSetPart{}
+                             .withSegments(kKtoSegment)
+                             .withFields(kKtoFields)
+                             .withProblems(kKtoProblems)
+                             .withSegmentRules(kKtoRules);
+
+const RuleSetPart kRel = RuleSetPart{}
+                             .withSegments(kRelSegment)
+                             .withFields(kRelFields)
+                             .withValueLists(kRelLists)
+                             .withProblems(kRelProblems)
+                             .withSegmentRules(kRelRules)
+                             .withBodyChecks(kRelBodyChecks)
+                             .withValueKeys(kInvoiceValueKeys);
+
+const RuleSetPart kSri = RuleSetPart{}
+                             .withSegments(kSriSegment)
+                             .withFields(kSriFields)
+                             .withValueLists(kSriLists)
+                             .withProblems(kSriProblems)
+                             .withSegmentRules(kSriRules)
+                             .withBodyChecks(kSriBodyChecks)
+                             .withValueKeys(kInvoiceValueKeys);
+
+const RuleSetPart kEti = RuleSetPart{}
+                             .withSegments(kEtiSegment)
+                             .withFields(kEtiFields)
+                             .withProblems(kEtiProblems)
+                             .withSegmentRules(kEtiRules)
+                             .withBodyChecks(kEtiBodyChecks);
+
+const RuleSetPart kKsd = RuleSetPart{}
+                             .withSegments(kKsdSegment)
+                             .withFields(kKsdFields)
+                             .withValueLists(kKsdLists)
+                             .withProblems(kKsdProblems)
+                             .withSegmentRules(kKsdRules)
+                             .withBodyChecks(kKsdBodyChecks);
+
+const RuleSetPart kVav = RuleSetPart{}
+                             .withSegments(kVavSegment)
+                             .withFields(kVavFields)
+                             .withValueLists(kVavLists)
+                             .withProblems(kVavProblems)
+                             .withSegmentRules(kVavRules)
+                             .withBodyChecks(kVavBodyChecks)
+                             .withValueKeys(kVavValueKeys);
+
+const RuleSetPart kAbsPhysician = RuleSetPart{}.withProblems(kAbsPhysicianProblems).withBodyChecks(kAbsPhysicianChecks);
+
+const RuleSetPart kArrivalAfterAccident = RuleSetPart{}.withProblems(kArrivalProblems).withBodyChecks(kArrivalChecks);
+
+const RuleSetPart kInvoiceOccurrences = RuleSetPart{}.withProblems(kInvoiceProblems).withBodyChecks(kInvoiceChecks);
+
+const RuleSetPart kOptionalInvoiceOccurrences =
+    RuleSetPart{}.withProblems(kOptionalInvoiceProblems).withBodyChecks(kOptionalInvoiceChecks);
+
+// ---------------------------------------------------------------------------
+// Rows and rule properties for overrides
 
 pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s) { return shapes::countNotOneProperty(s, "ANZ_UVT_UNGUELTIG", "uvt"); }
+pl::Value* ANZ_ETI_UNGUELTIG(CheckScope& s) { return shapes::countNotOneProperty(s, "ANZ_ETI_UNGUELTIG", "eti"); }
+
+bool ALL50_uvt_through_property(CheckScope& s) { return CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)); }
+bool ALL50_eti_through_property(CheckScope& s) { return CheckScope::isTrue(ANZ_ETI_UNGUELTIG(s)); }
+
+bool ALL06_eti_1_uvt_4_readingArrivalFirst(CheckScope& s)
+{
+    return arrivalBeforeAccident(s, shapes::ReadFirst::Date);
+}
 
 }  // namespace common
 }  // namespace kavrel

@@ -1,9 +1,11 @@
 // The segments that several message types share: unb, unh, uvt, vin, ufb,
-// abs, not, swh, swi, dis, kto, rel and sri, each a part with its fields, catalogue
-// rows, checks, the cardinality check of the body and its structure
-// declaration, and the country list. Their field checks, rule checks and
-// flows are the same in every rule set; a rule set lists the parts it has
-// and overrides the rows in which it differs (ruleset.h, RuleSetDefinition).
+// abs, not, swh, swi, dis, kto, rel, sri, eti, ksd and vav, each a part with
+// its fields, catalogue rows, checks, the cardinality check of the body and
+// its structure declaration; the body checks that some of the rule sets
+// take as parts of their own; and the value lists that several segments
+// use. Their field checks, rule checks and flows are the same in every rule
+// set; a rule set lists the parts it has and overrides the rows in which it
+// differs (ruleset.h, RuleSetDefinition).
 #ifndef KAVREL_RULESETS_COMMON_SEGMENTS_H
 #define KAVREL_RULESETS_COMMON_SEGMENTS_H
 
@@ -32,48 +34,97 @@ extern const RuleSetPart kSwh;
 extern const RuleSetPart kSwi;
 // Fields, list and ALL01_dis_3_dis_4; the body flow runs dis unguarded.
 extern const RuleSetPart kDis;
-// Fields and the IK-number chain of kto_3; how often kto may occur differs
-// between the rule sets, so ALL50_kto is each rule set's own.
+// Fields and the IK-number chain of kto_3. How often kto, rel and sri may
+// occur comes with kInvoiceOccurrences or kOptionalInvoiceOccurrences.
 extern const RuleSetPart kKto;
 // The invoice lines with the body checks ALL01_rel_5_sri_2 to
 // ALL01_rel_7_sri_2, which ask for costs by the invoice type of sri (a rule
-// set with rel has sri too). How often rel may occur differs between the
-// rule sets: ALL50_rel, where there is one, is each rule set's own.
+// set with rel has sri too).
 extern const RuleSetPart kRel;
 // The invoice summary with the body checks ALL50_kto_sri_2_R1 and
 // ALL50_kto_sri_2_R2_R3, which tie the number of kto elements to the invoice
-// type (a rule set with sri has kto too); ALL50_sri is each rule set's own.
+// type (a rule set with sri has kto too).
 extern const RuleSetPart kSri;
+// The arrival at the physician's with the time check ALL03_eti_2 and
+// ALL50_eti.
+extern const RuleSetPart kEti;
+// The health and care insurance funds: their IK numbers ksd_2 and ksd_4 get
+// the digit chain (ALL03, ALL15) and no IK-number rule; ALL50_ksd.
+extern const RuleSetPart kKsd;
+// The injury procedure with its list N__J_VAV__J_SAV, the two checks that
+// ask for the catalogue digits and ALL50_vav (at most once). Whether vav_1
+// may be left out differs between the rule sets, so the declaration is each
+// rule set's own.
+extern const RuleSetPart kVav;
 
+// Body checks that only some rule sets take.
+//
+// ALL01_abs_8: the responsible physician abs_8 of the one abs element must
+// be given. It runs behind ALL50_abs.
+extern const RuleSetPart kAbsPhysician;
+// ALL06_eti_1_uvt_4: the arrival date eti_1 must not lie before the accident
+// day uvt_4 (each given, uvt and eti once each, uvt_4 a valid date of type
+// 1); the problem refers to eti_1 of the first eti element.
+extern const RuleSetPart kArrivalAfterAccident;
+// How often the segments of an invoice occur: sri once, rel at least once,
+// kto once or twice.
+extern const RuleSetPart kInvoiceOccurrences;
+// The same for a report that may carry an invoice: sri at most once, kto at
+// most twice, and rel and kto only together with the other two
+// (ALL50_rel_sri_kto, ALL50_kto_sri_rel).
+extern const RuleSetPart kOptionalInvoiceOccurrences;
 
-// Rows for overrides where a rule set writes a shared check another way:
-// ALL50_uvt through the rule property ANZ_UVT_UNGUELTIG (its own section,
-// then the count of uvt against 1), and UVT41_uvt_4_vin_9 with the writer of
-// the current field instead of uvt_4 of the first uvt element.
+// The rule properties ANZ_UVT_UNGUELTIG and ANZ_ETI_UNGUELTIG of the body,
+// each in its own section: the count of uvt, of eti, is not 1.
+pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s);
+pl::Value* ANZ_ETI_UNGUELTIG(CheckScope& s);
+
+// Rows for overrides where a rule set counts uvt or eti through its rule
+// property instead of comparing the count with 1 itself.
 bool ALL50_uvt_through_property(CheckScope& s);
+bool ALL50_eti_through_property(CheckScope& s);
 inline constexpr RuleCheck kAll50UvtThroughProperty =
     currentFieldCheck("ALL50_uvt", ALL50_uvt_through_property);
-inline constexpr RuleCheck kUvt41WithCurrentField =
-    currentFieldCheck("UVT41_uvt_4_vin_9", shapes::birthAfterAccident).usesHelper(tables::kDatumTyp1Helper, "uvt");
+inline constexpr RuleCheck kAll50EtiThroughProperty =
+    currentFieldCheck("ALL50_eti", ALL50_eti_through_property);
 
-// The rule property ANZ_UVT_UNGUELTIG of the body: the count of uvt is not 1.
-pl::Value* ANZ_UVT_UNGUELTIG(CheckScope& s);
+// The condition of ALL06_eti_1_uvt_4, reading the arrival date before the
+// accident day in each comparison of the two, as VERB does; the debug log
+// shows the reads in this order.
+bool ALL06_eti_1_uvt_4_readingArrivalFirst(CheckScope& s);
 
-// The country list LAENDERKENNZEICHEN_AB_2019, which every rule set
-// registers with the same entries in the same order; the parts above bring
-// it with the fields that use it.
-constexpr int kCountryCodeCount = 184;
-extern const tables::ValueListEntry kCountryCodes[kCountryCodeCount];
-// Bare code keys: "#LAENDERKENNZEICHEN_AB_2019.DE".
-inline constexpr tables::ValueListRow kCountryList = {"LAENDERKENNZEICHEN_AB_2019", true, false,
-                                                      kCountryCodes, kCountryCodeCount};
-
-// N_J ('0' Nein, '1' Ja), the yes-no list that many segments' fields use;
-// parts that bring it share this row. A constant, so that tables of other
-// files hold its copy before any rule set is composed.
-constexpr int kYesNoCount = 2;
-extern const tables::ValueListEntry kYesNoEntries[kYesNoCount];
-inline constexpr tables::ValueListRow kYesNoList = {"N_J", false, false, kYesNoEntries, kYesNoCount};
+// Value lists that several segments, or segments of several rule sets,
+// use; parts that bring one share its row, which the template counts once.
+//
+// The country list LAENDERKENNZEICHEN_AB_2019, with the same entries in the
+// same order in every rule set; bare code keys:
+// "#LAENDERKENNZEICHEN_AB_2019.DE".
+extern const tables::ValueListRow kCountryList;
+// N_J ('0' Nein, '1' Ja).
+inline constexpr tables::ValueListEntry kYesNoEntries[] = {
+    {"0", "Nein"},
+    {"1", "Ja"},
+};
+inline constexpr tables::ValueListRow kYesNoList = {"N_J", false, false, kYesNoEntries, countOf(kYesNoEntries)};
+// Its entries as conditions name them, by value key.
+constexpr const char* kJa = "#N_J.'Ja'";
+constexpr const char* kNein = "#N_J.'Nein'";
+// N_J_UNBEKANNT ('0' Nein, '1' Ja, '2' Unbekannt).
+inline constexpr tables::ValueListEntry kYesNoUnknownEntries[] = {
+    {"0", "Nein"},
+    {"1", "Ja"},
+    {"2", "Unbekannt"},
+};
+inline constexpr tables::ValueListRow kYesNoUnknownList = {"N_J_UNBEKANNT", false, false, kYesNoUnknownEntries,
+                                                           countOf(kYesNoUnknownEntries)};
+// RECHTS_LINKS_BEIDE ('0' rechts, '1' links, '2' beide).
+inline constexpr tables::ValueListEntry kRightLeftBothEntries[] = {
+    {"0", "rechts"},
+    {"1", "links"},
+    {"2", "beide"},
+};
+inline constexpr tables::ValueListRow kRightLeftBothList = {"RECHTS_LINKS_BEIDE", false, false,
+                                                            kRightLeftBothEntries, countOf(kRightLeftBothEntries)};
 
 // Structure declarations of the shared segments, as every rule set's
 // structure description writes them.
@@ -92,6 +143,8 @@ constexpr const char* kDisDeclaration = "<!ELEMENT dis (dis_4?,dis_3?)>";
 constexpr const char* kKtoDeclaration = "<!ELEMENT kto (kto_1,kto_2?,kto_3)>";
 constexpr const char* kRelDeclaration = "<!ELEMENT rel (rel_1,rel_2,rel_3,rel_4,rel_5?,rel_6?,rel_7?,rel_8?)>";
 constexpr const char* kSriDeclaration = "<!ELEMENT sri (sri_1,sri_2,sri_4,sri_5?,sri_6?,sri_7?)>";
+constexpr const char* kEtiDeclaration = "<!ELEMENT eti (eti_1,eti_2)>";
+constexpr const char* kKsdDeclaration = "<!ELEMENT ksd (ksd_1,ksd_5,ksd_2?,ksd_3?,ksd_4?)>";
 
 }  // namespace common
 }  // namespace kavrel

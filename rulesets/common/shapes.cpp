@@ -2,6 +2,8 @@
 // each time they name it, so that the debug log shows each read.
 #include "shapes.h"
 
+#include <utility>
+
 namespace kavrel {
 namespace shapes {
 
@@ -67,6 +69,46 @@ bool birthAfterAccident(CheckScope& s)
            s.eq(s.element("uvt", 0).datumtyp1()->pruefeDatumGroesserDatumTyp1(
                     context, s.value("vin", 0, "vin_9"), s.value("uvt", 0, "uvt_4")),
                 s.number(1));
+}
+
+bool accidentAfter(CheckScope& s, const char* segment, const char* field, ReadFirst first)
+{
+    using F = pl::Functions;
+    using DatePart = pl::Value* (*)(pl::RuntimeContext*, pl::Value*);
+    pl::RuntimeContext* context = s.context();
+    // One part of both dates, read in the order `first` names.
+    auto parts = [&](pl::Integer start, pl::Integer length, DatePart datePart) {
+        pl::Value* accident = nullptr;
+        pl::Value* date = nullptr;
+        auto readAccident = [&] {
+            accident = F::ALS_GANZZAHL(context, s.part(s.value("uvt", 0, "uvt_4"), start, length));
+        };
+        auto readDate = [&] { date = datePart(context, s.value(segment, 0, field)); };
+        if (first == ReadFirst::AccidentDay) {
+            readAccident();
+            readDate();
+        } else {
+            readDate();
+            readAccident();
+        }
+        return std::make_pair(accident, date);
+    };
+    auto later = [&](pl::Integer start, pl::Integer length, DatePart datePart) {
+        const auto [accident, date] = parts(start, length, datePart);
+        return s.gt(accident, date);
+    };
+    auto notEarlier = [&](pl::Integer start, pl::Integer length, DatePart datePart) {
+        const auto [accident, date] = parts(start, length, datePart);
+        return accident->ge(date);
+    };
+    return (later(1, 2, F::TAG) && notEarlier(4, 2, F::MONAT) && notEarlier(7, 4, F::JAHR)) ||
+           (later(4, 2, F::MONAT) && notEarlier(7, 4, F::JAHR)) || later(7, 4, F::JAHR);
+}
+
+bool onlyElementLacksField(CheckScope& s)
+{
+    const RuleCheck& check = s.check();
+    return s.eq(s.count(check.refSegment), s.number(1)) && s.empty(s.value(check.refSegment, 0, check.refField));
 }
 
 bool countNotExactly(CheckScope& s)

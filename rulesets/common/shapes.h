@@ -31,10 +31,22 @@ bool detailMissing(CheckScope& s);
 bool pairDetailMissing(CheckScope& s);
 
 // UVT41 (body): one uvt and one vin, both dates filled, uvt_4 a valid date
-// of type 1, vin_9 a valid date, and vin_9 certainly after uvt_4. The
-// rule sets that refer its problem to no field (SUEB) override the shared
-// check with this condition.
+// of type 1, vin_9 a valid date, and vin_9 certainly after uvt_4.
 bool birthAfterAccident(CheckScope& s);
+
+// Which of the two dates each comparison of accidentAfter reads first.
+enum class ReadFirst { AccidentDay, Date };
+// The accident day uvt_4 of the first uvt (a text "TT.MM.JJJJ" whose day,
+// or day and month, may be "00") lies after the date `field` of the first
+// element of `segment`, compared by year, then month, then day: a "00" part
+// counts as 0 and never makes the accident day later. The comparisons stop
+// as soon as the answer is known; each reads both dates anew.
+bool accidentAfter(CheckScope& s, const char* segment, const char* field,
+                   ReadFirst first = ReadFirst::AccidentDay);
+
+// ALL01 (body): the body holds one element of the check's segment
+// (refSegment), and it lacks the check's field (refField).
+bool onlyElementLacksField(CheckScope& s);
 
 // ALL50: the count of the subject segment is not `low`.
 bool countNotExactly(CheckScope& s);

@@ -13,7 +13,6 @@ using namespace tables;
 
 namespace {
 
-constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kSpaeter = "#SOFORT_SPAETER.'Sp\344ter'";
 
 // ---------------------------------------------------------------------------
@@ -26,17 +25,9 @@ const ValueListEntry kSofortSpaeterEntries[] = {
 constexpr ValueListRow kSofortSpaeter = {"SOFORT_SPAETER", false, false, kSofortSpaeterEntries,
                                      countOf(kSofortSpaeterEntries)};
 
-const ValueListEntry kRechtsLinksBeideEntries[] = {
-    {"0", "rechts"},
-    {"1", "links"},
-    {"2", "beide"},
-};
-constexpr ValueListRow kRechtsLinksBeide = {"RECHTS_LINKS_BEIDE", false, false, kRechtsLinksBeideEntries,
-                                        countOf(kRechtsLinksBeideEntries)};
-
 const ValueListRow kYesNoLists[] = {kYesNoList};
 const ValueListRow kVneLists[] = {kYesNoList, kSofortSpaeter};
-const ValueListRow kBesLists[] = {kSofortSpaeter, kRechtsLinksBeide};
+const ValueListRow kBesLists[] = {kSofortSpaeter, kRightLeftBothList};
 
 // ---------------------------------------------------------------------------
 // anl
@@ -295,63 +286,79 @@ const RuleCheck kWubBodyChecks[] = {
     currentFieldCheck("ALL50_wub", shapes::countOutside, "wub", 0, 1),
 };
 const SegmentRow kWubSegment[] = {segment("wub")};
-// ---------------------------------------------------------------------------
-// ALL01_abs_8
-
-// Runs only behind ALL50_abs, so there is exactly one abs element.
-bool ALL01_abs_8(CheckScope& s) { return s.empty(s.value("abs", 0, "abs_8")); }
-
-const ProblemRow kAbsPhysicianProblems[] = {
-    ruleProblem("ALL01_abs_8", 1, kBodyTopic, "ALL01#2 Verantwortlicher D-Arzt mu\337 angegeben werden."),
-};
-const RuleCheck kAbsPhysicianChecks[] = {
-    currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
-};
-
 }  // namespace
 
-const RuleSetPart kAbsPhysician = {
-    {}, {}, {}, kAbsPhysicianProblems, {}, kAbsPhysicianChecks, {},
-};
+const RuleSetPart kAnl = RuleSetPart{}
+                             .withSegments(kAnlSegment)
+                             .withFields(kAnlFields)
+                             .withProblems(kAnlProblems)
+                             .withBodyChecks(kAnlBodyChecks);
 
-const RuleSetPart kAnl = {
-    kAnlSegment, kAnlFields, {}, kAnlProblems, {}, kAnlBodyChecks, {},
-};
+const RuleSetPart kGew = RuleSetPart{}
+                             .withSegments(kGewSegment)
+                             .withFields(kGewFields)
+                             .withValueLists(kYesNoLists)
+                             .withProblems(kGewProblems)
+                             .withSegmentRules(kGewRules)
+                             .withBodyChecks(kGewBodyChecks);
 
-const RuleSetPart kGew = {
-    kGewSegment, kGewFields, kYesNoLists, kGewProblems, kGewRules, kGewBodyChecks, {},
-};
+const RuleSetPart kVne = RuleSetPart{}
+                             .withSegments(kVneSegment)
+                             .withFields(kVneFields)
+                             .withValueLists(kVneLists)
+                             .withProblems(kVneProblems)
+                             .withSegmentRules(kVneRules)
+                             .withBodyChecks(kVneBodyChecks);
 
-const RuleSetPart kVne = {
-    kVneSegment, kVneFields, kVneLists, kVneProblems, kVneRules, kVneBodyChecks, {},
-};
+const RuleSetPart kBes = RuleSetPart{}
+                             .withSegments(kBesSegment)
+                             .withFields(kBesFields)
+                             .withValueLists(kBesLists)
+                             .withProblems(kBesProblems)
+                             .withSegmentRules(kBesRules)
+                             .withBodyChecks(kBesBodyChecks);
 
-const RuleSetPart kBes = {
-    kBesSegment, kBesFields, kBesLists, kBesProblems, kBesRules, kBesBodyChecks, {},
-};
+const RuleSetPart kUuk = RuleSetPart{}
+                             .withSegments(kUukSegment)
+                             .withFields(kUukFields)
+                             .withValueLists(kYesNoLists)
+                             .withProblems(kUukProblems)
+                             .withSegmentRules(kUukRules)
+                             .withBodyChecks(kUukBodyChecks);
 
-const RuleSetPart kUuk = {
-    kUukSegment, kUukFields, kYesNoLists, kUukProblems, kUukRules, kUukBodyChecks, {},
-};
+const RuleSetPart kSpb = RuleSetPart{}
+                             .withSegments(kSpbSegment)
+                             .withFields(kSpbFields)
+                             .withValueLists(kYesNoLists)
+                             .withProblems(kSpbProblems)
+                             .withSegmentRules(kSpbRules)
+                             .withBodyChecks(kSpbBodyChecks);
 
-const RuleSetPart kSpb = {
-    kSpbSegment, kSpbFields, kYesNoLists, kSpbProblems, kSpbRules, kSpbBodyChecks, {},
-};
+const RuleSetPart kBfb = RuleSetPart{}
+                             .withSegments(kBfbSegment)
+                             .withFields(kBfbFields)
+                             .withValueLists(kYesNoLists)
+                             .withProblems(kBfbProblems)
+                             .withBodyChecks(kBfbBodyChecks);
 
-const RuleSetPart kBfb = {
-    kBfbSegment, kBfbFields, kYesNoLists, kBfbProblems, {}, kBfbBodyChecks, {},
-};
+const RuleSetPart kBbv = RuleSetPart{}
+                             .withSegments(kBbvSegment)
+                             .withFields(kBbvFields)
+                             .withProblems(kBbvProblems)
+                             .withBodyChecks(kBbvBodyChecks);
 
-const RuleSetPart kBbv = {
-    kBbvSegment, kBbvFields, {}, kBbvProblems, {}, kBbvBodyChecks, {},
-};
+const RuleSetPart kWme = RuleSetPart{}
+                             .withSegments(kWmeSegment)
+                             .withFields(kWmeFields)
+                             .withValueLists(kYesNoLists)
+                             .withProblems(kWmeProblems)
+                             .withSegmentRules(kWmeRules)
+                             .withBodyChecks(kWmeBodyChecks);
 
-const RuleSetPart kWme = {
-    kWmeSegment, kWmeFields, kYesNoLists, kWmeProblems, kWmeRules, kWmeBodyChecks, {},
-};
-
-const RuleSetPart kWub = {
-    kWubSegment, kWubFields, {}, kWubProblems, {}, kWubBodyChecks, {},
-};
+const RuleSetPart kWub = RuleSetPart{}
+                             .withSegments(kWubSegment)
+                             .withFields(kWubFields)
+                             .withProblems(kWubProblems)
+                             .withBodyChecks(kWubBodyChecks);
 }  // namespace common
 }  // namespace kavrel

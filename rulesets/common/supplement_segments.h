@@ -29,9 +29,6 @@ extern const RuleSetPart kBfb;
 extern const RuleSetPart kBbv;
 extern const RuleSetPart kWme;
 extern const RuleSetPart kWub;
-// The body check ALL01_abs_8: the responsible physician abs_8 of the one
-// abs element must be given. It runs behind ALL50_abs.
-extern const RuleSetPart kAbsPhysician;
 
 constexpr const char* kAnlDeclaration = "<!ELEMENT anl (anl_1,anl_2)>";
 constexpr const char* kGewDeclaration =

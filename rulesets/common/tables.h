@@ -11,6 +11,8 @@
 #ifndef KAVREL_RULESETS_COMMON_TABLES_H
 #define KAVREL_RULESETS_COMMON_TABLES_H
 
+#include <cstddef>
+
 namespace kavrel {
 namespace tables {
 
@@ -87,6 +89,9 @@ struct FieldRow {
 
 inline bool isHelperMember(const FieldRow& row) { return row.fieldType == kTopicType; }
 
+// fieldType of an override row that gives a field only another display name.
+constexpr int kAsReplaced = -3;
+
 // Field rows that state only what differs from an optional field of their
 // kind. Rows a rule set composes from several parts may stand in any order:
 // the template sorts them into the order above.
@@ -151,6 +156,12 @@ constexpr FieldRow helperMember(const char* segment, int kind)
                        : kind == kBlutdruckHelper ? "blutdruck"
                                                   : nullptr;
     return FieldRow{segment, name, name, kTopicType, nullptr, false, 0, nullptr, false, 0, 0, kind};
+}
+
+// An override row: the field keeps its row but shows `displayName`.
+constexpr FieldRow displayNameOf(const char* segment, const char* name, const char* displayName)
+{
+    return FieldRow{segment, name, displayName, kAsReplaced, nullptr, false, 0, nullptr, false, 0, 0, kNoHelper};
 }
 
 // One entry of a value list. The code is always written as text: a
@@ -240,6 +251,12 @@ constexpr ProblemRow fieldProblem(const char* id, const char* text,
                       kFromFieldRow, nullptr, nullptr, kFromFieldRow, valueSpace};
 }
 
+// An override row: the catalogue row keeps its texts but weighs `weight`.
+constexpr ProblemRow weightOf(const char* id, int weight)
+{
+    return ProblemRow{id, weight, nullptr, nullptr, nullptr, kNoFieldType, nullptr, nullptr, -1, nullptr};
+}
+
 inline bool isFieldProblem(const ProblemRow& row) { return row.fieldType != kNoFieldType; }
 inline const char* longTextOf(const ProblemRow& row)
 {
@@ -256,6 +273,12 @@ struct StructureDescription {
     const char* const* pieces;
     int pieceCount;
 };
+
+template <std::size_t N>
+constexpr StructureDescription structureOf(const char* const (&pieces)[N])
+{
+    return StructureDescription{pieces, static_cast<int>(N)};
+}
 
 // All tables of one rule set, for template code that works on any of them.
 struct RuleSetTables {

@@ -12,9 +12,11 @@ using kavrel::BodyStep;
 namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
-    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kDis,
-    &common::kKto, &common::kRel, &common::kSri, &common::kAbs, &common::kNot, &common::kSwh,
-    &common::kSwi, &kOwnPart,
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kEti,
+    &common::kKsd, &common::kDis, &common::kVav, &common::kKto, &common::kRel, &common::kSri,
+    &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi,
+    &common::kAbsPhysician, &common::kArrivalAfterAccident, &common::kOptionalInvoiceOccurrences,
+    &kOwnPart,
 };
 
 const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
@@ -58,5 +60,5 @@ const BodyStep kBodyFlow[] = {
 }  // namespace DABE_22_2_01
 
 KAVREL_DEFINE_RULE_SET(DABE, "dabe", "20220615_101500", DABE_22_2_01::kParts, DABE_22_2_01::kOverrides,
-                       {}, {DABE_22_2_01::kStructurePieces, DABE_22_2_01::kStructurePieceCount},
+                       {}, DABE_22_2_01::kStructure,
                        DABE_22_2_01::kBodyFlow, nullptr, nullptr)

@@ -8,22 +8,19 @@ namespace DABE_22_2_01 {
 
 using namespace kavrel::tables;
 
-const SegmentRow kOwnSegments[kOwnSegmentCount] = {
+const SegmentRow kSegmentRows[] = {
     segment("afb"),
     segment("bed"),
     segment("bef"),
     segment("beh"),
     segment("ebh"),
-    segment("eti"),
     segment("kon"),
-    segment("ksd"),
     segment("tdh"),
     segment("ufd"),
-    segment("vav"),
     {"wbe", "Weitere Befunde", false},
 };
 
-const FieldRow kOwnFields[kOwnFieldRowCount] = {
+const FieldRow kFieldRows[] = {
     codedField("afb", "afb_1", "Arbeitsf\344hig", 1, "#N_J").required(),
     dateField("afb", "afb_4", "Arbeitsunf\344hig ab"),
     dateField("afb", "afb_7", "Voraussichtlich wieder arbeitsf\344hig ab"),
@@ -53,10 +50,6 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("ebh", "ebh_1", "Erstbehandlung am", 10).required(),
     textField("ebh", "ebh_2", "Durch Arzt", 30).required(),
 
-    dateField("eti", "eti_1", "Eingetroffen am").required(),
-    textField("eti", "eti_2", "Eintreffzeit", 5).required(),
-    helperMember("eti", kUhrzeitHelper),
-
     codedField("kon", "kon_1", "Zuziehung Konsiliararzt?", 1, "#N_J").required(),
     textField("kon", "kon_2", "Name, Vorname des Konsiliararztes", 81),
     textField("kon", "kon_3", "Strasse und Hausnummer des Konsiliararztes", 46),
@@ -64,13 +57,6 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("kon", "kon_5", "Ort des Konsiliararztes", 30),
     codedField("kon", "kon_6", "L\344nderkennzeichen des Konsiliararztes", 3, "#LAENDERKENNZEICHEN_AB_2019"),
     codedField("kon", "kon_7", "Weiterleitung an Konsiliararzt notwendig", 1, "#N_J").required(),
-
-    helperMember("ksd", kIkNummerHelper),
-    textField("ksd", "ksd_1", "Krankenkasse Name", 100).required(),
-    textField("ksd", "ksd_2", "Krankenkassen IK-Nr.", 9),
-    textField("ksd", "ksd_3", "Pflegekasse Name", 30),
-    textField("ksd", "ksd_4", "Pflegekasse IK-Nr.", 9),
-    codedField("ksd", "ksd_5", "Ist der Verletzte familienversichert?", 1, "#N_J").required(),
 
     textField("tdh", "tdh_1", "Unfallhergang", 3000).required(),
     textField("tdh", "tdh_10", "Bemerkungen", 200),
@@ -89,10 +75,6 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("ufd", "ufd_4", "Unfallort", 200),
     helperMember("ufd", kUhrzeitHelper),
 
-    codedField("vav", "vav_1", "Verletzung nach VAV / SAV", 1, "#N__J_VAV__J_SAV"),
-    field("vav", "vav_2", "Ziffer des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 11),
-    field("vav", "vav_3", "Erl\344uterung des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 99),
-
     codedField("wbe", "wbe_1", "Bei Handverletzung - Gebrauchshand", 1, "#RECHTS_LINKS_BEIDE"),
     codedField("wbe", "wbe_2", "Erg\344nzungsbericht Kopfverletzung beigef\374gt", 1, "#N_J"),
     codedField("wbe", "wbe_3", "Erg\344nzungsbericht Knieverletzung beigef\374gt", 1, "#N_J"),
@@ -100,5 +82,8 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     codedField("wbe", "wbe_5", "Erg\344nzungsbericht Verbrennung beigef\374gt", 1, "#N_J"),
     field("wbe", "wbe_6", "ISS", kWholeNumberType, nullptr, 2),
 };
+
+const kavrel::Rows<SegmentRow> kOwnSegments = kSegmentRows;
+const kavrel::Rows<FieldRow> kOwnFields = kFieldRows;
 
 }  // namespace DABE_22_2_01

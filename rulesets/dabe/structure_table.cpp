@@ -7,7 +7,7 @@
 
 namespace DABE_22_2_01 {
 
-const char* const kStructurePieces[kStructurePieceCount] = {
+const char* const kStructurePieces[] = {
     "<!DOCTYPE dabe_file [",
     "<!ELEMENT dabe_file (unb, dabe)>",
     kavrel::common::kUnbDeclaration,
@@ -16,8 +16,8 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kUvtDeclaration,
     kavrel::common::kVinDeclaration,
     kavrel::common::kUfbDeclaration,
-    "<!ELEMENT eti (eti_1,eti_2)>",
-    "<!ELEMENT ksd (ksd_1,ksd_5,ksd_2?,ksd_3?,ksd_4?)>",
+    kavrel::common::kEtiDeclaration,
+    kavrel::common::kKsdDeclaration,
     "<!ELEMENT ufd (ufd_1?,ufd_2?,ufd_3?,ufd_4?)>",
     "<!ELEMENT ebh (ebh_1,ebh_2)>",
     "<!ELEMENT bef (bef_1,bef_2,bef_3?)>",
@@ -38,5 +38,7 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kSwiDeclaration,
     "]>",
 };
+
+const kavrel::tables::StructureDescription kStructure = kavrel::tables::structureOf(kStructurePieces);
 
 }  // namespace DABE_22_2_01

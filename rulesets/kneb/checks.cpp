@@ -4,46 +4,19 @@
 #include "kneb.h"
 
 #include "../common/rules.h"
+#include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
 
 namespace KNEB_22_2_01 {
 
-using kavrel::CheckScope;
-using kavrel::check;
-using kavrel::currentFieldCheck;
-using kavrel::derivedFlow;
-using kavrel::detailCheck;
-using kavrel::fieldCheck;
-using kavrel::FlowStep;
-using kavrel::indexedCheck;
-using kavrel::mainFieldCheck;
-using kavrel::RuleCheck;
-using kavrel::SegmentRules;
-namespace shapes = kavrel::shapes;
+using namespace kavrel;
+using common::kJa;
 
 namespace {
 
-constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kVeraendert = "#NORMAL_VERAENDERT.'ver\344ndert'";
 constexpr const char* kNichtPruefbar = "#VORDERE_HINTERE_NICHT_PRUEFBAR.'nicht pr\374fbar'";
-
-// Joint noises on both sides need the answer whether they are equally strong.
-bool ALL01_bnd_23_bnd_24_bnd_25(CheckScope& s)
-{
-    return s.filled(s.value("bnd_23")) && s.filled(s.value("bnd_24")) &&
-           s.eq(s.value("bnd_23"), s.classificationByValue(kJa)) &&
-           s.eq(s.value("bnd_24"), s.classificationByValue(kJa)) && s.empty(s.value("bnd_25"));
-}
-
-// The one element of the segment lacks the field.
-bool onlyElementLacks(CheckScope& s, const char* segment, const char* field)
-{
-    return s.eq(s.count(segment), s.number(1)) && s.empty(s.value(segment, 0, field));
-}
-
-bool ALL01_vne_9(CheckScope& s) { return onlyElementLacks(s, "vne", "vne_9"); }
-bool ALL01_gew_5(CheckScope& s) { return onlyElementLacks(s, "gew", "gew_5"); }
 
 // The findings run by the numbers of their fields, which is neither the
 // structure order nor the member order; the check of the punctate's nature
@@ -53,7 +26,9 @@ const RuleCheck kBndChecks[] = {
     detailCheck("ALL01_bnd_17_bnd_18", "bnd_17", kVeraendert, "bnd_18"),
     detailCheck("ALL01_bnd_1_bnd_2", "bnd_1", kJa, "bnd_2"),
     detailCheck("ALL01_bnd_21_bnd_22", "bnd_21", kJa, "bnd_22"),
-    mainFieldCheck("ALL01_bnd_23_bnd_24_bnd_25", "bnd_25", ALL01_bnd_23_bnd_24_bnd_25),
+    // Joint noises on both sides need the answer whether they are equally
+    // strong.
+    pairDetailCheck("ALL01_bnd_23_bnd_24_bnd_25", "bnd_23", "bnd_24", kJa, "bnd_25"),
     detailCheck("ALL01_bnd_37_bnd_38", "bnd_37", kJa, "bnd_38"),
     detailCheck("ALL01_bnd_37_bnd_50", "bnd_37", kJa, "bnd_50"),
     detailCheck("ALL01_bnd_3_bnd_4", "bnd_3", kJa, "bnd_4"),
@@ -90,16 +65,16 @@ const FlowStep kBndFlow[] = {
 };
 
 const SegmentRules kSegmentRules[] = {
-    {"bnd", kBndFlow, kavrel::countOf(kBndFlow), kBndChecks, kavrel::countOf(kBndChecks)},
+    {"bnd", kBndFlow, countOf(kBndFlow), kBndChecks, countOf(kBndChecks)},
     derivedFlow("tkn"),
 };
 
 // Cardinality checks (current-field writer) and cross-segment checks of the
 // body; those of the shared segments come with them. ALL01_gew_5 refers to
-// gew_5 of the first gew, ALL01_vne_9 to the current field, which is none.
+// gew_5 of the first gew, ALL01_vne_9 to no field.
 const RuleCheck kBodyChecks[] = {
-    indexedCheck("ALL01_gew_5", "gew", "gew_5", ALL01_gew_5),
-    currentFieldCheck("ALL01_vne_9", ALL01_vne_9),
+    indexedCheck("ALL01_gew_5", "gew", "gew_5", shapes::onlyElementLacksField),
+    indexedCheck("ALL01_vne_9", "vne", "vne_9", shapes::onlyElementLacksField).withoutReferenceField(),
     currentFieldCheck("ALL50_bnd", shapes::countNotExactly, "bnd", 1),
     currentFieldCheck("ALL50_tkn", shapes::countNotExactly, "tkn", 1),
 };
@@ -112,7 +87,7 @@ const RuleCheck kRootChecks[] = {
 
 const char* const kValueKeys[] = {kJa};
 
-const kavrel::RuleSetPart kOwnPart = {
+const RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
     kValueKeys,
 };

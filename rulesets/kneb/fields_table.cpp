@@ -8,12 +8,12 @@ namespace KNEB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const SegmentRow kOwnSegments[kOwnSegmentCount] = {
+const SegmentRow kSegmentRows[] = {
     segment("bnd"),
     segment("tkn"),
 };
 
-const FieldRow kOwnFields[kOwnFieldRowCount] = {
+const FieldRow kFieldRows[] = {
     textField("tkn", "tkn_1", "Unfallhergang", 3000).required(),
     textField("tkn", "tkn_2", "Bildgebende Diagnostik", 3000),
     textField("tkn", "tkn_3", "Diagnosen", 3000).required(),
@@ -64,5 +64,8 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("bnd", "bnd_8", "Kapselverdickung, wo", 200),
     codedField("bnd", "bnd_9", "Schleimbeutelbeteiligung", 1, "#N_J").required(),
 };
+
+const kavrel::Rows<SegmentRow> kOwnSegments = kSegmentRows;
+const kavrel::Rows<FieldRow> kOwnFields = kFieldRows;
 
 }  // namespace KNEB_22_2_01

@@ -50,5 +50,5 @@ const BodyStep kBodyFlow[] = {
 }  // namespace KNEB_22_2_01
 
 KAVREL_DEFINE_RULE_SET(KNEB, "kneb", "20220615_101500", KNEB_22_2_01::kParts, {}, {},
-                       {KNEB_22_2_01::kStructurePieces, KNEB_22_2_01::kStructurePieceCount},
+                       KNEB_22_2_01::kStructure,
                        KNEB_22_2_01::kBodyFlow)

@@ -7,7 +7,7 @@ namespace KNEB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const ProblemRow kOwnProblems[kOwnProblemCount] = {
+const ProblemRow kProblemRows[] = {
     ruleProblem("ALL01_gew_5", 1, kBodyTopic,
         "ALL01#2 Bei einem Knie-Erg\344nzungsbericht muss immer angegeben werden, ob der Gelenkpartner im Rahmen des Unfallgeschehens fixiert wurde."),
     ruleProblem("ALL01_vne_9", 1, kBodyTopic,
@@ -96,5 +96,7 @@ const ProblemRow kOwnProblems[kOwnProblemCount] = {
     fieldProblem("bnd_8", "BND_8#2 Die Eingabe darf h\366chstens 200 Zeichen enthalten."),
     fieldProblem("bnd_9", "BND_9#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
 };
+
+const kavrel::Rows<ProblemRow> kOwnProblems = kProblemRows;
 
 }  // namespace KNEB_22_2_01

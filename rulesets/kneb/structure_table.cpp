@@ -11,7 +11,7 @@ namespace KNEB_22_2_01 {
 
 namespace common = kavrel::common;
 
-const char* const kStructurePieces[kStructurePieceCount] = {
+const char* const kStructurePieces[] = {
     "<!DOCTYPE kneb_file [",
     "<!ELEMENT kneb_file (unb, kneb)>",
     common::kUnbDeclaration,
@@ -42,5 +42,7 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     common::kSwiDeclaration,
     "]>",
 };
+
+const kavrel::tables::StructureDescription kStructure = kavrel::tables::structureOf(kStructurePieces);
 
 }  // namespace KNEB_22_2_01

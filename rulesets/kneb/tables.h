@@ -15,36 +15,16 @@ namespace KNEB_22_2_01 {
 // and four after the comma.
 constexpr const char* kCircumferenceMask = "###.####";
 
-// bnd and tkn.
-constexpr int kOwnSegmentCount = 2;
-extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
-
-// The 46 findings of bnd and the three texts of tkn.
-constexpr int kOwnFieldRowCount = 49;
-extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
-
-// The six lists of the findings, and N_J.
-constexpr int kOwnValueListCount = 7;
-extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
-
-// Rule ids of KNEB's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 68;
-extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
-
-// Pieces of the structure description: DOCTYPE head, declarations (the one
-// of bnd in five pieces), end.
-constexpr int kStructurePieceCount = 29;
-extern const char* const kStructurePieces[kStructurePieceCount];
-
-// 20 body segments, then `unb`.
-constexpr int kSegmentCount = 21;
-// 125 fields and 7 helper-type members.
-constexpr int kFieldRowCount = 132;
-constexpr int kFieldCount = 125;
-constexpr int kValueListCount = 12;
-// 77 rule ids, then 125 field ids.
-constexpr int kRuleProblemCount = 77;
-constexpr int kProblemCount = 202;
+// The own segments bnd and tkn (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::SegmentRow> kOwnSegments;
+// The findings of bnd and the texts of tkn (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::FieldRow> kOwnFields;
+// The lists of the findings, and N_J (valuelists_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ValueListRow> kOwnValueLists;
+// Rule ids of KNEB's own checks and field ids of its own fields (problems_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ProblemRow> kOwnProblems;
+// The structure description: DOCTYPE head, declarations (the one of bnd in five pieces), end (structure_table.cpp).
+extern const kavrel::tables::StructureDescription kStructure;
 
 }  // namespace KNEB_22_2_01
 

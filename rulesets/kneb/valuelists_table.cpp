@@ -45,7 +45,7 @@ static const ValueListEntry kVordereHintereNichtPruefbar[] = {
 };
 
 // name, bare code keys, number-coded, entries, count
-const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+const ValueListRow kValueListRows[] = {
     {"BLUTERGUSSVERFAERBUNG", false, false, kBlutergussverfaerbung, kavrel::countOf(kBlutergussverfaerbung)},
     {"ERHOET_NORMAL", false, false, kErhoetNormal, kavrel::countOf(kErhoetNormal)},
     {"NORMAL_GERING_MITTEL_STARK", false, false, kNormalGeringMittelStark, kavrel::countOf(kNormalGeringMittelStark)},
@@ -54,5 +54,7 @@ const ValueListRow kOwnValueLists[kOwnValueListCount] = {
     {"SCHUBLADENZEICHEN", false, false, kSchubladenzeichen, kavrel::countOf(kSchubladenzeichen)},
     {"VORDERE_HINTERE_NICHT_PRUEFBAR", false, false, kVordereHintereNichtPruefbar, kavrel::countOf(kVordereHintereNichtPruefbar)},
 };
+
+const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;
 
 }  // namespace KNEB_22_2_01

@@ -6,24 +6,13 @@
 #include <string>
 
 #include "../common/rules.h"
+#include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
 
 namespace KOEB_22_2_01 {
 
-using kavrel::CheckScope;
-using kavrel::countOf;
-using kavrel::derivedFlow;
-using kavrel::check;
-using kavrel::currentFieldCheck;
-using kavrel::detailCheck;
-using kavrel::fieldCheck;
-using kavrel::FlowStep;
-using kavrel::indexedCheck;
-using kavrel::mainFieldCheck;
-using kavrel::RuleCheck;
-using kavrel::SegmentRules;
-namespace shapes = kavrel::shapes;
+using namespace kavrel;
 
 namespace {
 
@@ -52,10 +41,10 @@ bool ALL06_bek_2_wert_uvt_4(CheckScope& s)
 
 // Both dates in the message; a failure to compose it keeps the catalogue's
 // text with its placeholders.
-void describeAll06(pl::RuntimeContext* context, kavrel::GroupTopic& owner, pl::PlausiProblem* problem)
+void describeAll06(pl::RuntimeContext* context, GroupTopic& owner, pl::PlausiProblem* problem)
 {
     try {
-        auto& bek = static_cast<kavrel::Segment&>(owner);
+        auto& bek = static_cast<Segment&>(owner);
         context->createStringValue(") liegen.");
         const std::string accident = bek.topicVariable().get(context)->asString();
         context->createStringValue(") mu\337 am oder nach dem Unfalldatum (");
@@ -75,7 +64,7 @@ bool ALL15_bek_12(CheckScope& s)
 {
     return s.filled(s.value("bek_12")) &&
            CheckScope::isTrue(pl::Functions::le(s.context(), s.length(s.value("bek_12")), s.number(7))) &&
-           !CheckScope::isTrue(static_cast<TB_blutdruck*>(s.segment().helper(kavrel::tables::kBlutdruckHelper))
+           !CheckScope::isTrue(static_cast<TB_blutdruck*>(s.segment().helper(tables::kBlutdruckHelper))
                                    ->pruefeBlutdruck(s.context(), s.value("bek_12")));
 }
 
@@ -93,7 +82,7 @@ bool ALL50_son(CheckScope& s)
            s.gt(s.count("son"), pl::Functions::mult(s.context(), s.number(5), s.count("bek")));
 }
 
-template <pl::Value* (*Function)(pl::RuntimeContext*, kavrel::Body&)>
+template <pl::Value* (*Function)(pl::RuntimeContext*, Body&)>
 bool returnsOne(CheckScope& s)
 {
     return s.eq(Function(s.context(), s.body()), s.number(1));
@@ -105,8 +94,8 @@ bool returnsOne(CheckScope& s)
 // of its fields.
 
 const RuleCheck kAufChecks[] = {
-    detailCheck("ALL01_auf_12_auf_23", "auf_12", "#N_J.'Ja'", "auf_23"),
-    detailCheck("ALL01_auf_16_auf_24", "auf_16", "#N_J.'Ja'", "auf_24"),
+    detailCheck("ALL01_auf_12_auf_23", "auf_12", common::kJa, "auf_23"),
+    detailCheck("ALL01_auf_16_auf_24", "auf_16", common::kJa, "auf_24"),
     detailCheck("ALL01_auf_5_auf_22", "auf_5", "#N_J_UNBEKANNT.'Ja'", "auf_22"),
 };
 const FlowStep kAufFlow[] = {
@@ -118,8 +107,8 @@ const FlowStep kAufFlow[] = {
 const RuleCheck kBekChecks[] = {
     mainFieldCheck("ALL03_bek_3", "bek_3", shapes::invalidTime),
     currentFieldCheck("ALL06_bek_2_wert_uvt_4", ALL06_bek_2_wert_uvt_4).withText(describeAll06)
-        .usesHelper(kavrel::tables::kDatumTyp1Helper),
-    currentFieldCheck("ALL15_bek_12", ALL15_bek_12).usesHelper(kavrel::tables::kBlutdruckHelper),
+        .usesHelper(tables::kDatumTyp1Helper),
+    currentFieldCheck("ALL15_bek_12", ALL15_bek_12).usesHelper(tables::kBlutdruckHelper),
 };
 const FlowStep kBekFlow[] = {
     fieldCheck("bek_1"),  fieldCheck("bek_2"),  check("ALL06_bek_2_wert_uvt_4"),
@@ -168,7 +157,7 @@ const RuleCheck kRootChecks[] = {
 // dis_4_darf_nur_0_sein looks up the AO entry (functions.cpp).
 const char* const kValueKeys[] = {kAoClassification};
 
-const kavrel::RuleSetPart kOwnPart = {
+const RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
     kValueKeys,
 };

@@ -8,11 +8,11 @@ namespace KOEB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const SegmentRow kOwnSegments[kOwnSegmentCount] = {
+const SegmentRow kSegmentRows[] = {
     segment("atm"), segment("auf"), segment("bek"), segment("bem"), segment("son"), segment("tko"),
 };
 
-const FieldRow kOwnFields[kOwnFieldRowCount] = {
+const FieldRow kFieldRows[] = {
     codedField("atm", "atm_1", "Untersuchungszeitpunkt", 1, "#UNTERSUCHUNGSZEITPUNKT").required(),
     codedField("atm", "atm_2", "Atmung", 1, "#ATMUNG").required(),
     codedField("auf", "auf_12", "Liquorflussbeobachtung", 1, "#N_J").required(),
@@ -48,5 +48,8 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("tko", "tko_1", "Behandlung(en)", 3000).required(),
     textField("tko", "tko_2", "Diagnosen", 3000).required(),
 };
+
+const kavrel::Rows<SegmentRow> kOwnSegments = kSegmentRows;
+const kavrel::Rows<FieldRow> kOwnFields = kFieldRows;
 
 }  // namespace KOEB_22_2_01

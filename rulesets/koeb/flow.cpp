@@ -96,7 +96,7 @@ void examinations(pl::RuntimeContext* context, kavrel::Body& body)
 }  // namespace
 
 // The plain steps before the examinations, the plain steps after them.
-const kavrel::BodyStep kBodyFlow[kBodyFlowCount] = {
+const kavrel::BodyStep kBodySteps[] = {
     {"ALL50_unh", "unh", {}},
     {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
     {"ALL50_vin", "vin", {}},
@@ -108,6 +108,7 @@ const kavrel::BodyStep kBodyFlow[kBodyFlowCount] = {
     {"ALL50_not", "not", {}},
     {"ALL50_tko", "tko", {}},
 };
+const kavrel::Rows<kavrel::BodyStep> kBodyFlow = kBodySteps;
 constexpr int kStepsBeforeExaminations = 4;
 
 void bodyFlow(pl::RuntimeContext* context, kavrel::Body& body)

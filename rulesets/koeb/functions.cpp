@@ -262,7 +262,7 @@ pl::Value* TB_blutdruck::pruefeBlutdruck(pl::RuntimeContext* context, pl::Value*
 
 // Compared by the whole date, then month and year, then year: a day or
 // month "00" in the text compares as 0 and never makes the date smaller.
-pl::Value* pruefeDatumGroesserGleichDatumTyp1(TB_datumtyp1&, pl::RuntimeContext* context,
+pl::Value* pruefeDatumGroesserGleichDatumTyp1(kavrel::TB_datumtyp1&, pl::RuntimeContext* context,
                                               pl::Value* date, pl::Value* text)
 {
     return kavrel::ruleFunction(context, "Funktion", "pruefeDatumGroesserGleichDatumTyp1", [&] {

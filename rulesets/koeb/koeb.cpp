@@ -33,5 +33,5 @@ kavrel::Helper* makeHelper(int kind, pl::TypeDescriptor* type, pl::FieldDescript
 
 KAVREL_DEFINE_RULE_SET(KOEB, "koeb", "20220615_101500", KOEB_22_2_01::kParts, {},
                        KOEB_22_2_01::kOmitted,
-                       {KOEB_22_2_01::kStructurePieces, KOEB_22_2_01::kStructurePieceCount},
+                       KOEB_22_2_01::kStructure,
                        KOEB_22_2_01::kBodyFlow, KOEB_22_2_01::makeHelper, KOEB_22_2_01::bodyFlow)

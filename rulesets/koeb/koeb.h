@@ -3,22 +3,14 @@
 #define KAVREL_RULESETS_KOEB_KOEB_H
 
 #include "../common/declare.h"
-#include "../common/ruleset.h"
 #include "../common/topics.h"
 
 KAVREL_DECLARE_RULE_SET(KOEB)
 
 namespace KOEB_22_2_01 {
 
-// The topic classes of KOEB are the template's generic ones, built from the
-// tables, and the helper type of the blood pressure.
-using TB_koeb_file = kavrel::Root;
-using TB_koeb = kavrel::Body;
-using TB_ik_nummer = kavrel::TB_ik_nummer;
-using TB_datumtyp1 = kavrel::TB_datumtyp1;
-using TB_uhrzeit = kavrel::TB_uhrzeit;
-
-// Helper of the bek segment that carries the blood-pressure test.
+// Helper of the bek segment that carries the blood-pressure test: the one
+// topic class KOEB has besides the template's generic ones.
 class TB_blutdruck : public kavrel::Helper {
 public:
     TB_blutdruck(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, kavrel::RuleSet* owner);
@@ -30,7 +22,7 @@ public:
 // True when `date` lies on or after the date of type 1 in `text`
 // ("TT.MM.JJJJ", "00" for a day or month not given). A rule function of
 // TB_datumtyp1 that only KOEB has.
-pl::Value* pruefeDatumGroesserGleichDatumTyp1(TB_datumtyp1& helper, pl::RuntimeContext* context,
+pl::Value* pruefeDatumGroesserGleichDatumTyp1(kavrel::TB_datumtyp1& helper, pl::RuntimeContext* context,
                                               pl::Value* date, pl::Value* text);
 
 // The value key of the diagnosis key '2', the AO classification.
@@ -55,8 +47,7 @@ pl::Value* dis_4_darf_nur_0_sein(pl::RuntimeContext* context, kavrel::Body& body
 extern const kavrel::RuleSetPart kOwnPart;
 
 // The body flow: its plain steps and the code around them (flow.cpp).
-constexpr int kBodyFlowCount = 10;
-extern const kavrel::BodyStep kBodyFlow[kBodyFlowCount];
+extern const kavrel::Rows<kavrel::BodyStep> kBodyFlow;
 void bodyFlow(pl::RuntimeContext* context, kavrel::Body& body);
 
 }  // namespace KOEB_22_2_01

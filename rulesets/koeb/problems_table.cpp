@@ -9,7 +9,7 @@ namespace KOEB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const ProblemRow kOwnProblems[kOwnProblemCount] = {
+const ProblemRow kProblemRows[] = {
     ruleProblem("ALL01_auf_12_auf_23", 1, "auf",
         "ALL01#2 Wurde ein Liquorfluss beobachtet, muss auch angegeben werden, wo dieser aufgetreten ist."),
     ruleProblem("ALL01_auf_16_auf_24", 1, "auf",
@@ -85,5 +85,7 @@ const ProblemRow kOwnProblems[kOwnProblemCount] = {
     fieldProblem("tko_1", "TKO_1#2 Die Eingabe h\366chstens 3000 Zeichen enthalten."),
     fieldProblem("tko_2", "TKO_2#2 Die Eingabe h\366chstens 3000 Zeichen enthalten."),
 };
+
+const kavrel::Rows<ProblemRow> kOwnProblems = kProblemRows;
 
 }  // namespace KOEB_22_2_01

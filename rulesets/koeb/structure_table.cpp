@@ -9,7 +9,7 @@ namespace KOEB_22_2_01 {
 
 namespace common = kavrel::common;
 
-const char* const kStructurePieces[kStructurePieceCount] = {
+const char* const kStructurePieces[] = {
     "<!DOCTYPE koeb_file [",
     "<!ELEMENT koeb_file (unb, koeb)>",
     common::kUnbDeclaration,
@@ -31,5 +31,7 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     common::kSwiDeclaration,
     "]>",
 };
+
+const kavrel::tables::StructureDescription kStructure = kavrel::tables::structureOf(kStructurePieces);
 
 }  // namespace KOEB_22_2_01

@@ -14,36 +14,16 @@ namespace KOEB_22_2_01 {
 // The one decimal field of KOEB, the temperature.
 constexpr const char* kTemperatureMask = "##.#0";
 
-// atm, auf, bek, bem, son, tko.
-constexpr int kOwnSegmentCount = 6;
-extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
-
-// 31 fields and the three helper members of bek.
-constexpr int kOwnFieldRowCount = 34;
-extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
-
-// Nine lists of the examinations and N_J.
-constexpr int kOwnValueListCount = 10;
-extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
-
-// Rule ids of KOEB's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 52;
-extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
-
-// Pieces of the structure description: DOCTYPE head, 18 element
-// declarations, end.
-constexpr int kStructurePieceCount = 20;
-extern const char* const kStructurePieces[kStructurePieceCount];
-
-// 15 body segments, then `unb`.
-constexpr int kSegmentCount = 16;
-// 76 fields and 8 helper-type members.
-constexpr int kFieldRowCount = 84;
-constexpr int kFieldCount = 76;
-constexpr int kValueListCount = 13;
-// 60 rule ids, then 76 field ids.
-constexpr int kRuleProblemCount = 60;
-constexpr int kProblemCount = 136;
+// The own segments atm, auf, bek, bem, son and tko (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::SegmentRow> kOwnSegments;
+// Their fields and the helper members of bek (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::FieldRow> kOwnFields;
+// The lists of the examinations, and N_J (valuelists_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ValueListRow> kOwnValueLists;
+// Rule ids of KOEB's own checks and field ids of its own fields (problems_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ProblemRow> kOwnProblems;
+// The structure description: DOCTYPE head, element declarations, end (structure_table.cpp).
+extern const kavrel::tables::StructureDescription kStructure;
 
 }  // namespace KOEB_22_2_01
 

@@ -38,12 +38,6 @@ static const ValueListEntry kBesteVerbaleAntwort[] = {
     {"5", "orientiert"},
 };
 
-static const ValueListEntry kNJUnbekannt[] = {
-    {"0", "Nein"},
-    {"1", "Ja"},
-    {"2", "Unbekannt"},
-};
-
 static const ValueListEntry kPupillenreaktion[] = {
     {"3", "Gar nicht"},
     {"2", "Tr\344ge"},
@@ -73,17 +67,19 @@ static const ValueListEntry kUntersuchungszeitpunkt[] = {
 };
 
 // name, bare code keys, number-coded, entries, count
-const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+const ValueListRow kValueListRows[] = {
     {"ATMUNG", false, false, kAtmung, kavrel::countOf(kAtmung)},
     {"AUGENOEFFNUNG", false, false, kAugenoeffnung, kavrel::countOf(kAugenoeffnung)},
     {"BESTE_MOTORISCHE_ANTWORT", false, false, kBesteMotorischeAntwort, kavrel::countOf(kBesteMotorischeAntwort)},
     {"BESTE_VERBALE_ANTWORT", false, false, kBesteVerbaleAntwort, kavrel::countOf(kBesteVerbaleAntwort)},
     kavrel::common::kYesNoList,
-    {"N_J_UNBEKANNT", false, false, kNJUnbekannt, kavrel::countOf(kNJUnbekannt)},
+    kavrel::common::kYesNoUnknownList,
     {"PUPILLENREAKTION", false, false, kPupillenreaktion, kavrel::countOf(kPupillenreaktion)},
     {"PUPILLENWEITE", false, false, kPupillenweite, kavrel::countOf(kPupillenweite)},
     {"SONSTIGE_SYMPTOME", true, true, kSonstigeSymptome, kavrel::countOf(kSonstigeSymptome)},
     {"UNTERSUCHUNGSZEITPUNKT", false, false, kUntersuchungszeitpunkt, kavrel::countOf(kUntersuchungszeitpunkt)},
 };
+
+const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;
 
 }  // namespace KOEB_22_2_01

@@ -1,7 +1,6 @@
-// MAHB's own rule checks: the conditions and flows of eti, ksd and kdi, the
-// checks of the body and the root, and where MAHB's shared segments differ
-// from the common ones. Weights and texts are in the problem catalogue
-// (problems_table.cpp).
+// MAHB's own rule checks: the conditions and flow of kdi, the checks of the
+// body and the root, and where MAHB's shared segments differ from the common
+// ones. Weights and texts are in the problem catalogue (problems_table.cpp).
 #include "mahb.h"
 
 #include <algorithm>
@@ -16,26 +15,9 @@
 
 namespace MAHB_22_2_01 {
 
-using kavrel::chained;
-using kavrel::chainingFieldCheck;
-using kavrel::check;
-using kavrel::CheckScope;
-using kavrel::countOf;
-using kavrel::currentFieldCheck;
-using kavrel::derivedFlow;
-using kavrel::digitMaskChain;
-using kavrel::fieldCheck;
-using kavrel::FlowStep;
-using kavrel::mainFieldCheck;
-using kavrel::RuleCheck;
-using kavrel::SegmentRules;
-using kavrel::tables::kBodyTopic;
-using kavrel::tables::ruleProblem;
-namespace shapes = kavrel::shapes;
+using namespace kavrel;
 
 namespace {
-
-constexpr const char* kIkMask = "0#########";
 
 // ---------------------------------------------------------------------------
 // Conditions
@@ -60,9 +42,9 @@ bool KDI21_kdi_20_kdi_21(CheckScope& s)
 // The problem's texts name both dates. Each description is composed in a
 // buffer of its own from fresh reads of the two fields; when a read or a text
 // form fails, a description not yet replaced keeps the catalogue's text.
-void KDI21_text(pl::RuntimeContext* context, kavrel::GroupTopic& owner, pl::PlausiProblem* problem)
+void KDI21_text(pl::RuntimeContext* context, GroupTopic& owner, pl::PlausiProblem* problem)
 {
-    auto& kdi = static_cast<kavrel::Segment&>(owner);
+    auto& kdi = static_cast<Segment&>(owner);
     auto compose = [&](char (&buffer)[2048]) {
         pl::Value* end = context->createStringValue(").");
         pl::Value* middle =
@@ -100,17 +82,7 @@ bool ALL50_kdi(CheckScope& s)
 }
 
 // ---------------------------------------------------------------------------
-// Checks and flows of the report segments
-
-const RuleCheck kEtiChecks[] = {
-    mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
-};
-
-// The two IK numbers of ksd have no IK-number rule.
-const RuleCheck kKsdChecks[] = {
-    digitMaskChain("ksd_2", kIkMask),
-    digitMaskChain("ksd_4", kIkMask),
-};
+// Checks and flow of kdi
 
 const RuleCheck kKdiChecks[] = {
     mainFieldCheck("ALL01_kdi_8_kdi_19", "kdi_8", ALL01_kdi_8_kdi_19),
@@ -125,15 +97,11 @@ const FlowStep kKdiFlow[] = {
 };
 
 const SegmentRules kSegmentRules[] = {
-    derivedFlow("eti", kEtiChecks),
-    derivedFlow("ksd", kKsdChecks),
     {"kdi", kKdiFlow, countOf(kKdiFlow), kKdiChecks, countOf(kKdiChecks)},
 };
 
 const RuleCheck kBodyChecks[] = {
-    currentFieldCheck("ALL50_eti", shapes::countNotExactly, "eti", 1),
     currentFieldCheck("ALL50_kdi", ALL50_kdi),
-    currentFieldCheck("ALL50_ksd", shapes::countNotExactly, "ksd", 1),
 };
 
 const RuleCheck kRootChecks[] = {
@@ -141,28 +109,28 @@ const RuleCheck kRootChecks[] = {
 };
 
 // ---------------------------------------------------------------------------
-// Where MAHB's shared segments differ: ALL50_uvt counts through a rule
-// property, UVT41's problem carries no reference field, ALL50_ufb weighs 3.
+// Where MAHB's shared segments differ: ALL50_ufb and ALL50_ksd weigh 3,
+// ALL50_uvt counts through a rule property, UVT41's problem carries no
+// reference field.
 
-const kavrel::tables::ProblemRow kOverriddenProblems[] = {
-    ruleProblem("ALL50_ufb", 3, kBodyTopic,
-                "ALL50#2 Das Segment Unfallbetrieb (ufb) muss genau ein Mal vorkommen."),
+const tables::ProblemRow kOverriddenProblems[] = {
+    tables::weightOf("ALL50_ufb", 3),
+    tables::weightOf("ALL50_ksd", 3),
 };
 
 const RuleCheck kOverriddenBodyChecks[] = {
-    kavrel::common::kAll50UvtThroughProperty,
-    kavrel::common::kUvt41WithCurrentField,
+    common::kAll50UvtThroughProperty,
+    withoutReferenceField("UVT41_uvt_4_vin_9"),
 };
 
 }  // namespace
 
-const kavrel::RuleSetPart kOwnPart = {
+const RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
     kValueKeys,
 };
 
-const kavrel::RuleSetPart kOverrides = {
-    {}, {}, {}, kOverriddenProblems, {}, kOverriddenBodyChecks, {},
-};
+const RuleSetPart kOverridePart =
+    RuleSetPart{}.withProblems(kOverriddenProblems).withBodyChecks(kOverriddenBodyChecks);
 
 }  // namespace MAHB_22_2_01

@@ -1,21 +1,16 @@
-// MAHB's own segments eti, ksd and kdi and the members of their segment
-// classes. The shared segments are in rulesets/common/segments.cpp.
+// MAHB's own segment kdi and the members of its segment class. The shared
+// segments are in rulesets/common/segments.cpp.
 #include "tables.h"
 
 namespace MAHB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const SegmentRow kOwnSegments[kOwnSegmentCount] = {
-    segment("eti"),
+const SegmentRow kSegmentRows[] = {
     segment("kdi"),
-    segment("ksd"),
 };
 
-const FieldRow kOwnFields[kOwnFieldRowCount] = {
-    helperMember("eti", kUhrzeitHelper),
-    dateField("eti", "eti_1", "Eingetroffen am").required(),
-    textField("eti", "eti_2", "Eintreffzeit", 5).required(),
+const FieldRow kFieldRows[] = {
     dateField("kdi", "kdi_3", "Arbeitsf\344hig ab"),
     codedField("kdi", "kdi_19", "MdE Minderung der Erwerbsf\344higkeit. Angabe in Prozent", 1, "#MINDERUNG_DER_ERWERBSFAEHIGKEIT"),
     field("kdi", "kdi_8", "MdE z.Zt. gesch\344tzt", kWholeNumberType, nullptr, 3).range(10, 100),
@@ -29,12 +24,9 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     dateField("kdi", "kdi_20", "Keine Behandlung zu Lasten der UV ab"),
     dateField("kdi", "kdi_21", "Behandlung zu Lasten der KV ab"),
     textField("kdi", "kdi_22", "Weitere Hinweise f\374r den UV-Tr\344ger", 3000),
-    helperMember("ksd", kIkNummerHelper),
-    textField("ksd", "ksd_1", "Krankenkasse Name", 100).required(),
-    codedField("ksd", "ksd_5", "Ist der Verletzte familienversichert?", 1, "#N_J").required(),
-    textField("ksd", "ksd_2", "Krankenkassen IK-Nr.", 9),
-    textField("ksd", "ksd_3", "Pflegekasse Name", 30),
-    textField("ksd", "ksd_4", "Pflegekasse IK-Nr.", 9),
 };
+
+const kavrel::Rows<SegmentRow> kOwnSegments = kSegmentRows;
+const kavrel::Rows<FieldRow> kOwnFields = kFieldRows;
 
 }  // namespace MAHB_22_2_01

@@ -1,7 +1,6 @@
 // The MAHB rule set: its parts, its body flow and its declaration.
 #include "mahb.h"
 
-#include "../common/supplement_segments.h"
 #include "../common/segments.h"
 #include "tables.h"
 
@@ -13,12 +12,13 @@ using kavrel::BodyStep;
 namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
-    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb,
-    &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi, &common::kAbsPhysician,
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kEti,
+    &common::kKsd, &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi,
+    &common::kAbsPhysician,
     &kOwnPart,
 };
 
-const kavrel::RuleSetPart* const kOverrideParts[] = {&kOverrides};
+const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
 
 // The body runs its segments in this order, not in the order of the
 // structure description; rule problems come out in it.
@@ -41,6 +41,6 @@ const BodyStep kBodyFlow[] = {
 }  // namespace MAHB_22_2_01
 
 KAVREL_DEFINE_RULE_SET(MAHB, "mahb", "20220615_101700", MAHB_22_2_01::kParts,
-                       MAHB_22_2_01::kOverrideParts, {},
-                       {MAHB_22_2_01::kStructurePieces, MAHB_22_2_01::kStructurePieceCount},
+                       MAHB_22_2_01::kOverrides, {},
+                       MAHB_22_2_01::kStructure,
                        MAHB_22_2_01::kBodyFlow)

@@ -7,8 +7,10 @@
 KAVREL_DECLARE_RULE_SET(MAHB)
 
 namespace MAHB_22_2_01 {
-// Its own rows and checks (checks.cpp).
+// Its own rows and checks, and the rows in which it differs from the
+// shared parts (checks.cpp).
 extern const kavrel::RuleSetPart kOwnPart;
+extern const kavrel::RuleSetPart kOverridePart;
 }  // namespace MAHB_22_2_01
 
 #endif

@@ -7,43 +7,15 @@ namespace MAHB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const ProblemRow kOwnProblems[kOwnProblemCount] = {
-    ruleProblem("ALL03_eti_2", 1, "eti",
-                "ALL03#2 Die Eingabe mu\337 eine g\374ltige Uhrzeit sein (HH:MM wobei HH:00-23 und MM:00-59)."),
+const ProblemRow kProblemRows[] = {
     ruleProblem("ALL01_kdi_8_kdi_19", 3, "kdi",
                 "ALL01#2 Wenn die MdE > 10 v. H. ist, mu\337 gesch\344tzte MdE angegeben werden."),
     ruleProblem("KDI21_kdi_20_kdi_21", 3, "kdi",
                 "KDI21#2 Die Behandlung zu Lasten der (gesetzlichen) Krankenversicherung darf erst erfolgen ($kdi_21$), wenn die Behandlung nicht mehr zu Lasten der UV geht ($kdi_20$)."),
-    ruleProblem("ALL03_ksd_2", 1, "ksd",
-                "ALL03#2 Die Eingabe bei der Krankenkassen IK-Nr. mu\337 eine Zahl sein."),
-    ruleProblem("ALL03_ksd_4", 1, "ksd",
-                "ALL03#2 Die Eingabe bei der Pflegekasse IK-Nr. mu\337 eine Zahl sein."),
-    ruleProblem("ALL15_ksd_2", 1, "ksd",
-                "ALL15#2 Muss aus 9 Ziffern bestehen."),
-    ruleProblem("ALL15_ksd_4", 1, "ksd",
-                "ALL15#2 Muss aus 9 Ziffern bestehen."),
-    ruleProblem("ALL50_eti", 1, kBodyTopic,
-                "ALL50#2 Das Segment Eintreffinfo (eti) muss genau ein Mal vorkommen."),
     ruleProblem("ALL50_kdi", 1, kBodyTopic,
                 "ALL50#2 Das Segment KD-Info (kdi) muss genau ein Mal vorkommen."),
-    ruleProblem("ALL50_ksd", 3, kBodyTopic,
-                "ALL50#2 Das Segment Kassendaten (ksd) muss genau ein Mal vorkommen."),
     ruleProblem("ALL50_mahb", 1, kRootTopic,
                 "ALL50#2 Das Segment Mitteilung D/H-Arzt \374ber Ver\344nderungen im Heilverfahren (mahb) muss genau ein Mal vorkommen."),
-    fieldProblem("eti_1",
-                 "ETI_1#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
-    fieldProblem("eti_2",
-                 "ETI_2#2 Die Eingabe mu\337 eine Zeit in dem Format SS:mm oder SS.mm sein."),
-    fieldProblem("ksd_1",
-                 "KSD_1#2 Die Eingabe darf h\366chstens 100 Zeichen enthalten."),
-    fieldProblem("ksd_5",
-                 "KSD_5#2 Die Eingabe mu\337 eine einstellige Zahl sein.", "'0' - Nein, '1' - Ja"),
-    fieldProblem("ksd_2",
-                 "KSD_2#2 Die Eingabe mu\337 aus 9 Zeichen bestehen."),
-    fieldProblem("ksd_3",
-                 "KSD_3#2 Die Eingabe darf h\366chstens 30 Zeichen enthalten."),
-    fieldProblem("ksd_4",
-                 "KSD_4#2 Die Eingabe mu\337 aus 9 Ziffern bestehen."),
     fieldProblem("kdi_3",
                  "KDI_3#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
     fieldProblem("kdi_19",
@@ -71,5 +43,7 @@ const ProblemRow kOwnProblems[kOwnProblemCount] = {
     fieldProblem("kdi_22",
                  "KDI_22#2 Die Eingabe darf h\366chstens 3000 Zeichen enthalten."),
 };
+
+const kavrel::Rows<ProblemRow> kOwnProblems = kProblemRows;
 
 }  // namespace MAHB_22_2_01

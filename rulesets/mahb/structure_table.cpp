@@ -6,7 +6,7 @@
 
 namespace MAHB_22_2_01 {
 
-const char* const kStructurePieces[kStructurePieceCount] = {
+const char* const kStructurePieces[] = {
     "<!DOCTYPE mahb_file [",
     "<!ELEMENT mahb_file (unb, mahb)>",
     kavrel::common::kUnbDeclaration,
@@ -15,8 +15,8 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kUvtDeclaration,
     kavrel::common::kVinDeclaration,
     kavrel::common::kUfbDeclaration,
-    "<!ELEMENT eti (eti_1,eti_2)>",
-    "<!ELEMENT ksd (ksd_1,ksd_5,ksd_2?,ksd_3?,ksd_4?)>",
+    kavrel::common::kEtiDeclaration,
+    kavrel::common::kKsdDeclaration,
     "<!ELEMENT kdi (kdi_3?,kdi_19?,kdi_8?,kdi_9?,kdi_10?,kdi_11?,kdi_12?,kdi_13?,kdi_14?,kdi_16?,kdi_20?,kdi_21?,kdi_22?)>",
     kavrel::common::kAbsDeclaration,
     kavrel::common::kNotDeclaration,
@@ -24,5 +24,7 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kSwiDeclaration,
     "]>",
 };
+
+const kavrel::tables::StructureDescription kStructure = kavrel::tables::structureOf(kStructurePieces);
 
 }  // namespace MAHB_22_2_01

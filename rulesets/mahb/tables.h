@@ -1,8 +1,8 @@
 // Data tables of the MAHB rule set (the D/H physician's notice of changes in
-// the treatment): its own segments eti, ksd and kdi with their fields, its
-// own value lists, catalogue rows and structure description. The segments it
-// shares with other message types come from rulesets/common/segments.h; row
-// types and row helpers are in rulesets/common/tables.h.
+// the treatment): its own segment kdi with its fields, its own value lists,
+// catalogue rows and structure description. The segments it shares with
+// other message types come from rulesets/common/segments.h; row types and
+// row helpers are in rulesets/common/tables.h.
 #ifndef KAVREL_RULESETS_MAHB_TABLES_H
 #define KAVREL_RULESETS_MAHB_TABLES_H
 
@@ -12,29 +12,17 @@
 
 namespace MAHB_22_2_01 {
 
-// eti, kdi, ksd.
-constexpr int kOwnSegmentCount = 3;
-extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
-
-// 20 fields and the helper members of eti and ksd.
-constexpr int kOwnFieldRowCount = 22;
-extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
-
-// BEHANDLUNG_ERFORDERLICH, MINDERUNG_DER_ERWERBSFAEHIGKEIT; kdi_14 takes the
-// shared country list, ksd_5 the list N_J of vin.
-constexpr int kOwnValueListCount = 2;
-extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
-
-// Rule ids of MAHB's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 31;
-extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
-
-// Catalogue rows and checks in which MAHB differs from the shared segments.
-extern const kavrel::RuleSetPart kOverrides;
-
-// DOCTYPE head, 14 element declarations, end.
-constexpr int kStructurePieceCount = 16;
-extern const char* const kStructurePieces[kStructurePieceCount];
+// The own segment kdi (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::SegmentRow> kOwnSegments;
+// Its fields (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::FieldRow> kOwnFields;
+// BEHANDLUNG_ERFORDERLICH and MINDERUNG_DER_ERWERBSFAEHIGKEIT; kdi_14 takes the
+// shared country list, which vin brings (valuelists_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ValueListRow> kOwnValueLists;
+// Rule ids of MAHB's own checks and field ids of its own fields (problems_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ProblemRow> kOwnProblems;
+// The structure description: DOCTYPE head, element declarations, end (structure_table.cpp).
+extern const kavrel::tables::StructureDescription kStructure;
 
 }  // namespace MAHB_22_2_01
 

@@ -18,11 +18,13 @@ static const ValueListEntry kMinderungDerErwerbsfaehigkeit[] = {
 };
 
 // name, bare code keys, number-coded, entries, count
-const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+const ValueListRow kValueListRows[] = {
     {"BEHANDLUNG_ERFORDERLICH", false, false, kBehandlungErforderlich,
      kavrel::countOf(kBehandlungErforderlich)},
     {"MINDERUNG_DER_ERWERBSFAEHIGKEIT", false, false, kMinderungDerErwerbsfaehigkeit,
      kavrel::countOf(kMinderungDerErwerbsfaehigkeit)},
 };
+
+const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;
 
 }  // namespace MAHB_22_2_01

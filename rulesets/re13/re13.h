@@ -6,4 +6,11 @@
 
 KAVREL_DECLARE_RULE_SET(RE13)
 
+namespace RE13_22_2_01 {
+
+// RE13's own rows and checks (checks.cpp; the rows in the table files).
+extern const kavrel::RuleSetPart kOwnPart;
+
+}  // namespace RE13_22_2_01
+
 #endif

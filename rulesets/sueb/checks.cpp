@@ -4,33 +4,16 @@
 #include "sueb.h"
 
 #include "../common/rules.h"
+#include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
 
 namespace SUEB_22_2_01 {
 
-using kavrel::CheckScope;
-using kavrel::currentFieldCheck;
-using kavrel::derivedFlow;
-using kavrel::detailCheck;
-using kavrel::indexedCheck;
-using kavrel::pairDetailCheck;
-using kavrel::RuleCheck;
-using kavrel::SegmentRules;
-namespace shapes = kavrel::shapes;
-using namespace kavrel::tables;
+using namespace kavrel;
+using common::kJa;
 
 namespace {
-
-constexpr const char* kJa = "#N_J.'Ja'";
-
-// The one gew element lacks the arm position or the additional force.
-bool gewFieldMissing(CheckScope& s, const char* field)
-{
-    return s.eq(s.count("gew"), s.number(1)) && s.empty(s.value("gew", 0, field));
-}
-bool ALL01_gew_7(CheckScope& s) { return gewFieldMissing(s, "gew_7"); }
-bool ALL01_gew_8(CheckScope& s) { return gewFieldMissing(s, "gew_8"); }
 
 // Each check runs right after the field check of the detail it asks for.
 const RuleCheck kBnsChecks[] = {
@@ -51,8 +34,9 @@ const SegmentRules kSegmentRules[] = {
 };
 
 const RuleCheck kBodyChecks[] = {
-    indexedCheck("ALL01_gew_7", "gew", "gew_7", ALL01_gew_7),
-    indexedCheck("ALL01_gew_8", "gew", "gew_8", ALL01_gew_8),
+    // The one gew element lacks the arm position or the additional force.
+    indexedCheck("ALL01_gew_7", "gew", "gew_7", shapes::onlyElementLacksField),
+    indexedCheck("ALL01_gew_8", "gew", "gew_8", shapes::onlyElementLacksField),
     currentFieldCheck("ALL50_bns", shapes::countNotExactly, "bns", 1),
     currentFieldCheck("ALL50_tsu", shapes::countNotExactly, "tsu", 1),
 };
@@ -62,24 +46,22 @@ const RuleCheck kRootChecks[] = {
 };
 
 // SUEB spells the software module's name in capitals.
-const FieldRow kFieldOverrides[] = {
-    textField("swh", "swh_7", "Version des SWH-KAVREL-Moduls", 80).required(),
+const tables::FieldRow kFieldOverrides[] = {
+    tables::displayNameOf("swh", "swh_7", "Version des SWH-KAVREL-Moduls"),
 };
 
-// SUEB's UVT41 refers its problem to no field: the writer takes the current
-// field, which no check has.
+// SUEB's UVT41 refers its problem to no field.
 const RuleCheck kBodyCheckOverrides[] = {
-    currentFieldCheck("UVT41_uvt_4_vin_9", shapes::birthAfterAccident),
+    withoutReferenceField("UVT41_uvt_4_vin_9"),
 };
 
 }  // namespace
 
-const kavrel::RuleSetPart kOwnPart = {
+const RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
 };
 
-const kavrel::RuleSetPart kOverrides = {
-    {}, kFieldOverrides, {}, {}, {}, kBodyCheckOverrides, {},
-};
+const RuleSetPart kOverridePart =
+    RuleSetPart{}.withFields(kFieldOverrides).withBodyChecks(kBodyCheckOverrides);
 
 }  // namespace SUEB_22_2_01

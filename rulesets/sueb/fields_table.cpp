@@ -6,12 +6,12 @@ namespace SUEB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const SegmentRow kOwnSegments[kOwnSegmentCount] = {
+const SegmentRow kSegmentRows[] = {
     segment("bns"),
     segment("tsu"),
 };
 
-const FieldRow kOwnFields[kOwnFieldRowCount] = {
+const FieldRow kFieldRows[] = {
     codedField("bns", "bns_1", "\304u\337ere Verletzungszeichen?", 1, "#N_J").required(),
     textField("bns", "bns_10", "Funktionstestung rechts (Art und Ergebnis)", 200),
     textField("bns", "bns_11", "Funktionstestung links (Art und Ergebnis)", 200),
@@ -76,5 +76,8 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("tsu", "tsu_2", "Bildgebende Diagnostik", 3000),
     textField("tsu", "tsu_3", "Diagnosen", 3000).required(),
 };
+
+const kavrel::Rows<SegmentRow> kOwnSegments = kSegmentRows;
+const kavrel::Rows<FieldRow> kOwnFields = kFieldRows;
 
 }  // namespace SUEB_22_2_01

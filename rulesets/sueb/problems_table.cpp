@@ -7,7 +7,7 @@ namespace SUEB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const ProblemRow kOwnProblems[kOwnProblemCount] = {
+const ProblemRow kProblemRows[] = {
     ruleProblem("ALL01_bns_14_bns_15", 1, "bns",
         "ALL01#2 Wenn Klinische Zeichen f\374r Rotatorenmanschettensch\344digung vorhanden sind, mu\337 auch angegeben werden welche."),
     ruleProblem("ALL01_bns_16_bns_17_bns_18", 1, "bns",
@@ -97,5 +97,7 @@ const ProblemRow kOwnProblems[kOwnProblemCount] = {
     fieldProblem("tsu_2", "TSU_2#2 Die Eingabe darf h\366chstens 3000 Zeichen enthalten."),
     fieldProblem("tsu_3", "TSU_3#2 Die Eingabe darf h\366chstens 3000 Zeichen enthalten."),
 };
+
+const kavrel::Rows<ProblemRow> kOwnProblems = kProblemRows;
 
 }  // namespace SUEB_22_2_01

@@ -7,7 +7,7 @@
 
 namespace SUEB_22_2_01 {
 
-const char* const kStructurePieces[kStructurePieceCount] = {
+const char* const kStructurePieces[] = {
     "<!DOCTYPE sueb_file [",
     "<!ELEMENT sueb_file (unb, sueb)>",
     kavrel::common::kUnbDeclaration,
@@ -39,5 +39,7 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kSwiDeclaration,
     "]>",
 };
+
+const kavrel::tables::StructureDescription kStructure = kavrel::tables::structureOf(kStructurePieces);
 
 }  // namespace SUEB_22_2_01

@@ -18,7 +18,7 @@ const kavrel::RuleSetPart* const kParts[] = {
     &common::kBbv, &common::kWme, &common::kWub, &common::kAbs, &common::kAbsPhysician,
     &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
 };
-const kavrel::RuleSetPart* const kOverrideParts[] = {&kOverrides};
+const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
 
 // The body runs its segments in the order of the structure description;
 // rule problems come out in it.
@@ -49,6 +49,6 @@ const BodyStep kBodyFlow[] = {
 
 }  // namespace SUEB_22_2_01
 
-KAVREL_DEFINE_RULE_SET(SUEB, "sueb", "20220615_101800", SUEB_22_2_01::kParts, SUEB_22_2_01::kOverrideParts,
-                       {}, {SUEB_22_2_01::kStructurePieces, SUEB_22_2_01::kStructurePieceCount},
+KAVREL_DEFINE_RULE_SET(SUEB, "sueb", "20220615_101800", SUEB_22_2_01::kParts, SUEB_22_2_01::kOverrides,
+                       {}, SUEB_22_2_01::kStructure,
                        SUEB_22_2_01::kBodyFlow)

@@ -12,34 +12,16 @@
 
 namespace SUEB_22_2_01 {
 
-// bns, tsu.
-constexpr int kOwnSegmentCount = 2;
-extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
-
-constexpr int kOwnFieldRowCount = 62;
-extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
-
-// FRISCH_AELTER_ABKLINGEND, NORMAL_ERHOEHT, N_J.
-constexpr int kOwnValueListCount = 3;
-extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
-
-// Rule ids of SUEB's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 75;
-extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
-
-// DOCTYPE head, 22 element declarations (bns's in six pieces), end.
-constexpr int kStructurePieceCount = 30;
-extern const char* const kStructurePieces[kStructurePieceCount];
-
-// The composed tables: 20 body segments and unb, 138 fields and 7 helper
-// members, 8 lists, 71 rule ids and 138 field ids.
-extern const kavrel::tables::RuleSetTables& kTables;
-constexpr int kSegmentCount = 21;
-constexpr int kFieldRowCount = 145;
-constexpr int kFieldCount = 138;
-constexpr int kValueListCount = 8;
-constexpr int kRuleProblemCount = 71;
-constexpr int kProblemCount = 209;
+// The own segments bns and tsu (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::SegmentRow> kOwnSegments;
+// Their fields (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::FieldRow> kOwnFields;
+// FRISCH_AELTER_ABKLINGEND, NORMAL_ERHOEHT, N_J (valuelists_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ValueListRow> kOwnValueLists;
+// Rule ids of SUEB's own checks and field ids of its own fields (problems_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ProblemRow> kOwnProblems;
+// The structure description: DOCTYPE head, declarations (bns's in six pieces), end (structure_table.cpp).
+extern const kavrel::tables::StructureDescription kStructure;
 
 }  // namespace SUEB_22_2_01
 

@@ -17,10 +17,12 @@ static const ValueListEntry kNormalErhoeht[] = {
 };
 
 // name, bare code keys, number-coded, entries, count
-const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+const ValueListRow kValueListRows[] = {
     {"FRISCH_AELTER_ABKLINGEND", false, false, kFrischAelterAbklingend, kavrel::countOf(kFrischAelterAbklingend)},
     {"NORMAL_ERHOEHT", false, false, kNormalErhoeht, kavrel::countOf(kNormalErhoeht)},
     kavrel::common::kYesNoList,
 };
+
+const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;
 
 }  // namespace SUEB_22_2_01

@@ -9,14 +9,7 @@
 
 namespace VEEB_22_2_01 {
 
-using kavrel::CheckScope;
-using kavrel::currentFieldCheck;
-using kavrel::derivedFlow;
-using kavrel::mainFieldCheck;
-using kavrel::RuleCheck;
-using kavrel::SegmentRules;
-namespace shapes = kavrel::shapes;
-using namespace kavrel::tables;
+using namespace kavrel;
 
 namespace {
 
@@ -49,18 +42,16 @@ const RuleCheck kRootChecks[] = {
 };
 
 // VEEB spells the software module's name in capitals.
-const FieldRow kFieldOverrides[] = {
-    textField("swh", "swh_7", "Version des SWH-KAVREL-Moduls", 80).required(),
+const tables::FieldRow kFieldOverrides[] = {
+    tables::displayNameOf("swh", "swh_7", "Version des SWH-KAVREL-Moduls"),
 };
 
 }  // namespace
 
-const kavrel::RuleSetPart kOwnPart = {
+const RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,
 };
 
-const kavrel::RuleSetPart kOverrides = {
-    {}, kFieldOverrides, {}, {}, {}, {}, {},
-};
+const RuleSetPart kOverridePart = RuleSetPart{}.withFields(kFieldOverrides);
 
 }  // namespace VEEB_22_2_01

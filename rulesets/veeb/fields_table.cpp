@@ -6,13 +6,13 @@ namespace VEEB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const SegmentRow kOwnSegments[kOwnSegmentCount] = {
+const SegmentRow kSegmentRows[] = {
     segment("ass"),
     segment("svb"),
     segment("ver"),
 };
 
-const FieldRow kOwnFields[kOwnFieldRowCount] = {
+const FieldRow kFieldRows[] = {
     codedField("ass", "ass_1", "Geschlecht", 1, "#MANN_FRAU").required(),
     codedField("ass", "ass_2", "Alter", 1, "#ALTER").required(),
     codedField("ass", "ass_3", "Inhalationstrauma", 1, "#N_J").required(),
@@ -47,5 +47,8 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     field("ver", "ver_8", "Verbrennung Rechter Oberarm", kDecimalType, kPercentMask, 6).range(0, 100),
     field("ver", "ver_9", "Verbrennung Linker Oberarm", kDecimalType, kPercentMask, 6).range(0, 100),
 };
+
+const kavrel::Rows<SegmentRow> kOwnSegments = kSegmentRows;
+const kavrel::Rows<FieldRow> kOwnFields = kFieldRows;
 
 }  // namespace VEEB_22_2_01

@@ -7,7 +7,7 @@ namespace VEEB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const ProblemRow kOwnProblems[kOwnProblemCount] = {
+const ProblemRow kProblemRows[] = {
     ruleProblem("ALL03_ass_5", 1, "ass",
         "ALL03#2 Der Wert liegt nicht im Wertebereich 1, 2, 3, 4, 5, 6, 7, 8, 9, 10."),
     ruleProblem("ALL03_ass_6", 1, "ass",
@@ -52,5 +52,7 @@ const ProblemRow kOwnProblems[kOwnProblemCount] = {
     fieldProblem("ver_8", "VER_8#2 Die Eingabe mu\337 eine Zahl zwischen 0,0 und 100,0 sein.", "0.00 <= x <= 100.00"),
     fieldProblem("ver_9", "VER_9#2 Die Eingabe mu\337 eine Zahl zwischen 0,0 und 100,0 sein.", "0.00 <= x <= 100.00"),
 };
+
+const kavrel::Rows<ProblemRow> kOwnProblems = kProblemRows;
 
 }  // namespace VEEB_22_2_01

@@ -7,7 +7,7 @@
 
 namespace VEEB_22_2_01 {
 
-const char* const kStructurePieces[kStructurePieceCount] = {
+const char* const kStructurePieces[] = {
     "<!DOCTYPE veeb_file [",
     "<!ELEMENT veeb_file (unb, veeb)>",
     kavrel::common::kUnbDeclaration,
@@ -26,5 +26,7 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kSwiDeclaration,
     "]>",
 };
+
+const kavrel::tables::StructureDescription kStructure = kavrel::tables::structureOf(kStructurePieces);
 
 }  // namespace VEEB_22_2_01

@@ -15,35 +15,17 @@ namespace VEEB_22_2_01 {
 // The percentages of the burnt body surface.
 constexpr const char* kPercentMask = "###.##";
 
-// ver, svb, ass.
-constexpr int kOwnSegmentCount = 3;
-extern const kavrel::tables::SegmentRow kOwnSegments[kOwnSegmentCount];
-
-constexpr int kOwnFieldRowCount = 31;
-extern const kavrel::tables::FieldRow kOwnFields[kOwnFieldRowCount];
-
+// The own segments ver, svb and ass (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::SegmentRow> kOwnSegments;
+// Their fields (fields_table.cpp).
+extern const kavrel::Rows<kavrel::tables::FieldRow> kOwnFields;
 // ALTER, IDENTIFIKATOR_SCHWEREGRAD_VERBRENNUNG, MANN_FRAU, N_J,
-// PROZENT_VERBRANNTE_KOERPERFLAECHE.
-constexpr int kOwnValueListCount = 5;
-extern const kavrel::tables::ValueListRow kOwnValueLists[kOwnValueListCount];
-
-// Rule ids of VEEB's own checks and field ids of its own fields.
-constexpr int kOwnProblemCount = 37;
-extern const kavrel::tables::ProblemRow kOwnProblems[kOwnProblemCount];
-
-// DOCTYPE head, 14 element declarations (ver's in two pieces), end.
-constexpr int kStructurePieceCount = 17;
-extern const char* const kStructurePieces[kStructurePieceCount];
-
-// The composed tables: 11 body segments and unb, 74 fields and 5 helper
-// members, 7 lists, 45 rule ids and 74 field ids.
-extern const kavrel::tables::RuleSetTables& kTables;
-constexpr int kSegmentCount = 12;
-constexpr int kFieldRowCount = 79;
-constexpr int kFieldCount = 74;
-constexpr int kValueListCount = 7;
-constexpr int kRuleProblemCount = 45;
-constexpr int kProblemCount = 119;
+// PROZENT_VERBRANNTE_KOERPERFLAECHE (valuelists_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ValueListRow> kOwnValueLists;
+// Rule ids of VEEB's own checks and field ids of its own fields (problems_table.cpp).
+extern const kavrel::Rows<kavrel::tables::ProblemRow> kOwnProblems;
+// The structure description: DOCTYPE head, declarations (ver's in two pieces), end (structure_table.cpp).
+extern const kavrel::tables::StructureDescription kStructure;
 
 }  // namespace VEEB_22_2_01
 

@@ -39,12 +39,14 @@ static const ValueListEntry kProzentVerbrannteKoerperflaeche[] = {
 };
 
 // name, bare code keys, number-coded, entries, count
-const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+const ValueListRow kValueListRows[] = {
     {"ALTER", false, false, kAlter, kavrel::countOf(kAlter)},
     {"IDENTIFIKATOR_SCHWEREGRAD_VERBRENNUNG", false, false, kIdentifikatorSchweregradVerbrennung, kavrel::countOf(kIdentifikatorSchweregradVerbrennung)},
     {"MANN_FRAU", false, false, kMannFrau, kavrel::countOf(kMannFrau)},
     kavrel::common::kYesNoList,
     {"PROZENT_VERBRANNTE_KOERPERFLAECHE", false, false, kProzentVerbrannteKoerperflaeche, kavrel::countOf(kProzentVerbrannteKoerperflaeche)},
 };
+
+const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;
 
 }  // namespace VEEB_22_2_01

@@ -16,7 +16,7 @@ const kavrel::RuleSetPart* const kParts[] = {
     &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kAnl, &common::kAbs,
     &common::kAbsPhysician, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
 };
-const kavrel::RuleSetPart* const kOverrideParts[] = {&kOverrides};
+const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
 
 // The body runs `not` last, after `swi`, although the structure description
 // puts it between `abs` and `swh`; rule problems come out in this order.
@@ -38,6 +38,6 @@ const BodyStep kBodyFlow[] = {
 
 }  // namespace VEEB_22_2_01
 
-KAVREL_DEFINE_RULE_SET(VEEB, "veeb", "20220615_102000", VEEB_22_2_01::kParts, VEEB_22_2_01::kOverrideParts,
-                       {}, {VEEB_22_2_01::kStructurePieces, VEEB_22_2_01::kStructurePieceCount},
+KAVREL_DEFINE_RULE_SET(VEEB, "veeb", "20220615_102000", VEEB_22_2_01::kParts, VEEB_22_2_01::kOverrides,
+                       {}, VEEB_22_2_01::kStructure,
                        VEEB_22_2_01::kBodyFlow)

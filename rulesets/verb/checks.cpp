@@ -5,84 +5,50 @@
 #include "verb.h"
 
 #include "../common/rules.h"
+#include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
 
 namespace VERB_22_2_01 {
 
-using kavrel::chained;
-using kavrel::check;
-using kavrel::CheckScope;
-using kavrel::detailCheck;
-using kavrel::countOf;
-using kavrel::currentFieldCheck;
-using kavrel::derivedFlow;
-using kavrel::digitMaskChain;
-using kavrel::fieldCheck;
-using kavrel::FlowStep;
-using kavrel::indexedCheck;
-using kavrel::mainFieldCheck;
-using kavrel::RuleCheck;
-using kavrel::SegmentRules;
-namespace shapes = kavrel::shapes;
-using F = pl::Functions;
+using namespace kavrel;
+using common::kJa;
+using common::kNein;
 
 namespace {
 
 // The value-list entries the conditions name by their texts.
-constexpr const char* kJa = "#N_J.'Ja'";
-constexpr const char* kNein = "#N_J.'Nein'";
-constexpr const char* kJaVav = "#N__J_VAV__J_SAV.'Ja - VAV'";
-constexpr const char* kJaSav = "#N__J_VAV__J_SAV.'Ja - SAV'";
 constexpr const char* kDoubtsBecause = "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'ja, weil'";
 constexpr const char* kNotYetJudgeable = "#BEDENKEN_TAETIGKEIT_AUSUEBBAR.'derzeit nicht zu beurteilen, weil'";
 constexpr const char* kStillUnfit = "#ARBEITSFAEHIGKEIT.'weiter arbeitsunf\344hig'";
-const char* const kValueKeys[] = {kJa, kNein, kJaVav, kJaSav, kDoubtsBecause, kNotYetJudgeable, kStillUnfit};
+const char* const kValueKeys[] = {kJa, kNein, kDoubtsBecause, kNotYetJudgeable, kStillUnfit};
 
 // ---------------------------------------------------------------------------
 // Presence checks within one segment element. Most read "the trigger is
 // given and has this code, and the dependent field is missing": the
 // template's detail checks; the others are conditions of their own.
 
-bool isCode(CheckScope& s, const char* field, const char* key)
-{
-    return s.eq(s.value(field), s.classificationByValue(key));
-}
-
 bool ALL01_adb_2_adb_3(CheckScope& s) { return s.filled(s.value("adb_2")) && s.empty(s.value("adb_3")); }
 
 bool ALL01_nah_1_nah_13(CheckScope& s)
 {
-    return s.empty(s.value("nah_13")) && isCode(s, "nah_1", kJa);
+    return s.empty(s.value("nah_13")) && s.isCode(s.value("nah_1"), kJa);
 }
 
 bool ALL01_nah_1_nah_7_nah_12(CheckScope& s)
 {
-    return s.filled(s.value("nah_1")) && s.filled(s.value("nah_7")) && isCode(s, "nah_7", kNein) &&
-           isCode(s, "nah_1", kJa) && s.empty(s.value("nah_12"));
+    return s.filled(s.value("nah_1")) && s.filled(s.value("nah_7")) && s.isCode(s.value("nah_7"), kNein) &&
+           s.isCode(s.value("nah_1"), kJa) && s.empty(s.value("nah_12"));
 }
 
 bool ALL01_nah_7_nah_1(CheckScope& s)
 {
-    return s.filled(s.value("nah_1")) && s.empty(s.value("nah_7")) && isCode(s, "nah_1", kJa);
+    return s.filled(s.value("nah_1")) && s.empty(s.value("nah_7")) && s.isCode(s.value("nah_1"), kJa);
 }
 
 bool ALL01_nbh_1_nbh_11(CheckScope& s)
 {
-    return isCode(s, "nbh_1", kJa) && s.empty(s.value("nbh_11"));
-}
-
-// trigger present and trigger one of two codes and main field missing
-bool missingAfterEitherCode(CheckScope& s, const char* trigger, const char* first,
-                            const char* second)
-{
-    return s.filled(s.value(trigger)) && (isCode(s, trigger, first) || isCode(s, trigger, second)) &&
-           s.empty(s.value(s.check().refField));
-}
-
-bool vavMissing(CheckScope& s)
-{
-    return missingAfterEitherCode(s, "vav_1", kJaVav, kJaSav);
+    return s.isCode(s.value("nbh_1"), kJa) && s.empty(s.value("nbh_11"));
 }
 
 // ---------------------------------------------------------------------------
@@ -103,15 +69,6 @@ const RuleCheck kBhiChecks[] = {
     detailCheck("ALL01_bhi_7_bhi_8", "bhi_7", kJa, "bhi_8"),
     detailCheck("ALL01_bhi_9_bhi_10", "bhi_9", kDoubtsBecause, "bhi_10"),
     detailCheck("ALL01_bhi_9_bhi_13", "bhi_9", kNotYetJudgeable, "bhi_13"),
-};
-
-const RuleCheck kEtiChecks[] = {
-    mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
-};
-
-const RuleCheck kKsdChecks[] = {
-    digitMaskChain("ksd_2", "0#########"),
-    digitMaskChain("ksd_4", "0#########"),
 };
 
 const RuleCheck kNahChecks[] = {
@@ -161,68 +118,14 @@ const RuleCheck kRmaChecks[] = {
     detailCheck("ALL01_rma_1_rma_4", "rma_1", kJa, "rma_4"),
 };
 
-
-const RuleCheck kVavChecks[] = {
-    mainFieldCheck("ALL01_vav_1_vav_2", "vav_2", vavMissing),
-    mainFieldCheck("ALL01_vav_1_vav_3", "vav_3", vavMissing),
-};
-
-// ---------------------------------------------------------------------------
-// Properties of the body
-
-// Eigenschaft ANZ_ETI_UNGUELTIG: the body holds other than exactly one eti
-// (ANZ_UVT_UNGUELTIG is the shared uvt segment's).
-pl::Value* ANZ_ETI_UNGUELTIG(CheckScope& s) { return shapes::countNotOneProperty(s, "ANZ_ETI_UNGUELTIG", "eti"); }
-using kavrel::common::ANZ_UVT_UNGUELTIG;
-
 // ---------------------------------------------------------------------------
 // Conditions of the body checks
-
-bool ALL50_eti(CheckScope& s) { return CheckScope::isTrue(ANZ_ETI_UNGUELTIG(s)); }
-
-// Segment `subject` occurs although one of the two it depends on does not.
-bool occursWithout(CheckScope& s, const char* subject, const char* first, const char* second)
-{
-    return s.gt(s.count(subject), s.number(0)) &&
-           (s.eq(s.count(first), s.number(0)) || s.eq(s.count(second), s.number(0)));
-}
-
-bool ALL50_kto_sri_rel(CheckScope& s) { return occursWithout(s, "kto", "sri", "rel"); }
-bool ALL50_rel_sri_kto(CheckScope& s) { return occursWithout(s, "rel", "sri", "kto"); }
-
-bool ALL01_abs_8(CheckScope& s) { return s.empty(s.value("abs", 0, "abs_8")); }
-
-// The accident date (TT.MM.JJJJ, day or month 00 when unknown) lies after
-// the arrival date, compared by year, then month, then day.
-bool accidentAfterArrival(CheckScope& s)
-{
-    pl::RuntimeContext* context = s.context();
-    auto accidentPart = [&](pl::Integer start, pl::Integer length) {
-        return F::ALS_GANZZAHL(context, s.part(s.value("uvt", 0, "uvt_4"), start, length));
-    };
-    auto arrival = [&](pl::Value* (*partOf)(pl::RuntimeContext*, pl::Value*)) {
-        return partOf(context, s.value("eti", 0, "eti_1"));
-    };
-    auto ge = [&](pl::Value* a, pl::Value* b) { return CheckScope::isTrue(F::ge(context, a, b)); };
-    return (s.gt(accidentPart(1, 2), arrival(F::TAG)) && ge(accidentPart(4, 2), arrival(F::MONAT)) &&
-            ge(accidentPart(7, 4), arrival(F::JAHR))) ||
-           (s.gt(accidentPart(4, 2), arrival(F::MONAT)) && ge(accidentPart(7, 4), arrival(F::JAHR))) ||
-           s.gt(accidentPart(7, 4), arrival(F::JAHR));
-}
-
-bool ALL06_eti_1_uvt_4(CheckScope& s)
-{
-    return s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("eti", 0, "eti_1")) &&
-           !CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)) && !CheckScope::isTrue(ANZ_ETI_UNGUELTIG(s)) &&
-           !CheckScope::isTrue(kavrel::UVT_4_UNGUELTIG(s.context(), s.element("uvt", 0))) &&
-           accidentAfterArrival(s);
-}
 
 // The one element of `segment` has `field` given with the code `key`.
 bool onlyElementHasCode(CheckScope& s, const char* segment, const char* field, const char* key)
 {
     return s.eq(s.count(segment), s.number(1)) && s.filled(s.value(segment, 0, field)) &&
-           s.eq(s.value(segment, 0, field), s.classificationByValue(key));
+           s.isCode(s.value(segment, 0, field), key);
 }
 
 bool onlyElementLacksCode(CheckScope& s, const char* segment, const char* field, const char* key)
@@ -260,7 +163,7 @@ bool specialTreatmentWithout(CheckScope& s, bool presenceFirst)
     const RuleCheck& c = s.check();
     return s.eq(s.count("nbh"), s.number(1)) &&
            (!presenceFirst || s.filled(s.value("nbh", 0, "nbh_1"))) &&
-           s.eq(s.value("nbh", 0, "nbh_1"), s.classificationByValue(kJa)) &&
+           s.isCode(s.value("nbh", 0, "nbh_1"), kJa) &&
            (s.eq(s.count(c.refSegment), s.number(0)) ||
             (s.eq(s.count(c.refSegment), s.number(1)) && s.empty(s.value(c.refSegment, 0, c.refField))));
 }
@@ -271,15 +174,10 @@ bool ALL55(CheckScope& s) { return specialTreatmentWithout(s, false); }
 const SegmentRules kSegmentRules[] = {
     derivedFlow("adb", kAdbChecks),
     derivedFlow("bhi", kBhiChecks),
-    derivedFlow("eti", kEtiChecks),
-    derivedFlow("ksd", kKsdChecks),
     {"nah", kNahFlow, countOf(kNahFlow), kNahChecks, countOf(kNahChecks)},
     {"nbh", kNbhFlow, countOf(kNbhFlow), kNbhChecks, countOf(kNbhChecks)},
-    derivedFlow("rel"),
     derivedFlow("rma", kRmaChecks),
-    derivedFlow("sri"),
     derivedFlow("tve"),
-    derivedFlow("vav", kVavChecks),
 };
 
 // Occurrence checks and cross-segment checks of the body, besides those
@@ -287,21 +185,12 @@ const SegmentRules kSegmentRules[] = {
 // a field of element 0 of another segment; every other body check writes
 // without a reference field.
 const RuleCheck kBodyChecks[] = {
-    currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
-    currentFieldCheck("ALL06_eti_1_uvt_4", ALL06_eti_1_uvt_4),
     currentFieldCheck("ALL50_adb", shapes::countNotExactly, "adb", 1),
     currentFieldCheck("ALL50_bhi", shapes::countOutside, "bhi", 0, 1),
-    currentFieldCheck("ALL50_eti", ALL50_eti),
-    currentFieldCheck("ALL50_ksd", shapes::countNotExactly, "ksd", 1),
-    currentFieldCheck("ALL50_kto", shapes::countOutside, "kto", 0, 2),
-    currentFieldCheck("ALL50_kto_sri_rel", ALL50_kto_sri_rel),
     currentFieldCheck("ALL50_nah", shapes::countNotExactly, "nah", 1),
     currentFieldCheck("ALL50_nbh", shapes::countNotExactly, "nbh", 1),
-    currentFieldCheck("ALL50_rel_sri_kto", ALL50_rel_sri_kto),
     currentFieldCheck("ALL50_rma", shapes::countOutside, "rma", 0, 1),
-    currentFieldCheck("ALL50_sri", shapes::countOutside, "sri", 0, 1),
     currentFieldCheck("ALL50_tve", shapes::countOutside, "tve", 0, 1),
-    currentFieldCheck("ALL50_vav", shapes::countOutside, "vav", 0, 1),
     indexedCheck("ALL55_nbh_1_bhi_1", "bhi", "bhi_1", ALL55),
     indexedCheck("ALL55_nbh_1_bhi_3", "bhi", "bhi_3", ALL55),
     indexedCheck("ALL55_nbh_1_bhi_5", "bhi", "bhi_5", ALL55),
@@ -320,27 +209,28 @@ const RuleCheck kRootChecks[] = {
     currentFieldCheck("ALL50_verb", shapes::countNotExactly, "verb", 1),
 };
 
-// Where VERB differs from the shared segments: the occurrence check of uvt
-// asks the property ANZ_UVT_UNGUELTIG, and UVT41 and the invoice checks of
-// sri and rel write without a reference field.
+// Where VERB differs from the shared parts: the occurrence checks of uvt
+// and eti ask their properties; the date order of eti and uvt reads the
+// arrival date first and, like UVT41 and the invoice checks of sri and rel,
+// writes without a reference field.
 const RuleCheck kOverriddenBodyChecks[] = {
-    kavrel::common::kAll50UvtThroughProperty,
-    kavrel::common::kUvt41WithCurrentField,
-    currentFieldCheck("ALL01_rel_5_sri_2", shapes::specialCostsMissing),
-    currentFieldCheck("ALL01_rel_6_sri_2", shapes::generalCostsMissing),
-    currentFieldCheck("ALL01_rel_7_sri_2", shapes::materialCostsMissing),
-    currentFieldCheck("ALL50_kto_sri_2_R1", shapes::ktoCountForR1),
-    currentFieldCheck("ALL50_kto_sri_2_R2_R3", shapes::ktoCountForR2R3),
+    common::kAll50UvtThroughProperty,
+    common::kAll50EtiThroughProperty,
+    currentFieldCheck("ALL06_eti_1_uvt_4", common::ALL06_eti_1_uvt_4_readingArrivalFirst),
+    withoutReferenceField("UVT41_uvt_4_vin_9"),
+    withoutReferenceField("ALL01_rel_5_sri_2"),
+    withoutReferenceField("ALL01_rel_6_sri_2"),
+    withoutReferenceField("ALL01_rel_7_sri_2"),
+    withoutReferenceField("ALL50_kto_sri_2_R1"),
+    withoutReferenceField("ALL50_kto_sri_2_R2_R3"),
 };
 
 }  // namespace
 
-const kavrel::RuleSetPart kOwnPart = {
+const RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks, kValueKeys,
 };
 
-const kavrel::RuleSetPart kOverridePart = {
-    {}, {}, {}, {}, {}, kOverriddenBodyChecks, {},
-};
+const RuleSetPart kOverridePart = RuleSetPart{}.withBodyChecks(kOverriddenBodyChecks);
 
 }  // namespace VERB_22_2_01

@@ -8,12 +8,11 @@ namespace VERB_22_2_01 {
 
 using namespace kavrel::tables;
 
-const SegmentRow kOwnSegments[kOwnSegmentCount] = {
-    segment("adb"), segment("bhi"), segment("eti"), segment("ksd"), segment("nah"), segment("nbh"),
-    segment("rma"), segment("tve"), segment("vav"),
+const SegmentRow kSegmentRows[] = {
+    segment("adb"), segment("bhi"), segment("nah"), segment("nbh"), segment("rma"), segment("tve"),
 };
 
-const FieldRow kOwnFields[kOwnFieldRowCount] = {
+const FieldRow kFieldRows[] = {
     codedField("adb", "adb_1", "Wiedervorstellung", 1, "#WIEDERVORSTELLUNG").required(),
     dateField("adb", "adb_2", "\334bernahme in besondere Heilbehandlung ab"),
     textField("adb", "adb_3", "durch", 100),
@@ -33,17 +32,6 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     codedField("bhi", "bhi_7", "Besondere Ma\337nahmen", 1, "#N_J"),
     textField("bhi", "bhi_8", "welche besonderen Ma\337nahmen", 100),
     codedField("bhi", "bhi_9", "Bedenken T\344tigkeit wieder auszu\374ben", 1, "#BEDENKEN_TAETIGKEIT_AUSUEBBAR"),
-
-    dateField("eti", "eti_1", "Eingetroffen am").required(),
-    textField("eti", "eti_2", "Eintreffzeit", 5).required(),
-    helperMember("eti", kUhrzeitHelper),
-
-    helperMember("ksd", kIkNummerHelper),
-    textField("ksd", "ksd_1", "Krankenkasse Name", 100).required(),
-    textField("ksd", "ksd_2", "Krankenkassen IK-Nr.", 9),
-    textField("ksd", "ksd_3", "Pflegekasse Name", 30),
-    textField("ksd", "ksd_4", "Pflegekasse IK-Nr.", 9),
-    codedField("ksd", "ksd_5", "Ist der Verletzte familienversichert?", 1, "#N_J").required(),
 
     helperMember("nah", kIkNummerHelper),
     codedField("nah", "nah_1", "Verbleib in allgemeiner Heilbehandlung", 1, "#N_J").required(),
@@ -83,9 +71,9 @@ const FieldRow kOwnFields[kOwnFieldRowCount] = {
     textField("tve", "tve_6", "Diagnosen", 3000),
     textField("tve", "tve_7", "Bemerkungen", 200),
 
-    codedField("vav", "vav_1", "Verletzung nach VAV / SAV", 1, "#N__J_VAV__J_SAV"),
-    field("vav", "vav_2", "Ziffer des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 11),
-    field("vav", "vav_3", "Erl\344uterung des VAV / SAV-Kataloges", kWholeNumberType, nullptr, 2).range(1, 99),
 };
+
+const kavrel::Rows<SegmentRow> kOwnSegments = kSegmentRows;
+const kavrel::Rows<FieldRow> kOwnFields = kFieldRows;
 
 }  // namespace VERB_22_2_01

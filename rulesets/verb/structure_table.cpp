@@ -7,7 +7,7 @@
 
 namespace VERB_22_2_01 {
 
-const char* const kStructurePieces[kStructurePieceCount] = {
+const char* const kStructurePieces[] = {
     "<!DOCTYPE verb_file [",
     "<!ELEMENT verb_file (unb, verb)>",
     kavrel::common::kUnbDeclaration,
@@ -16,8 +16,8 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kUvtDeclaration,
     kavrel::common::kVinDeclaration,
     kavrel::common::kUfbDeclaration,
-    "<!ELEMENT eti (eti_1,eti_2)>",
-    "<!ELEMENT ksd (ksd_1,ksd_5,ksd_2?,ksd_3?,ksd_4?)>",
+    kavrel::common::kEtiDeclaration,
+    kavrel::common::kKsdDeclaration,
     "<!ELEMENT adb (adb_1,adb_2?,adb_3?,adb_4,adb_5?,adb_6?,adb_7)>",
     "<!ELEMENT nah (nah_1,nah_14?,nah_12?,nah_2?,nah_3?,nah_4?,nah_5?,nah_6?,nah_7?,nah_8?,nah_13?)>",
     "<!ELEMENT nbh (nbh_1,nbh_12?,nbh_13?,nbh_14?,nbh_15?,nbh_6?,nbh_7?,nbh_8?,nbh_9?,nbh_10?,nbh_11?)>",
@@ -35,5 +35,7 @@ const char* const kStructurePieces[kStructurePieceCount] = {
     kavrel::common::kSwiDeclaration,
     "]>",
 };
+
+const kavrel::tables::StructureDescription kStructure = kavrel::tables::structureOf(kStructurePieces);
 
 }  // namespace VERB_22_2_01

@@ -19,12 +19,6 @@ const ValueListEntry kBedenkenTaetigkeitAusuebbar[] = {
     {"2", "derzeit nicht zu beurteilen, weil"},
 };
 
-const ValueListEntry kNJVavJSav[] = {
-    {"0", "Nein"},
-    {"1", "Ja - VAV"},
-    {"2", "Ja - SAV"},
-};
-
 const ValueListEntry kTaetigkeitAusuebbarNichtZuBeurteilen[] = {
     {"0", "aus medizinischen Gr\374nden"},
     {"1", "wegen fehlender Arbeitsplatzkenntnisse"},
@@ -45,14 +39,15 @@ const ValueListEntry kWiedervorstellung[] = {
 }  // namespace
 
 // name, bare code keys, number-coded, entries, count
-const ValueListRow kOwnValueLists[kOwnValueListCount] = {
+const ValueListRow kValueListRows[] = {
     {"ARBEITSFAEHIGKEIT", false, false, kArbeitsfaehigkeit, countOf(kArbeitsfaehigkeit)},
     {"BEDENKEN_TAETIGKEIT_AUSUEBBAR", false, false, kBedenkenTaetigkeitAusuebbar, countOf(kBedenkenTaetigkeitAusuebbar)},
     kavrel::common::kCountryList,
-    {"N__J_VAV__J_SAV", true, true, kNJVavJSav, countOf(kNJVavJSav)},
     {"TAETIGKEIT_AUSUEBBAR_NICHT_ZU_BEURTEILEN", false, false, kTaetigkeitAusuebbarNichtZuBeurteilen, countOf(kTaetigkeitAusuebbarNichtZuBeurteilen)},
     {"WEITERBEHANDLUNG_ERFOLGT_DURCH", false, false, kWeiterbehandlungErfolgtDurch, countOf(kWeiterbehandlungErfolgtDurch)},
     {"WIEDERVORSTELLUNG", true, true, kWiedervorstellung, countOf(kWiedervorstellung)},
 };
+
+const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;
 
 }  // namespace VERB_22_2_01

@@ -12,8 +12,11 @@ using kavrel::BodyStep;
 namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
-    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kDis,
-    &common::kSri, &common::kRel, &common::kKto, &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi, &kOwnPart,
+    &common::kUnb, &common::kUnh, &common::kUvt, &common::kVin, &common::kUfb, &common::kEti,
+    &common::kKsd, &common::kDis, &common::kVav, &common::kSri, &common::kRel, &common::kKto,
+    &common::kAbs, &common::kNot, &common::kSwh, &common::kSwi,
+    &common::kAbsPhysician, &common::kArrivalAfterAccident, &common::kOptionalInvoiceOccurrences,
+    &kOwnPart,
 };
 
 const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
@@ -52,5 +55,5 @@ const BodyStep kBodyFlow[] = {
 }  // namespace VERB_22_2_01
 
 KAVREL_DEFINE_RULE_SET(VERB, "verb", "20220615_101500", VERB_22_2_01::kParts, VERB_22_2_01::kOverrides, {},
-                       {VERB_22_2_01::kStructurePieces, VERB_22_2_01::kStructurePieceCount},
+                       VERB_22_2_01::kStructure,
                        VERB_22_2_01::kBodyFlow)

@@ -1,5 +1,7 @@
-// What the constructor builds: value lists, field check registrations, the
-// topic tree and its arrays, the problem factory's catalogue.
+// What the constructor builds: value lists, the single-field check, the
+// topic tree and its arrays, the problem factory's catalogue. That every
+// field has its check procedure is a table invariant of every rule set
+// (tests/rulesets/template).
 #include <cstring>
 #include <memory>
 #include <string>
@@ -69,22 +71,10 @@ TEST(AbrzConstruction, ListsOfTwoRuleSetObjectsAreIndependent)
     EXPECT_NE(first.plausi().getClassificationByCode("#N_J"), second.plausi().getClassificationByCode("#N_J"));
 }
 
-// Every field of every segment has its procedure under its type path; a field
-// number a segment lacks is no field at all.
-TEST(AbrzConstruction, EveryFieldHasItsCheckProcedure)
+// A field number a segment lacks is no field at all.
+TEST(AbrzConstruction, AFieldNumberTheSegmentLacksIsNoField)
 {
     RuleRun run;
-    int fields = 0;
-    for (const auto& row : ABRZ_22_2_01::kFieldTable) {
-        if (kavrel::tables::isHelperMember(row)) {
-            continue;
-        }
-        ++fields;
-        const std::string path = std::string(std::strcmp(row.segment, "unb") == 0 ? "" : "abrz.") +
-                                 row.segment + "." + row.name;
-        EXPECT_NO_THROW(run.plausi().performFieldCheck(path.c_str(), &run.context())) << path;
-    }
-    EXPECT_EQ(75, fields);
     try {
         run.plausi().performFieldCheck("abrz.sri.sri_3", &run.context());
         ADD_FAILURE() << "sri_3 resolved";

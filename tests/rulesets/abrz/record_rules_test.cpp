@@ -228,10 +228,9 @@ TEST(AbrzRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
         run.setWeightLevel(level);
         EXPECT_EQ(Problems{}, run.perform()) << "level " << level;
         std::set<std::string> running, skipped;
-        const auto& tables = ABRZ_22_2_01::kTables;
-        for (const auto* row = tables.problems; row != tables.problems + tables.problemCount; ++row) {
-            if (!kavrel::tables::isFieldProblem(*row)) {
-                (level > row->weight ? skipped : running).insert(row->id);
+        for (const auto& row : ABRZ_22_2_01::kProblemTable) {
+            if (!kavrel::tables::isFieldProblem(row)) {
+                (level > row.weight ? skipped : running).insert(row.id);
             }
         }
         ASSERT_FALSE(running.empty() && skipped.empty());

@@ -1,9 +1,7 @@
-// What the DABE rule-set object is made of: name and build stamp, the two
-// dispatchers, value lists, the topic tree, field check registrations, and
-// its tables read back against one another.
+// What the DABE rule-set object is made of where DABE's data takes paths of
+// the template that the table invariants do not show: value lists by kind
+// of code, the topic tree, the problem factory.
 #include <cstring>
-#include <memory>
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,62 +12,13 @@
 #include "common/rules.h"
 #include "common/topics.h"
 #include "dabe/dabe.h"
-#include "dabe/tables.h"
+#include "composed_tables.h"
 #include "dabe_support.h"
 
 namespace {
 
 using dabetest::RuleRun;
-using namespace kavrel::tables;
-
 pl::Classification* classification(pl::Value* value) { return dynamic_cast<pl::Classification*>(value); }
-
-TEST(DabeConstruction, NameStampAndDispatchers)
-{
-    RuleRun run;
-    pl::Plausi& p = run.plausi();
-    EXPECT_STREQ("DABE_22_2_01", p.getRuleSetName());
-    const std::string stamp = p.getBuildStamp();
-    ASSERT_EQ(15u, stamp.size());
-    for (std::size_t i = 0; i < stamp.size(); ++i) {
-        EXPECT_TRUE(i == 8 ? stamp[i] == '_' : std::isdigit(static_cast<unsigned char>(stamp[i]))) << stamp;
-    }
-
-    std::unique_ptr<pl::Value> text(p.performFunction("strukturbeschreibung", &run.context()));
-    const std::string description = text->asString();
-    EXPECT_EQ(1430u, description.size());
-    EXPECT_EQ(0u, description.find("<!DOCTYPE dabe_file [<!ELEMENT dabe_file (unb, dabe)>"));
-    EXPECT_EQ(description.size() - 2, description.rfind("]>"));
-    EXPECT_EQ(std::string::npos, description.find('\n'));
-
-    const struct {
-        const char* name;
-        int type;
-        const char* message;
-    } rejected[] = {
-        {nullptr, pl::EXCEPTION_INVALID_ARGUMENT, "Kein Funktionsname angegeben."},
-        {"Strukturbeschreibung", pl::EXCEPTION_UNKNOWN_PROCEDURE, "Strukturbeschreibung"},
-    };
-    pl::RuntimeContext context(&run.context(), &p);
-    for (const auto& r : rejected) {
-        try {
-            p.evaluateFunction(&context, r.name);
-            ADD_FAILURE() << "function accepted";
-        } catch (const pl::PlausiException& e) {
-            EXPECT_EQ(r.type, e.getType());
-            EXPECT_STREQ(r.message, e.getMessage());
-        }
-    }
-    for (const char* flow : {"standardablauf", ""}) {
-        try {
-            p.performRules(&context, flow);
-            ADD_FAILURE() << "flow accepted: " << flow;
-        } catch (const pl::PlausiException& e) {
-            EXPECT_EQ(pl::EXCEPTION_UNKNOWN_PROCEDURE, e.getType());
-            EXPECT_STREQ(flow, e.getMessage());
-        }
-    }
-}
 
 TEST(DabeConstruction, ValueListsByKindOfCode)
 {
@@ -115,24 +64,11 @@ TEST(DabeConstruction, ValueListsByKindOfCode)
         classification(p.getClassificationByCode("#LAENDERKENNZEICHEN_AB_2019"))->getNumOfClassifications());
 }
 
-// Every field has its procedure under its type path ("dabe.beh.beh_10",
-// "unb.unb_2"); the segments declare their members in byte order, helpers
-// among them; wbe's type carries its own display name.
-TEST(DabeConstruction, TopicTreeAndFieldChecks)
+// The segments declare their members in byte order, helpers among them;
+// wbe's type carries its own display name.
+TEST(DabeConstruction, TopicTree)
 {
     RuleRun run;
-    int fields = 0;
-    for (const auto& row : DABE_22_2_01::kFieldTable) {
-        if (isHelperMember(row)) {
-            continue;
-        }
-        ++fields;
-        const std::string path =
-            std::string(std::strcmp(row.segment, "unb") == 0 ? "" : "dabe.") + row.segment + "." + row.name;
-        EXPECT_NO_THROW(run.plausi().performFieldCheck(path.c_str(), &run.context())) << path;
-    }
-    EXPECT_EQ(126, fields);
-
     pl::RuntimeContext context(&run.context(), &run.plausi());
     auto* root = static_cast<kavrel::Root*>(run.plausi().getRootTopic());
     auto* body = static_cast<kavrel::Body*>(root->bodyArray()->getElement(&context, 1, 0));
@@ -190,56 +126,6 @@ TEST(DabeConstruction, ProblemFactory)
     kavrel::createProblem(&context, tables, "ALL50_kto");
     kavrel::createProblem(&context, tables, "ALL50_kto");
     EXPECT_EQ(8, run.context().getNumOfProblems());
-}
-
-// The tables agree with one another: weights by family, field problems with
-// their declarations, and the fields the structure lists with the fields the
-// segments declare.
-TEST(DabeConstruction, TablesAgree)
-{
-    int weights[10] = {};
-    std::set<std::string> ids;
-    for (int i = 0; i < DABE_22_2_01::kProblemCount; ++i) {
-        const ProblemRow& row = DABE_22_2_01::kProblemTable[i];
-        EXPECT_TRUE(ids.insert(row.id).second) << row.id;
-        EXPECT_EQ(i >= DABE_22_2_01::kRuleProblemCount, isFieldProblem(row)) << row.id;
-        if (!isFieldProblem(row)) {
-            ++weights[row.weight];
-            continue;
-        }
-        const FieldRow* field = nullptr;
-        for (const FieldRow& f : DABE_22_2_01::kFieldTable) {
-            if (!isHelperMember(f) && std::strcmp(f.name, row.id) == 0) {
-                field = &f;
-            }
-        }
-        ASSERT_NE(nullptr, field) << row.id;
-        EXPECT_EQ(field->fieldType, row.fieldType) << row.id;
-        EXPECT_EQ(field->maxLength, row.fieldLength) << row.id;
-        EXPECT_EQ(field->mask == nullptr, row.fieldMask == nullptr) << row.id;
-        if (std::strcmp(row.id, "unb_6") != 0) {
-            EXPECT_STREQ(field->displayName, row.fieldDisplayName) << row.id;
-        }
-    }
-    EXPECT_EQ(81, weights[1]);
-    EXPECT_EQ(18, weights[3]);
-    EXPECT_EQ(1, weights[9]);
-
-    std::string structure;
-    for (const char* piece : DABE_22_2_01::kStructurePieces) {
-        structure += piece;
-    }
-    for (const FieldRow& f : DABE_22_2_01::kFieldTable) {
-        if (!isHelperMember(f)) {
-            const std::string name(f.name);
-            const bool listed = structure.find("(" + name + ",") != std::string::npos ||
-                                structure.find("," + name + ",") != std::string::npos ||
-                                structure.find("," + name + ")") != std::string::npos ||
-                                structure.find("," + name + "?") != std::string::npos ||
-                                structure.find("(" + name + "?") != std::string::npos;
-            EXPECT_TRUE(listed) << name;
-        }
-    }
 }
 
 }  // namespace

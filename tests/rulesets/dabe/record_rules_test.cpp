@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dabe/tables.h"
+#include "composed_tables.h"
 #include "record.h"
 
 namespace {
@@ -107,10 +107,9 @@ TEST(DabeRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
         run.setWeightLevel(level);
         EXPECT_EQ(Problems{}, run.perform()) << "level " << level;
         std::set<std::string> running, skipped;
-        const auto& tables = DABE_22_2_01::kTables;
-        for (const auto* row = tables.problems; row != tables.problems + tables.problemCount; ++row) {
-            if (!kavrel::tables::isFieldProblem(*row)) {
-                (level > row->weight ? skipped : running).insert(row->id);
+        for (const auto& row : DABE_22_2_01::kProblemTable) {
+            if (!kavrel::tables::isFieldProblem(row)) {
+                (level > row.weight ? skipped : running).insert(row.id);
             }
         }
         ASSERT_FALSE(running.empty() && skipped.empty());

@@ -15,8 +15,8 @@
 #include <pl/problem.h>
 
 #include "common/rules.h"
+#include "composed_tables.h"
 #include "record.h"
-#include "sueb/tables.h"
 
 namespace {
 

@@ -90,8 +90,11 @@ Definition::Definition(const Rows& rows) : rows_(rows)
     own_ = kavrel::RuleSetPart{view(rows_.segments), view(rows_.fields), view(rows_.valueLists),
                                view(rows_.problems),  kavrel::Rows<kavrel::SegmentRules>(&toyRules_, 1),
                                view(rows_.bodyChecks), view(rows_.rootChecks), view(rows_.valueKeys)};
-    overrides_ = kavrel::RuleSetPart{{}, view(rows_.overrideFields), {}, view(rows_.overrideProblems),
-                                     view(rows_.overrideRules), view(rows_.overrideBodyChecks), {}, {}};
+    overrides_ = kavrel::RuleSetPart{}
+                     .withFields(view(rows_.overrideFields))
+                     .withProblems(view(rows_.overrideProblems))
+                     .withSegmentRules(view(rows_.overrideRules))
+                     .withBodyChecks(view(rows_.overrideBodyChecks));
     parts_ = {&common::kUnb, &common::kUnh, &common::kSwh};
     parts_.insert(parts_.end(), rows_.extraParts.begin(), rows_.extraParts.end());
     parts_.push_back(&own_);

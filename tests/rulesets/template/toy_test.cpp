@@ -17,7 +17,6 @@
 
 #include "common/compose.h"
 #include "common/segments.h"
-#include "common/supplement_segments.h"
 #include "common/shapes.h"
 #include "common/topics.h"
 #include "toy.h"
@@ -234,6 +233,41 @@ TEST(ToyRuleSet, OverridesReplaceSharedRowsWithoutForkingTheSegment)
     EXPECT_EQ(1, problem(*kavrel::composedRuleSetOf(toy::definition()), "ALL50_unh").weight);
 }
 
+// Override rows that say only the difference keep the rest of the row they
+// replace: the catalogue row its texts, the field row its type and length
+// (and the field problem follows), the check its condition and place.
+TEST(ToyRuleSet, OverrideRowsThatSayOnlyTheDifference)
+{
+    toy::Rows rows = toy::rows();
+    rows.overrideProblems = {kavrel::tables::weightOf("ALL50_unh", 3)};
+    rows.overrideFields = {kavrel::tables::displayNameOf("swh", "swh_4", "Hersteller")};
+    static const kavrel::RuleCheck toyChecks[] = {kavrel::withoutReferenceField("TOY15_toy_2")};
+    rows.overrideRules = {kavrel::derivedFlow("toy", toyChecks)};
+    const toy::Definition definition(rows);
+    const auto composed = kavrel::composeRuleSet(definition.get());
+    const auto shared = kavrel::composedRuleSetOf(toy::definition());
+
+    const ProblemRow& unh = problem(*composed, "ALL50_unh");
+    EXPECT_EQ(3, unh.weight);
+    EXPECT_STREQ(problem(*shared, "ALL50_unh").shortText, unh.shortText);
+    EXPECT_STREQ("toyx", unh.referenceTopic);
+    const ProblemRow& swh4 = problem(*composed, "swh_4");
+    EXPECT_STREQ("Hersteller", swh4.fieldDisplayName);
+    EXPECT_EQ(problem(*shared, "swh_4").fieldLength, swh4.fieldLength);
+    for (const FieldRow& row : composed->fields) {
+        if (std::string(row.name) == "swh_4") {
+            EXPECT_EQ(kavrel::tables::kTextType, row.fieldType);
+            EXPECT_TRUE(row.mandatory);
+        }
+    }
+    EXPECT_EQ(flowOf(*shared, "toy"), flowOf(*composed, "toy"));
+
+    ToyRun run(definition.get());
+    run.remove("toyx[0].toy[0].toy_3");
+    EXPECT_EQ((std::vector<std::string>{"toyx[0].toy[0].toy_3#ALL01_toy_3|0|9", "#TOY15_toy_2|0|3"}),
+              run.perform());
+}
+
 // The shared rows that only some rule sets take, and the shared checks that
 // some rule sets write another way.
 TEST(ToyRuleSet, TakesOptionalSharedRowsAndVariants)
@@ -247,7 +281,7 @@ TEST(ToyRuleSet, TakesOptionalSharedRowsAndVariants)
     rows.bodyFlow.insert(rows.bodyFlow.begin() + 1, {{"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
                                                      {"ALL50_vin", "vin", {}}});
     rows.bodyFlow.insert(rows.bodyFlow.end() - 1, {"ALL50_abs", "abs", {"ALL01_abs_8"}});
-    rows.overrideBodyChecks = {common::kAll50UvtThroughProperty, common::kUvt41WithCurrentField};
+    rows.overrideBodyChecks = {common::kAll50UvtThroughProperty, kavrel::withoutReferenceField("UVT41_uvt_4_vin_9")};
     const toy::Definition definition(rows);
 
     const RunCase cases[] = {
@@ -323,6 +357,12 @@ TEST(ToyRuleSet, BrokenDefinitionsFailToLoad)
         {"Hilfstyp fehlt für Prüfung: ALL26_toy_4", [](toy::Rows& r) { r.fields.pop_back(); }},
         {"Überschreibung ohne Gegenstück: ALL50_xyz",
          [](toy::Rows& r) { r.overrideProblems.push_back(ruleProblem("ALL50_xyz", 1, "toyx", "ALL50#2 xyz")); }},
+        {"Überschreibung ohne Gegenstück: ALL50_xyz",
+         [](toy::Rows& r) { r.overrideBodyChecks.push_back(kavrel::withoutReferenceField("ALL50_xyz")); }},
+        {"Überschreibung unter den Teilen: ALL50_toy",
+         [](toy::Rows& r) { r.problems[1] = kavrel::tables::weightOf("ALL50_toy", 3); }},
+        {"Überschreibung unter den Teilen: toy_1",
+         [](toy::Rows& r) { r.fields[0] = kavrel::tables::displayNameOf("toy", "toy_1", "Titel"); }},
         {"Feldfehler ohne Feld: toy_9", [](toy::Rows& r) { r.problems.push_back(fieldProblem("toy_9", "TOY_9#2 x")); }},
         {"Prüfung ohne Platz im Segmentablauf: ALL03_toy_9",
          [](toy::Rows& r) {

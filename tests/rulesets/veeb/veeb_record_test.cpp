@@ -11,8 +11,8 @@
 
 #include <pl/exception.h>
 
+#include "composed_tables.h"
 #include "record.h"
-#include "veeb/tables.h"
 
 namespace {
 
