@@ -362,52 +362,21 @@ struct RuleSetPart {
     // unknown key would only make its comparison false.
     Rows<const char*> valueKeys = {};
 
-    constexpr RuleSetPart withSegments(Rows<tables::SegmentRow> rows) const
+    constexpr RuleSetPart withSegments(Rows<tables::SegmentRow> rows) const { return with(&RuleSetPart::segments, rows); }
+    constexpr RuleSetPart withFields(Rows<tables::FieldRow> rows) const { return with(&RuleSetPart::fields, rows); }
+    constexpr RuleSetPart withValueLists(Rows<tables::ValueListRow> rows) const { return with(&RuleSetPart::valueLists, rows); }
+    constexpr RuleSetPart withProblems(Rows<tables::ProblemRow> rows) const { return with(&RuleSetPart::problems, rows); }
+    constexpr RuleSetPart withSegmentRules(Rows<SegmentRules> rows) const { return with(&RuleSetPart::segmentRules, rows); }
+    constexpr RuleSetPart withBodyChecks(Rows<RuleCheck> rows) const { return with(&RuleSetPart::bodyChecks, rows); }
+    constexpr RuleSetPart withRootChecks(Rows<RuleCheck> rows) const { return with(&RuleSetPart::rootChecks, rows); }
+    constexpr RuleSetPart withValueKeys(Rows<const char*> rows) const { return with(&RuleSetPart::valueKeys, rows); }
+
+private:
+    template <class Row>
+    constexpr RuleSetPart with(Rows<Row> RuleSetPart::*slot, Rows<Row> rows) const
     {
         RuleSetPart part = *this;
-        part.segments = rows;
-        return part;
-    }
-    constexpr RuleSetPart withFields(Rows<tables::FieldRow> rows) const
-    {
-        RuleSetPart part = *this;
-        part.fields = rows;
-        return part;
-    }
-    constexpr RuleSetPart withValueLists(Rows<tables::ValueListRow> rows) const
-    {
-        RuleSetPart part = *this;
-        part.valueLists = rows;
-        return part;
-    }
-    constexpr RuleSetPart withProblems(Rows<tables::ProblemRow> rows) const
-    {
-        RuleSetPart part = *this;
-        part.problems = rows;
-        return part;
-    }
-    constexpr RuleSetPart withSegmentRules(Rows<SegmentRules> rows) const
-    {
-        RuleSetPart part = *this;
-        part.segmentRules = rows;
-        return part;
-    }
-    constexpr RuleSetPart withBodyChecks(Rows<RuleCheck> rows) const
-    {
-        RuleSetPart part = *this;
-        part.bodyChecks = rows;
-        return part;
-    }
-    constexpr RuleSetPart withRootChecks(Rows<RuleCheck> rows) const
-    {
-        RuleSetPart part = *this;
-        part.rootChecks = rows;
-        return part;
-    }
-    constexpr RuleSetPart withValueKeys(Rows<const char*> keys) const
-    {
-        RuleSetPart part = *this;
-        part.valueKeys = keys;
+        part.*slot = rows;
         return part;
     }
 };
