@@ -344,19 +344,13 @@ Segment& CheckScope::element(const char* segment, pl::Long index) const
     return *static_cast<Segment*>(bodyArray(segment)->getElement(context_, indices));
 }
 
-// An element made only for this read goes back to its array afterwards: a
-// check that reads one field of every element would otherwise leave a topic
-// per element behind.
+// A check may read one field of every element: an element made only for
+// this read goes back to its array.
 pl::Value* CheckScope::value(const char* segment, pl::Long index, const char* field) const
 {
-    const pl::Long indices[] = {index, -1};
-    TopicArray* array = bodyArray(segment);
-    const bool madeHere = !array->hasElement(indices);
-    pl::Value* read = member(element(segment, index), field)->get(context_);
-    if (madeHere) {
-        array->releaseElement(indices);
-    }
-    return read;
+    return useElement(context_, bodyArray(segment), index, [&](GroupTopic& element) {
+        return member(static_cast<Segment&>(element), field)->get(context_);
+    });
 }
 
 pl::Value* CheckScope::count(const char* segment) const
@@ -447,16 +441,9 @@ LoopPass::~LoopPass()
 // the enclosing flow's section, a growing pile over a long segment array.
 void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array)
 {
+    // An element made for a pass serves the next one once its flow has run.
     for (pl::Long counter = 1; counter <= array->getSize(context, nullptr); ++counter) {
-        const pl::Long element[] = {counter - 1, -1};
-        // An element made for this pass is kept by nothing once its flow has
-        // run, so its topic serves the next pass; one that was there before
-        // may be held by whoever asked for it first.
-        const bool madeHere = !array->hasElement(element);
-        array->getElement(context, element)->runFlow(context);
-        if (madeHere) {
-            array->releaseElement(element);
-        }
+        useElement(context, array, counter - 1, [&](GroupTopic& element) { element.runFlow(context); });
     }
 }
 

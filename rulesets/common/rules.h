@@ -5,6 +5,7 @@
 #define KAVREL_RULESETS_COMMON_RULES_H
 
 #include <string>
+#include <type_traits>
 
 #include "ruleset.h"
 #include "runtime.h"
@@ -119,6 +120,26 @@ private:
 // the result made in the caller's section. An exception is logged as
 // "Fehler während Ausführung: " + name and thrown on after the section was
 // left.
+template <class Use>
+auto useElement(pl::RuntimeContext* context, TopicArray* array, pl::Long index, Use use)
+{
+    const pl::Long indices[] = {index, -1};
+    const bool madeHere = !array->hasElement(indices);
+    GroupTopic& element = *array->getElement(context, indices);
+    if constexpr (std::is_void_v<decltype(use(element))>) {
+        use(element);
+        if (madeHere) {
+            array->releaseElement(indices);
+        }
+    } else {
+        auto result = use(element);
+        if (madeHere) {
+            array->releaseElement(indices);
+        }
+        return result;
+    }
+}
+
 template <class Body>
 pl::Value* ruleFunction(pl::RuntimeContext* context, const char* sectionKind, const char* name,
                         Body body);
@@ -153,6 +174,15 @@ const char* unspecifiedMessage();
 // left and the exception thrown on.
 template <class Body>
 void flowFrame(pl::RuntimeContext* context, Body body);
+
+// Calls `use` with element `index` (0-based) of a one-dimensional topic
+// array and returns what it returns. An element the array makes for this use
+// goes back to it afterwards (nothing holds it once `use` is done), so a
+// loop that runs every element's flow or reads one field of every element
+// leaves no topic per element behind; one that was there before may be held
+// by whoever asked for it first and stays.
+template <class Use>
+auto useElement(pl::RuntimeContext* context, TopicArray* array, pl::Long index, Use use);
 
 // The loop over all elements of a topic array, running each element's flow.
 void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array);

@@ -58,14 +58,10 @@ void examinations(pl::RuntimeContext* context, kavrel::Body& body)
     // pass once its flow has run; its accident date is set anew each time.
     kavrel::TopicArray* bek = body.array("bek");
     for (pl::Long counter = 1; counter <= bek->getSize(context, nullptr); ++counter) {
-        const pl::Long indices[] = {counter - 1, -1};
-        const bool madeHere = !bek->hasElement(indices);
-        auto* element = static_cast<kavrel::Segment*>(bek->getElement(context, indices));
-        element->topicVariable().set(context, accident.get(context));
-        element->runFlow(context);
-        if (madeHere) {
-            bek->releaseElement(indices);
-        }
+        kavrel::useElement(context, bek, counter - 1, [&](kavrel::GroupTopic& element) {
+            static_cast<kavrel::Segment&>(element).topicVariable().set(context, accident.get(context));
+            element.runFlow(context);
+        });
     }
 
     if (!noneEmpty(context, body, anzahl_leerer_bek_1)) {

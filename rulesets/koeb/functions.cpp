@@ -31,22 +31,15 @@ pl::Long elementCount(pl::RuntimeContext* context, kavrel::Body& body, const cha
     return body.array(segment)->getSize(context, nullptr);
 }
 
-// Field `field` of element `index` (0-based) of a body segment. An element
-// made only for this read goes back to its array afterwards: these functions
-// read one field of every element, and would otherwise leave a topic per
-// element behind.
+// Field `field` of element `index` (0-based) of a body segment. These
+// functions read one field of every element: an element made only for this
+// read goes back to its array.
 pl::Value* fieldOf(pl::RuntimeContext* context, kavrel::Body& body, const char* segment,
                    pl::Long index, const char* field)
 {
-    const pl::Long indices[] = {index, -1};
-    kavrel::TopicArray* array = body.array(segment);
-    const bool madeHere = !array->hasElement(indices);
-    kavrel::GroupTopic* element = array->getElement(context, indices);
-    pl::Value* read = static_cast<kavrel::Segment*>(element)->field(field)->get(context);
-    if (madeHere) {
-        array->releaseElement(indices);
-    }
-    return read;
+    return kavrel::useElement(context, body.array(segment), index, [&](kavrel::GroupTopic& element) {
+        return static_cast<kavrel::Segment&>(element).field(field)->get(context);
+    });
 }
 
 // The number of elements of `segment` whose time point `field` is missing.
