@@ -46,32 +46,20 @@ void replace(Row& existing, const Row& row)
     existing = row;
 }
 
-void replace(FieldRow& existing, const FieldRow& row)
+// A row that says only the difference changes `column`.
+template <class Row, class Column>
+void replace(Row& existing, const Row& row, Column Row::*column)
 {
     if (isPartial(row)) {
-        existing.displayName = row.displayName;
+        existing.*column = row.*column;
     } else {
         existing = row;
     }
 }
 
-void replace(ProblemRow& existing, const ProblemRow& row)
-{
-    if (isPartial(row)) {
-        existing.weight = row.weight;
-    } else {
-        existing = row;
-    }
-}
-
-void replace(RuleCheck& existing, const RuleCheck& row)
-{
-    if (isPartial(row)) {
-        existing.writer = row.writer;
-    } else {
-        existing = row;
-    }
-}
+void replace(FieldRow& existing, const FieldRow& row) { replace(existing, row, &FieldRow::displayName); }
+void replace(ProblemRow& existing, const ProblemRow& row) { replace(existing, row, &ProblemRow::weight); }
+void replace(RuleCheck& existing, const RuleCheck& row) { replace(existing, row, &RuleCheck::writer); }
 
 // Among the parts a row that says only a difference has nothing to complete.
 template <class Row>
