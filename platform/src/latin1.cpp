@@ -51,6 +51,26 @@ Sequence sequenceAt(const std::string& text, size_t i) {
     return {true, length, codePoint};
 }
 
+enum class BrokenSequence { Replaced, KeptAsLatin1 };
+
+// Each UTF-8 sequence becomes its character, "?" when ISO-8859-1 has none.
+// A broken sequence becomes one "?", or its first byte is taken as the
+// ISO-8859-1 character it is and the text goes on after it.
+std::string toLatin1(const std::string& text, BrokenSequence broken) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const Sequence s = sequenceAt(text, i);
+        if (!s.valid && broken == BrokenSequence::KeptAsLatin1) {
+            out += text[i++];
+            continue;
+        }
+        out += s.valid && s.codePoint <= 0xFF ? static_cast<char>(s.codePoint) : '?';
+        i += s.length;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string latin1ToUtf8(const std::string& latin1) {
@@ -67,16 +87,7 @@ std::string latin1ToUtf8(const std::string& latin1) {
     return out;
 }
 
-std::string utf8ToLatin1(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const Sequence s = sequenceAt(utf8, i);
-        out += s.valid && s.codePoint <= 0xFF ? static_cast<char>(s.codePoint) : '?';
-        i += s.length;
-    }
-    return out;
-}
+std::string utf8ToLatin1(const std::string& utf8) { return toLatin1(utf8, BrokenSequence::Replaced); }
 
 bool isUtf8(const std::string& bytes) {
     for (size_t i = 0; i < bytes.size();) {
@@ -91,19 +102,6 @@ std::string fileNameFromStoredPath(const std::string& stored) {
     return isUtf8(stored) ? stored : latin1ToUtf8(stored);
 }
 
-std::string fileNameToLatin1(const std::string& name) {
-    std::string out;
-    out.reserve(name.size());
-    for (size_t i = 0; i < name.size();) {
-        const Sequence s = sequenceAt(name, i);
-        if (!s.valid) {
-            out += name[i++];
-            continue;
-        }
-        out += s.codePoint <= 0xFF ? static_cast<char>(s.codePoint) : '?';
-        i += s.length;
-    }
-    return out;
-}
+std::string fileNameToLatin1(const std::string& name) { return toLatin1(name, BrokenSequence::KeptAsLatin1); }
 
 } // namespace kavplat
