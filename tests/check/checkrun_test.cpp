@@ -16,6 +16,7 @@
 
 #include "pl/exception.h"
 #include "read_file.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -43,28 +44,13 @@ class CheckRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kavcheck-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        directory = pattern;
         clean = readFile(dataPath("test_clean.xml"));
         ASSERT_FALSE(clean.empty());
         ::unsetenv("kavrel.client.test");
     }
-    void TearDown() override
-    {
-        ::unsetenv("kavrel.client.test");
-        for (const std::string& file : files)
-            std::remove(file.c_str());
-        ::rmdir(directory.c_str());
-    }
+    void TearDown() override { ::unsetenv("kavrel.client.test"); }
 
-    std::string write(const std::string& name, const std::string& content)
-    {
-        std::string path = directory + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        files.push_back(path);
-        return path;
-    }
+    std::string write(const std::string& name, const std::string& content) { return scratch.write(name, content); }
 
     // The clean file with kop_1 set to the given value.
     std::string withKop1(const std::string& value)
@@ -89,9 +75,9 @@ protected:
         return error != nullptr && error->getTextShort() != nullptr ? error->getTextShort() : "<none>";
     }
 
-    std::string directory;
+    kavtest::TempDir scratch{"kavcheck-test"};
+    const std::string directory = scratch.path();
     std::string clean;
-    std::vector<std::string> files;
 };
 
 TEST_F(CheckRun, CleanFileGetsAKey)
@@ -252,7 +238,6 @@ TEST_F(CheckRun, ParameterAndLoadErrors)
 TEST_F(CheckRun, NoDataSourceWritesNoSummary)
 {
     std::string logFile = directory + "/log.txt";
-    files.push_back(logFile);
     KavrelReport report;
     report.setLogLevel(6);
     report.setLogFile(logFile.c_str());
@@ -273,7 +258,6 @@ TEST_F(CheckRun, NoDataSourceWritesNoSummary)
 TEST_F(CheckRun, LogHoldsSummary)
 {
     std::string logFile = directory + "/log.txt";
-    files.push_back(logFile);
     check(dataPath("test_clean.xml"), 4, logFile);
     std::string log = readFile(logFile);
     EXPECT_EQ(log.rfind("START: ", 0), 0u) << log;
@@ -303,7 +287,6 @@ TEST_F(CheckRun, LogLevelChoosesTheLogger)
         {4, false, true, false},  {6, false, true, true},   {7, false, true, true},
     };
     std::string logFile = directory + "/level.txt";
-    files.push_back(logFile);
     for (const Case& c : cases) {
         std::ofstream(logFile, std::ios::binary) << "alter Inhalt";
         check(dataPath("test_clean.xml"), c.level, logFile);

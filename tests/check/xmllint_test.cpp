@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 
-#include <unistd.h>
-
 #include "handler_harness.h"
 #include "structure.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -46,17 +44,14 @@ TEST(XmllintCrossCheck, VerdictsAgree)
 {
     if (!xmllintAvailable())
         GTEST_SKIP() << "xmllint not installed";
-    char pattern[] = "/tmp/kavcheck-xmllint-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string directory = pattern;
-    const std::string dtdPath = directory + "/abrz.dtd";
-    const std::string xmlPath = directory + "/abrz.xml";
+    const kavtest::TempDir scratch("kavcheck-xmllint");
+    const std::string xmlPath = scratch.path() + "/abrz.xml";
 
     kavcheck::StructureDescription description(abrzDescription());
     std::set<std::string> done;
     std::string dtd;
     declare(*description.getRoot(), done, dtd);
-    std::ofstream(dtdPath) << dtd;
+    const std::string dtdPath = scratch.write("abrz.dtd", dtd);
 
     auto segments = [](std::initializer_list<int> order) {
         std::vector<std::string> all = abrzSegments();
@@ -103,7 +98,7 @@ TEST(XmllintCrossCheck, VerdictsAgree)
 
     for (const Case& c : all) {
         std::string xml = abrzFile(c.body);
-        std::ofstream(xmlPath, std::ios::binary) << xml;
+        kavtest::writeFile(xmlPath, xml);
         kavtest::HandlerRun run;
         run.parse(abrzDescription(), xml);
         bool ourVerdict = run.report.getNumOfErrors() == 0;
@@ -111,9 +106,6 @@ TEST(XmllintCrossCheck, VerdictsAgree)
         bool xmllintVerdict = std::system(command.c_str()) == 0;
         EXPECT_EQ(ourVerdict, xmllintVerdict) << c.name;
     }
-    std::remove(dtdPath.c_str());
-    std::remove(xmlPath.c_str());
-    ::rmdir(directory.c_str());
 }
 
 } // namespace

@@ -11,50 +11,6 @@
 
 extern char** environ;
 
-TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kavrun-test-XXXXXX";
-    if (!mkdtemp(&pattern[0])) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    pid_t pid = fork();
-    if (pid == 0) {
-        execlp("rm", "rm", "-rf", "--", path_.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid > 0) waitpid(pid, nullptr, 0);
-}
-
-std::string TempDir::make(const std::string& relative) const {
-    std::string full = path_;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t slash = relative.find('/', start);
-        std::string part = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!part.empty()) {
-            full += "/" + part;
-            mkdir(full.c_str(), 0700);
-        }
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return full;
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot write " + path);
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-}
-
-bool fileExists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
-
 int xmllintNoout(const std::string& path) {
     return runProgram("/usr/bin/xmllint", {"--noout", path}, ".", {}).exitCode;
 }

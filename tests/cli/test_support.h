@@ -1,29 +1,18 @@
-// Helpers of the kavrun tests: temporary directories, whole-file writes
-// (and reads, from tests/common), xmllint, and running kavrun as a child process.
+// Helpers of the kavrun tests: xmllint and running kavrun as a child
+// process, beside the temporary directories and whole-file reads and writes
+// of tests/common.
 #pragma once
 #include <map>
 #include <string>
 #include <vector>
 
 #include "read_file.h"
+#include "temp_dir.h"
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    // Makes a subdirectory (and its parents) and returns its path.
-    std::string make(const std::string& relative) const;
-
-private:
-    std::string path_;
-};
-
-void writeFile(const std::string& path, const std::string& content);
+using kavtest::fileExists;
 using kavtest::readFile;
-bool fileExists(const std::string& path);
+using kavtest::TempDir;
+using kavtest::writeFile;
 
 // xmllint --noout on the file; 0 when it is well-formed.
 int xmllintNoout(const std::string& path);

@@ -1,5 +1,6 @@
 #include "kavplat/registry.h"
 #include "read_file.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -12,15 +13,8 @@ using kavplat::RegStatus;
 
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/kavreg-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        setenv("KAVREL_REGISTRY", root_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::system(("rm -rf '" + root_ + "'").c_str());
-        unsetenv("KAVREL_REGISTRY");
-    }
+    void SetUp() override { setenv("KAVREL_REGISTRY", root_.c_str(), 1); }
+    void TearDown() override { unsetenv("KAVREL_REGISTRY"); }
     std::unique_ptr<RegistryKey> checkwerk(bool create) {
         auto hkcu = RegistryKey::currentUser(create);
         auto sw = hkcu->open("Software");
@@ -29,7 +23,8 @@ protected:
         if (!kavrel) return nullptr;
         return create ? kavrel->create("Checkwerk") : kavrel->open("Checkwerk");
     }
-    std::string root_;
+    const kavtest::TempDir scratch_{"kavreg"};
+    const std::string root_ = scratch_.path();
 };
 
 TEST_F(RegistryTest, MissingKeysOpenNothing) {

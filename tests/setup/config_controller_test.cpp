@@ -1,5 +1,6 @@
 #include "config_controller.h"
 #include "fake_view.h"
+#include "read_file.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,27 @@
 namespace kavsetup {
 namespace {
 
+using kavtest::fileExists;
+using kavtest::readFile;
+using kavtest::TempDir;
+using kavtest::writeFile;
+
 using namespace std::string_literals;
 
 class ConfigControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(scratch_.path().empty());
-        registry_ = scratch_.sub("registry");
+        registry_ = scratch_.make("registry");
         setenv("KAVREL_REGISTRY", registry_.c_str(), 1);
     }
     void TearDown() override { unsetenv("KAVREL_REGISTRY"); }
 
-    std::string keyDir() const { return registry_ + "/Software/Kavrel/Checkwerk"; }
+    static constexpr const char* kKey = "registry/Software/Kavrel/Checkwerk";
+    std::string keyDir() const { return scratch_.path() + "/" + kKey; }
     std::string storedValue(const std::string& name) const { return readFile(keyDir() + "/" + name); }
     void seed(const std::string& name, const std::string& bytes) {
-        std::system(("mkdir -p '" + keyDir() + "'").c_str());
+        scratch_.make(kKey);
         writeFile(keyDir() + "/" + name, bytes);
     }
 
@@ -63,7 +70,7 @@ TEST_F(ConfigControllerTest, FirstStartShowsEmptyDialogAndSaveAsksForProgramDire
     EXPECT_EQ(view.focused, kEditProgramDir);
     EXPECT_TRUE(view.endedWith.empty());
     EXPECT_EQ(controller.result(), kResultNone);
-    EXPECT_FALSE(exists(registry_ + "/Software/Kavrel"));
+    EXPECT_FALSE(fileExists(registry_ + "/Software/Kavrel"));
 }
 
 TEST_F(ConfigControllerTest, ValidationStopsAtFirstMissingValueInOrder) {
@@ -95,8 +102,8 @@ TEST_F(ConfigControllerTest, ValidationStopsAtFirstMissingValueInOrder) {
         }
         EXPECT_TRUE(view.endedWith.empty());
     }
-    EXPECT_FALSE(exists(scratch_.path() + "/kavrel.ini"));
-    EXPECT_FALSE(exists(keyDir()));
+    EXPECT_FALSE(fileExists(scratch_.path() + "/kavrel.ini"));
+    EXPECT_FALSE(fileExists(keyDir()));
 }
 
 TEST_F(ConfigControllerTest, SaveWritesFiveValuesAndNextStartShowsThem) {
@@ -222,7 +229,7 @@ TEST_F(ConfigControllerTest, SaveThatCannotOpenTheKeyKeepsDialogOpen) {
 
 TEST_F(ConfigControllerTest, SaveWithFailingValueWriteKeepsDialogOpen) {
     // A directory where the value file belongs cannot be replaced by it.
-    std::system(("mkdir -p '" + keyDir() + "/Log-Datei'").c_str());
+    scratch_.make(std::string(kKey) + "/Log-Datei");
     FakeView view;
     ConfigController controller(view);
     fillIn(view, "/opt/kavrel");
@@ -234,7 +241,7 @@ TEST_F(ConfigControllerTest, SaveWithFailingValueWriteKeepsDialogOpen) {
 }
 
 TEST_F(ConfigControllerTest, ExportWritesCrLfLinesIntoProgramDirectoryAndStaysOpen) {
-    std::string programDir = scratch_.sub("prog");
+    std::string programDir = scratch_.make("prog");
     writeFile(programDir + "/kavrel.ini", std::string(500, 'x'));  // replaced, not kept behind
     FakeView view;
     ConfigController controller(view);
@@ -255,24 +262,24 @@ TEST_F(ConfigControllerTest, ExportWritesCrLfLinesIntoProgramDirectoryAndStaysOp
     EXPECT_EQ(view.boxes[0].title, "Exportieren");
     EXPECT_EQ(view.boxes[0].icon, BoxIcon::Information);
     EXPECT_TRUE(view.endedWith.empty());
-    EXPECT_FALSE(exists(keyDir()));  // exporting does not save
+    EXPECT_FALSE(fileExists(keyDir()));  // exporting does not save
 
     // Esc after an export still saves nothing.
     EXPECT_TRUE(controller.onCommand(kCancel));
     EXPECT_EQ(view.endedWith, std::vector<int>{kResultCancelled});
     EXPECT_EQ(controller.result(), kResultCancelled);
-    EXPECT_FALSE(exists(keyDir()));
+    EXPECT_FALSE(fileExists(keyDir()));
 }
 
 TEST_F(ConfigControllerTest, ExportAppendsFileNameWithoutLookingAtTrailingSeparator) {
-    std::string programDir = scratch_.sub("prog") + "/";
+    std::string programDir = scratch_.make("prog") + "/";
     FakeView view;
     ConfigController controller(view);
     fillIn(view, programDir);
     EXPECT_TRUE(controller.exportIni());
     ASSERT_EQ(view.boxes.size(), 1u);
     EXPECT_EQ(view.boxes[0].text, "Die Datei " + programDir + "/kavrel.ini wurde erfolgreich erstellt.");
-    EXPECT_TRUE(exists(programDir + "kavrel.ini"));
+    EXPECT_TRUE(fileExists(programDir + "kavrel.ini"));
 }
 
 TEST_F(ConfigControllerTest, ExportIntoMissingProgramDirectoryReportsIt) {
@@ -287,12 +294,12 @@ TEST_F(ConfigControllerTest, ExportIntoMissingProgramDirectoryReportsIt) {
               "Die Datei " + scratch_.path() + "/fehlt-ä?/kavrel.ini konnte nicht erstellt werden.");
     EXPECT_EQ(view.boxes[0].title, "Fehler");
     EXPECT_EQ(view.boxes[0].icon, BoxIcon::Error);
-    EXPECT_FALSE(exists(programDir));
+    EXPECT_FALSE(fileExists(programDir));
 }
 
 TEST_F(ConfigControllerTest, ExportThatCannotWriteIsNotReportedAsSuccess) {
-    if (!exists("/dev/full")) GTEST_SKIP() << "/dev/full is missing";
-    std::string programDir = scratch_.sub("prog");
+    if (!fileExists("/dev/full")) GTEST_SKIP() << "/dev/full is missing";
+    std::string programDir = scratch_.make("prog");
     ASSERT_EQ(symlink("/dev/full", (programDir + "/kavrel.ini").c_str()), 0);
     FakeView view;
     ConfigController controller(view);
@@ -304,7 +311,7 @@ TEST_F(ConfigControllerTest, ExportThatCannotWriteIsNotReportedAsSuccess) {
 }
 
 TEST_F(ConfigControllerTest, ControlTextsAreCutToTheDialogBuffer) {
-    std::string programDir = scratch_.sub("prog");
+    std::string programDir = scratch_.make("prog");
     FakeView view;
     ConfigController controller(view);
     fillIn(view, programDir);

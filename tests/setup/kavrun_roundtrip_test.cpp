@@ -5,6 +5,7 @@
 // bytes, plain ones ISO-8859-1), one of them beyond ISO-8859-1.
 #include "config_controller.h"
 #include "fake_view.h"
+#include "read_file.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,11 @@
 namespace kavsetup {
 namespace {
 
+using kavtest::fileExists;
+using kavtest::readFile;
+using kavtest::TempDir;
+using kavtest::writeFile;
+
 struct RunResult {
     int exitCode;
     std::string output;
@@ -25,11 +31,11 @@ class KavrunRoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(scratch_.path().empty());
-        programDir_ = scratch_.sub(u8"prog-ß");
-        inputDir_ = scratch_.sub(u8"ein-ä");
-        outputDir_ = scratch_.sub(u8"aus-€");
+        programDir_ = scratch_.make(u8"prog-ß");
+        inputDir_ = scratch_.make(u8"ein-ä");
+        outputDir_ = scratch_.make(u8"aus-€");
         logFile_ = scratch_.path() + u8"/prüf.log";
-        setenv("KAVREL_REGISTRY", scratch_.sub("registry").c_str(), 1);
+        setenv("KAVREL_REGISTRY", scratch_.make("registry").c_str(), 1);
     }
     void TearDown() override { unsetenv("KAVREL_REGISTRY"); }
 
@@ -88,7 +94,7 @@ TEST_F(KavrunRoundTripTest, EmptyLogFileInExportedIniStopsKavrun) {
     EXPECT_EQ(run.exitCode, 255);
     EXPECT_NE(run.output.find("Konfigurationsparameter wurde nicht angegeben: Log-Datei."), std::string::npos)
         << run.output;
-    EXPECT_FALSE(exists(outputDir_ + "/fehlt.xml_error.xml"));
+    EXPECT_FALSE(fileExists(outputDir_ + "/fehlt.xml_error.xml"));
 }
 
 TEST_F(KavrunRoundTripTest, SavedRegistryValuesAreReadByKavrun) {
@@ -104,8 +110,7 @@ TEST_F(KavrunRoundTripTest, SavedRegistryValuesAreReadByKavrun) {
 
 // A store an older kavsetup wrote as ISO-8859-1 still configures kavrun.
 TEST_F(KavrunRoundTripTest, StoreWrittenAsLatin1IsReadByKavrun) {
-    const std::string key = scratch_.path() + "/registry/Software/Kavrel/Checkwerk";
-    ASSERT_EQ(std::system(("mkdir -p '" + key + "'").c_str()), 0);
+    const std::string key = scratch_.make("registry/Software/Kavrel/Checkwerk");
     writeFile(key + "/Eingabeverzeichnis", scratch_.path() + "/ein-ä" + '\0');
     writeFile(key + "/Ausgabeverzeichnis", outputDir_ + '\0');  // "€" needs UTF-8
     writeFile(key + "/Log-Datei", scratch_.path() + "/prüf.log");

@@ -1,4 +1,5 @@
 // The real kavsetup window on a virtual X server, driven with the keyboard.
+#include "read_file.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,11 @@
 
 namespace kavsetup {
 namespace {
+
+using kavtest::fileExists;
+using kavtest::readFile;
+using kavtest::TempDir;
+using kavtest::writeFile;
 
 using namespace std::string_literals;
 using Clock = std::chrono::steady_clock;
@@ -114,7 +120,7 @@ bool waitUntil(Done done) {
 }
 
 bool waitForFile(const std::string& path) {
-    return waitUntil([&] { return exists(path); });
+    return waitUntil([&] { return fileExists(path); });
 }
 
 class KavsetupGuiTest : public ::testing::Test {
@@ -126,15 +132,13 @@ protected:
         // The toolkit takes GTK's file chooser where GTK happens to be
         // installed and its own elsewhere; the test pins its own, so it
         // drives the same chooser on every machine.
-        std::system(("mkdir -p '" + scratch_.path() + "/.fltk/fltk.org'").c_str());
-        writeFile(scratch_.path() + "/.fltk/fltk.org/fltk.prefs",
+        writeFile(scratch_.make(".fltk/fltk.org") + "/fltk.prefs",
                   "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n"
                   "[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n");
 
-        registry_ = scratch_.sub("registry");
-        programDir_ = scratch_.sub("prog");
-        key_ = registry_ + "/Software/Kavrel/Checkwerk";
-        std::system(("mkdir -p '" + key_ + "'").c_str());
+        registry_ = scratch_.make("registry");
+        programDir_ = scratch_.make("prog");
+        key_ = scratch_.make("registry/Software/Kavrel/Checkwerk");
         writeFile(key_ + "/Programmverzeichnis", programDir_ + '\0');
         writeFile(key_ + "/Eingabeverzeichnis", "/daten/ein\0"s);
         writeFile(key_ + "/Ausgabeverzeichnis", "/daten/aus\0"s);
@@ -245,14 +249,14 @@ TEST_F(KavsetupGuiTest, ReturnSavesAndEndsWithOne) {
     EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xC3\xBC" "f.log\0"s);
     EXPECT_EQ(readFile(key_ + "/Log-Level"), "dword:00000004");
-    EXPECT_FALSE(exists(programDir_ + "/kavrel.ini"));
+    EXPECT_FALSE(fileExists(programDir_ + "/kavrel.ini"));
     EXPECT_EQ(readFile(stderrPath_), "");
 }
 
 TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
     // The log file is written by the first check; before that it does not
     // exist, and the chooser must still take its name.
-    std::string logDir = scratch_.sub("logs");
+    std::string logDir = scratch_.make("logs");
     writeFile(key_ + "/Log-Datei", logDir + "/alt.log" + '\0');
     pid_t pid = startDialog();
 
@@ -288,7 +292,7 @@ TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
 
     EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), logDir + "/neu.log" + '\0');
-    EXPECT_FALSE(exists(logDir + "/neu.log"));  // choosing creates nothing
+    EXPECT_FALSE(fileExists(logDir + "/neu.log"));  // choosing creates nothing
     EXPECT_EQ(readFile(stderrPath_), "");
 }
 

@@ -33,6 +33,7 @@
 #include "peak_heap.h"
 #include "plausihandler.h"
 #include "read_file.h"
+#include "temp_dir.h"
 #include "xmlsource.h"
 
 namespace {
@@ -62,26 +63,7 @@ std::string repeat(const std::string& text, size_t count)
 
 class Hostile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kavcheck-hostile-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override
-    {
-        for (const std::string& path : paths)
-            ::remove(path.c_str());
-        ::rmdir(directory.c_str());
-    }
-
-    std::string write(const std::string& name, const std::string& content)
-    {
-        std::string path = directory + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        paths.push_back(path);
-        return path;
-    }
+    std::string write(const std::string& name, const std::string& content) { return scratch.write(name, content); }
 
     // The check of the file; peak is the most heap it held beyond what was
     // held before.
@@ -103,8 +85,8 @@ protected:
         return out;
     }
 
-    std::string directory;
-    std::vector<std::string> paths;
+    kavtest::TempDir scratch{"kavcheck-hostile"};
+    const std::string directory = scratch.path();
     size_t peak = 0;
 };
 
@@ -249,7 +231,6 @@ TEST_F(Hostile, OnlyRegularFilesAreChecked)
 {
     const std::string fifo = directory + "/fifo.xml";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    paths.push_back(fifo);
     std::atomic<bool> done{false};
     std::thread writer([&] {
         while (!done) {
@@ -272,7 +253,6 @@ TEST_F(Hostile, OnlyRegularFilesAreChecked)
     }
     done = true;
     writer.join();
-    ::rmdir(subdirectory.c_str());
 }
 
 // The parse reads the bytes the type scan read, then the rest of the file,

@@ -5,18 +5,15 @@
 // the file, with the answers of comparing every pair.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kavcheck/kavcheck.h"
 #include "peak_heap.h"
 #include "read_file.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -42,19 +39,15 @@ Outcome checkWithRels(size_t count, bool broken)
                 "<rel_5>3,15</rel_5></rel>";
     const std::string file = example.substr(0, first) + rels + example.substr(last);
 
-    char path[] = "/tmp/kavcheck-rels-XXXXXX";
-    const int descriptor = ::mkstemp(path);
-    EXPECT_GE(descriptor, 0);
-    EXPECT_EQ(::write(descriptor, file.data(), file.size()), static_cast<ssize_t>(file.size()));
-    ::close(descriptor);
+    const kavtest::TempDir scratch("kavcheck-rels");
+    const std::string path = scratch.write("abrz.xml", file);
 
     KavrelReport report;
-    report.setDataSource(path);
+    report.setDataSource(path.c_str());
     kavtest::resetPeakHeap();
     const size_t before = kavtest::peakHeapBytes();
     performPlausi(&report);
     const size_t peak = kavtest::peakHeapBytes() - before;
-    ::unlink(path);
     return Outcome{report.getReturnCode(), report.getNumOfErrors(), peak};
 }
 
@@ -122,15 +115,12 @@ struct KoebOutcome {
 // A check of the file at the log level (the log written to a file of its own).
 KoebOutcome checkKoeb(const std::string& file, int logLevel)
 {
-    char path[] = "/tmp/kavcheck-koeb-XXXXXX";
-    const int descriptor = ::mkstemp(path);
-    EXPECT_GE(descriptor, 0);
-    EXPECT_EQ(::write(descriptor, file.data(), file.size()), static_cast<ssize_t>(file.size()));
-    ::close(descriptor);
-    const std::string log = std::string(path) + ".log";
+    const kavtest::TempDir scratch("kavcheck-koeb");
+    const std::string path = scratch.write("koeb.xml", file);
+    const std::string log = scratch.path() + "/koeb.log";
 
     KavrelReport report;
-    report.setDataSource(path);
+    report.setDataSource(path.c_str());
     report.setLogLevel(logLevel);
     report.setLogFile(log.c_str());
     kavtest::resetPeakHeap();
@@ -139,8 +129,6 @@ KoebOutcome checkKoeb(const std::string& file, int logLevel)
     // At log level 0 the check writes no log.
     KoebOutcome outcome{report.getReturnCode(), {}, {}, kavtest::peakHeapBytes() - before,
                         logLevel > 0 ? readFile(log) : std::string()};
-    ::unlink(path);
-    ::unlink(log.c_str());
     for (int i = 0; i < report.getNumOfErrors(); ++i) {
         const KavrelError* error = report.getError(i);
         auto text = [](const char* t) { return std::string(t != nullptr ? t : "-"); };

@@ -375,19 +375,6 @@ std::string examplePath(const std::string& messageType)
     return sourcePath("examples/" + lower + "-beispiel.xml");
 }
 
-TemporaryFile::TemporaryFile(const std::string& name, const std::string& text)
-{
-    char pattern[] = "/tmp/kavtest-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        throw std::runtime_error("mkdtemp");
-    }
-    directory_ = pattern;
-    path_ = directory_ + "/" + name;
-    std::ofstream(path_, std::ios::binary) << text;
-}
-
-TemporaryFile::~TemporaryFile() { std::system(("rm -rf '" + directory_ + "'").c_str()); }
-
 FileResult checkFile(const std::string& path)
 {
     KavrelReport report;

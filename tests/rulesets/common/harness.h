@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "read_file.h"
+#include "temp_dir.h"
 
 class KavrelReport;
 
@@ -174,15 +175,12 @@ void expectFieldChecks(const std::string& messageType, const std::vector<FieldCa
 // A data file that lives as long as the object, in a directory of its own.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::string& name, const std::string& text);
-    ~TemporaryFile();
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    TemporaryFile(const std::string& name, const std::string& text) : path_(directory_.write(name, text)) {}
     const std::string& path() const { return path_; }
-    const std::string& directory() const { return directory_; }
+    const std::string& directory() const { return directory_.path(); }
 
 private:
-    std::string directory_;
+    TempDir directory_;
     std::string path_;
 };
 
