@@ -19,12 +19,25 @@ endforeach()
 
 # One version for the libraries' ABI; the rule-set version (22_2_01) is data
 # that kavcheck reads from the rule library at run time, not part of the ABI.
+set_target_properties(rulecore kavcheck kavrel PROPERTIES
+  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
 # The libraries' RUNPATH is $ORIGIN in both trees, so they are linked with it
 # once: a RUNPATH rewritten at install time gets an empty entry in the build
 # tree, and the dynamic linker searches an empty entry as the current directory.
-set_target_properties(rulecore kavcheck kavrel PROPERTIES
-  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
-  BUILD_WITH_INSTALL_RPATH ON)
+# A packager's CMAKE_SKIP_INSTALL_RPATH drops it from the installed copies
+# only; the build tree's libraries keep finding each other through the same
+# RUNPATH, given to the compiler driver in a file so that no shell and no
+# make expands the "$" of $ORIGIN.
+if(CMAKE_SKIP_INSTALL_RPATH)
+  set(kav_origin_runpath ${CMAKE_BINARY_DIR}/origin-runpath.rsp)
+  file(WRITE ${kav_origin_runpath} "-Wl,-rpath,$ORIGIN\n")
+  set_target_properties(rulecore kavcheck kavrel PROPERTIES SKIP_BUILD_RPATH ON)
+  foreach(library rulecore kavcheck kavrel)
+    target_link_options(${library} PRIVATE "@${kav_origin_runpath}")
+  endforeach()
+else()
+  set_target_properties(rulecore kavcheck kavrel PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+endif()
 
 # The installed programs are linked on their own, from the objects of the
 # build tree's programs, with RUNPATH $ORIGIN/<bin to lib>: rewriting the
@@ -46,13 +59,24 @@ if(TARGET kavsetup)
   kav_install_program(kavsetup kavsetupmain)
 endif()
 
-# kavcheck dlopens the rule library as libkavrel.so, so that name (the
-# soname's link) belongs to the run-time files, not only to development.
-# rulecore joins the package as the dependency the linker follows (no headers).
-install(TARGETS kavrel LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS rulecore kavcheck EXPORT kavcheckTargets
+# kavcheck dlopens the rule library by its soname (libkavrel.so.1), so a tree
+# without the development links of lib*.so still checks; nothing links
+# against the plug-in, so it has no such link. rulecore joins the package as
+# the dependency the linker follows (no headers).
+install(TARGETS kavrel LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
+install(TARGETS rulecore EXPORT kavcheckTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The include folder is a plain property of the imported target, which every
+# CMake that reads the package understands (a file set needs 3.23).
+install(TARGETS kavcheck EXPORT kavcheckTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/check/include/kavcheck/kavcheck.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavcheck)
+if(CMAKE_SKIP_INSTALL_RPATH)
+  foreach(library rulecore kavcheck kavrel)
+    install(CODE "file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:${library}>\")")
+  endforeach()
+endif()
 
 # The package is named after the one library a caller links (kavcheck, target
 # kavcheck::kavcheck, pkg-config kavcheck); rulecore and kavrel come along as

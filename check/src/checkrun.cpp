@@ -51,9 +51,12 @@ std::unique_ptr<pl::Logger> makeLogger(const KavrelReport& report)
 
 bool readPlausiVersion(KavrelReport& report, pl::Logger& logger)
 {
-    void* library = pl::dynload::loadLibrary(kRuleLibrary);
+    std::string failure;
+    void* library = pl::dynload::loadLibrary(kRuleLibrary, &failure);
     if (library == nullptr) {
-        logger.fatal() << "Plausi-Modul konnte nicht geladen werden.";
+        // The report keeps its fixed text; the log tells which file the
+        // dynamic linker was asked for and why it refused.
+        logger.fatal() << "Plausi-Modul konnte nicht geladen werden. (" << kavplat::fileNameToLatin1(failure) << ")";
         report.noteException("Plausi-Modul kavrel.dll konnte nicht geladen werden.");
         return false;
     }
@@ -321,10 +324,14 @@ void guarded(KavrelReport* report, Run run)
 
 void performPlausi(KavrelReport* report)
 {
+    if (report != nullptr)
+        report->startCheck(false);
     guarded(report, runPlausi);
 }
 
 void performFieldCheck(KavrelReport* report)
 {
+    if (report != nullptr)
+        report->startCheck(true);
     guarded(report, runFieldCheck);
 }

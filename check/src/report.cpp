@@ -133,6 +133,9 @@ bool KavrelError::isCritical() const { return critical; }
 
 // --------------------------------------------------------------- KavrelReport
 
+// The constant's one definition, for callers that bind it to a reference.
+const int KavrelReport::MAX_ERRORS;
+
 KavrelReport::KavrelReport()
     : logFile(nullptr), logLevel(0), dataSource(nullptr), plausiName(nullptr),
       plausiVersion(nullptr), checkKey(nullptr), field(nullptr), value(nullptr),
@@ -163,13 +166,28 @@ KavrelReport& KavrelReport::operator=(const KavrelReport& other)
     return *this;
 }
 
-void KavrelReport::clear()
+void KavrelReport::startCheck(bool plausiNameIsGiven)
+{
+    clearErrors();
+    replaceText(plausiVersion, nullptr);
+    replaceText(checkKey, nullptr);
+    if (!plausiNameIsGiven)
+        replaceText(plausiName, nullptr);
+}
+
+void KavrelReport::clearErrors()
 {
     for (int i = 0; i < numOfErrors; ++i) {
         delete errors[i];
         errors[i] = nullptr;
     }
     numOfErrors = 0;
+    returnCode = 0;
+}
+
+void KavrelReport::clear()
+{
+    clearErrors();
     replaceText(logFile, nullptr);
     replaceText(dataSource, nullptr);
     replaceText(plausiName, nullptr);

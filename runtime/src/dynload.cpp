@@ -21,11 +21,26 @@ std::string ownDirectory() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-void* openLibrary(const std::string& file) {
+// The dynamic linker's reason begins with the file it was asked for, or with
+// the path it found; the file asked for goes first where it does not.
+std::string describeFailure(const std::string& file) {
+    const char* reason = dlerror();
+    std::string text = reason ? reason : "";
+    if (text.compare(0, file.size(), file) != 0) text = file + ": " + text;
+    return text;
+}
+
+void* openLibrary(const std::string& file, std::string* failure) {
     if (void* handle = dlopen(file.c_str(), RTLD_NOW)) return handle;
+    std::string reasons = describeFailure(file);
     std::string dir = ownDirectory();
-    if (dir.empty()) return nullptr;
-    return dlopen((dir + "/" + file).c_str(), RTLD_NOW);
+    if (!dir.empty()) {
+        std::string path = dir + "/" + file;
+        if (void* handle = dlopen(path.c_str(), RTLD_NOW)) return handle;
+        reasons += "; " + describeFailure(path);
+    }
+    if (failure) *failure = reasons;
+    return nullptr;
 }
 
 } // namespace
@@ -35,15 +50,15 @@ void* openLibrary(const std::string& file) {
 // again only finds the same handle. A library that failed to open is tried
 // anew next time. The opening itself is guarded too: a thread that finds the
 // handle sees the library's static objects made, whichever thread opened it.
-void* loadLibrary(const char* libraryName) {
+void* loadLibrary(const char* libraryName, std::string* failure) {
     if (!libraryName || !*libraryName) return nullptr;
     static std::mutex guard;
     static std::map<std::string, void*> opened;
-    std::string file = std::string("lib") + libraryName + ".so";
+    std::string file = std::string("lib") + libraryName + ".so." KAV_LIBRARY_SOVERSION;
     std::lock_guard<std::mutex> lock(guard);
     auto it = opened.find(file);
     if (it != opened.end()) return it->second;
-    void* handle = openLibrary(file);
+    void* handle = openLibrary(file, failure);
     if (handle) opened.emplace(file, handle);
     return handle;
 }

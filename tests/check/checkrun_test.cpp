@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -370,6 +371,66 @@ TEST_F(CheckRun, FieldCheck)
         EXPECT_STREQ(report.getError(0)->getId(), c.id) << c.name;
         EXPECT_EQ(errorText(report, 0), c.text) << c.name;
     }
+}
+
+// One report, checked again and again: each check starts from empty results
+// and keeps what the caller set for it.
+TEST_F(CheckRun, OneReportForManyChecks)
+{
+    const std::string logFile = directory + "/reused.log";
+    const std::string faulty = dataPath("test_rule_error.xml");
+    KavrelReport report;
+    report.setLogFile(logFile.c_str());
+    report.setLogLevel(4);
+    report.setDataSource(faulty.c_str());
+    performPlausi(&report);
+    ASSERT_EQ(report.getNumOfErrors(), 1);
+    EXPECT_EQ(report.getReturnCode(), 2);
+    EXPECT_STREQ(report.getCheckKey(), "1");
+
+    const std::string clean = dataPath("test_clean.xml");
+    report.setDataSource(clean.c_str());
+    performPlausi(&report);
+    EXPECT_EQ(report.getNumOfErrors(), 0) << errorText(report, 0);
+    EXPECT_EQ(report.getReturnCode(), 0);
+    ASSERT_NE(report.getCheckKey(), nullptr);
+    EXPECT_EQ(std::strlen(report.getCheckKey()), 30u);
+    EXPECT_STREQ(report.getPlausiName(), "TEST");
+    EXPECT_NE(readFile(logFile).find("INFO : Keine Fehler gefunden."), std::string::npos);
+
+    // The detected message type serves the field check; the key goes.
+    report.setField("/test_file/test/kop/kop_1");
+    report.setValue("FEHLER");
+    performFieldCheck(&report);
+    ASSERT_EQ(report.getNumOfErrors(), 1);
+    EXPECT_STREQ(report.getError(0)->getId(), "test[0].kop[0].kop_1#kop_1");
+    EXPECT_EQ(report.getError(0)->getNumber(), 0);
+    EXPECT_EQ(report.getReturnCode(), 2);
+    EXPECT_EQ(report.getCheckKey(), nullptr);
+    EXPECT_STREQ(report.getPlausiName(), "TEST");
+    EXPECT_STREQ(report.getPlausiVersion(), "22_2_01");
+
+    // A check that fails early leaves nothing of the one before: no type,
+    // no version, the key "1", and a return code of its own.
+    const std::string missing = directory + "/fehlt.xml";
+    report.setDataSource(missing.c_str());
+    performPlausi(&report);
+    ASSERT_EQ(report.getNumOfErrors(), 1);
+    EXPECT_STREQ(report.getError(0)->getId(), "Parameterfehler");
+    EXPECT_EQ(report.getReturnCode(), -1);
+    EXPECT_STREQ(report.getCheckKey(), "1");
+    EXPECT_EQ(report.getPlausiName(), nullptr);
+    EXPECT_EQ(report.getPlausiVersion(), nullptr);
+
+    // And after that failure a clean file is clean again.
+    report.setDataSource(clean.c_str());
+    performPlausi(&report);
+    EXPECT_EQ(report.getReturnCode(), 0);
+    EXPECT_EQ(report.getNumOfErrors(), 0);
+    EXPECT_STREQ(report.getLogFile(), logFile.c_str());
+    EXPECT_EQ(report.getLogLevel(), 4);
+    EXPECT_STREQ(report.getField(), "/test_file/test/kop/kop_1");
+    EXPECT_STREQ(report.getValue(), "FEHLER");
 }
 
 TEST(FieldPath, Conversion)

@@ -1,10 +1,11 @@
 // A program of its own that calls the installed kavcheck, as a caller would:
-// scripts/check-install builds it outside the source tree, once through the
-// CMake package and once through pkg-config. It checks the clean data file
-// named on its command line and one faulty field, and ends with 0 when both
-// come out as expected.
+// scripts/check-install builds it outside the source tree, through the CMake
+// package and through pkg-config (as C++11). One report checks a faulty data
+// file, then the clean one, then one field, and each check must come out with
+// its own results; the program ends with 0 when all three do.
 #include <kavcheck/kavcheck.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -15,47 +16,70 @@ const char* text(const char* value)
     return value != nullptr ? value : "(none)";
 }
 
-void printErrors(const KavrelReport& report)
+bool is(const char* value, const char* expected)
 {
-    for (int i = 0; i < report.getNumOfErrors(); ++i) {
+    return value != nullptr && std::strcmp(value, expected) == 0;
+}
+
+void show(const char* what, const KavrelReport& report)
+{
+    std::printf("%s: return code %d, %d error(s), check key %s\n", what, report.getReturnCode(),
+                report.getNumOfErrors(), text(report.getCheckKey()));
+    // std::min binds MAX_ERRORS to a reference: the library defines it.
+    const int shown = std::min(report.getNumOfErrors(), KavrelReport::MAX_ERRORS);
+    for (int i = 0; i < shown; ++i) {
         const KavrelError* error = report.getError(i);
         std::printf("  %s %s: %s\n", text(error->getId()), text(error->getCode()), text(error->getTextShort()));
     }
+}
+
+// The one error of the second invoice position's date, as the file check and
+// the field check both report it.
+bool dateError(const KavrelReport& report)
+{
+    const KavrelError* error = report.getNumOfErrors() == 1 ? report.getError(0) : nullptr;
+    return report.getReturnCode() == 2 && error != nullptr && is(error->getCode(), "ALL03") &&
+           is(error->getId(), "abrz[0].rel[1].rel_1#rel_1");
+}
+
+bool expect(bool ok, const char* what)
+{
+    if (!ok)
+        std::printf("expected: %s\n", what);
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: consumer <ABRZ-Datendatei ohne Fehler>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "Aufruf: consumer <ABRZ-Datendatei ohne Fehler> <dieselbe mit rel[2]/rel_1 8.3.2022>\n");
         return 2;
     }
+    KavrelReport report;
 
-    KavrelReport file;
-    file.setDataSource(argv[1]);
-    performPlausi(&file);
-    const char* key = file.getCheckKey();
-    std::printf("performPlausi: return code %d, check key %s\n", file.getReturnCode(), text(key));
-    printErrors(file);
-    const bool fileOk = file.getReturnCode() == 0 && key != nullptr && std::strlen(key) == 30;
+    report.setDataSource(argv[2]);
+    performPlausi(&report);
+    show("faulty file", report);
+    bool ok = expect(dateError(report) && is(report.getCheckKey(), "1"),
+                     "faulty file: return code 2, the one error abrz[0].rel[1].rel_1#rel_1 ALL03, check key 1");
 
-    // A date without its leading zeros, in the second invoice position.
-    KavrelReport field;
-    field.setPlausiName("ABRZ");
-    field.setField("/abrz_file/abrz/rel[2]/rel_1");
-    field.setValue("1.1.2022");
-    performFieldCheck(&field);
-    std::printf("performFieldCheck: return code %d, %d error(s)\n", field.getReturnCode(), field.getNumOfErrors());
-    printErrors(field);
-    const KavrelError* error = field.getNumOfErrors() == 1 ? field.getError(0) : nullptr;
-    const bool fieldOk = field.getReturnCode() == 2 && error != nullptr && error->getCode() != nullptr &&
-                         std::strcmp(error->getCode(), "ALL03") == 0 && error->getId() != nullptr &&
-                         std::strcmp(error->getId(), "abrz[0].rel[1].rel_1#rel_1") == 0;
+    report.setDataSource(argv[1]);
+    performPlausi(&report);
+    show("clean file", report);
+    const char* key = report.getCheckKey();
+    ok &= expect(report.getReturnCode() == 0 && report.getNumOfErrors() == 0 && key != nullptr &&
+                     std::strlen(key) == 30 && is(report.getPlausiName(), "ABRZ"),
+                 "clean file: return code 0, no error, a check key of 30 characters");
 
-    if (!fileOk)
-        std::printf("expected: return code 0 and a check key of 30 characters\n");
-    if (!fieldOk)
-        std::printf("expected: return code 2 and the one error abrz[0].rel[1].rel_1#rel_1 ALL03\n");
-    return fileOk && fieldOk ? 0 : 1;
+    // The message type stays from the file check; a date without its
+    // leading zeros, in the second invoice position.
+    report.setField("/abrz_file/abrz/rel[2]/rel_1");
+    report.setValue("1.1.2022");
+    performFieldCheck(&report);
+    show("field check", report);
+    ok &= expect(dateError(report) && report.getCheckKey() == nullptr,
+                 "field check: return code 2, the one error abrz[0].rel[1].rel_1#rel_1 ALL03, no check key");
+    return ok ? 0 : 1;
 }

@@ -3,22 +3,61 @@
 // A caller fills a KavrelReport with what to check and where to log, hands it
 // to performPlausi (a whole XML data file) or performFieldCheck (one field of a
 // message type), and reads back the errors, the return code and the check key.
-// All texts are ISO-8859-1, one byte per character, except the two file
+// The header compiles as C++11 and later.
+//
+// Texts. All texts are ISO-8859-1, one byte per character, except the two file
 // names: the log file and the data source are the bytes that open the files
 // (on Linux UTF-8 by convention, taken as they are). Where the check writes a
 // name into a text of its own (the log), it converts it to ISO-8859-1: a
 // character ISO-8859-1 cannot show becomes "?", a byte that is no UTF-8 is
 // taken as ISO-8859-1. A caller that writes the data source into ISO-8859-1
 // texts of its own converts it alike (as kavrun does).
-// Every text given to a setter is copied; the report owns its texts and its
-// errors, an error owns its texts. Neither entry point throws.
+//
+// Ownership and lifetime. Every text given to a setter is copied; the report
+// owns its texts and its errors, an error owns its texts. A pointer a getter
+// returns (a text, or an error from getError) belongs to the object and stays
+// valid until that value is set again, the object is assigned to or
+// destroyed, or - for what a check writes - the next check on the report
+// begins. The caller never frees one.
+//
+// One check, one outcome. Each check starts from empty results: no errors,
+// return code 0, no check key, no plausi version and, for performPlausi, no
+// plausi name. What the caller set for the check stays: data source, log
+// file, log level, field, value and, for performFieldCheck, the plausi name.
+// So one report may check one file after another.
+//
+// Return codes (getReturnCode, and kavrun's exit code):
+//    0  no error
+//    1  XML or structure errors (level 1), perhaps rule errors too
+//    2  rule errors only (level 2)
+//   -1  a parameter error (no or no readable data file, no message type, no
+//       field), a rule library that cannot be loaded or gives no version, an
+//       internal error, or an error without a level
+// A report holds at most MAX_ERRORS errors; a check counts the rest into the
+// return code.
+//
+// Threads. A report takes no locks: one thread at a time uses it, and nothing
+// reads it while a check runs on it. Checks may run at once on several
+// threads, each on its own report; they share only the rule library, loaded
+// once, and the XML parser's process-wide set-up.
+//
+// Neither entry point throws.
 #pragma once
 
 #if defined(_WIN32)
 #define KAVCHECK_API __declspec(dllexport)
+#define KAVCHECK_LOCAL
 #else
 #define KAVCHECK_API __attribute__((visibility("default")))
+// Private members stay inside the library: no caller can call them, so the
+// library's soname promises nothing about them.
+#define KAVCHECK_LOCAL __attribute__((visibility("hidden")))
 #endif
+
+class KavrelReport;
+// The check entry points, documented at the end.
+KAVCHECK_API void performPlausi(KavrelReport* report);
+KAVCHECK_API void performFieldCheck(KavrelReport* report);
 
 // One reported error.
 class KAVCHECK_API KavrelError {
@@ -29,8 +68,12 @@ public:
     KavrelError(const KavrelError& other);
     KavrelError& operator=(const KavrelError& other);
 
+    // The error's position when it was noted (0-based).
     int getNumber() const;
 
+    // Each text may be null: an error the check notes without a rule (a
+    // parameter, XML, load or internal error) carries its id and text only,
+    // an XML error the reference structure "XML-Validierung" too.
     void setId(const char* id);
     const char* getId() const;
     void setFieldName(const char* fieldName);
@@ -44,8 +87,11 @@ public:
     void setTextShort(const char* textShort);
     const char* getTextShort() const;
 
+    // -1: none.
     void setWeight(int weight);
     int getWeight() const;
+    // 1 (XML, structure, parameter and internal errors), 2 (rule errors),
+    // the level a message of a prior format version names, or -1: none.
     void setLevel(int level);
     int getLevel() const;
     void setCritical(bool critical);
@@ -67,7 +113,9 @@ private:
 // The input and outcome of one check.
 class KAVCHECK_API KavrelReport {
 public:
-    static constexpr int MAX_ERRORS = 1024;
+    // Defined in the library as well, so it may be used by reference (as in
+    // std::min) from C++11 on.
+    static const int MAX_ERRORS = 1024;
 
     KavrelReport();
     ~KavrelReport();
@@ -75,22 +123,36 @@ public:
     KavrelReport(const KavrelReport& other);
     KavrelReport& operator=(const KavrelReport& other);
 
+    // What the caller sets; each getter returns null until its text is set.
+    // No log file: the log goes to standard output. Log level 0 (the default)
+    // to 6 (debug); 0 and below log nothing.
     void setLogFile(const char* logFile);
     const char* getLogFile() const;
     void setLogLevel(int logLevel);
     int getLogLevel() const;
+    // The data file of performPlausi.
     void setDataSource(const char* dataSource);
     const char* getDataSource() const;
+    // The message type, such as "ABRZ": given for performFieldCheck, found in
+    // the file by performPlausi (null when it finds none).
     void setPlausiName(const char* plausiName);
     const char* getPlausiName() const;
-    void setPlausiVersion(const char* plausiVersion);
-    const char* getPlausiVersion() const;
-    void setCheckKey(const char* checkKey);
-    const char* getCheckKey() const;
+    // The field of performFieldCheck, as "/abrz_file/abrz/rel[2]/rel_1", and
+    // its value (null: the field is checked as empty).
     void setField(const char* field);
     const char* getField() const;
     void setValue(const char* value);
     const char* getValue() const;
+
+    // What a check finds. The rule-set version, as "22_2_01": null when the
+    // check did not get as far as the rule library.
+    void setPlausiVersion(const char* plausiVersion);
+    const char* getPlausiVersion() const;
+    // After performPlausi: the 30-character check key of a file without
+    // level-1 and level-2 errors; "1" for every other outcome, return code -1
+    // included. Null before any check and after performFieldCheck.
+    void setCheckKey(const char* checkKey);
+    const char* getCheckKey() const;
 
     // Takes ownership of the error. Once MAX_ERRORS are held the error is
     // destroyed instead of stored; the return code still counts it.
@@ -102,9 +164,10 @@ public:
 
     int getNumOfErrors() const;
     int getNumOfErrors(int level) const;
-    // 0 <= index < getNumOfErrors().
+    // In the order noted; null for an index outside 0 <= index < getNumOfErrors().
     KavrelError* getError(int index) const;
 
+    // See "Return codes" above; isOk: the return code is 0.
     int getReturnCode() const;
     bool isOk() const;
     bool isPriorVersion() const;
@@ -113,10 +176,15 @@ public:
     void sortErrorsByLevelAndFieldName();
 
 private:
-    void noteFixedError(const char* id, const char* referenceStructure, const char* text);
-    void updateReturnCode(int level);
-    void copyFrom(const KavrelReport& other);
-    void clear();
+    // A check clears the results of the one before.
+    friend void performPlausi(KavrelReport* report);
+    friend void performFieldCheck(KavrelReport* report);
+    KAVCHECK_LOCAL void startCheck(bool plausiNameIsGiven);
+    KAVCHECK_LOCAL void noteFixedError(const char* id, const char* referenceStructure, const char* text);
+    KAVCHECK_LOCAL void updateReturnCode(int level);
+    KAVCHECK_LOCAL void copyFrom(const KavrelReport& other);
+    KAVCHECK_LOCAL void clearErrors();
+    KAVCHECK_LOCAL void clear();
 
     char* logFile;
     int logLevel;
@@ -131,7 +199,9 @@ private:
     int returnCode;
 };
 
-// Checks the XML data file named by the report's data source.
+// Checks the XML data file named by the report's data source. A null report
+// is ignored.
 KAVCHECK_API void performPlausi(KavrelReport* report);
-// Checks one field (report's field, value and plausi name).
+// Checks one field (report's field, value and plausi name). A null report is
+// ignored.
 KAVCHECK_API void performFieldCheck(KavrelReport* report);

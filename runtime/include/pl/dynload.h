@@ -1,11 +1,16 @@
 // Dynamic loading of rule libraries.
 //
-// A library name such as "kavrel" means the shared object "libkavrel.so",
-// found by the dynamic linker's normal search (LD_LIBRARY_PATH first, then the
-// caller's RUNPATH, which points at the directory of the installed libraries).
+// A library name such as "kavrel" means the shared object "libkavrel.so.1":
+// its soname, whose number is this runtime's major version, the ABI a rule
+// library is built against. An installed tree thus needs no development link
+// "libkavrel.so". The file is found by the dynamic linker's normal search
+// (LD_LIBRARY_PATH first, then the caller's RUNPATH, which points at the
+// directory of the installed libraries, then the system's folders).
 // Libraries are never closed: objects and code of a rule set may outlive the
 // call that bound it.
 #pragma once
+
+#include <string>
 
 namespace pl {
 namespace dynload {
@@ -17,8 +22,9 @@ namespace dynload {
 extern "C" typedef int (*LoadStringFunction)(unsigned int id, char* buffer, int bufferSize);
 constexpr const char* kLoadStringExport = "kavrelLoadString";
 
-// The library handle, or nullptr when it cannot be loaded.
-void* loadLibrary(const char* libraryName);
+// The library handle, or nullptr when it cannot be loaded; then `failure`,
+// when given, names each file tried and the dynamic linker's reason.
+void* loadLibrary(const char* libraryName, std::string* failure = nullptr);
 // The exported symbol, or nullptr when the library does not export it.
 void* findSymbol(void* library, const char* exportName);
 // String resource `id` of a loaded library (see LoadStringFunction); 0 when the

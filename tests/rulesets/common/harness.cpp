@@ -485,6 +485,7 @@ FileResult checkField(const std::string& messageType, const std::string& field, 
     report.setPlausiName(messageType.c_str());
     report.setField(field.c_str());
     report.setValue(value.c_str());
+    // A key left from before does not survive the field check, which makes none.
     report.setCheckKey("1");
     performFieldCheck(&report);
     return resultOf(report);
@@ -586,7 +587,7 @@ void expectFieldChecks(const std::string& messageType, const std::vector<FieldCa
         const FileResult result = checkField(messageType, c.field, c.value);
         EXPECT_EQ(c.returnCode, result.returnCode);
         EXPECT_EQ(c.errors, result.errors);
-        EXPECT_EQ("1", result.checkKey);
+        EXPECT_EQ("", result.checkKey);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "pl/context.h"
 #include "pl/datarecord.h"
+#include "pl/dynload.h"
 #include "pl/exception.h"
 #include "pl/loader.h"
 #include "pl/plausi.h"
@@ -80,6 +81,23 @@ TEST(PlausiLoader, BindingFailuresCarryTheirTypeAndName) {
     e = thrownBy([&] { loader.unloadPlausi(nullptr, "LEER_1_0"); });
     EXPECT_EQ(e.getType(), EXCEPTION_UNLOAD_ENTRY_MISSING);
     EXPECT_STREQ(e.getMessage(), "LEER_1_0");
+}
+
+// A rule library is asked for by its soname, so an installed tree needs no
+// development link; a failure names every file tried with the linker's reason.
+TEST(DynamicLoading, AsksForTheSonameAndSaysWhyNot) {
+    std::string failure;
+    EXPECT_EQ(dynload::loadLibrary("kavrelgibtsnicht", &failure), nullptr);
+    EXPECT_EQ(failure.rfind("libkavrelgibtsnicht.so.1: ", 0), 0u) << failure;
+    // After the normal search, the runtime's own folder.
+    const size_t second = failure.find("; /");
+    ASSERT_NE(second, std::string::npos) << failure;
+    EXPECT_NE(failure.find("/libkavrelgibtsnicht.so.1: ", second), std::string::npos) << failure;
+    EXPECT_GT(failure.size(), failure.find(": ", second) + 2) << failure;
+
+    failure = "unberührt";
+    EXPECT_NE(dynload::loadLibrary(kLibrary, &failure), nullptr);
+    EXPECT_EQ(failure, "unberührt");
 }
 
 TEST(PlausiLoader, UnloadOfANameThisLoaderNeverLoaded) {
