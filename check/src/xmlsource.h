@@ -1,7 +1,8 @@
-// Reading a data file with the XML parser. The file is read once, opened by
-// the bytes of its name (whatever the locale), so the message-type scan and
-// the parse see the same bytes; the parser is set up so that the file can
-// make it read nothing else and expand only a bounded amount of text.
+// Reading a data file with the XML parser. The file is opened once, by the
+// bytes of its name (whatever the locale); the message-type scan and the
+// parse each read that opening from its start. The parser is set up so that
+// the file can make it read nothing else and expand only a bounded amount of
+// text.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -18,18 +19,24 @@
 
 namespace kavcheck {
 
-// Entity references the parser expands in one file, nested ones included
-// (the five predefined entities and character references do not count).
-// Each costs the parser a reader of its own, some 80 KB, however short.
+// Entity references the parser expands in one file, wherever they stand:
+// in the document, in attribute-list defaults and entity texts of the
+// internal DTD subset, and parameter-entity references (the five predefined
+// entities and character references do not count). Each costs the parser a
+// reader of its own, some 160 KB, however short.
 constexpr XMLSize_t kEntityExpansionLimit = 1000;
 // Characters of one declared entity's text: with the reference limit, a
 // file makes the parser expand at most 1,000,000 characters.
 constexpr XMLSize_t kMaxEntityValueLength = 1000;
+// Characters of all attribute-list defaults of one file together, as
+// expanded. The parser copies the defaults onto every element they belong
+// to, so that a five-byte element could otherwise bring a million.
+constexpr XMLSize_t kMaxAttributeDefaultsLength = 1000;
 
-// A data file, opened once. The message-type scan reads its first bytes,
-// which are kept; the parse reads those again and then the rest of the same
-// opening. So the scan and the parse see the same bytes, and a large file is
-// never held whole in memory.
+// A data file, opened once. The message-type scan and the parse each read
+// the same opening from its start, at offsets of their own; neither keeps
+// more of it than a buffer, so a large file is never held whole in memory,
+// wherever its unh_2 stands.
 class DataFile {
 public:
     DataFile() = default;
@@ -40,24 +47,21 @@ public:
     // False when the file does not open or is no regular file: a FIFO or a
     // device would block or never end, a directory holds no document.
     bool open(const char* path);
-    // Closes the file and lets the kept bytes go.
     void close();
     // A stream of the file from its start for the type scan; the caller
     // closes it. Throws std::bad_alloc when none can be made.
     std::FILE* openScan();
-    // Up to size bytes from offset on into buffer: kept ones first, then what
-    // the file holds past them. The count read, 0 at the end, -1 when
-    // reading failed.
+    // Up to size bytes of the file from offset on into buffer. The count
+    // read, 0 at the end, -1 when reading failed.
     long read(std::uint64_t offset, char* buffer, std::size_t size) const;
     // True once a read of the file failed: what was read is not the file.
     bool readFailed() const { return failed; }
 
 private:
-    long readOn(std::uint64_t offset, char* buffer, std::size_t size) const;
     static ssize_t readForScan(void* cookie, char* buffer, std::size_t size);
 
     int descriptor = -1;
-    std::string kept;
+    std::uint64_t scanned = 0;  // the type scan's offset
     mutable bool failed = false;
 };
 
@@ -92,7 +96,9 @@ public:
 };
 
 // A SAX 1 parser without validation, with external DTD loading and entity
-// resolution switched off and entity expansion bounded.
+// resolution switched off and entity expansion bounded. A document whose
+// last bytes form no character is a fatal XML error, as it is inside the
+// root element.
 class SafeSaxParser {
 public:
     SafeSaxParser();
@@ -103,10 +109,13 @@ public:
     std::string parse(const XERCES_CPP_NAMESPACE::InputSource& source);
 
 private:
+    class ParserMemory;
     class BoundedParser;
     RefusingEntityResolver resolver;
     IgnoringDtdHandler dtdHandler;
     XERCES_CPP_NAMESPACE::SecurityManager securityManager;
+    // Declared before the parser, which gives its memory back to it.
+    std::unique_ptr<ParserMemory> memory;
     std::unique_ptr<BoundedParser> parser;
 };
 

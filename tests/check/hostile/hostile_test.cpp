@@ -45,6 +45,8 @@ const char kEntityTooLong[] =
 
 const char kTooManyReferences[] =
     "Die XML-Datei verwendet mehr als 1000 Entitätsreferenzen; so viele sind nicht zugelassen.";
+const char kDefaultsTooLong[] = "Die XML-Datei deklariert Vorgabewerte für Attribute mit zusammen mehr als 1000 "
+                                "Zeichen; so lange Vorgabewerte sind nicht zugelassen.";
 
 // The head of a clean TEST file up to the body's first segment, and the rest.
 const char kHead[] = "<test_file><unb><unb_1>123456789</unb_1></unb><test>"
@@ -144,6 +146,99 @@ TEST_F(Hostile, EntityReferencesAreCounted)
         const bool cut = std::find(errors.begin(), errors.end(), kTooManyReferences) != errors.end();
         EXPECT_EQ(cut, depth == 3);
         EXPECT_EQ(report->getNumOfErrors(1), cut ? 1 : 0);
+    }
+}
+
+// Files that attack through their internal DTD subset or their last bytes.
+// Each ends in the XML error of its bound (or of its malformed bytes), with
+// return code 1 and no check key; the rows just inside a bound pass. The
+// heap holds at most the million characters the entity bounds let a file
+// expand (a clean file takes under 1 MB): a file that ran away would fail
+// on it.
+TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
+{
+    const std::string head = kHead;
+    const std::string clean = head + kTail;
+    // In a DOCTYPE of test_file, the subset text; the document follows.
+    auto withSubset = [&](const std::string& subset, const std::string& body = std::string()) {
+        return "<!DOCTYPE test_file [" + subset + "]>\n" + head + body + kTail;
+    };
+    std::string laughs = "<!ENTITY lol0 \"lol\">";
+    for (int k = 1; k <= 9; ++k)
+        laughs += "<!ENTITY lol" + std::to_string(k) + " \"" + repeat("&lol" + std::to_string(k - 1) + ";", 10) +
+                  "\">";
+    const std::string redeclare = "<!ENTITY % d \"<!ENTITY x 'A'>\">";
+    const std::string thousand = "<!ENTITY a \"" + std::string(1000, 'A') + "\">";
+    struct Row {
+        const char* name;
+        std::string file;
+        std::string error;  // the start of the only error's text; empty: a clean file
+    };
+    const Row rows[] = {
+        {"laughs in a default", withSubset(laughs + "<!ATTLIST unused a CDATA \"&lol9;\">"), kTooManyReferences},
+        {"references in a default",
+         withSubset("<!ENTITY e \"x\"><!ATTLIST unused a CDATA \"\n" + repeat(repeat("&e;", 500) + "\n", 10) + "\">"),
+         kTooManyReferences},
+        {"1,000 parameter-entity references", withSubset(redeclare + repeat("%d;", 1000)), ""},
+        {"1,001 parameter-entity references", withSubset(redeclare + repeat("%d;", 1001)), kTooManyReferences},
+        {"references in the subset and the document together",
+         withSubset("<!ENTITY e \"x\"><!ATTLIST unused a CDATA \"" + repeat("&e;", 600) + "\">",
+                    "<kop><kop_1>" + repeat("&e;", 401) + "</kop_1></kop>"),
+         kTooManyReferences},
+        {"a large default on many elements",
+         withSubset(thousand + "<!ATTLIST x d CDATA \"" + repeat("&a;", 990) + "\">", repeat("<x/>", 20000)),
+         kDefaultsTooLong},
+        {"defaults of 1,000 characters",
+         withSubset("<!ATTLIST unused d CDATA \"" + std::string(600, 'd') + "\" e CDATA \"" +
+                    std::string(400, 'e') + "\">"),
+         ""},
+        {"defaults of 1,001 characters",
+         withSubset("<!ATTLIST unused d CDATA \"" + std::string(600, 'd') + "\">"
+                    "<!ATTLIST other e CDATA \"" + std::string(401, 'e') + "\">"),
+         kDefaultsTooLong},
+        {"a byte that starts no character", clean + "\n\xFF", "invalid multi-byte sequence"},
+        {"two bytes of three", clean + "\n\xE2\x82", "invalid multi-byte sequence"},
+        {"one byte of two", clean + "\n\xC3", "invalid multi-byte sequence"},
+        {"two bytes of four", clean + "\n\xF0\x9F", "invalid multi-byte sequence"},
+        {"one byte of two before a line end", clean + "\n\xC3\n", "invalid byte"},
+        {"a whole character in a comment", clean + "\n<!-- \xE2\x82\xAC -->\n", ""},
+        {"a byte-order mark", "\xEF\xBB\xBF" + clean, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto report = check(write("dtd.xml", row.file));
+        const std::vector<std::string> errors = texts(*report);
+        if (row.error.empty()) {
+            EXPECT_EQ(report->getReturnCode(), 0) << (errors.empty() ? "" : errors[0]);
+            EXPECT_EQ(std::strlen(report->getCheckKey()), 30u);
+        } else {
+            EXPECT_EQ(report->getReturnCode(), 1);
+            EXPECT_STREQ(report->getCheckKey(), "1");
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_STREQ(report->getError(0)->getId(), "XML-Fehler");
+            EXPECT_EQ(errors[0].substr(0, row.error.size()), row.error) << errors[0];
+        }
+        EXPECT_LT(peak, 8 * kMegabyte);
+    }
+}
+
+// The type scan reads the file through a buffer: 8 MB of comments before
+// unh_2, or no unh_2 at all, cost what they cost after it.
+TEST_F(Hostile, TypeScanHoldsNoMoreThanItsBuffer)
+{
+    const std::string comments = repeat("<!-- " + std::string(90, 'c') + " -->\n", 80000);
+    const std::string root = std::string(kHead) + kTail + "\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        int returnCode;
+    };
+    for (const Case& c : {Case{"unh_2 first", root + comments, 0}, Case{"unh_2 last", comments + root, 0},
+                          Case{"no unh_2", comments + "<test_file/>\n", -1}}) {
+        SCOPED_TRACE(c.name);
+        auto report = check(write("late.xml", c.file));
+        EXPECT_EQ(report->getReturnCode(), c.returnCode);
+        EXPECT_LT(peak, 4 * kMegabyte);
     }
 }
 
@@ -255,11 +350,11 @@ TEST_F(Hostile, OnlyRegularFilesAreChecked)
     writer.join();
 }
 
-// The parse reads the bytes the type scan read, then the rest of the file,
-// to its end and not to the size it had when opened: a file in /proc states
-// size 0 and still has bytes. Whether the scan stopped early, read all or
-// nothing, the parser gets the file byte for byte.
-TEST_F(Hostile, ParseReadsTheScannedBytesAndTheRest)
+// The parse reads the file again from its start through the opening the
+// type scan read, to its end and not to the size it had when opened: a file
+// in /proc states size 0 and still has bytes. Whether the scan stopped
+// early, read all or nothing, the parser gets the file byte for byte.
+TEST_F(Hostile, ParseReadsTheWholeFileAfterTheScan)
 {
     kavcheck::initialiseXmlPlatform();
     std::string large(3 * kMegabyte + 17, '\0');
