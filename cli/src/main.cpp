@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
         }
         if (!mayReplaceReturnCodeFile(line.returnCodeFile)) {
             console.writeNaming("Returncodedatei <", line.returnCodeFile,
-                                "> enthält keinen Returncode und wird nicht überschrieben.\n");
+                                "> enth\344lt keinen Returncode und wird nicht \374berschrieben.\n");
             return -1;
         }
     }
@@ -158,10 +158,12 @@ int main(int argc, char** argv) {
         return -1;
     };
 
-    if (line.iniDirectory && isTooLong(kavrun::iniFileInDirectory(line.iniDirectory))) {
-        console.writeNaming("INI-Datei <", kavrun::iniFileInDirectory(line.iniDirectory),
-                            "> ist zu lang (mehr als 1023 Zeichen).\n");
-        return failed();
+    if (line.iniDirectory) {
+        const std::string iniFile = kavrun::iniFileInDirectory(line.iniDirectory);
+        if (isTooLong(iniFile)) {
+            console.writeNaming("INI-Datei <", iniFile, "> ist zu lang (mehr als 1023 Zeichen).\n");
+            return failed();
+        }
     }
     const kavrun::Configuration config =
         kavrun::loadConfiguration(line.iniDirectory, kavrun::ownProgramPath(argv[0]));
