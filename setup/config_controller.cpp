@@ -2,10 +2,9 @@
 
 #include "kavplat/latin1.h"
 #include "kavplat/registry.h"
+#include "kavplat/whole_file.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -30,14 +29,15 @@ const char kErrorTitle[] = "Fehler";
 struct StringValue {
     const char* name;
     int edit;
+    const char* subject;  // how a message names it
 };
 
 // Registry order and INI line order are the same.
 const StringValue kStringValues[] = {
-    {"Programmverzeichnis", kEditProgramDir},
-    {"Eingabeverzeichnis", kEditInputDir},
-    {"Ausgabeverzeichnis", kEditOutputDir},
-    {"Log-Datei", kEditLogFile},
+    {"Programmverzeichnis", kEditProgramDir, "Das Programmverzeichnis"},
+    {"Eingabeverzeichnis", kEditInputDir, "Das Eingabeverzeichnis"},
+    {"Ausgabeverzeichnis", kEditOutputDir, "Das Ausgabeverzeichnis"},
+    {"Log-Datei", kEditLogFile, "Die Log-Datei"},
 };
 const char kLogLevelName[] = "Log-Level";
 
@@ -79,20 +79,6 @@ std::unique_ptr<RegistryKey> openForWriting() {
     return openOrCreate(*kavrel, "Checkwerk");
 }
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Cuts a text to what the dialog's buffer holds. A UTF-8 character that
-// would be cut in two goes whole: a broken one would make the stored path
-// read as ISO-8859-1 text. (A character has at most three bytes after its
-// first.)
-void cutToBuffer(std::string& text) {
-    const size_t limit = kTextBuffer - 1;
-    if (text.size() <= limit) return;
-    size_t cut = limit;
-    while (cut > limit - 3 && isContinuationByte(text[cut])) --cut;
-    text.resize(isContinuationByte(text[cut]) ? limit : cut);
-}
-
 bool isFile(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -110,12 +96,6 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
 }
 
 } // namespace
-
-std::string ConfigController::boundedText(int id) const {
-    std::string text = view_.controlText(id);
-    cutToBuffer(text);
-    return text;
-}
 
 std::string ConfigController::naming(const std::string& before, const std::string& fileName,
                                      const std::string& after) {
@@ -186,7 +166,7 @@ bool ConfigController::onCommand(int id) {
 bool ConfigController::validateInput() {
     for (const RequiredInput& input : kRequiredInputs) {
         bool missing = input.control == kListLogLevel ? view_.selectedLogLevel() < 0
-                                                      : boundedText(input.control).empty();
+                                                      : view_.controlText(input.control).empty();
         if (missing) {
             errorBox(input.message);
             view_.setFocus(input.control);
@@ -196,7 +176,34 @@ bool ConfigController::validateInput() {
     return true;
 }
 
+bool ConfigController::acceptValues(ValueTarget target) {
+    for (const StringValue& value : kStringValues) {
+        const std::string text = view_.controlText(value.edit);
+        // kavrun reads a stored value into a buffer of kTextBuffer bytes with
+        // its NUL, and an INI line, key and "=" included, into as many without
+        // the line end; a longer value would be cut there and name another
+        // folder or file.
+        const size_t longest =
+            target == ValueTarget::Store ? kTextBuffer - 1 : kTextBuffer - 1 - std::strlen(value.name) - 1;
+        std::string problem;
+        // A line break would become a line of its own in kavrel.ini.
+        if (kavplat::hasControlCharacter(text))
+            problem = " enthält einen Zeilenumbruch oder ein anderes Steuerzeichen.";
+        else if (text.size() > longest)
+            problem = target == ValueTarget::Store ? std::string(" ist zu lang (höchstens 1023 Bytes).")
+                                                   : std::string(" ist zu lang für die INI-Datei: die Zeile \"") +
+                                                         value.name + "=...\" darf höchstens 1023 Bytes haben.";
+        if (!problem.empty()) {
+            errorBox(value.subject + problem);
+            view_.setFocus(value.edit);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ConfigController::saveToRegistry() {
+    if (!acceptValues(ValueTarget::Store)) return false;
     auto key = openForWriting();
     if (!key) {
         errorBox(naming("Der Registry-Schlüssel Software\\Kavrel\\Checkwerk (", RegistryKey::rootDirectory(),
@@ -204,7 +211,7 @@ bool ConfigController::saveToRegistry() {
         return false;
     }
     for (const StringValue& value : kStringValues) {
-        std::string text = boundedText(value.edit);
+        std::string text = view_.controlText(value.edit);
         // The stored data keep the terminating NUL, as REG_SZ data do.
         if (key->setString(value.name, text.c_str(), static_cast<uint32_t>(text.size() + 1)) != RegStatus::Ok) {
             errorBox(std::string("Der Wert ") + value.name + " konnte nicht gespeichert werden.");
@@ -220,27 +227,26 @@ bool ConfigController::saveToRegistry() {
 }
 
 bool ConfigController::exportIni() {
+    // The program folder's line is longer than the INI file's path made from
+    // it, so a folder the line takes gives a path kavrun takes.
+    if (!acceptValues(ValueTarget::Ini)) return false;
     // No separator test: a directory text ending in "/" gives "//kavrel.ini".
-    const std::string path = boundedText(kEditProgramDir) + "/kavrel.ini";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    const std::string path = view_.controlText(kEditProgramDir) + "/kavrel.ini";
+
+    std::string content;
+    for (const StringValue& value : kStringValues)
+        content += std::string(value.name) + "=" + view_.controlText(value.edit) + "\r\n";
+    content += std::string(kLogLevelName) + "=" + std::to_string(view_.selectedLogLevel()) + "\r\n";
+
+    switch (kavplat::writeWholeFile(path, content)) {
+    case kavplat::WholeFile::NotCreated:
         errorBox(naming("Die Datei ", path, " konnte nicht erstellt werden."));
         return false;
-    }
-
-    bool written = true;
-    for (const StringValue& value : kStringValues) {
-        std::string line = std::string(value.name) + "=" + boundedText(value.edit) + "\r\n";
-        written = written && std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fflush(file) == 0;
-    }
-    std::string levelLine = std::string(kLogLevelName) + "=" + std::to_string(view_.selectedLogLevel()) + "\r\n";
-    written = written && std::fwrite(levelLine.data(), 1, levelLine.size(), file) == levelLine.size() &&
-              std::fflush(file) == 0;
-    written = std::fclose(file) == 0 && written;
-
-    if (!written) {
+    case kavplat::WholeFile::NotWritten:
         errorBox(naming("Die Datei ", path, " konnte nicht geschrieben werden."));
         return false;
+    case kavplat::WholeFile::Written:
+        break;
     }
     view_.messageBox(naming("Die Datei ", path, " wurde erfolgreich erstellt."), "Exportieren",
                      BoxIcon::Information);
@@ -249,8 +255,7 @@ bool ConfigController::exportIni() {
 
 void ConfigController::chooseFolder(int editId, const std::string& prompt) {
     std::string chosen;
-    if (!view_.browseForFolder(prompt, boundedText(editId), &chosen) || chosen.empty()) return;
-    cutToBuffer(chosen);
+    if (!view_.browseForFolder(prompt, view_.controlText(editId), &chosen) || chosen.empty()) return;
     view_.setControlText(editId, chosen);
 }
 
@@ -271,14 +276,13 @@ void ConfigController::chooseLogFile() {
         {"Textdateien (*.TXT)", "*.txt"},
         {"Alle Dateien (*.*)", "*.*"},
     };
-    request.initialPath = boundedText(kEditLogFile);
+    request.initialPath = view_.controlText(kEditLogFile);
     request.filterIndex = logFileFilterIndex(request.initialPath);
     request.defaultExtension = "log";
 
     std::string chosen;
     if (!view_.openFile(request, &chosen) || chosen.empty()) return;
     chosen = withDefaultExtension(chosen, request.defaultExtension);
-    cutToBuffer(chosen);
     view_.setControlText(kEditLogFile, chosen);
 }
 

@@ -80,7 +80,9 @@ public:
     bool onCommand(int id);
 
     bool validateInput();
-    // Both return false, after telling the user, when anything was not written.
+    // Both return false, after telling the user, when anything was not
+    // written: also when a path holds a control character or is longer than
+    // kavrun takes it from the store or the INI file.
     bool saveToRegistry();
     bool exportIni();
     void chooseFolder(int editId, const std::string& prompt);
@@ -93,8 +95,10 @@ public:
     int result() const { return result_; }
 
 private:
-    // Every text from a control passes the dialog's 1,024-byte buffer.
-    std::string boundedText(int id) const;
+    enum class ValueTarget { Store, Ini };
+    // Tells the user, with the focus on it, of the first path that cannot be
+    // written to the target as it is.
+    bool acceptValues(ValueTarget target);
     // A message box text naming a file: the name as ISO-8859-1 text.
     static std::string naming(const std::string& before, const std::string& fileName, const std::string& after);
     void endDialog(int result);

@@ -48,11 +48,41 @@ bool readLine(std::FILE* file, std::string& line, std::size_t lead) {
     return true;
 }
 
-bool takeValue(const std::string& line, const char* keyWithEquals, std::string& value) {
-    std::size_t n = std::strlen(keyWithEquals);
-    if (line.compare(0, n, keyWithEquals) != 0) return false;
-    value = line.substr(n);
+struct TextSetting {
+    const char* key;
+    std::string Configuration::*value;
+};
+
+// INI keys and registry value names are the same words.
+const TextSetting kTextSettings[] = {
+    {"Eingabeverzeichnis", &Configuration::inputDirectory},
+    {"Ausgabeverzeichnis", &Configuration::outputDirectory},
+    {"Log-Datei", &Configuration::logFile},
+};
+const char kLogLevelKey[] = "Log-Level";
+
+bool takeValue(const std::string& line, const char* key, std::string& value) {
+    const std::size_t n = std::strlen(key);
+    if (line.compare(0, n, key) != 0 || line.size() == n || line[n] != '=') return false;
+    value = line.substr(n + 1);
     return true;
+}
+
+// Takes the value of a setting's line; returns the setting's key, nullptr
+// for any other line.
+const char* takeSetting(const std::string& line, Configuration& config) {
+    std::string value;
+    for (const TextSetting& setting : kTextSettings) {
+        if (takeValue(line, setting.key, value)) {
+            config.*setting.value = value;
+            return setting.key;
+        }
+    }
+    if (takeValue(line, kLogLevelKey, value)) {
+        config.logLevel = parseLogLevel(value.c_str());
+        return kLogLevelKey;
+    }
+    return nullptr;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -60,14 +90,22 @@ std::string directoryOf(const std::string& path) {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-std::string registryString(const kavplat::RegistryKey& key, const char* name) {
+// A value that does not fit the buffer with its NUL is marked too long.
+void readRegistryString(const kavplat::RegistryKey& key, const char* name, std::string& value,
+                        Configuration& config) {
     char buffer[kRegistryBufferSize];
     uint32_t size = sizeof buffer;
-    if (key.queryString(name, buffer, &size) != kavplat::RegStatus::Ok) return std::string();
-    // A string may be stored with or without its terminating NUL.
+    const kavplat::RegStatus status = key.queryString(name, buffer, &size);
     std::size_t length = 0;
-    while (length < size && buffer[length] != '\0') ++length;
-    return std::string(buffer, length);
+    if (status == kavplat::RegStatus::Ok) {
+        // A string may be stored with or without its terminating NUL.
+        while (length < size && buffer[length] != '\0') ++length;
+    }
+    if (status == kavplat::RegStatus::MoreData || length >= kRegistryBufferSize) {
+        if (!config.tooLong) config.tooLong = name;
+        return;
+    }
+    value.assign(buffer, length);
 }
 
 } // namespace
@@ -94,14 +132,14 @@ void readIniFile(std::FILE* file, Configuration& config) {
         if (first && line.compare(0, kByteOrderMarkSize, kByteOrderMark) == 0) line.erase(0, kByteOrderMarkSize);
         first = false;
         if (line.empty()) break;
-        const bool tooLong = line.size() > kMaxIniLine;
-        if (tooLong) line.resize(kMaxIniLine);
-        std::string value;
-        if (takeValue(line, "Eingabeverzeichnis=", value)) config.inputDirectory = value;
-        else if (takeValue(line, "Ausgabeverzeichnis=", value)) config.outputDirectory = value;
-        else if (takeValue(line, "Log-Datei=", value)) config.logFile = value;
-        else if (takeValue(line, "Log-Level=", value)) config.logLevel = parseLogLevel(value.c_str());
-        if (tooLong) break;
+        // A longer line ends the reading. A setting's value cut at the
+        // line's limit would name another folder or file: it is not taken.
+        if (line.size() > kMaxIniLine) {
+            Configuration notTaken;
+            config.tooLong = takeSetting(line, notTaken);
+            break;
+        }
+        takeSetting(line, config);
     }
 }
 
@@ -115,11 +153,10 @@ void readRegistry(Configuration& config) {
     auto checkwerk = kavrel->open("Checkwerk");
     if (!checkwerk) return;
 
-    config.inputDirectory = registryString(*checkwerk, "Eingabeverzeichnis");
-    config.outputDirectory = registryString(*checkwerk, "Ausgabeverzeichnis");
-    config.logFile = registryString(*checkwerk, "Log-Datei");
+    for (const TextSetting& setting : kTextSettings)
+        readRegistryString(*checkwerk, setting.key, config.*setting.value, config);
     uint32_t level = 0;
-    if (checkwerk->queryDword("Log-Level", &level) == kavplat::RegStatus::Ok)
+    if (checkwerk->queryDword(kLogLevelKey, &level) == kavplat::RegStatus::Ok)
         config.logLevel = static_cast<int32_t>(level);
 }
 
@@ -146,8 +183,8 @@ std::FILE* openIniFile(const std::string& path) {
 // The paths, which either source may hold as ISO-8859-1 text, become
 // file-system names.
 void takePathsAsFileNames(Configuration& config) {
-    for (std::string* path : {&config.inputDirectory, &config.outputDirectory, &config.logFile})
-        *path = kavplat::fileNameFromStoredPath(*path);
+    for (const TextSetting& setting : kTextSettings)
+        config.*setting.value = kavplat::fileNameFromStoredPath(config.*setting.value);
 }
 
 } // namespace

@@ -94,10 +94,7 @@ void writeXmlEscaped(std::string& out, const char* text) {
 // escape sequence, a line break of its own) becomes "?", C1 controls and DEL
 // included.
 void writeReportText(std::string& out, const char* text) {
-    for (const char* p = text; *p; ++p) {
-        const unsigned char ch = static_cast<unsigned char>(*p);
-        out += ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) ? '?' : *p;
-    }
+    for (const char* p = text; *p; ++p) out += kavplat::isControlCharacter(*p) ? '?' : *p;
 }
 
 void writeErrorXml(std::string& out, const KavrelReport& report) {

@@ -12,11 +12,15 @@
 #include "error_files.h"
 
 #include "kavcheck/kavcheck.h"
+#include "kavplat/latin1.h"
+#include "kavplat/whole_file.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,16 +59,6 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line) {
     }
 }
 
-// A file that was created but could not be written completely counts as not
-// created: a half-written error file must not pass for a finished check.
-bool writeWholeFile(const std::string& path, const std::string& content) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
-}
-
 std::tm localNow() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -77,6 +71,57 @@ const char* missingValue(const kavrun::Configuration& config) {
     if (config.outputDirectory.empty()) return "Ausgabeverzeichnis";
     if (config.logFile.empty()) return "Log-Datei";
     return nullptr;
+}
+
+// The paths kavrun composes or takes from its command line have at most as
+// many characters as the original design's buffers hold; a longer one would
+// be cut there and name another file, so it is not used at all.
+const std::size_t kMaxPathCharacters = 1023;
+
+bool isTooLong(const std::string& path) { return kavplat::fileNameToLatin1(path).size() > kMaxPathCharacters; }
+
+bool isReturnCodeText(const std::string& text) {
+    for (const char* code : {"-1", "0", "1", "2"}) {
+        const std::string number = code;
+        if (text == number || text == number + "\n" || text == number + "\r\n") return true;
+    }
+    return false;
+}
+
+// Only a return-code file that is missing, empty or holds a return code may
+// be replaced: a slip at the command line (kavrun *.xml) names a data file
+// first, which must survive. What is no regular file cannot be replaced
+// anyway, and the write says so.
+bool mayReplaceReturnCodeFile(const char* path) {
+    struct stat st;
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    char head[8];
+    const std::size_t n = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return isReturnCodeText(std::string(head, n));
+}
+
+// A file that does not exist yet is named by its folder's real path and its
+// own name.
+std::string realPathOfNewFile(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) return path;
+    std::string named = std::string(real) + "/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::free(real);
+    return named;
+}
+
+// By device and inode when both exist, by path when neither does.
+bool isSameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    const bool hasA = ::stat(a.c_str(), &sa) == 0;
+    const bool hasB = ::stat(b.c_str(), &sb) == 0;
+    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return !hasA && !hasB && realPathOfNewFile(a) == realPathOfNewFile(b);
 }
 
 } // namespace
@@ -94,36 +139,82 @@ int main(int argc, char** argv) {
         return -1;
     }
 
+    if (line.mode == Mode::Compatibility) {
+        if (isTooLong(line.returnCodeFile)) {
+            console.writeNaming("Returncodedatei <", line.returnCodeFile, "> ist zu lang (mehr als 1023 Zeichen).\n");
+            return -1;
+        }
+        if (!mayReplaceReturnCodeFile(line.returnCodeFile)) {
+            console.writeNaming("Returncodedatei <", line.returnCodeFile,
+                                "> enth\344lt keinen Returncode und wird nicht \374berschrieben.\n");
+            return -1;
+        }
+    }
+    // From here on, a caller who reads the return-code file rather than the
+    // exit code must not find an earlier run's code there after a failure.
+    const auto failed = [&line]() {
+        if (line.mode == Mode::Compatibility)
+            kavplat::writeWholeFile(line.returnCodeFile, kavrun::returnCodeText(-1));
+        return -1;
+    };
+
+    if (line.iniDirectory) {
+        const std::string iniFile = kavrun::iniFileInDirectory(line.iniDirectory);
+        if (isTooLong(iniFile)) {
+            console.writeNaming("INI-Datei <", iniFile, "> ist zu lang (mehr als 1023 Zeichen).\n");
+            return failed();
+        }
+    }
     const kavrun::Configuration config =
         kavrun::loadConfiguration(line.iniDirectory, kavrun::ownProgramPath(argv[0]));
+    if (config.tooLong) {
+        console.write(std::string("Konfigurationsparameter ist zu lang: ") + config.tooLong + ".\n");
+        return failed();
+    }
     if (const char* missing = missingValue(config)) {
         console.write(std::string("Konfigurationsparameter wurde nicht angegeben: ") + missing + ".\n");
-        return -1;
+        return failed();
+    }
+
+    const std::string dataSource = config.inputDirectory + "/" + line.dataFile;
+    const std::string errorFile =
+        config.outputDirectory + "/" + line.dataFile + (line.mode == Mode::Normal ? "_error.xml" : "_kavrun.txt");
+    struct NamedPath {
+        const char* name;
+        const std::string& path;
+    };
+    for (const NamedPath& composed : {NamedPath{"Datendatei", dataSource}, NamedPath{"Fehlerdatei", errorFile}}) {
+        if (isTooLong(composed.path)) {
+            console.writeNaming(std::string(composed.name) + " <", composed.path,
+                                "> ist zu lang (mehr als 1023 Zeichen).\n");
+            return failed();
+        }
+        // The check opens the log file for writing before it reads the data
+        // file, and the error file would replace the log.
+        if (isSameFile(config.logFile, composed.path)) {
+            console.writeNaming("Log-Datei <", config.logFile,
+                                std::string("> ist dieselbe Datei wie die ") + composed.name + ".\n");
+            return failed();
+        }
     }
 
     KavrelReport report;
     report.setLogFile(config.logFile.c_str());
     report.setLogLevel(config.logLevel);
-    const std::string dataSource = config.inputDirectory + "/" + line.dataFile;
     report.setDataSource(dataSource.c_str());
     performPlausi(&report);
 
-    std::string errorFile = config.outputDirectory + "/" + line.dataFile;
     std::string content;
-    if (line.mode == Mode::Normal) {
-        errorFile += "_error.xml";
-        kavrun::writeErrorXml(content, report);
-    } else {
-        errorFile += "_kavrun.txt";
-        kavrun::writeTextReport(content, report, localNow());
-    }
-    if (!writeWholeFile(errorFile, content)) {
+    if (line.mode == Mode::Normal) kavrun::writeErrorXml(content, report);
+    else kavrun::writeTextReport(content, report, localNow());
+    if (kavplat::writeWholeFile(errorFile, content) != kavplat::WholeFile::Written) {
         console.writeNaming("Fehlerdatei <", errorFile, "> konnte nicht erzeugt werden.");
-        return -1;
+        return failed();
     }
 
     if (line.mode == Mode::Compatibility &&
-        !writeWholeFile(line.returnCodeFile, kavrun::returnCodeText(report.getReturnCode()))) {
+        kavplat::writeWholeFile(line.returnCodeFile, kavrun::returnCodeText(report.getReturnCode())) !=
+            kavplat::WholeFile::Written) {
         console.writeNaming("Returncodedatei <", line.returnCodeFile, "> konnte nicht erzeugt werden.");
         return -1;
     }

@@ -1,6 +1,8 @@
 #include "kavplat/latin1.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <sys/stat.h>
 
 namespace kavplat {
 namespace {
@@ -98,10 +100,37 @@ bool isUtf8(const std::string& bytes) {
     return true;
 }
 
-std::string fileNameFromStoredPath(const std::string& stored) {
-    return isUtf8(stored) ? stored : latin1ToUtf8(stored);
+namespace {
+
+bool namesSomething(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) return true;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return false;
+    const std::string folder = path.substr(0, slash);
+    return !isUtf8(folder) && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string fileNameToLatin1(const std::string& name) { return toLatin1(name, BrokenSequence::KeptAsLatin1); }
+} // namespace
+
+std::string fileNameFromStoredPath(const std::string& stored) {
+    return isUtf8(stored) || namesSomething(stored) ? stored : latin1ToUtf8(stored);
+}
+
+bool isControlCharacter(char latin1) {
+    const unsigned char c = static_cast<unsigned char>(latin1);
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
+
+std::string fileNameToLatin1(const std::string& name) {
+    std::string text = toLatin1(name, BrokenSequence::KeptAsLatin1);
+    std::replace_if(text.begin(), text.end(), isControlCharacter, '?');
+    return text;
+}
+
+bool hasControlCharacter(const std::string& name) {
+    const std::string text = toLatin1(name, BrokenSequence::KeptAsLatin1);
+    return std::any_of(text.begin(), text.end(), isControlCharacter);
+}
 
 } // namespace kavplat

@@ -1,13 +1,13 @@
 #include "kavplat/registry.h"
 
+#include "kavplat/whole_file.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kavplat {
 namespace {
@@ -49,24 +49,9 @@ bool readWholeFile(const std::string& path, std::string& out) {
     return ok;
 }
 
-bool writeAtomically(const std::string& path, const char* data, size_t length) {
-    std::string tmp = path + ".tmpXXXXXX";
-    int fd = mkstemp(&tmp[0]);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < length) {
-        ssize_t w = ::write(fd, data + done, length - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        done += static_cast<size_t>(w);
-    }
-    bool ok = done == length && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
-    ::unlink(tmp.c_str());
-    return false;
+// Only the user reads the store, as only the user reads HKEY_CURRENT_USER.
+RegStatus writeValue(const std::string& path, const std::string& data) {
+    return writeWholeFile(path, data, 0600) == WholeFile::Written ? RegStatus::Ok : RegStatus::Failed;
 }
 
 bool isDwordText(const std::string& data) {
@@ -134,14 +119,14 @@ RegStatus RegistryKey::queryDword(const std::string& name, uint32_t* value) cons
 
 RegStatus RegistryKey::setString(const std::string& name, const char* data, uint32_t length) const {
     if (!isPlainName(name) || (!data && length)) return RegStatus::Failed;
-    return writeAtomically(path_ + "/" + name, data ? data : "", length) ? RegStatus::Ok : RegStatus::Failed;
+    return writeValue(path_ + "/" + name, std::string(data ? data : "", length));
 }
 
 RegStatus RegistryKey::setDword(const std::string& name, uint32_t value) const {
     if (!isPlainName(name)) return RegStatus::Failed;
     char text[32];
     int n = std::snprintf(text, sizeof text, "%s%08x", kDwordPrefix, value);
-    return writeAtomically(path_ + "/" + name, text, static_cast<size_t>(n)) ? RegStatus::Ok : RegStatus::Failed;
+    return writeValue(path_ + "/" + name, std::string(text, static_cast<size_t>(n)));
 }
 
 } // namespace kavplat

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/types.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -89,11 +90,22 @@ TEST(KavrunIni, LineRules) {
     }
 }
 
-TEST(KavrunIni, OverlongLineIsCutAndEndsTheReading) {
+// A line holds at most 1,023 characters, its key included. A setting's
+// longer line is not taken, not even cut, and marks the setting too long;
+// any longer line ends the reading.
+TEST(KavrunIni, OverlongLineIsNotTakenAndEndsTheReading) {
     const std::string key = "Ausgabeverzeichnis=";
-    const std::string longValue(1100, 'v');
-    Configuration c = fromIni(key + longValue + "\r\nLog-Datei=l\r\n");
-    EXPECT_EQ(c.outputDirectory, std::string(1023 - key.size(), 'v'));
+    Configuration c = fromIni("Ausgabeverzeichnis=/kurz\r\n" + key + std::string(1100, 'v') + "\r\nLog-Datei=l\r\n");
+    EXPECT_EQ(c.outputDirectory, "/kurz");
+    EXPECT_STREQ(c.tooLong, "Ausgabeverzeichnis");
+    EXPECT_EQ(c.logFile, "");
+
+    c = fromIni("Log-Level=" + std::string(1014, '1') + "\r\nLog-Datei=l\r\n");
+    EXPECT_STREQ(c.tooLong, "Log-Level");
+    EXPECT_EQ(c.logLevel, 0);
+
+    c = fromIni(";" + std::string(1023, 'k') + "\r\nLog-Datei=l\r\n");
+    EXPECT_EQ(c.tooLong, nullptr);
     EXPECT_EQ(c.logFile, "");
 
     const std::string fullLine = key + std::string(1023 - key.size(), 'w');
@@ -101,6 +113,9 @@ TEST(KavrunIni, OverlongLineIsCutAndEndsTheReading) {
         c = fromIni(mark + fullLine + "\r\nLog-Datei=l\r\n");
         EXPECT_EQ(c.outputDirectory, fullLine.substr(key.size())) << mark.size();
         EXPECT_EQ(c.logFile, "l") << mark.size();
+        EXPECT_EQ(c.tooLong, nullptr);
+        c = fromIni(mark + fullLine + "w\r\n");
+        EXPECT_STREQ(c.tooLong, "Ausgabeverzeichnis") << mark.size();
     }
 }
 
@@ -136,7 +151,8 @@ TEST(KavrunIni, OverlongLineIsReadNoFurtherThanItIsTaken) {
     Configuration config;
     kavrun::readIniFile(f, config);
     std::fclose(f);
-    EXPECT_EQ(config.inputDirectory, std::string(1023 - line.head.size(), 'x'));
+    EXPECT_STREQ(config.tooLong, "Eingabeverzeichnis");
+    EXPECT_EQ(config.inputDirectory, "");
     EXPECT_EQ(config.logFile, "");
     // A few stdio buffers, not the 600 MB line.
     EXPECT_LT(line.delivered, 64u * 1024);
@@ -214,17 +230,28 @@ TEST_F(KavrunRegistry, PathsStoredAsLatin1BecomeUtf8FileNames) {
     EXPECT_EQ(c.outputDirectory, beyondLatin1);
 }
 
+// A value fits the 1,024-byte buffer with its NUL: 1,023 characters. A
+// longer one stays empty and marks its setting too long.
 TEST_F(KavrunRegistry, ValuesThatDoNotFitOrAreMissingStayEmpty) {
     const std::string key = checkwerk();
-    writeFile(key + "/Eingabeverzeichnis", std::string(1025, 'e'));
+    writeFile(key + "/Eingabeverzeichnis", std::string(1023, 'e') + '\0');
     writeFile(key + "/Ausgabeverzeichnis", std::string(1024, 'a'));
+    writeFile(key + "/Log-Datei", std::string(1025, 'l'));
     writeFile(key + "/Log-Level", "3");
     Configuration c;
     kavrun::readRegistry(c);
-    EXPECT_EQ(c.inputDirectory, "");
-    EXPECT_EQ(c.outputDirectory, std::string(1024, 'a'));
+    EXPECT_EQ(c.inputDirectory, std::string(1023, 'e'));
+    EXPECT_EQ(c.outputDirectory, "");
+    EXPECT_STREQ(c.tooLong, "Ausgabeverzeichnis");
     EXPECT_EQ(c.logFile, "");
     EXPECT_EQ(c.logLevel, 0);
+
+    unlink((key + "/Eingabeverzeichnis").c_str());
+    unlink((key + "/Ausgabeverzeichnis").c_str());
+    c = Configuration();
+    kavrun::readRegistry(c);
+    EXPECT_EQ(c.inputDirectory, "");
+    EXPECT_STREQ(c.tooLong, "Log-Datei");
 }
 
 TEST_F(KavrunRegistry, MissingKeyLevelGivesNothing) {

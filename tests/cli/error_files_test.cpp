@@ -230,7 +230,7 @@ TEST(KavrunErrorXml, LogWithLatin1AndMarkupIsWellFormed) {
 // XML 1.0 and the text report must not drive the terminal.
 TEST(KavrunErrorXml, ControlCharactersBecomeQuestionMarks) {
     KavrelReport report;
-    report.setDataSource("in/a\x01" "b.xml");
+    report.setDataSource("in/a\x01\t\r\n" "b.xml");
     report.setPlausiName("AB\x1b");
     report.setCheckKey("1");
     report.noteXmlError("Attribute: a=\x01\x1b[31m\x7f\x85 tab\tcr\rlf\n");
@@ -244,7 +244,7 @@ TEST(KavrunErrorXml, ControlCharactersBecomeQuestionMarks) {
     addError(report, f);
 
     const std::string xml = xmlOf(report);
-    EXPECT_NE(xml.find("<datenquelle>in/a?b.xml</datenquelle>"), std::string::npos);
+    EXPECT_NE(xml.find("<datenquelle>in/a????b.xml</datenquelle>"), std::string::npos);
     EXPECT_NE(xml.find("a=??[31m\x7f\x85 tab\tcr\rlf\n</text_kurz>"), std::string::npos);
     EXPECT_NE(xml.find("Fehler im Feld Feld? (&lt;f?_1&gt;): Wert ?]0;title? falsch"), std::string::npos);
     TempDir dir;
@@ -253,7 +253,7 @@ TEST(KavrunErrorXml, ControlCharactersBecomeQuestionMarks) {
     EXPECT_EQ(xmllintNoout(path), 0);
 
     const std::string text = textOf(report);
-    EXPECT_NE(text.find("Strukturpruefungen der Datei: <in/a?b.xml>"), std::string::npos);
+    EXPECT_NE(text.find("Strukturpruefungen der Datei: <in/a????b.xml>"), std::string::npos);
     EXPECT_NE(text.find("Prueftabellenversion: AB?"), std::string::npos);
     EXPECT_NE(text.find("a=??[31m?? tab?cr?lf?"), std::string::npos);
     EXPECT_NE(text.find("Fehler-Nr.: <C?>"), std::string::npos);

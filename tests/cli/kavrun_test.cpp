@@ -179,7 +179,7 @@ TEST_F(Kavrun, NamedIniDirectoryWithOrWithoutSlashAndNoFallbackToOtherFiles) {
     EXPECT_EQ(run({"x.xml", "-ini", cfg}).out, missingMessage("Ausgabeverzeichnis"));
     EXPECT_EQ(run({"x.xml", "-ini", cfg + "/"}).out, missingMessage("Ausgabeverzeichnis"));
     EXPECT_EQ(run({"rc", "x.xml", cfg}).out, missingMessage("Ausgabeverzeichnis"));
-    EXPECT_FALSE(fileExists(work_ + "/rc"));
+    EXPECT_EQ(readFile(work_ + "/rc"), "-1");
 
     // A directory without kavrel.ini goes to the registry, not to the current directory.
     const std::string empty = tmp_.make("leer");
@@ -222,19 +222,12 @@ TEST_F(Kavrun, RegistryAloneConfiguresARun) {
     EXPECT_EQ(readFile(work_ + "/L").rfind("START: ", 0), 0u);
 }
 
-TEST_F(Kavrun, ErrorFileThatCannotBeCreatedOrWritten) {
+TEST_F(Kavrun, ErrorFileThatCannotBeCreated) {
     writeIni(work_, iniText(in_, tmp_.path() + "/nicht-da", "l", "0"));
     ProcessResult r = run({"rc.txt", "x.xml"});
     EXPECT_EQ(r.out, "Fehlerdatei <" + tmp_.path() + "/nicht-da/x.xml_kavrun.txt> konnte nicht erzeugt werden.");
     EXPECT_EQ(r.exitCode, 255);
-    EXPECT_FALSE(fileExists(work_ + "/rc.txt"));
-
-    // A full disk must not pass for a written error file.
-    writeIni(work_, fullIni());
-    ASSERT_EQ(symlink("/dev/full", (out_ + "/x.xml_error.xml").c_str()), 0);
-    r = run({"x.xml"});
-    EXPECT_EQ(r.out, "Fehlerdatei <" + out_ + "/x.xml_error.xml> konnte nicht erzeugt werden.");
-    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_EQ(readFile(work_ + "/rc.txt"), "-1");
 }
 
 TEST_F(Kavrun, ReturnCodeFileThatCannotBeCreatedOrWritten) {

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "file_size_limit.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +18,7 @@ int xmllintNoout(const std::string& path) {
 }
 
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
-                         const std::map<std::string, std::string>& env) {
+                         const std::map<std::string, std::string>& env, long fileSizeLimit) {
     std::map<std::string, std::string> merged;
     for (char** e = environ; *e; ++e) {
         const char* eq = std::strchr(*e, '=');
@@ -46,6 +48,7 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
         close(pipeFds[0]);
         close(pipeFds[1]);
         if (chdir(cwd.c_str()) != 0) _exit(126);
+        if (fileSizeLimit >= 0 && !kavtest::limitFileSize(fileSizeLimit)) _exit(125);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }

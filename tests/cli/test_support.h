@@ -24,8 +24,11 @@ struct ProcessResult {
 
 // Runs the program with the arguments in directory cwd. The child inherits
 // this process's environment, changed by env (an empty value removes a name).
+// A fileSizeLimit of 0 or more bounds every file the child writes to that
+// many bytes (kavtest::limitFileSize).
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
-                         const std::map<std::string, std::string>& env);
+                         const std::map<std::string, std::string>& env, long fileSizeLimit = -1);
+
 
 // Directories the test harness names in the environment.
 std::string binDir();

@@ -1,4 +1,5 @@
 #include "kavplat/latin1.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,12 @@ TEST(FileNames, StoredPathsBecomeUtf8AndNamesEnterTextsAsLatin1) {
         // path is converted whole, a name in a text sequence by sequence.
         {"mixed", jurgen + "Müller", false, u8"/home/jÃ¼rgen/Müller", "/home/jürgen/Müller"},
         {"overlong form of /", "a\xC0\xAF", false, "a\xC3\x80\xC2\xAF", "a\xC0\xAF"},
-        {"surrogate", "\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xC2\x80", "\xED\xA0\x80"},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80", "\xF4\x90\x80\x80"},
+        {"surrogate", "\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xC2\x80", "\xED\xA0?"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80", "\xF4???"},
         {"cut-off sequence", "ab\xC3\xBC\xC3", false, "ab\xC3\x83\xC2\xBC\xC3\x83", "ab\xFC\xC3"},
+        // Control characters, also C1 ones in either encoding, are no text.
+        {"line breaks and a tab", "a\tb\rc\nd\x7F", true, "a\tb\rc\nd\x7F", "a?b?c?d?"},
+        {"C1 controls", "\xC2\x85|\x85", false, "\xC3\x82\xC2\x85|\xC2\x85", "?|?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,6 +61,29 @@ TEST(FileNames, StoredPathsBecomeUtf8AndNamesEnterTextsAsLatin1) {
         EXPECT_EQ(fileNameFromStoredPath(c.name), c.fromStore);
         EXPECT_EQ(fileNameToLatin1(c.name), c.text);
     }
+}
+
+TEST(FileNames, ControlCharactersAreFoundInEitherEncoding) {
+    for (const char* name : {"a\tb", "Eingang\nLog-Level=6", "a\r", "\x7F", "\xC2\x85", "\x85"})
+        EXPECT_TRUE(hasControlCharacter(name)) << name;
+    for (const std::string name : {"/daten/M\xC3\xBCller \xE2\x82\xAC", "/daten/M\xFCller", "\xC2\xA0"})
+        EXPECT_FALSE(hasControlCharacter(name)) << name;
+}
+
+// A folder chooser returns a folder named in ISO-8859-1 on disk as its
+// bytes: a stored path naming it, or a new file in it, keeps them.
+TEST(FileNames, StoredPathThatIsNoUtf8KeepsItsBytesWhereTheyNameSomething) {
+    const kavtest::TempDir scratch("kavlatin1");
+    const std::string folder = scratch.make("Alt-M\xFCller");
+    const std::string base = scratch.path();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, folder},
+        {folder + "/neu.log", folder + "/neu.log"},
+        {base + "/Neu-M\xFCller", base + "/Neu-M\xC3\xBCller"},
+        {base + "/pr\xFC" "f.log", base + "/pr\xC3\xBC" "f.log"},
+        {base + "/Neu-M\xFCller/neu.log", base + "/Neu-M\xC3\xBCller/neu.log"},
+    };
+    for (const auto& [stored, name] : cases) EXPECT_EQ(fileNameFromStoredPath(stored), name) << stored;
 }
 
 } // namespace

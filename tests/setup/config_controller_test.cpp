@@ -1,10 +1,13 @@
 #include "config_controller.h"
 #include "fake_view.h"
+#include "file_size_limit.h"
 #include "read_file.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -297,35 +300,80 @@ TEST_F(ConfigControllerTest, ExportIntoMissingProgramDirectoryReportsIt) {
     EXPECT_FALSE(fileExists(programDir));
 }
 
-TEST_F(ConfigControllerTest, ExportThatCannotWriteIsNotReportedAsSuccess) {
-    if (!fileExists("/dev/full")) GTEST_SKIP() << "/dev/full is missing";
+// A full disk: the earlier kavrel.ini stays whole, nothing is left beside
+// it, and the user is told.
+TEST_F(ConfigControllerTest, ExportThatCannotWriteLeavesTheEarlierFile) {
     std::string programDir = scratch_.make("prog");
-    ASSERT_EQ(symlink("/dev/full", (programDir + "/kavrel.ini").c_str()), 0);
-    FakeView view;
-    ConfigController controller(view);
-    fillIn(view, programDir);
-    EXPECT_FALSE(controller.exportIni());
-    ASSERT_EQ(view.boxes.size(), 1u);
-    EXPECT_EQ(view.boxes[0].text, "Die Datei " + programDir + "/kavrel.ini konnte nicht geschrieben werden.");
-    EXPECT_EQ(view.boxes[0].title, "Fehler");
+    const std::string earlier = "Programmverzeichnis=" + programDir + "\r\nEingabeverzeichnis=/alt\r\n";
+    writeFile(programDir + "/kavrel.ini", earlier);
+    const std::string expectedBox = "Die Datei " + programDir + "/kavrel.ini konnte nicht geschrieben werden.";
+    const int shown = kavtest::inChildWithFileSizeLimit(32, [&] {
+        FakeView view;
+        ConfigController controller(view);
+        fillIn(view, programDir);
+        const bool exported = controller.exportIni();
+        const bool told = view.boxes.size() == 1 && view.boxes[0].text == expectedBox && view.boxes[0].title == "Fehler";
+        return !exported && told ? 0 : 1;
+    });
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(readFile(programDir + "/kavrel.ini"), earlier);
+    const auto entries = std::distance(std::filesystem::directory_iterator(programDir), std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1);
 }
 
-TEST_F(ConfigControllerTest, ControlTextsAreCutToTheDialogBuffer) {
-    std::string programDir = scratch_.make("prog");
-    FakeView view;
-    ConfigController controller(view);
-    fillIn(view, programDir);
-    view.texts[kEditInputDir] = std::string(1500, 'e');
-    ASSERT_TRUE(controller.exportIni());
-    std::string ini = readFile(programDir + "/kavrel.ini");
-    EXPECT_NE(ini.find("Eingabeverzeichnis=" + std::string(1023, 'e') + "\r\n"), std::string::npos);
-    ASSERT_TRUE(controller.onCommand(kSave));
-    EXPECT_EQ(storedValue("Eingabeverzeichnis"), std::string(1023, 'e') + '\0');
+// kavrun reads a stored value of at most 1,023 bytes and an INI line, key
+// included, of as many: a longer value, or one with a line break (which the
+// export would make a line of its own), is refused and nothing is written.
+TEST_F(ConfigControllerTest, PathsKavrunWouldCutOrSplitAreRefused) {
+    struct Case {
+        int command;
+        int edit;
+        std::string text;
+        std::string message;  // empty: accepted
+    };
+    const std::string eingang = u8"/daten/Eingang Müller";
+    const Case cases[] = {
+        {kSave, kEditInputDir, std::string(1023, 'e'), ""},
+        {kSave, kEditInputDir, std::string(1024, 'e'), "Das Eingabeverzeichnis ist zu lang (höchstens 1023 Bytes)."},
+        {kSave, kEditLogFile, std::string(1022, 'l') + u8"ü", "Die Log-Datei ist zu lang (höchstens 1023 Bytes)."},
+        {kExport, kEditInputDir, std::string(1023 - 19, 'e'), ""},
+        {kExport, kEditInputDir, std::string(1024 - 19, 'e'),
+         "Das Eingabeverzeichnis ist zu lang für die INI-Datei: die Zeile \"Eingabeverzeichnis=...\" darf "
+         "höchstens 1023 Bytes haben."},
+        {kExport, kEditProgramDir, "/" + std::string(1023 - 20, 'p'),
+         "Das Programmverzeichnis ist zu lang für die INI-Datei: die Zeile \"Programmverzeichnis=...\" darf "
+         "höchstens 1023 Bytes haben."},
+        {kSave, kEditInputDir, eingang + "\nLog-Level=6",
+         "Das Eingabeverzeichnis enthält einen Zeilenumbruch oder ein anderes Steuerzeichen."},
+        {kExport, kEditOutputDir, eingang + "\r\nLog-Level=6",
+         "Das Ausgabeverzeichnis enthält einen Zeilenumbruch oder ein anderes Steuerzeichen."},
+        {kExport, kEditLogFile, "/tmp/a\tb.log",
+         "Die Log-Datei enthält einen Zeilenumbruch oder ein anderes Steuerzeichen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.empty() ? c.text.substr(0, 20) : c.message);
+        TempDir scratch;
+        setenv("KAVREL_REGISTRY", scratch.make("registry").c_str(), 1);
+        const std::string programDir = scratch.make("prog");
+        FakeView view;
+        ConfigController controller(view);
+        fillIn(view, programDir);
+        view.texts[c.edit] = c.text;
 
-    // A character the cut would split goes whole.
-    view.texts[kEditInputDir] = std::string(1022, 'e') + u8"ü";
-    ASSERT_TRUE(controller.onCommand(kSave));
-    EXPECT_EQ(storedValue("Eingabeverzeichnis"), std::string(1022, 'e') + '\0');
+        EXPECT_TRUE(controller.onCommand(c.command));
+        const std::string written =
+            scratch.path() + (c.command == kSave ? "/registry/Software/Kavrel" : "/prog/kavrel.ini");
+        if (c.message.empty()) {
+            EXPECT_TRUE(fileExists(written));
+            continue;
+        }
+        ASSERT_EQ(view.boxes.size(), 1u);
+        EXPECT_EQ(view.boxes[0].text, c.message);
+        EXPECT_EQ(view.boxes[0].title, "Fehler");
+        EXPECT_EQ(view.focused, c.edit);
+        EXPECT_TRUE(view.endedWith.empty());
+        EXPECT_FALSE(fileExists(written));
+    }
 }
 
 TEST_F(ConfigControllerTest, UnknownCommandIsNotHandled) {

@@ -121,5 +121,47 @@ TEST_F(KavrunRoundTripTest, StoreWrittenAsLatin1IsReadByKavrun) {
     expectConfigurationWasRead(run);
 }
 
+// The dialog counts as kavrun counts: the longest input folder it exports
+// (its line 1,023 bytes with the key) is read whole.
+TEST_F(KavrunRoundTripTest, LongestExportedValueIsReadWhole) {
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view);
+    const std::string longest = "/" + std::string(1023 - 19 - 1, 'e');
+    view.texts[kEditInputDir] = longest;
+    ASSERT_TRUE(controller.exportIni());
+
+    RunResult run = kavrun("fehlt.xml -ini '" + programDir_ + "'");
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.exitCode, 255);  // the data file is missing
+    EXPECT_NE(readFile(outputDir_ + "/fehlt.xml_error.xml").find("<datenquelle>" + longest + "/fehlt.xml</datenquelle>"),
+              std::string::npos);
+}
+
+// A folder named in ISO-8859-1 on disk, as the folder chooser returns it, is
+// stored as those bytes and is where kavrun reads and writes.
+TEST_F(KavrunRoundTripTest, ChosenFolderWhoseNameIsNoUtf8) {
+    const std::string folder = scratch_.make("Alt-M\xFCller");
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view);
+    view.chooserAnswers = true;
+    view.chooserAnswer = folder;
+    controller.onCommand(kChooseInputDir);
+    controller.onCommand(kChooseOutputDir);
+    ASSERT_TRUE(controller.onCommand(kSave));
+
+    FakeView again;
+    ConfigController next(again);
+    next.initDialog();
+    EXPECT_EQ(again.texts[kEditOutputDir], folder);
+
+    RunResult run = kavrun("fehlt.xml");
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.exitCode, 255);
+    EXPECT_NE(readFile(folder + "/fehlt.xml_error.xml").find("<datenquelle>" + folder + "/fehlt.xml</datenquelle>"),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace kavsetup
