@@ -74,6 +74,27 @@ inline std::string abrzFile(const std::vector<std::string>& segments)
            body + "</abrz></abrz_file>";
 }
 
+// Reads the XML text through PlausiHandler into the record (the context's),
+// as a check reads a data file; the handler's faults go into the report.
+// Returns the digest of the names and texts.
+inline std::string readWithHandler(const char* description, const std::string& xml, KavrelReport& report,
+                                   pl::PlausiContext& context, pl::SimpleDataRecord& record)
+{
+    kavcheck::initialiseXmlPlatform();
+    kavcheck::SafeSaxParser parser;
+    kavcheck::PlausiHandler handler(description, &report, &context, &record);
+    parser.get().setDocumentHandler(&handler);
+    parser.get().setErrorHandler(&handler);
+    XERCES_CPP_NAMESPACE::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
+                                                   "memory", false);
+    std::string cutShort = parser.parse(source);
+    if (!cutShort.empty())
+        report.noteXmlError(cutShort.c_str());
+    char buffer[kavcheck::kDigestLength + 1];
+    handler.digestToText(buffer);
+    return buffer;
+}
+
 struct HandlerRun {
     KavrelReport report;
     pl::SimpleDataRecord record;
@@ -84,21 +105,9 @@ struct HandlerRun {
 
     void parse(const char* description, const std::string& xml, pl::Logger* logger = nullptr)
     {
-        kavcheck::initialiseXmlPlatform();
         if (logger != nullptr)
             context.setLogger(logger);
-        kavcheck::SafeSaxParser parser;
-        kavcheck::PlausiHandler handler(description, &report, &context, &record);
-        parser.get().setDocumentHandler(&handler);
-        parser.get().setErrorHandler(&handler);
-        XERCES_CPP_NAMESPACE::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-                                                       "memory", false);
-        std::string cutShort = parser.parse(source);
-        if (!cutShort.empty())
-            report.noteXmlError(cutShort.c_str());
-        char buffer[kavcheck::kDigestLength + 1];
-        handler.digestToText(buffer);
-        digest = buffer;
+        digest = readWithHandler(description, xml, report, context, record);
         context.setLogger(nullptr);
     }
 

@@ -1,57 +1,27 @@
 // Independent cross-check: the structure check's verdict (errors or none)
 // agrees with xmllint's DTD validation on the same file, with a DTD written
-// from the parsed structure description.
+// from the structure description.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
 #include <string>
 
 #include "handler_harness.h"
-#include "structure.h"
 #include "temp_dir.h"
+#include "xmllint.h"
 
 namespace {
 
-using kavcheck::StructureElement;
 using kavtest::abrzDescription;
 using kavtest::abrzFile;
 using kavtest::abrzSegments;
 
-void declare(const StructureElement& element, std::set<std::string>& done, std::string& dtd)
-{
-    if (!done.insert(element.name).second)
-        return;
-    static const char* const marks[] = {"?", "*", "", "+"};
-    if (element.isTextElement()) {
-        dtd += "<!ELEMENT " + element.name + " (#PCDATA)>\n";
-        return;
-    }
-    std::string list;
-    for (const StructureElement* child : element.children)
-        list += (list.empty() ? "" : ", ") + child->name + marks[child->occurrence];
-    dtd += "<!ELEMENT " + element.name + " (" + list + ")>\n";
-    for (const StructureElement* child : element.children)
-        declare(*child, done, dtd);
-}
-
-bool xmllintAvailable()
-{
-    return std::system("xmllint --version >/dev/null 2>&1") == 0;
-}
-
 TEST(XmllintCrossCheck, VerdictsAgree)
 {
-    if (!xmllintAvailable())
+    if (kavtest::xmllintProgram().empty())
         GTEST_SKIP() << "xmllint not installed";
     const kavtest::TempDir scratch("kavcheck-xmllint");
     const std::string xmlPath = scratch.path() + "/abrz.xml";
-
-    kavcheck::StructureDescription description(abrzDescription());
-    std::set<std::string> done;
-    std::string dtd;
-    declare(*description.getRoot(), done, dtd);
-    const std::string dtdPath = scratch.write("abrz.dtd", dtd);
+    const std::string dtdPath = scratch.write("abrz.dtd", kavtest::descriptionAsDtd(abrzDescription()));
 
     auto segments = [](std::initializer_list<int> order) {
         std::vector<std::string> all = abrzSegments();
@@ -102,9 +72,7 @@ TEST(XmllintCrossCheck, VerdictsAgree)
         kavtest::HandlerRun run;
         run.parse(abrzDescription(), xml);
         bool ourVerdict = run.report.getNumOfErrors() == 0;
-        std::string command = "xmllint --noout --dtdvalid " + dtdPath + " " + xmlPath + " >/dev/null 2>&1";
-        bool xmllintVerdict = std::system(command.c_str()) == 0;
-        EXPECT_EQ(ourVerdict, xmllintVerdict) << c.name;
+        EXPECT_EQ(ourVerdict, kavtest::xmllintAccepts(dtdPath, xmlPath)) << c.name;
     }
 }
 

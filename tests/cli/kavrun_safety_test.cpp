@@ -47,7 +47,8 @@ struct Scratch {
     std::string path(const std::string& relative) const { return tmp.path() + "/" + relative; }
     ProcessResult run(const std::vector<std::string>& args, long fileSizeLimit = -1) const {
         return runProgram(binDir() + "/kavrun", args, path("work"),
-                          {{"KAVREL_REGISTRY", path("reg")}, {"LC_ALL", "C"}}, fileSizeLimit);
+                          {{"KAVREL_REGISTRY", path("reg")}, {"LC_ALL", "C"}},
+                          kavtest::StandardError::Shown, fileSizeLimit);
     }
     TempDir tmp;
 };

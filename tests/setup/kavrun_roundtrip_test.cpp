@@ -5,14 +5,14 @@
 // bytes, plain ones ISO-8859-1), one of them beyond ISO-8859-1.
 #include "config_controller.h"
 #include "fake_view.h"
+#include "process.h"
 #include "read_file.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace kavsetup {
 namespace {
@@ -48,12 +48,10 @@ protected:
     }
 
     // Runs kavrun in the scratch directory, which holds no kavrel.ini.
-    RunResult kavrun(const std::string& arguments) {
-        const char* bin = std::getenv("KAV_BIN_DIR");
-        std::string command = "cd '" + scratch_.path() + "' && '" + (bin ? bin : ".") + "/kavrun' " + arguments +
-                              " > stdout.txt 2>&1";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(scratch_.path() + "/stdout.txt")};
+    RunResult kavrun(const std::vector<std::string>& arguments) {
+        const kavtest::ProcessResult run = kavtest::runProgram(kavtest::binDir() + "/kavrun", arguments,
+                                                               scratch_.path(), {}, kavtest::StandardError::Captured);
+        return {run.exitCode, run.out};
     }
 
     // kavrun found input and output directory, log file and a log level of 3.
@@ -78,7 +76,7 @@ TEST_F(KavrunRoundTripTest, ExportedIniFileIsReadByKavrun) {
     fillIn(view);
     ASSERT_TRUE(controller.exportIni());
 
-    RunResult run = kavrun("fehlt.xml -ini '" + programDir_ + "'");
+    RunResult run = kavrun({"fehlt.xml", "-ini", programDir_});
     EXPECT_EQ(run.exitCode, 255);  // the data file is missing
     expectConfigurationWasRead(run);
 }
@@ -90,7 +88,7 @@ TEST_F(KavrunRoundTripTest, EmptyLogFileInExportedIniStopsKavrun) {
     view.texts[kEditLogFile] = "";
     ASSERT_TRUE(controller.exportIni());
 
-    RunResult run = kavrun("fehlt.xml -ini '" + programDir_ + "'");
+    RunResult run = kavrun({"fehlt.xml", "-ini", programDir_});
     EXPECT_EQ(run.exitCode, 255);
     EXPECT_NE(run.output.find("Konfigurationsparameter wurde nicht angegeben: Log-Datei."), std::string::npos)
         << run.output;
@@ -103,7 +101,7 @@ TEST_F(KavrunRoundTripTest, SavedRegistryValuesAreReadByKavrun) {
     fillIn(view);
     ASSERT_TRUE(controller.onCommand(kSave));
 
-    RunResult run = kavrun("fehlt.xml");
+    RunResult run = kavrun({"fehlt.xml"});
     EXPECT_EQ(run.exitCode, 255);
     expectConfigurationWasRead(run);
 }
@@ -116,7 +114,7 @@ TEST_F(KavrunRoundTripTest, StoreWrittenAsLatin1IsReadByKavrun) {
     writeFile(key + "/Log-Datei", scratch_.path() + "/prüf.log");
     writeFile(key + "/Log-Level", "dword:00000003");
 
-    RunResult run = kavrun("fehlt.xml");
+    RunResult run = kavrun({"fehlt.xml"});
     EXPECT_EQ(run.exitCode, 255);
     expectConfigurationWasRead(run);
 }
@@ -131,7 +129,7 @@ TEST_F(KavrunRoundTripTest, LongestExportedValueIsReadWhole) {
     view.texts[kEditInputDir] = longest;
     ASSERT_TRUE(controller.exportIni());
 
-    RunResult run = kavrun("fehlt.xml -ini '" + programDir_ + "'");
+    RunResult run = kavrun({"fehlt.xml", "-ini", programDir_});
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.exitCode, 255);  // the data file is missing
     EXPECT_NE(readFile(outputDir_ + "/fehlt.xml_error.xml").find("<datenquelle>" + longest + "/fehlt.xml</datenquelle>"),
@@ -156,7 +154,7 @@ TEST_F(KavrunRoundTripTest, ChosenFolderWhoseNameIsNoUtf8) {
     next.initDialog();
     EXPECT_EQ(again.texts[kEditOutputDir], folder);
 
-    RunResult run = kavrun("fehlt.xml");
+    RunResult run = kavrun({"fehlt.xml"});
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.exitCode, 255);
     EXPECT_NE(readFile(folder + "/fehlt.xml_error.xml").find("<datenquelle>" + folder + "/fehlt.xml</datenquelle>"),

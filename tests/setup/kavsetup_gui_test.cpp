@@ -1,4 +1,5 @@
 // The real kavsetup window on a virtual X server, driven with the keyboard.
+#include "process.h"
 #include "read_file.h"
 #include "temp_dir.h"
 
@@ -28,32 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 const char kTitle[] = "Konfiguration des Kavrel-Checkwerks";
 
-std::string envOr(const char* name, const std::string& fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
-std::string kavsetupPath() { return envOr("KAV_BIN_DIR", ".") + "/kavsetup"; }
-
-// Runs argv with extra environment entries; returns the child's pid.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
-            int stdoutFd = -1, int stderrFd = -1) {
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    for (const auto& entry : env) {
-        if (entry.second.empty())
-            unsetenv(entry.first.c_str());
-        else
-            setenv(entry.first.c_str(), entry.second.c_str(), 1);
-    }
-    if (stdoutFd >= 0) dup2(stdoutFd, 1);
-    if (stderrFd >= 0) dup2(stderrFd, 2);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
+std::string kavsetupPath() { return kavtest::binDir() + "/kavsetup"; }
 
 // Exit code of the child, or -2 when it did not end in time (it is killed then).
 int waitFor(pid_t pid, int seconds) {
@@ -77,8 +53,9 @@ public:
         int fds[2];
         if (pipe(fds) != 0) return;
         int quiet = open("/dev/null", O_WRONLY);
-        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                     {}, quiet, quiet);
+        pid_ = kavtest::startProgram(
+            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {},
+            "", quiet, quiet);
         close(quiet);
         close(fds[1]);
         pollfd wait{fds[0], POLLIN, 0};
@@ -99,7 +76,7 @@ public:
 
     // Runs an X client against this display; returns its exit code.
     int run(const std::string& command) const {
-        return WEXITSTATUS(std::system(("DISPLAY=" + name_ + " " + command).c_str()));
+        return kavtest::runProgram("/bin/sh", {"-c", command}, "", {{"DISPLAY", name_}}).exitCode;
     }
 
 private:
@@ -156,13 +133,13 @@ protected:
         int err = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         // The toolkit's file chooser keeps its list of recent files below
         // HOME; a scratch HOME keeps the user's own list out of the test.
-        pid_t pid = spawn({kavsetupPath()},
-                          {{"DISPLAY", display_->name()},
-                           {"KAVREL_REGISTRY", registry_},
-                           {"LSAN_OPTIONS", leaks},
-                           {"HOME", scratch_.path()},
-                           {"XDG_DATA_HOME", scratch_.path()}},
-                          -1, err);
+        pid_t pid = kavtest::startProgram({kavsetupPath()},
+                                          {{"DISPLAY", display_->name()},
+                                           {"KAVREL_REGISTRY", registry_},
+                                           {"LSAN_OPTIONS", leaks},
+                                           {"HOME", scratch_.path()},
+                                           {"XDG_DATA_HOME", scratch_.path()}},
+                                          "", -1, err);
         close(err);
         window_ = scratch_.path() + "/window.txt";
         int found = display_->run("timeout 60 xdotool search --sync --onlyvisible --name '^"s + kTitle + "$' > '" +
@@ -306,7 +283,8 @@ TEST(KavsetupWithoutDisplay, SaysSoAndEndsWithMinusOne) {
     for (const auto& [display, says] : cases) {
         SCOPED_TRACE(display);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = spawn({kavsetupPath()}, {{"DISPLAY", display}, {"KAVREL_REGISTRY", scratch.path()}}, -1, err);
+        pid_t pid = kavtest::startProgram({kavsetupPath()},
+                                          {{"DISPLAY", display}, {"KAVREL_REGISTRY", scratch.path()}}, "", -1, err);
         close(err);
         EXPECT_EQ(waitFor(pid, 60), 255);
         std::string message = readFile(errPath);

@@ -16,65 +16,44 @@
 #include "common/rules.h"
 #include "common/topics.h"
 #include "composed_tables.h"
-#include "support.h"
+#include "record.h"
 
 namespace {
 
-using abrztest::RuleRun;
+using kavtest::RecordRun;
 
 pl::Classification* classification(pl::Value* value)
 {
     return dynamic_cast<pl::Classification*>(value);
 }
 
-TEST(AbrzConstruction, ValueListKeysAreQuotedOrBareByList)
+TEST(AbrzConstruction, UnknownKeysAndCountryCodes)
 {
-    RuleRun run;
+    RecordRun run("ABRZ");
     pl::Plausi& p = run.plausi();
-
-    pl::Classification* sex = classification(p.getClassificationByCode("#M_W_D_X"));
-    ASSERT_NE(nullptr, sex);
-    ASSERT_EQ(4, sex->getNumOfClassifications());
-    const char* codes[] = {"m", "w", "d", "x"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_STREQ(codes[i], sex->getClassification(i)->getCode()->asString());
-    }
-    ASSERT_NE(nullptr, classification(p.getClassificationByCode("#M_W_D_X.m")));
-    EXPECT_STREQ("männlich", classification(p.getClassificationByCode("#M_W_D_X.m"))->getValue());
-    EXPECT_FALSE(p.getClassificationByCode("#M_W_D_X.'m'")->isValid());
-
-    ASSERT_NE(nullptr, classification(p.getClassificationByCode("#N_J.'1'")));
-    EXPECT_STREQ("Ja", classification(p.getClassificationByCode("#N_J.'1'"))->getValue());
-    EXPECT_FALSE(p.getClassificationByCode("#N_J.1")->isValid());
-
-    pl::Classification* r2 = classification(p.getClassificationByValue("#RECHNUNGSTYP.'R2 (im Krankenhaus)'"));
-    ASSERT_NE(nullptr, r2);
-    EXPECT_STREQ("2", r2->getCode()->asString());
-    EXPECT_FALSE(p.getClassificationByValue("#RECHNUNGSTYP")->isValid());
     // Unknown keys give the same invalid value every time.
     EXPECT_EQ(p.getClassificationByCode("#UNBEKANNT"), p.getClassificationByCode("#UNBEKANNT"));
-
+    EXPECT_FALSE(p.getClassificationByCode("#UNBEKANNT")->isValid());
+    // Country codes compare by case.
     pl::Value* countries = p.getClassificationByCode("#LAENDERKENNZEICHEN_AB_2019");
-    ASSERT_EQ(184, classification(countries)->getNumOfClassifications());
     for (const char* code : {"DE", "unb", "de", "UNB"}) {
         pl::StringValue value(code);
         const bool expected = std::strcmp(code, "DE") == 0 || std::strcmp(code, "unb") == 0;
         EXPECT_EQ(expected, countries->contains(&value)) << code;
     }
-    EXPECT_NE(nullptr, classification(p.getClassificationByValue("#LAENDERKENNZEICHEN_AB_2019.'Ägypten'")));
 }
 
 TEST(AbrzConstruction, ListsOfTwoRuleSetObjectsAreIndependent)
 {
-    RuleRun first;
-    RuleRun second;
+    RecordRun first("ABRZ");
+    RecordRun second("ABRZ");
     EXPECT_NE(first.plausi().getClassificationByCode("#N_J"), second.plausi().getClassificationByCode("#N_J"));
 }
 
 // A field number a segment lacks is no field at all.
 TEST(AbrzConstruction, AFieldNumberTheSegmentLacksIsNoField)
 {
-    RuleRun run;
+    RecordRun run("ABRZ");
     try {
         run.plausi().performFieldCheck("abrz.sri.sri_3", &run.context());
         ADD_FAILURE() << "sri_3 resolved";
@@ -88,7 +67,7 @@ TEST(AbrzConstruction, AFieldNumberTheSegmentLacksIsNoField)
 // mandatory field of an empty record gives info type 1.
 TEST(AbrzConstruction, SingleFieldCheckReportsLikeTheFlow)
 {
-    RuleRun run;
+    RecordRun run("ABRZ");
     run.plausi().performFieldCheck("abrz[0].aba[0].aba_1", &run.context());
     ASSERT_EQ(1, run.context().getNumOfProblems());
     pl::PlausiProblem* problem = run.context().getProblem(0);
@@ -100,7 +79,7 @@ TEST(AbrzConstruction, SingleFieldCheckReportsLikeTheFlow)
 
 TEST(AbrzConstruction, TopicArraysCacheElementsAndCarryIndices)
 {
-    RuleRun run;
+    RecordRun run("ABRZ", 0, RecordRun::Start::Empty);
     run.count("abrz", 1);
     run.count("abrz[0].rel", 2);
     run.storeEntries();
@@ -139,7 +118,7 @@ TEST(AbrzConstruction, TopicArraysCacheElementsAndCarryIndices)
 
 TEST(AbrzConstruction, MembersCarryTheirDeclarations)
 {
-    RuleRun run;
+    RecordRun run("ABRZ");
     pl::RuntimeContext context(&run.context(), &run.plausi());
     auto* root = static_cast<kavrel::Root*>(run.plausi().getRootTopic());
     auto* unb = static_cast<kavrel::Segment*>(root->headerArray()->getElement(&context, 1, 0));
@@ -162,9 +141,9 @@ TEST(AbrzConstruction, MembersCarryTheirDeclarations)
 
 TEST(AbrzConstruction, ProblemFactoryKnowsOnlyItsCatalogue)
 {
-    RuleRun run;
+    RecordRun run("ABRZ");
     pl::RuntimeContext context(&run.context(), &run.plausi());
-    const auto& tables = ABRZ_22_2_01::kTables;
+    const auto& tables = kavtest::composedTables("ABRZ").all;
     for (const char* id : {"ABA_1", "beh_1", "ALL01_vav_1", ""}) {
         try {
             kavrel::createProblem(&context, tables, id);

@@ -1,17 +1,13 @@
-// The module frame: names, stamps, dispatchers, the exports of the library.
+// The library's frame: ABRZ's build stamp, the string table, the exports and
+// the loader.
 #include <dlfcn.h>
 
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include <pl/exception.h>
 #include <pl/loader.h>
-#include <pl/value.h>
 
 #include "abrz/abrz.h"
 #include "record.h"
@@ -22,24 +18,12 @@ namespace {
 
 using kavtest::RecordRun;
 
-void expectException(const std::function<void()>& call, int type, const char* message)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no exception";
-    } catch (const pl::PlausiException& e) {
-        EXPECT_EQ(type, e.getType());
-        EXPECT_STREQ(message, e.getMessage());
-    }
-}
-
-TEST(AbrzFrame, NamesStampAndVersion)
+// The check keys of stored messages depend on the build stamp: it never
+// changes. (Its form and the rest of each rule set's frame are invariants of
+// every rule set, tests/rulesets/template.)
+TEST(AbrzFrame, BuildStampNeverChanges)
 {
     RecordRun run("ABRZ", 0, RecordRun::Start::Empty);
-    EXPECT_STREQ("ABRZ_22_2_01", run.plausi().getRuleSetName());
-    EXPECT_EQ(1.0, run.plausi().getRuntimeVersion());
-    EXPECT_TRUE(std::regex_match(run.plausi().getBuildStamp(), std::regex("[0-9]{8}_[0-9]{6}")));
-    // The check keys of stored messages depend on it: it never changes.
     EXPECT_STREQ("20220615_101500", run.plausi().getBuildStamp());
 }
 
@@ -52,39 +36,6 @@ TEST(AbrzFrame, StringTableHoldsTheVersionOnly)
     EXPECT_STREQ("22_", buffer);
     EXPECT_EQ(0, kavrelLoadString(2, buffer, sizeof buffer));
     EXPECT_EQ(0, kavrelLoadString(1, buffer, 0));
-}
-
-TEST(AbrzFrame, StructureDescriptionIsTheOnlyFunction)
-{
-    RecordRun run("ABRZ", 0, RecordRun::Start::Empty);
-    std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
-    const std::string structure = text->asString();
-    EXPECT_EQ(0u, structure.find("<!DOCTYPE abrz_file [<!ELEMENT abrz_file (unb, abrz)>"));
-    const std::string tail = "<!ELEMENT swi (swi_1?,swi_2?)>]>";
-    EXPECT_EQ(structure.size() - tail.size(), structure.rfind(tail));
-
-    for (const char* name : {"Strukturbeschreibung", "rel_5_leer", "", "strukturbeschreibung "}) {
-        expectException([&] { delete run.plausi().performFunction(name, &run.context()); },
-                        pl::EXCEPTION_UNKNOWN_PROCEDURE, name);
-    }
-    expectException([&] { delete run.plausi().performFunction(nullptr, &run.context()); },
-                    pl::EXCEPTION_INVALID_ARGUMENT, "Kein Funktionsname angegeben.");
-}
-
-TEST(AbrzFrame, FlowDispatcherServesOnlyTheStandardFlow)
-{
-    RecordRun byName("ABRZ");
-    byName.storeEntries();
-    byName.context().setFlow("StandardAblauf");
-    EXPECT_TRUE(byName.perform().empty());
-
-    RecordRun standard("ABRZ");
-    EXPECT_TRUE(standard.perform().empty());
-
-    RecordRun wrong("ABRZ", 0, RecordRun::Start::Empty);
-    wrong.context().setFlow("StandardAblauf ");
-    expectException([&] { wrong.plausi().perform(&wrong.context()); },
-                    pl::EXCEPTION_UNKNOWN_PROCEDURE, "StandardAblauf ");
 }
 
 TEST(AbrzFrame, OneUnloadFunctionServesAllNineNames)

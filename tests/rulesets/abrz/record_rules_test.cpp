@@ -1,7 +1,6 @@
 // Rule runs on the record of the clean example: the rules that a file cannot
 // reach (its structure check stops them first), weight levels, flow order,
 // log lines and exception handling.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,6 @@
 
 #include <pl/exception.h>
 
-#include "composed_tables.h"
 #include "record.h"
 
 namespace {
@@ -205,38 +203,6 @@ TEST(AbrzRecordRules, WeightLevelSkipsLighterChecks)
         const bool skipped = run.log().find("TRACE: Pruefung wg. Fehlergewichtsschranke ausgelassen: ALL50_aba") !=
                              std::string::npos;
         EXPECT_EQ(c.level > 1, skipped) << "level " << c.level;
-    }
-}
-
-// On a clean record every rule check is reached by some flow;
-// the weight level decides, by the catalogue's weight, which of them run and
-// which write their skip line instead.
-TEST(AbrzRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
-{
-    const std::string enter = "--> Prüfung ";
-    const std::string skip = "TRACE: Pruefung wg. Fehlergewichtsschranke ausgelassen: ";
-    auto idsAfter = [](const std::string& log, const std::string& marker) {
-        std::set<std::string> ids;
-        for (auto at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-            const auto begin = at + marker.size();
-            ids.insert(log.substr(begin, log.find('\n', begin) - begin));
-        }
-        return ids;
-    };
-    for (int level : {1, 2, 3, 4, 9, 10}) {
-        RecordRun run("ABRZ", 5);
-        run.setWeightLevel(level);
-        EXPECT_EQ(Problems{}, run.perform()) << "level " << level;
-        std::set<std::string> running, skipped;
-        for (const auto& row : ABRZ_22_2_01::kProblemTable) {
-            if (!kavrel::tables::isFieldProblem(row)) {
-                (level > row.weight ? skipped : running).insert(row.id);
-            }
-        }
-        ASSERT_FALSE(running.empty() && skipped.empty());
-        const std::string log = run.log();
-        EXPECT_EQ(running, idsAfter(log, enter)) << "level " << level;
-        EXPECT_EQ(skipped, idsAfter(log, skip)) << "level " << level;
     }
 }
 

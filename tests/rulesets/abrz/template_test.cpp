@@ -14,15 +14,14 @@
 #include "common/rules.h"
 #include "common/topics.h"
 #include "composed_tables.h"
-#include "support.h"
+#include "record.h"
 
 namespace {
 
-using abrztest::RuleRun;
 
 const kavrel::tables::FieldRow& fieldRow(const char* name)
 {
-    for (const auto& row : ABRZ_22_2_01::kFieldTable) {
+    for (const auto& row : kavtest::composedTables("ABRZ").fields) {
         if (std::string(row.name) == name) {
             return row;
         }
@@ -33,9 +32,8 @@ const kavrel::tables::FieldRow& fieldRow(const char* name)
 // A rule run whose elements the tests reach directly.
 class AbrzTemplatePaths : public ::testing::Test {
 protected:
-    AbrzTemplatePaths() : run_(5), context_(&run_.context(), &run_.plausi())
+    AbrzTemplatePaths() : run_("ABRZ", 5), context_(&run_.context(), &run_.plausi())
     {
-        run_.fillClean();
         run_.storeEntries();
         auto* root = static_cast<kavrel::Root*>(run_.plausi().getRootTopic());
         body_ = static_cast<kavrel::Body*>(root->bodyArray()->getElement(&context_, 1, 0));
@@ -52,7 +50,7 @@ protected:
         return count > 0 ? run_.context().getProblem(count - 1) : nullptr;
     }
 
-    RuleRun run_;
+    kavtest::RecordRun run_;
     pl::RuntimeContext context_;
     kavrel::Body* body_;
 };
@@ -81,7 +79,7 @@ TEST_F(AbrzTemplatePaths, RangeTestIncludesBothBounds)
         }
         const pl::Long before = run_.context().getNumOfProblems();
         const bool reported =
-            kavrel::runFieldCheck(&context_, element("rel")->field("rel_6"), row, ABRZ_22_2_01::kTables)->asBool();
+            kavrel::runFieldCheck(&context_, element("rel")->field("rel_6"), row, kavtest::composedTables("ABRZ").all)->asBool();
         EXPECT_EQ(c.infoType >= 0, reported) << (c.value ? c.value : "(absent)");
         if (c.infoType >= 0 && run_.context().getNumOfProblems() > before) {
             EXPECT_EQ(c.infoType, lastProblem()->getInfoType()) << c.value;
@@ -103,7 +101,7 @@ TEST_F(AbrzTemplatePaths, FailingFieldTestReportsWithItsMessage)
     row.rangeHigh = 10;
     run_.record().setValue("abrz[0].rel[0].rel_2", "1a");
 
-    EXPECT_TRUE(kavrel::runFieldCheck(&context_, element("rel")->field("rel_2"), row, ABRZ_22_2_01::kTables)
+    EXPECT_TRUE(kavrel::runFieldCheck(&context_, element("rel")->field("rel_2"), row, kavtest::composedTables("ABRZ").all)
                     ->asBool());
     ASSERT_EQ(1, run_.context().getNumOfProblems());
     pl::PlausiProblem* problem = lastProblem();
@@ -125,12 +123,12 @@ TEST_F(AbrzTemplatePaths, FieldProblemIdFollowsTheCurrentField)
 {
     pl::Field* vin9 = element("vin")->field("vin_9");
     context_.setCurrentField(vin9);
-    kavrel::writeFieldProblem(&context_, ABRZ_22_2_01::kTables, "vin_9", pl::PIT_TYPE, nullptr);
+    kavrel::writeFieldProblem(&context_, kavtest::composedTables("ABRZ").all, "vin_9", pl::PIT_TYPE, nullptr);
     EXPECT_STREQ("abrz[0].vin[0].vin_9#vin_9", lastProblem()->getId());
     EXPECT_EQ(vin9, lastProblem()->getReferenceField());
 
     context_.setCurrentField(nullptr);
-    kavrel::writeFieldProblem(&context_, ABRZ_22_2_01::kTables, "vin_9", pl::PIT_TYPE, nullptr);
+    kavrel::writeFieldProblem(&context_, kavtest::composedTables("ABRZ").all, "vin_9", pl::PIT_TYPE, nullptr);
     EXPECT_STREQ("#vin_9", lastProblem()->getId());
     EXPECT_EQ(nullptr, lastProblem()->getReferenceField());
 

@@ -10,9 +10,8 @@
 //   };
 //   TEST(AbrzFiles, Faults) { kavtest::expectCases("ABRZ", kCases); }
 //
-// A path names elements below the file's root element by name and, where
-// there are several, by 0-based index: "abrz/rel[1]/rel_1", "unb/unb_5".
-// Rule runs on a data record are in record.h.
+// The edits and their paths are in edits.h; rule runs on a data record are in
+// record.h.
 #pragma once
 
 #include <initializer_list>
@@ -21,8 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "edits.h"
+#include "process.h"
 #include "read_file.h"
 #include "temp_dir.h"
+#include "xmllint.h"
 
 class KavrelReport;
 
@@ -61,47 +63,9 @@ inline const char* const kDateType1Text =
 inline const char* const kWholeNumberText = "Feldinhalt muss Ganzzahl sein!";
 inline const char* const kCountryText = "Ungültiges Länderkennzeichen.";
 
-// One change of the clean example.
-struct Edit {
-    enum class Kind { Set, Remove, Duplicate, MoveAfter, MoveBefore, InsertAfter, InsertBefore, Rename };
-    Kind kind;
-    std::string path;
-    std::string argument;  // text, target path, XML fragment or new name
-};
-
-// The element's text (an element with children loses them).
-Edit set(const std::string& path, const std::string& text);
-Edit removeElement(const std::string& path);
-// A copy of the element right after it.
-Edit duplicate(const std::string& path);
-// The element taken out and put after (before) the target, which is found
-// once the element is out.
-Edit moveAfter(const std::string& path, const std::string& target);
-Edit moveBefore(const std::string& path, const std::string& target);
-// Elements written as XML ("<tab><tab_1>Text</tab_1></tab>") put after
-// (before) the element.
-Edit insertAfter(const std::string& path, const std::string& fragment);
-Edit insertBefore(const std::string& path, const std::string& fragment);
-Edit renameElement(const std::string& path, const std::string& name);
-
-// The text of a data file with the edits applied in order; throws
-// std::invalid_argument naming the edit whose path finds no element.
-std::string applyEdits(const std::string& xml, const std::vector<Edit>& edits);
-
-// The entries the check module stores for a data file: the text of every
-// element without children under its field path ("mahb[0].kdi[0].kdi_8"),
-// and the number of the elements of one name with children under their path
-// without index ("mahb[0].kdi").
-struct RecordEntries {
-    std::map<std::string, std::string> values;
-    std::map<std::string, int> counts;
-};
-RecordEntries recordOf(const std::string& xml);
-
 // The clean example of a message type ("ABRZ" -> examples/abrz-beispiel.xml).
 std::string examplePath(const std::string& messageType);
 std::string sourcePath(const std::string& relative);
-std::string binDir();
 
 struct FileResult {
     int returnCode;
@@ -151,10 +115,6 @@ std::vector<FileCase> casesOf(const FileCase (&cases)[N])
     return std::vector<FileCase>(cases, cases + N);
 }
 
-// The structure description of a rule set as a DTD for the cross-check with
-// xmllint: its declarations, and a (#PCDATA) declaration for every element it
-// only lists.
-std::string descriptionAsDtd(const std::string& description);
 // xmllint against the message type's structure description (as a DTD) and
 // the structure check agree on the clean example and on each case's edited
 // example: both accept it exactly when the case's return code is not 1.

@@ -2,10 +2,14 @@
 // example byte for byte, and each kind of edit changes exactly its element.
 #include "harness.h"
 
+#include <pl/value.h>
+
 #include <map>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include "record.h"
 
 namespace {
 
@@ -86,15 +90,36 @@ TEST(RuleSetHarness, PathWithoutElementIsReported)
     }
 }
 
-// The record holds the non-empty texts under their field paths and the
-// number of the elements with children under their paths without index.
-TEST(RuleSetHarness, RecordOfAFile)
+// A record run's record is the check module's record of the example: the
+// non-empty texts under their field paths and the number of the elements
+// with children under their paths without index, named by the handler; the
+// changes on top, a field taken out in whichever order it was set.
+TEST(RuleSetHarness, RecordRunsReadTheExampleThroughTheCheckModule)
 {
-    const kavtest::RecordEntries entries = kavtest::recordOf(kavtest::applyEdits(kSmall, {kavtest::set("m/rel/rel_2", "")}));
-    EXPECT_EQ((std::map<std::string, std::string>{{"unb[0].unb_2", "1"}, {"m[0].rel[0].rel_1", "a"},
-                                                  {"m[0].rel[1].rel_1", "c"}}),
-              entries.values);
-    EXPECT_EQ((std::map<std::string, int>{{"unb", 1}, {"m", 1}, {"m[0].rel", 2}}), entries.counts);
+    kavtest::RecordRun run("MAHB");
+    run.remove("mahb[0].kdi[0].kdi_8");
+    run.set("mahb[0].vin[0].vin_4", "q");
+    run.remove("mahb[0].vin[0].vin_4");
+    run.set("mahb[0].abs[0].abs_8", "x");
+    run.remove("mahb[0].vin[0].vin_5");
+    run.set("mahb[0].vin[0].vin_5", "y");
+    run.count("mahb[0].kdi", 3);
+    run.storeEntries();
+    auto text = [&](const char* path) {
+        pl::Value* value = run.record().getValue(path);
+        return value != nullptr ? value->asString() : std::string("<none>");
+    };
+    const std::string example = kavtest::readFile(kavtest::examplePath("MAHB"));
+    EXPECT_NE(std::string::npos, example.find("<unb_2>" + text("unb[0].unb_2") + "</unb_2>"));
+    EXPECT_NE(std::string::npos, example.find("<kdi_9>" + text("mahb[0].kdi[0].kdi_9") + "</kdi_9>"));
+    EXPECT_EQ("<none>", text("mahb[0].kdi[0].kdi_8"));
+    EXPECT_EQ("<none>", text("mahb[0].vin[0].vin_4"));
+    EXPECT_EQ("x", text("mahb[0].abs[0].abs_8"));
+    EXPECT_EQ("y", text("mahb[0].vin[0].vin_5"));
+    EXPECT_EQ(1, run.record().getValue("unb#")->asInteger());
+    EXPECT_EQ(1, run.record().getValue("mahb#")->asInteger());
+    EXPECT_EQ(1, run.record().getValue("mahb[0].vin#")->asInteger());
+    EXPECT_EQ(3, run.record().getValue("mahb[0].kdi#")->asInteger());
 }
 
 // The same edit gives the same errors through the check module and through

@@ -2,10 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
+#include "handler_harness.h"
 #include "harness.h"
 
 namespace kavtest {
@@ -76,15 +78,16 @@ RecordRun::~RecordRun()
     context_.setLogger(nullptr);
 }
 
-void RecordRun::fillFromExample()
+void RecordRun::set(const std::string& path, const std::string& text)
 {
-    const RecordEntries entries = recordOf(readFile(examplePath(messageType_)));
-    for (const auto& value : entries.values) {
-        values_[value.first] = value.second;
-    }
-    for (const auto& count : entries.counts) {
-        counts_[count.first] = count.second;
-    }
+    values_[path] = text;
+    removed_.erase(path);
+}
+
+void RecordRun::remove(const std::string& path)
+{
+    values_.erase(path);
+    removed_.insert(path);
 }
 
 void RecordRun::apply(const Change& change)
@@ -102,12 +105,40 @@ void RecordRun::apply(const Change& change)
     }
 }
 
+// The example as the check reads it, without the fields taken out: the
+// handler names the paths and counts the elements.
+void RecordRun::storeExample()
+{
+    std::string xml = readFile(examplePath(messageType_));
+    for (const std::string& path : removed_) {
+        std::string elementPath = path;
+        std::replace(elementPath.begin(), elementPath.end(), '.', '/');
+        try {
+            xml = applyEdits(xml, {removeElement(elementPath)});
+        } catch (const std::invalid_argument&) {
+            // not in the example: nothing to take out
+        }
+    }
+    std::unique_ptr<pl::Value> description(plausi_->performFunction("strukturbeschreibung", &context_));
+    KavrelReport report;
+    report.setPlausiVersion("22_2_01");
+    readWithHandler(description->asString(), xml, report, context_, record_);
+    if (removed_.empty()) {
+        for (int i = 0; i < report.getNumOfErrors(); ++i) {
+            ADD_FAILURE() << "the example of " << messageType_ << ": " << report.getError(i)->getTextShort();
+        }
+    }
+}
+
 void RecordRun::storeEntries()
 {
     if (stored_) {
         return;
     }
     stored_ = true;
+    if (fromExample_) {
+        storeExample();
+    }
     for (const auto& value : values_) {
         record_.setValue(value.first.c_str(), value.second.c_str());
     }

@@ -1,6 +1,7 @@
 // Rule runs on a data record, for what the structure check keeps a data file
-// from reaching: the record of a rule set's clean example as the check module
-// fills it, changed entry by entry, run through the rule set's standard flow.
+// from reaching: the record of a rule set's clean example as the check
+// module's XML handler fills it, changed entry by entry, run through the rule
+// set's standard flow.
 // The problems a run writes read "id|info type|weight".
 //
 //   const kavtest::RecordCase kCases[] = {
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,13 +57,14 @@ public:
 
     // Entries by field path ("mahb[0].kdi[0].kdi_8") and element counts by
     // element path ("mahb[0].kdi"); the record receives them when the rule
-    // set first runs, or on storeEntries().
-    void set(const std::string& path, const std::string& text) { values_[path] = text; }
-    void remove(const std::string& path) { values_.erase(path); }
+    // set first runs, or on storeEntries(). A field of the example taken out
+    // is left out of the file the handler reads.
+    void set(const std::string& path, const std::string& text);
+    void remove(const std::string& path);
     void count(const std::string& path, int n) { counts_[path] = n; }
     void apply(const Change& change);
     // The clean example's entries, for a run that started empty.
-    void fillFromExample();
+    void fillFromExample() { fromExample_ = true; }
     void storeEntries();
     void setWeightLevel(pl::Long level) { context_.setProblemWeightLevel(level); }
 
@@ -74,6 +77,8 @@ public:
     Problems perform();
 
 private:
+    void storeExample();
+
     std::string messageType_;
     std::ostringstream log_;
     std::unique_ptr<pl::Logger> logger_;
@@ -82,6 +87,8 @@ private:
     pl::Plausi* plausi_ = nullptr;
     std::map<std::string, std::string> values_;
     std::map<std::string, int> counts_;
+    std::set<std::string> removed_;
+    bool fromExample_ = false;
     bool stored_ = false;
 };
 

@@ -1,6 +1,6 @@
 // What the DABE rule-set object is made of where DABE's data takes paths of
-// the template that the table invariants do not show: value lists by kind
-// of code, the topic tree, the problem factory.
+// the template that the table invariants do not show: lists with like texts,
+// the topic tree, the problem factory.
 #include <cstring>
 #include <string>
 
@@ -13,34 +13,19 @@
 #include "common/topics.h"
 #include "dabe/dabe.h"
 #include "composed_tables.h"
-#include "dabe_support.h"
+#include "record.h"
 
 namespace {
 
-using dabetest::RuleRun;
+using kavtest::RecordRun;
 pl::Classification* classification(pl::Value* value) { return dynamic_cast<pl::Classification*>(value); }
 
-TEST(DabeConstruction, ValueListsByKindOfCode)
+// A text is found only in its own list: two lists with the code '3' whose
+// texts differ by a full stop; and the diagnosis list has no code '1'.
+TEST(DabeConstruction, ListsKeepTheirOwnTexts)
 {
-    RuleRun run;
+    RecordRun run("DABE");
     pl::Plausi& p = run.plausi();
-
-    // Number codes: bare code keys, and a text equals an entry as a number.
-    pl::Classification* vav = classification(p.getClassificationByValue("#N__J_VAV__J_SAV.'Ja - VAV'"));
-    ASSERT_NE(nullptr, vav);
-    EXPECT_EQ(vav, p.getClassificationByCode("#N__J_VAV__J_SAV.1"));
-    EXPECT_FALSE(p.getClassificationByCode("#N__J_VAV__J_SAV.'1'")->isValid());
-    pl::StringValue one("1");
-    pl::StringValue text("Ja - VAV");
-    EXPECT_TRUE(one.eq(vav));
-    EXPECT_FALSE(text.eq(vav));
-
-    pl::Classification* unknown = classification(p.getClassificationByCode("#N_J_UNBEKANNT"));
-    ASSERT_NE(nullptr, unknown);
-    EXPECT_EQ(3, unknown->getNumOfClassifications());
-    EXPECT_STREQ("Unbekannt", classification(p.getClassificationByCode("#N_J_UNBEKANNT.'2'"))->getValue());
-
-    // Two lists with the code '3' and texts that differ by a full stop.
     EXPECT_STREQ(
         "3",
         classification(p.getClassificationByValue("#ART_DER_BEHANDLUNG.'keine Behandlung zu Lasten der UV.'"))
@@ -57,18 +42,13 @@ TEST(DabeConstruction, ValueListsByKindOfCode)
     pl::Value* diagnosis = p.getClassificationByCode("#DIAGNOSESCHLUESSEL");
     pl::StringValue code1("1");
     EXPECT_FALSE(diagnosis->contains(&code1));
-    EXPECT_STREQ("stationär", classification(p.getClassificationByCode("#BEHANDLUNGSTYP.'2'"))->getValue());
-    EXPECT_STREQ("beide", classification(p.getClassificationByCode("#RECHTS_LINKS_BEIDE.'2'"))->getValue());
-    EXPECT_EQ(
-        184,
-        classification(p.getClassificationByCode("#LAENDERKENNZEICHEN_AB_2019"))->getNumOfClassifications());
 }
 
 // The segments declare their members in byte order, helpers among them;
 // wbe's type carries its own display name.
 TEST(DabeConstruction, TopicTree)
 {
-    RuleRun run;
+    RecordRun run("DABE");
     pl::RuntimeContext context(&run.context(), &run.plausi());
     auto* root = static_cast<kavrel::Root*>(run.plausi().getRootTopic());
     auto* body = static_cast<kavrel::Body*>(root->bodyArray()->getElement(&context, 1, 0));
@@ -95,9 +75,9 @@ TEST(DabeConstruction, TopicTree)
 
 TEST(DabeConstruction, ProblemFactory)
 {
-    RuleRun run;
+    RecordRun run("DABE");
     pl::RuntimeContext context(&run.context(), &run.plausi());
-    const auto& tables = DABE_22_2_01::kTables;
+    const auto& tables = kavtest::composedTables("DABE").all;
     for (const char* id : {"SRI_1", "", "aba_1", "ALL50_tab"}) {
         try {
             kavrel::createProblem(&context, tables, id);

@@ -1,13 +1,11 @@
 // Rule runs on the record of the clean example: the checks that a file cannot
 // reach (its structure check stops them first), the flow's guards, weight
 // levels and the sections of the counting properties.
-#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "composed_tables.h"
 #include "record.h"
 
 namespace {
@@ -86,37 +84,6 @@ TEST(DabeRecordRules, DateOrdersNeedOneElementEach)
          {"dabe[0].uvt[0].uvt_4#UVT41_uvt_4_vin_9|0|1", "#ALL50_eti|0|1",
           "dabe[0].beh[0].beh_6#ALL06_beh_6_uvt_4|0|1"}},
     });
-}
-
-// On the clean record every rule check is reached by some flow; the weight level decides, by the catalogue's weight, which of them
-// run and which write their skip line instead.
-TEST(DabeRecordRules, EveryRuleCheckRunsOrIsSkippedByItsWeight)
-{
-    const std::string enter = "--> Prüfung ";
-    const std::string skip = "TRACE: Pruefung wg. Fehlergewichtsschranke ausgelassen: ";
-    auto idsAfter = [](const std::string& log, const std::string& marker) {
-        std::set<std::string> ids;
-        for (auto at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-            const auto begin = at + marker.size();
-            ids.insert(log.substr(begin, log.find('\n', begin) - begin));
-        }
-        return ids;
-    };
-    for (int level : {1, 2, 3, 4, 9, 10}) {
-        RecordRun run("DABE", 5);
-        run.setWeightLevel(level);
-        EXPECT_EQ(Problems{}, run.perform()) << "level " << level;
-        std::set<std::string> running, skipped;
-        for (const auto& row : DABE_22_2_01::kProblemTable) {
-            if (!kavrel::tables::isFieldProblem(row)) {
-                (level > row.weight ? skipped : running).insert(row.id);
-            }
-        }
-        ASSERT_FALSE(running.empty() && skipped.empty());
-        const std::string log = run.log();
-        EXPECT_EQ(running, idsAfter(log, enter)) << "level " << level;
-        EXPECT_EQ(skipped, idsAfter(log, skip)) << "level " << level;
-    }
 }
 
 // At level 2 or 3 the weight-1 checks are skipped and the weight-3 ones run;

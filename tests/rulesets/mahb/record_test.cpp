@@ -1,7 +1,7 @@
 // MAHB on the record of its clean example, changed entry by entry: what the
 // structure check keeps a data file from reaching (the cardinality checks,
 // message types the type detection rejects), the trace of the rule properties,
-// the weight level, the frame and the value lists.
+// the weight level.
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,36 +109,6 @@ TEST(MahbRecord, WeightLevel)
               run.perform());
     EXPECT_NE(std::string::npos, run.log().find("Pruefung wg. Fehlergewichtsschranke ausgelassen: ALL03_eti_2"));
     EXPECT_NE(std::string::npos, run.log().find("Pruefung wg. Fehlergewichtsschranke ausgelassen: ALL50_not"));
-}
-
-TEST(MahbRecord, Frame)
-{
-    RecordRun run("MAHB");
-    EXPECT_STREQ("MAHB_22_2_01", run.plausi().getRuleSetName());
-    const std::string stamp = run.plausi().getBuildStamp();
-    EXPECT_EQ(15u, stamp.size());
-    EXPECT_EQ('_', stamp[8]);
-    std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
-    const std::string description = text->asString();
-    EXPECT_EQ(0u, description.find("<!DOCTYPE mahb_file [<!ELEMENT mahb_file (unb, mahb)>"));
-    const std::string end = "<!ELEMENT swi (swi_1?,swi_2?)>]>";
-    EXPECT_EQ(description.size() - end.size(), description.find(end));
-}
-
-TEST(MahbRecord, ValueListKeys)
-{
-    RecordRun run("MAHB");
-    pl::Plausi& plausi = run.plausi();
-    auto found = [](pl::Value* v) { return v->isValid(); };
-    EXPECT_TRUE(found(plausi.getClassificationByCode("#N_J.'1'")));
-    EXPECT_FALSE(found(plausi.getClassificationByCode("#N_J.1")));
-    EXPECT_TRUE(found(plausi.getClassificationByCode("#M_W_D_X.m")));
-    EXPECT_FALSE(found(plausi.getClassificationByCode("#M_W_D_X.'m'")));
-    EXPECT_TRUE(found(plausi.getClassificationByCode("#LAENDERKENNZEICHEN_AB_2019.unb")));
-    pl::Value* entry = plausi.getClassificationByValue("#MINDERUNG_DER_ERWERBSFAEHIGKEIT.'Ja, >= 10 v. H.'");
-    ASSERT_TRUE(found(entry));
-    EXPECT_TRUE(found(plausi.getClassificationByCode("#MINDERUNG_DER_ERWERBSFAEHIGKEIT.'2'")));
-    EXPECT_TRUE(found(plausi.getClassificationByCode("#BEHANDLUNG_ERFORDERLICH.'3'")));
 }
 
 }  // namespace

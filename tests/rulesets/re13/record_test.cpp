@@ -1,7 +1,7 @@
 // RE13 on the record of its clean example, changed entry by entry: what the
 // structure check keeps a data file from reaching (the cardinality checks,
 // message types the type detection rejects), ALL50_uvt without a rule
-// property, the frame and the value lists.
+// property.
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,34 +65,6 @@ TEST(Re13Record, Uvt50WithoutRuleProperty)
     run.perform();
     EXPECT_NE(std::string::npos, run.log().find("--> Prüfung ALL50_uvt"));
     EXPECT_EQ(std::string::npos, run.log().find("Eigenschaft ANZ_UVT_UNGUELTIG"));
-}
-
-TEST(Re13Record, Frame)
-{
-    RecordRun run("RE13");
-    EXPECT_STREQ("RE13_22_2_01", run.plausi().getRuleSetName());
-    const std::string stamp = run.plausi().getBuildStamp();
-    EXPECT_EQ(15u, stamp.size());
-    EXPECT_EQ('_', stamp[8]);
-    std::unique_ptr<pl::Value> text(run.plausi().performFunction("strukturbeschreibung", &run.context()));
-    const std::string description = text->asString();
-    EXPECT_EQ(0u, description.find("<!DOCTYPE re13_file [<!ELEMENT re13_file (unb, re13)>"));
-}
-
-TEST(Re13Record, ValueListKeys)
-{
-    RecordRun run("RE13");
-    pl::Plausi& plausi = run.plausi();
-    auto found = [](pl::Value* v) { return v->isValid(); };
-    EXPECT_TRUE(found(plausi.getClassificationByValue("#RECHNUNGSTYP.'R1 (niedergel. D-Arzt/ allgemein Arzt)'")));
-    EXPECT_TRUE(found(plausi.getClassificationByCode("#RECHNUNGSTYP.'1'")));
-    EXPECT_FALSE(found(plausi.getClassificationByCode("#RECHNUNGSTYP.1")));
-    EXPECT_FALSE(found(plausi.getClassificationByCode("#RECHNUNGSTYP.'R2 (im Krankenhaus)'")));
-    EXPECT_FALSE(found(plausi.getClassificationByValue("#RECHNUNGSTYP")));
-    EXPECT_TRUE(found(plausi.getClassificationByCode("#M_W_D_X.m")));
-    EXPECT_FALSE(found(plausi.getClassificationByCode("#DIAGNOSESCHLUESSEL.'1'")));
-    EXPECT_TRUE(found(plausi.getClassificationByCode("#ART_DER_BEHANDLUNG.'3'")));
-    EXPECT_TRUE(found(plausi.getClassificationByValue("#LEISTUNGSPOSITION_SCHLUESSEL.'GOÄ-Nr.'")));
 }
 
 }  // namespace

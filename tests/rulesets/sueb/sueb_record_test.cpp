@@ -83,29 +83,6 @@ TEST(SuebRecord, WeightLevelSkipsTheLighterChecks)
     EXPECT_EQ("sueb[0].bns[1].bns_58#bns_58|1|9", problems.back());
 }
 
-TEST(SuebConstruction, NameStampAndDispatchers)
-{
-    RecordRun run("SUEB");
-    pl::Plausi& p = run.plausi();
-    EXPECT_STREQ("SUEB_22_2_01", p.getRuleSetName());
-    const std::string stamp = p.getBuildStamp();
-    EXPECT_EQ(15u, stamp.size());
-    EXPECT_EQ('_', stamp[8]);
-    pl::PlausiContext context(nullptr);
-    try {
-        std::unique_ptr<pl::Value>(p.performFunction("Strukturbeschreibung", &context));
-        ADD_FAILURE() << "capital S resolved";
-    } catch (const pl::PlausiException& e) {
-        EXPECT_EQ(pl::EXCEPTION_UNKNOWN_PROCEDURE, e.getType());
-        EXPECT_STREQ("Strukturbeschreibung", e.getMessage());
-    }
-    std::unique_ptr<pl::Value> description(p.performFunction("strukturbeschreibung", &context));
-    const std::string text = description->asString();
-    EXPECT_EQ(0u, text.find("<!DOCTYPE sueb_file [<!ELEMENT sueb_file (unb, sueb)>"));
-    EXPECT_NE(std::string::npos, text.find("<!ELEMENT uuk (uuk_1,uuk_2?,uuk_3?,uuk_8?,uuk_5?)>"));
-    EXPECT_EQ(text.size() - 2, text.rfind("]>"));
-}
-
 // The problem factory's rows where SUEB's catalogue is particular; ids it
 // lacks are refused.
 TEST(SuebConstruction, ProblemFactory)
@@ -114,14 +91,7 @@ TEST(SuebConstruction, ProblemFactory)
     pl::SimpleDataRecord record;
     pl::PlausiContext plausiContext(&record);
     pl::RuntimeContext context(&plausiContext, &run.plausi());
-    const auto& tables = SUEB_22_2_01::kTables;
-    // 20 body segments and unb; 138 fields and 7 helper members; 8 value
-    // lists; 71 rule ids and 138 field ids.
-    EXPECT_EQ(21, tables.segmentCount);
-    EXPECT_EQ(145, tables.fieldCount);
-    EXPECT_EQ(8, tables.valueListCount);
-    EXPECT_EQ(209, tables.problemCount);
-
+    const auto& tables = kavtest::composedTables("SUEB").all;
     for (const char* id : {"ALL50_dis", "ALL50_swi", "all01_gew_7", "ALL03_ass_5"}) {
         try {
             kavrel::createProblem(&context, tables, id);
@@ -153,14 +123,4 @@ TEST(SuebConstruction, ProblemFactory)
 
 // uuk_4 has its procedure though no file can carry it; unb fields are found
 // under "unb." only.
-TEST(SuebConstruction, FieldChecksByPath)
-{
-    RecordRun run("SUEB");
-    pl::PlausiContext context(nullptr);
-    for (const char* path : {"sueb[0].uuk[0].uuk_4", "sueb[0].bns[0].bns_19", "unb[0].unb_9", "sueb[0].dis[0].dis_4"}) {
-        EXPECT_NO_THROW(run.plausi().performFieldCheck(path, &context)) << path;
-    }
-    EXPECT_THROW(run.plausi().performFieldCheck("sueb[0].uuk[0].uuk_6", &context), pl::PlausiException);
-}
-
 }  // namespace

@@ -1,5 +1,6 @@
 // The texts of the ABRZ tables, byte for byte as the system writes them:
-// spellings, marks, value spaces, list entries and the shared country list.
+// spellings, marks, value spaces made from the lists, and the shared country
+// list.
 // What holds for the tables of every rule set (orders, field problems that
 // agree with their fields, the structure description) is checked by the
 // table invariants in tests/rulesets/template.
@@ -11,75 +12,48 @@
 #include <cctype>
 #include <cstring>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
-using namespace ABRZ_22_2_01;
 using namespace kavrel::tables;
 
-const FieldRow* findField(const std::string& name)
+const kavtest::ComposedTables& abrz()
 {
-    for (const FieldRow& row : kFieldTable) {
-        if (!isHelperMember(row) && name == row.name) {
-            return &row;
+    static const kavtest::ComposedTables tables = kavtest::composedTables("ABRZ");
+    return tables;
+}
+
+// The row of that name; a missing row fails the test by its name.
+template <class Row>
+const Row& rowNamed(const kavrel::Rows<Row>& rows, const std::string& name, const char* Row::*key)
+{
+    for (const Row& row : rows) {
+        if (name == row.*key) {
+            return row;
         }
     }
-    return nullptr;
+    throw std::invalid_argument("no row " + name);
 }
+const FieldRow& field(const std::string& name) { return rowNamed(abrz().fields, name, &FieldRow::name); }
+const ProblemRow& problem(const std::string& id) { return rowNamed(abrz().problems, id, &ProblemRow::id); }
+const ValueListRow& list(const std::string& name) { return rowNamed(abrz().valueLists, name, &ValueListRow::name); }
 
-const ProblemRow* findProblem(const std::string& id)
+// Dates that a rule check reads are carried as plain text: their format is
+// that check's business, not the field check's.
+TEST(AbrzTables, DatesOfRuleChecksAreTextFields)
 {
-    for (const ProblemRow& row : kProblemTable) {
-        if (id == row.id) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-const ValueListRow* findList(const std::string& name)
-{
-    for (const ValueListRow& row : kValueListTable) {
-        if (name == row.name) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-TEST(AbrzTables, DeclarationsKeepTheirOwnDisplayNames)
-{
-    EXPECT_STREQ(findField("unb_3")->displayName, "IK-Nummer der QUARNIS");
-    EXPECT_STREQ(findField("unb_6")->displayName, "Fortlaufende Nummer");
-    EXPECT_STREQ(findField("uvt_1")->displayName, "Name Unfallversicherungs- Träger / Empfänger");
-    // Dates carried as plain text: their format is a rule check's business.
-    EXPECT_EQ(findField("uvt_4")->fieldType, kTextType);
-    EXPECT_FALSE(findField("uvt_4")->mandatory);
-    EXPECT_EQ(findField("ufb_7")->fieldType, kTextType);
-}
-
-TEST(AbrzTables, ListEntriesKeepTheirTexts)
-{
-    const ValueListRow* sex = findList("M_W_D_X");
-    ASSERT_NE(sex, nullptr);
-    ASSERT_EQ(sex->entryCount, 4);
-    EXPECT_STREQ(sex->entries[0].code, "m");
-    EXPECT_STREQ(sex->entries[0].text, "m\xE4nnlich");
-    EXPECT_STREQ(sex->entries[3].code, "x");
-
-    const ValueListRow* position = findList("LEISTUNGSPOSITION_SCHLUESSEL");
-    ASSERT_NE(position, nullptr);
-    EXPECT_STREQ(position->entries[0].text, "GO\xC4-Nr.");
-    EXPECT_STREQ(position->entries[1].text, "Leit-Nr. (\xC4rzteabkom.)");
+    EXPECT_EQ(field("uvt_4").fieldType, kTextType);
+    EXPECT_FALSE(field("uvt_4").mandatory);
+    EXPECT_EQ(field("ufb_7").fieldType, kTextType);
 }
 
 // The shared country list in its own order, which is not strictly
 // alphabetical, closed by "unb" in lower case.
 TEST(AbrzTables, CountryList)
 {
-    const ValueListRow* countries = findList("LAENDERKENNZEICHEN_AB_2019");
-    ASSERT_NE(countries, nullptr);
+    const ValueListRow* countries = &list("LAENDERKENNZEICHEN_AB_2019");
     EXPECT_EQ(countries->entries, kavrel::common::kCountryList.entries);
     ASSERT_EQ(countries->entryCount, 184);
     const ValueListEntry* codes = countries->entries;
@@ -109,8 +83,8 @@ TEST(AbrzTables, CountryList)
 
 TEST(AbrzTables, ValueSpacesOfCodedFields)
 {
-    EXPECT_STREQ(findProblem("vin_4")->valueSpace, "m, w, d, x");
-    EXPECT_STREQ(findProblem("rel_4")->valueSpace,
+    EXPECT_STREQ(problem("vin_4").valueSpace, "m, w, d, x");
+    EXPECT_STREQ(problem("rel_4").valueSpace,
                  "'1' - GO\xC4-Nr., '2' - Leit-Nr. (\xC4rzteabkom.), '3' - Sonstige (z.B. Fahrgeld)");
 }
 
@@ -122,7 +96,7 @@ TEST(AbrzTables, CriticalMarksAndLongTexts)
         "ALL03_unb_9",   "ALL15_unb_9",   "ALL15_unh_2_1", "ALL15_unh_2_2", "ALL15_unh_2_3",
         "ALL15_unh_2_4", "ALL15_unh_2_5", "ALL15_unh_2_6", "ALL15_unh_2_7", "ALL15_unh_2_8",
         "ALL15_unh_2_9", "unb_9",         "unh_2"};
-    for (const ProblemRow& row : kProblemTable) {
+    for (const ProblemRow& row : abrz().problems) {
         const std::string text = row.shortText;
         EXPECT_EQ(critical.count(row.id) == 1, text.find("#K ") != std::string::npos) << row.id;
         EXPECT_EQ(row.longText != nullptr, std::string(row.id) == "ALL15_unh_2_1") << row.id;
@@ -150,12 +124,10 @@ TEST(AbrzTables, TextsKeepTheirOwnSpelling)
                           "Ziffern stehen. Sie bilden die Versionsnummer"},
     };
     for (const Case& c : cases) {
-        const ProblemRow* problem = findProblem(c.id);
-        ASSERT_NE(problem, nullptr) << c.id;
-        EXPECT_STREQ(problem->shortText, c.text) << c.id;
+        EXPECT_STREQ(problem(c.id).shortText, c.text) << c.id;
     }
-    std::string longText = longTextOf(*findProblem("ALL15_unh_2_1"));
-    std::string shortText = findProblem("ALL15_unh_2_1")->shortText;
+    std::string longText = longTextOf(problem("ALL15_unh_2_1"));
+    std::string shortText = problem("ALL15_unh_2_1").shortText;
     EXPECT_EQ(longText.replace(longText.find("'ABGA', "), 8, ""), shortText);
 }
 

@@ -17,6 +17,8 @@
 #include <pl/context.h>
 #include <pl/datarecord.h>
 #include <pl/exception.h>
+#include <pl/range.h>
+#include <pl/value.h>
 
 #include "common/compose.h"
 #include "common/declare.h"
@@ -422,6 +424,54 @@ TEST_F(RegisteredRuleSets, ValueListEntriesAreUnique)
     });
 }
 
+// Every list the rule-set object registers holds its entries in their order.
+// An entry is found by its code, quoted ("#N_J.'1'") or bare ("#M_W_D_X.m")
+// as its list says, never the other way, and by its quoted text; a list of
+// number codes compares a text with its entries as a number. A list's own
+// name is no entry's key.
+TEST_F(RegisteredRuleSets, ValueListKeysAreQuotedOrBareByTheirList)
+{
+    forEach([](const kavrel::RuleSetDefinition& d, const ComposedRuleSet& c) {
+        kavrel::RuleSet ruleSet(d);
+        auto classification = [](pl::Value* value) { return dynamic_cast<pl::Classification*>(value); };
+        for (const auto& list : c.valueLists) {
+            SCOPED_TRACE(list.name);
+            const std::string name = std::string("#") + list.name;
+            pl::Classification* root = classification(ruleSet.getClassificationByCode(name.c_str()));
+            ASSERT_NE(nullptr, root);
+            ASSERT_EQ(list.entryCount, root->getNumOfClassifications());
+            EXPECT_FALSE(ruleSet.getClassificationByValue(name.c_str())->isValid());
+            for (int e = 0; e < list.entryCount; ++e) {
+                const kavrel::tables::ValueListEntry& entry = list.entries[e];
+                SCOPED_TRACE(entry.code);
+                pl::Classification* held = root->getClassification(e);
+                EXPECT_STREQ(entry.code, held->getCode()->asString());
+                EXPECT_STREQ(entry.text, held->getValue());
+                const std::string bare = name + "." + entry.code;
+                const std::string quoted = name + ".'" + entry.code + "'";
+                const std::string& own = list.bareCodes ? bare : quoted;
+                const std::string& other = list.bareCodes ? quoted : bare;
+                auto isEntry = [&](pl::Value* found) {
+                    pl::Classification* keyed = classification(found);
+                    return keyed != nullptr && std::strcmp(entry.code, keyed->getCode()->asString()) == 0 &&
+                           std::strcmp(entry.text, keyed->getValue()) == 0;
+                };
+                EXPECT_TRUE(isEntry(ruleSet.getClassificationByCode(own.c_str())));
+                EXPECT_FALSE(ruleSet.getClassificationByCode(other.c_str())->isValid());
+                const std::string byText = name + ".'" + entry.text + "'";
+                EXPECT_TRUE(isEntry(ruleSet.getClassificationByValue(byText.c_str())));
+                pl::StringValue code(entry.code);
+                EXPECT_TRUE(root->contains(&code));
+                if (list.numericCodes) {
+                    pl::StringValue text(entry.text);
+                    EXPECT_TRUE(code.eq(held));
+                    EXPECT_FALSE(text.eq(held));
+                }
+            }
+        }
+    });
+}
+
 // DOCTYPE head, one declaration per element with children, end; the root
 // holds unb and the body, the body every body segment, each segment its
 // fields, a field without mark exactly when its field check requires it.
@@ -508,16 +558,25 @@ TEST_F(RegisteredRuleSets, StructurePiecesParseAndMatchTheTables)
     });
 }
 
-// The rule-set object answers its name, a build stamp of the form
-// YYYYMMDD_hhmmss and, through "strukturbeschreibung" (no other function
-// name, no other flow than the standard one), the text of its structure
-// pieces; every field has its field check procedure, found from its type
-// path and from an instance path.
+// The rule-set object answers its name, runtime version 1.0, a build stamp of
+// the form YYYYMMDD_hhmmss and, through "strukturbeschreibung" (no other
+// function name, no other flow than the standard one), the text of its
+// structure pieces; every field has its field check procedure, found from
+// its type path and from an instance path, and only its own fields have one.
 TEST_F(RegisteredRuleSets, EveryRuleSetObjectAnswersItsFrame)
 {
-    forEach([](const kavrel::RuleSetDefinition& d, const ComposedRuleSet& c) {
+    std::set<std::pair<std::string, std::string>> everyBodyField;
+    forEach([&](const kavrel::RuleSetDefinition&, const ComposedRuleSet& c) {
+        for (const FieldRow& row : c.fields) {
+            if (!isHelperMember(row) && std::strcmp(row.segment, "unb") != 0) {
+                everyBodyField.insert({row.segment, row.name});
+            }
+        }
+    });
+    forEach([&](const kavrel::RuleSetDefinition& d, const ComposedRuleSet& c) {
         kavrel::RuleSet ruleSet(d);
         EXPECT_EQ(std::string(d.messageType) + "_" + KAVREL_VERSION_TEXT, ruleSet.getRuleSetName());
+        EXPECT_EQ(1.0, ruleSet.getRuntimeVersion());
         const std::string stamp = ruleSet.getBuildStamp();
         ASSERT_EQ(15u, stamp.size());
         for (std::size_t i = 0; i < stamp.size(); ++i) {
@@ -527,7 +586,11 @@ TEST_F(RegisteredRuleSets, EveryRuleSetObjectAnswersItsFrame)
         pl::SimpleDataRecord record;
         pl::PlausiContext context(&record);
         std::unique_ptr<pl::Value> description(ruleSet.performFunction("strukturbeschreibung", &context));
-        EXPECT_EQ(structureText(c.tables.structure), description->asString());
+        const std::string text = description->asString();
+        EXPECT_EQ(structureText(c.tables.structure), text);
+        const std::string root = std::string(d.bodyName) + "_file";
+        EXPECT_EQ(0u, text.find("<!DOCTYPE " + root + " [<!ELEMENT " + root + " (unb, " + d.bodyName + ")>"));
+        EXPECT_EQ(text.size() - 4, text.rfind(")>]>"));
         pl::RuntimeContext run(&context, &ruleSet);
         const struct {
             const char* name;
@@ -536,15 +599,25 @@ TEST_F(RegisteredRuleSets, EveryRuleSetObjectAnswersItsFrame)
         } rejected[] = {
             {nullptr, pl::EXCEPTION_INVALID_ARGUMENT, "Kein Funktionsname angegeben."},
             {"Strukturbeschreibung", pl::EXCEPTION_UNKNOWN_PROCEDURE, "Strukturbeschreibung"},
+            {"strukturbeschreibung ", pl::EXCEPTION_UNKNOWN_PROCEDURE, "strukturbeschreibung "},
+            {"", pl::EXCEPTION_UNKNOWN_PROCEDURE, ""},
             {"StandardAblauf", pl::EXCEPTION_UNKNOWN_PROCEDURE, "StandardAblauf"},
+            // a shared condition is no function of the rule set
+            {"rel_5_leer", pl::EXCEPTION_UNKNOWN_PROCEDURE, "rel_5_leer"},
         };
         for (const auto& r : rejected) {
-            try {
-                ruleSet.evaluateFunction(&run, r.name);
-                ADD_FAILURE() << "function accepted: " << str(r.name);
-            } catch (const pl::PlausiException& e) {
-                EXPECT_EQ(r.type, e.getType());
-                EXPECT_STREQ(r.message, e.getMessage());
+            for (const bool performed : {false, true}) {
+                try {
+                    if (performed) {
+                        delete ruleSet.performFunction(r.name, &context);
+                    } else {
+                        ruleSet.evaluateFunction(&run, r.name);
+                    }
+                    ADD_FAILURE() << "function accepted: " << str(r.name);
+                } catch (const pl::PlausiException& e) {
+                    EXPECT_EQ(r.type, e.getType());
+                    EXPECT_STREQ(r.message, e.getMessage());
+                }
             }
         }
         for (const char* flow : {"standardablauf", "StandardAblauf ", ""}) {
@@ -570,6 +643,21 @@ TEST_F(RegisteredRuleSets, EveryRuleSetObjectAnswersItsFrame)
                 EXPECT_NO_THROW(ruleSet.performFieldCheck(path.c_str(), &context)) << path;
             }
         }
+        // A field of another rule set's segment that this one lacks, and a
+        // header field below the body, have no field check.
+        std::set<std::pair<std::string, std::string>> own;
+        for (const FieldRow& row : c.fields) {
+            own.insert({row.segment, row.name});
+        }
+        for (const auto& field : everyBodyField) {
+            if (own.count(field) == 0) {
+                const std::string path =
+                    std::string(d.bodyName) + "[0]." + field.first + "[0]." + field.second;
+                EXPECT_THROW(ruleSet.performFieldCheck(path.c_str(), &context), pl::PlausiException) << path;
+            }
+        }
+        const std::string headerInBody = std::string(d.bodyName) + "[0].unb[0].unb_9";
+        EXPECT_THROW(ruleSet.performFieldCheck(headerInBody.c_str(), &context), pl::PlausiException);
     });
 }
 

@@ -7,25 +7,18 @@
 #include <pl/value.h>
 
 #include "verb/verb.h"
-#include "verb_support.h"
+#include "record.h"
 
 namespace {
 
-using verbtest::RecordRun;
+using kavtest::RecordRun;
 
-pl::Classification* classification(pl::Value* value) { return dynamic_cast<pl::Classification*>(value); }
-
-// Two lists have number codes: their keys carry the bare digit and their
-// roots compare a field's text as a number.
+// Two lists have number codes: their roots compare a field's text as a
+// number (which keys find an entry is a table invariant).
 TEST(VerbConstruction, NumberCodedLists)
 {
-    RecordRun run;
+    RecordRun run("VERB");
     pl::Plausi& p = run.plausi();
-    ASSERT_NE(nullptr, classification(p.getClassificationByCode("#WIEDERVORSTELLUNG.1")));
-    EXPECT_STREQ("Wiedervorstellung auf eigene Veranlassung",
-                 classification(p.getClassificationByCode("#WIEDERVORSTELLUNG.1"))->getValue());
-    EXPECT_FALSE(p.getClassificationByCode("#WIEDERVORSTELLUNG.'1'")->isValid());
-    ASSERT_NE(nullptr, classification(p.getClassificationByValue("#N__J_VAV__J_SAV.'Ja - SAV'")));
 
     const struct {
         const char* list;
