@@ -15,7 +15,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>

@@ -4,7 +4,6 @@
 
 #include <pl/value.h>
 
-#include <map>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
