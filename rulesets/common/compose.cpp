@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <unordered_set>
 #include <utility>
 
 #include "shapes.h"
+#include "validate.h"
 
 namespace kavrel {
 
@@ -34,11 +34,13 @@ bool isOmitted(const RuleSetDefinition& definition, const char* name)
 }
 
 // An override row that says only the difference (tables::displayNameOf,
-// tables::weightOf, withoutReferenceField) changes that column of the row it
+// tables::weightOf, noReferenceFieldOf) changes that column of the row it
 // replaces and keeps the others; any other override row replaces it whole.
-bool isPartial(const FieldRow& row) { return row.fieldType == tables::kAsReplaced; }
-bool isPartial(const ProblemRow& row) { return row.shortText == nullptr; }
-bool isPartial(const RuleCheck& row) { return row.condition == nullptr && row.shape == CheckShape::Single; }
+template <class Row>
+bool isPartial(const Row& row)
+{
+    return row.kind == tables::RowKind::Difference;
+}
 
 template <class Row>
 void replace(Row& existing, const Row& row)
@@ -462,57 +464,6 @@ std::shared_ptr<const ComposedRuleSet> composeRuleSet(const RuleSetDefinition& d
     std::shared_ptr<const ComposedRuleSet> composed = Composer(definition).compose();
     validateRuleSet(*composed, definition);
     return composed;
-}
-
-// A registered definition is constant data for the life of the process, so
-// its address names it and its composition is kept; any other definition (a
-// test's) is composed anew each time. Guarded, because two checks may
-// construct rule-set objects on two threads at once; a definition that
-// fails to compose is not kept, so that every construction reports the
-// fault.
-std::shared_ptr<const ComposedRuleSet> composedRuleSetOf(const RuleSetDefinition& definition)
-{
-    if (!isRegistered(definition)) {
-        return composeRuleSet(definition);
-    }
-    static std::mutex guard;
-    static std::map<const RuleSetDefinition*, std::shared_ptr<const ComposedRuleSet>> composedSets;
-    std::lock_guard<std::mutex> lock(guard);
-    auto it = composedSets.find(&definition);
-    if (it != composedSets.end()) {
-        return it->second;
-    }
-    std::shared_ptr<const ComposedRuleSet> composed = composeRuleSet(definition);
-    composedSets[&definition] = composed;
-    return composed;
-}
-
-namespace {
-
-std::vector<const RuleSetDefinition*>& registry()
-{
-    static std::vector<const RuleSetDefinition*> definitions;
-    return definitions;
-}
-
-}  // namespace
-
-const std::vector<const RuleSetDefinition*>& registeredRuleSets() { return registry(); }
-
-bool isRegistered(const RuleSetDefinition& definition)
-{
-    const auto& definitions = registry();
-    return std::find(definitions.begin(), definitions.end(), &definition) != definitions.end();
-}
-
-RuleSetRegistration::RuleSetRegistration(const RuleSetDefinition& definition)
-{
-    registry().push_back(&definition);
-}
-
-const tables::RuleSetTables& tablesOf(const RuleSetDefinition& definition)
-{
-    return composedRuleSetOf(definition)->tables;
 }
 
 // A declaration may span several pieces (KNEB writes bnd's in five), so the

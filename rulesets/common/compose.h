@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ruleset.h"
+#include "rows.h"
 
 namespace kavrel {
 
@@ -35,19 +35,9 @@ struct ComposedRuleSet {
     tables::RuleSetTables tables{};
 };
 
-// Composes a definition anew; throws as definitionFault when its parts do not
-// fit together.
+// Composes a definition anew and validates it (validate.h); throws as
+// definitionFault when its parts do not fit together.
 std::shared_ptr<const ComposedRuleSet> composeRuleSet(const RuleSetDefinition& definition);
-
-// Throws as definitionFault when a composed rule set would load but not run
-// as written: a check that no flow runs (and is not marked so), a field
-// without its field check in its segment's flow, a body segment outside the
-// body flow, a check id defined twice, a value-list key that names no list or
-// entry, a check whose segment lacks the helper its condition calls.
-void validateRuleSet(const ComposedRuleSet& composed, const RuleSetDefinition& definition);
-
-// The composition of a definition, made on first use and kept.
-std::shared_ptr<const ComposedRuleSet> composedRuleSetOf(const RuleSetDefinition& definition);
 
 // The member names of an element's content list in the structure
 // description ("<!ELEMENT uvt (uvt_1,uvt_2,uvt_5?)>" gives uvt_1, uvt_2,

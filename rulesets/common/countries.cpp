@@ -202,7 +202,7 @@ const ValueListEntry kCountryCodes[] = {
 
 // Its initializer is a constant expression, so the row stands before the
 // tables of other files copy it when the library is loaded.
-const ValueListRow kCountryList = {"LAENDERKENNZEICHEN_AB_2019", true, false, kCountryCodes, countOf(kCountryCodes)};
+const ValueListRow kCountryList = valueList("LAENDERKENNZEICHEN_AB_2019", kCountryCodes).withBareCodes();
 
 }  // namespace common
 }  // namespace kavrel

@@ -1,7 +1,7 @@
 // The one declaration of a rule set: its message type names the namespace
 // (TYPE_<version>), the class Plausi_TYPE_<version>, the rule-set name and
-// the load export loadPlausiTYPE_<version>; the version is the library's,
-// written once below. The unload export of every type is common/exports.cpp.
+// the exports loadPlausiTYPE_<version> and unloadPlausiTYPE_<version>; the
+// version is the library's, written once below.
 //
 //   abrz.h:   KAVREL_DECLARE_RULE_SET(ABRZ)
 //   abrz.cpp: KAVREL_DEFINE_RULE_SET(ABRZ, "abrz", "20220615_101500", kParts, kOverrides,
@@ -28,6 +28,7 @@
 #define KAVREL_RULE_SET_NAMESPACE(TYPE) KAVREL_PASTE(TYPE##_, KAVREL_VERSION)
 #define KAVREL_RULE_SET_CLASS(TYPE) KAVREL_PASTE(Plausi_, KAVREL_RULE_SET_NAMESPACE(TYPE))
 #define KAVREL_LOAD_EXPORT(TYPE) KAVREL_PASTE(loadPlausi, KAVREL_RULE_SET_NAMESPACE(TYPE))
+#define KAVREL_UNLOAD_EXPORT(TYPE) KAVREL_PASTE(unloadPlausi, KAVREL_RULE_SET_NAMESPACE(TYPE))
 
 #define KAVREL_DECLARE_RULE_SET(TYPE)                                                       \
     namespace KAVREL_RULE_SET_NAMESPACE(TYPE) {                                             \
@@ -37,7 +38,8 @@
     };                                                                                      \
     extern const kavrel::RuleSetDefinition kDefinition;                                     \
     }                                                                                       \
-    extern "C" __attribute__((visibility("default"))) pl::Plausi* KAVREL_LOAD_EXPORT(TYPE)();
+    extern "C" __attribute__((visibility("default"))) pl::Plausi* KAVREL_LOAD_EXPORT(TYPE)();  \
+    extern "C" __attribute__((visibility("default"))) void KAVREL_UNLOAD_EXPORT(TYPE)(pl::Plausi* plausi);
 
 #define KAVREL_DEFINE_RULE_SET(TYPE, ...)                                                          \
     namespace KAVREL_RULE_SET_NAMESPACE(TYPE) {                                                    \
@@ -48,6 +50,7 @@
     const kavrel::RuleSetRegistration kRegistration(kDefinition);                                  \
     }                                                                                              \
     }                                                                                              \
-    pl::Plausi* KAVREL_LOAD_EXPORT(TYPE)() { return new KAVREL_RULE_SET_NAMESPACE(TYPE)::KAVREL_RULE_SET_CLASS(TYPE)(); }
+    pl::Plausi* KAVREL_LOAD_EXPORT(TYPE)() { return new KAVREL_RULE_SET_NAMESPACE(TYPE)::KAVREL_RULE_SET_CLASS(TYPE)(); } \
+    void KAVREL_UNLOAD_EXPORT(TYPE)(pl::Plausi* plausi) { delete plausi; }
 
 #endif

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "topics.h"
+
 namespace kavrel {
 
 using F = pl::Functions;
@@ -388,7 +390,7 @@ bool CheckScope::empty(pl::Value* value) const
     return value->eq(&invalid);
 }
 
-pl::Value* CheckScope::number(pl::Real number) const { return context_->createNumberValue(number); }
+pl::Value* CheckScope::number(pl::Real number) const { return kavrel::number(context_, number); }
 pl::Value* CheckScope::text(const char* text) const { return context_->createStringValue(text); }
 
 pl::Value* CheckScope::classificationByValue(const char* key) const
@@ -415,8 +417,7 @@ bool CheckScope::typeConform(pl::Value* value, int fieldType, const char* mask) 
 
 pl::Value* CheckScope::part(pl::Value* text, pl::Integer start, pl::Integer length) const
 {
-    return F::TEIL(context_, text, number(static_cast<pl::Real>(start)),
-                   number(static_cast<pl::Real>(length)));
+    return kavrel::part(context_, text, start, length);
 }
 
 pl::Value* CheckScope::length(pl::Value* value) const { return F::WERTLAENGE(context_, value); }

@@ -5,13 +5,17 @@
 #define KAVREL_RULESETS_COMMON_RULES_H
 
 #include <string>
-#include <type_traits>
 
-#include "ruleset.h"
+#include "compiled.h"
 #include "runtime.h"
-#include "topics.h"
+#include "values.h"
 
 namespace kavrel {
+
+class GroupTopic;
+class Segment;
+class Body;
+class Root;
 
 // ---------------------------------------------------------------------------
 // Problems
@@ -78,7 +82,7 @@ public:
 
     bool filled(pl::Value* value) const;  // ne(value, invalid value)
     bool empty(pl::Value* value) const;   // eq(value, invalid value)
-    static bool isTrue(pl::Value* value) { return value->asBool(); }
+    static bool isTrue(pl::Value* value) { return kavrel::isTrue(value); }
 
     pl::Value* number(pl::Real number) const;
     pl::Value* text(const char* text) const;
@@ -100,13 +104,13 @@ private:
     // The body's array of the segment, and the field of an element: the
     // last name looked up is kept, since conditions ask for the same names
     // over and over, in loops over all elements of a segment.
-    TopicArray* bodyArray(const char* segment) const;
+    pl::TopicArray<GroupTopic>* bodyArray(const char* segment) const;
     pl::Field* member(Segment& element, const char* field) const;
 
     pl::RuntimeContext* context_;
     GroupTopic& owner_;
     const RuleCheck& check_;
-    mutable TopicArray* lastArray_ = nullptr;
+    mutable pl::TopicArray<GroupTopic>* lastArray_ = nullptr;
     mutable const SegmentInfo* lastMemberInfo_ = nullptr;
     mutable int lastMember_ = -1;
 };
@@ -120,26 +124,6 @@ private:
 // the result made in the caller's section. An exception is logged as
 // "Fehler während Ausführung: " + name and thrown on after the section was
 // left.
-template <class Use>
-auto useElement(pl::RuntimeContext* context, TopicArray* array, pl::Long index, Use use)
-{
-    const pl::Long indices[] = {index, -1};
-    const bool madeHere = !array->hasElement(indices);
-    GroupTopic& element = *array->getElement(context, indices);
-    if constexpr (std::is_void_v<decltype(use(element))>) {
-        use(element);
-        if (madeHere) {
-            array->releaseElement(indices);
-        }
-    } else {
-        auto result = use(element);
-        if (madeHere) {
-            array->releaseElement(indices);
-        }
-        return result;
-    }
-}
-
 template <class Body>
 pl::Value* ruleFunction(pl::RuntimeContext* context, const char* sectionKind, const char* name,
                         Body body);
@@ -175,17 +159,8 @@ const char* unspecifiedMessage();
 template <class Body>
 void flowFrame(pl::RuntimeContext* context, Body body);
 
-// Calls `use` with element `index` (0-based) of a one-dimensional topic
-// array and returns what it returns. An element the array makes for this use
-// goes back to it afterwards (nothing holds it once `use` is done), so a
-// loop that runs every element's flow or reads one field of every element
-// leaves no topic per element behind; one that was there before may be held
-// by whoever asked for it first and stays.
-template <class Use>
-auto useElement(pl::RuntimeContext* context, TopicArray* array, pl::Long index, Use use);
-
 // The loop over all elements of a topic array, running each element's flow.
-void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array);
+void runSegmentLoop(pl::RuntimeContext* context, pl::TopicArray<GroupTopic>* array);
 
 // ---------------------------------------------------------------------------
 

@@ -103,8 +103,7 @@ const ValueListEntry kDiagnoseschluessel[] = {
     {"0", "ICD10"},
     {"2", "AO-Klassifikation (AO-Klassifikation nicht im AHNO-Bericht)"},
 };
-const ValueListRow kDiagnoseschluesselList = {"DIAGNOSESCHLUESSEL", false, false, kDiagnoseschluessel,
-                                              countOf(kDiagnoseschluessel)};
+const ValueListRow kDiagnoseschluesselList = valueList("DIAGNOSESCHLUESSEL", kDiagnoseschluessel);
 
 const ValueListEntry kMWDXEntries[] = {
     {"m", "m\344nnlich"},
@@ -112,7 +111,7 @@ const ValueListEntry kMWDXEntries[] = {
     {"d", "divers"},
     {"x", "unbestimmt"},
 };
-const ValueListRow kMWDX = {"M_W_D_X", true, false, kMWDXEntries, countOf(kMWDXEntries)};
+const ValueListRow kMWDX = valueList("M_W_D_X", kMWDXEntries).withBareCodes();
 
 const ValueListRow kNJ = kYesNoList;
 
@@ -501,8 +500,7 @@ const ValueListEntry kLeistungspositionSchluessel[] = {
     {"3", "Sonstige (z.B. Fahrgeld)"},
 };
 const ValueListRow kRelLists[] = {
-    {"LEISTUNGSPOSITION_SCHLUESSEL", false, false, kLeistungspositionSchluessel,
-     countOf(kLeistungspositionSchluessel)},
+    valueList("LEISTUNGSPOSITION_SCHLUESSEL", kLeistungspositionSchluessel),
 };
 
 const FieldRow kRelFields[] = {
@@ -533,9 +531,9 @@ const ProblemRow kRelProblems[] = {
 };
 const SegmentRules kRelRules[] = {derivedFlow("rel")};
 const RuleCheck kRelBodyChecks[] = {
-    indexedCheck("ALL01_rel_5_sri_2", "rel", "rel_5", shapes::specialCostsMissing),
-    indexedCheck("ALL01_rel_6_sri_2", "rel", "rel_6", shapes::generalCostsMissing),
-    indexedCheck("ALL01_rel_7_sri_2", "rel", "rel_7", shapes::materialCostsMissing),
+    indexedCheck("ALL01_rel_5_sri_2", "rel", "rel_5", shapes::specialCostsMissing).runAfterLoopOf("rel"),
+    indexedCheck("ALL01_rel_6_sri_2", "rel", "rel_6", shapes::generalCostsMissing).runAfterLoopOf("rel"),
+    indexedCheck("ALL01_rel_7_sri_2", "rel", "rel_7", shapes::materialCostsMissing).runAfterLoopOf("rel"),
 };
 const SegmentRow kRelSegment[] = {segment("rel")};
 
@@ -553,8 +551,8 @@ const ValueListEntry kRechnungstyp[] = {
     {"3", "R3 (im Krankenhaus mit Besonderheiten)"},
 };
 const ValueListRow kSriLists[] = {
-    {"ART_DER_BEHANDLUNG", false, false, kArtDerBehandlung, countOf(kArtDerBehandlung)},
-    {"RECHNUNGSTYP", false, false, kRechnungstyp, countOf(kRechnungstyp)},
+    valueList("ART_DER_BEHANDLUNG", kArtDerBehandlung),
+    valueList("RECHNUNGSTYP", kRechnungstyp),
 };
 
 const FieldRow kSriFields[] = {
@@ -579,8 +577,8 @@ const ProblemRow kSriProblems[] = {
 };
 const SegmentRules kSriRules[] = {derivedFlow("sri")};
 const RuleCheck kSriBodyChecks[] = {
-    indexedCheck("ALL50_kto_sri_2_R1", "sri", "sri_2", shapes::ktoCountForR1),
-    indexedCheck("ALL50_kto_sri_2_R2_R3", "sri", "sri_2", shapes::ktoCountForR2R3),
+    indexedCheck("ALL50_kto_sri_2_R1", "sri", "sri_2", shapes::ktoCountForR1).runAfterLoopOf("kto"),
+    indexedCheck("ALL50_kto_sri_2_R2_R3", "sri", "sri_2", shapes::ktoCountForR2R3).runAfterLoopOf("kto"),
 };
 const SegmentRow kSriSegment[] = {segment("sri")};
 
@@ -663,7 +661,7 @@ const ValueListEntry kVavSavEntries[] = {
 };
 // Number codes with bare code keys: "#N__J_VAV__J_SAV.1".
 const ValueListRow kVavLists[] = {
-    {"N__J_VAV__J_SAV", true, true, kVavSavEntries, countOf(kVavSavEntries)},
+    valueList("N__J_VAV__J_SAV", kVavSavEntries).withBareCodes().withNumberCodes(),
 };
 
 const FieldRow kVavFields[] = {
@@ -711,15 +709,12 @@ const ProblemRow kAbsPhysicianProblems[] = {
     ruleProblem("ALL01_abs_8", 1, kBodyTopic, "ALL01#2 Verantwortlicher D-Arzt mu\337 angegeben werden."),
 };
 const RuleCheck kAbsPhysicianChecks[] = {
-    currentFieldCheck("ALL01_abs_8", ALL01_abs_8),
+    currentFieldCheck("ALL01_abs_8", ALL01_abs_8).runAfterLoopOf("abs"),
 };
 
 bool arrivalBeforeAccident(CheckScope& s, shapes::ReadFirst first)
 {
-    return s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("eti", 0, "eti_1")) &&
-           !CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)) && !CheckScope::isTrue(ANZ_ETI_UNGUELTIG(s)) &&
-           !CheckScope::isTrue(UVT_4_UNGUELTIG(s.context(), s.element("uvt", 0))) &&
-           shapes::accidentAfter(s, "eti", "eti_1", first);
+    return dateBeforeAccident(s, "eti", "eti_1", ANZ_ETI_UNGUELTIG, DateForm::AnyText, first);
 }
 
 bool ALL06_eti_1_uvt_4(CheckScope& s) { return arrivalBeforeAccident(s, shapes::ReadFirst::AccidentDay); }
@@ -906,6 +901,17 @@ pl::Value* ANZ_ETI_UNGUELTIG(CheckScope& s) { return shapes::countNotOneProperty
 
 bool ALL50_uvt_through_property(CheckScope& s) { return CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)); }
 bool ALL50_eti_through_property(CheckScope& s) { return CheckScope::isTrue(ANZ_ETI_UNGUELTIG(s)); }
+
+bool dateBeforeAccident(CheckScope& s, const char* segment, const char* field,
+                        pl::Value* (*dateCount)(CheckScope&), DateForm form, shapes::ReadFirst first)
+{
+    const bool date = form == DateForm::Date;
+    return s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value(segment, 0, field)) &&
+           (!date || s.typeConform(s.value(segment, 0, field), pl::FT_DATE, "TT.MM.JJJJ")) &&
+           !CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)) && !CheckScope::isTrue(dateCount(s)) &&
+           !CheckScope::isTrue(UVT_4_UNGUELTIG(s.context(), s.element("uvt", 0))) &&
+           (!date || s.filled(s.value(segment, 0, field))) && shapes::accidentAfter(s, segment, field, first);
+}
 
 bool ALL06_eti_1_uvt_4_readingArrivalFirst(CheckScope& s)
 {

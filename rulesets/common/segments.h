@@ -9,7 +9,7 @@
 #ifndef KAVREL_RULESETS_COMMON_SEGMENTS_H
 #define KAVREL_RULESETS_COMMON_SEGMENTS_H
 
-#include "ruleset.h"
+#include "rows.h"
 #include "rules.h"
 #include "shapes.h"
 
@@ -39,11 +39,11 @@ extern const RuleSetPart kDis;
 extern const RuleSetPart kKto;
 // The invoice lines with the body checks ALL01_rel_5_sri_2 to
 // ALL01_rel_7_sri_2, which ask for costs by the invoice type of sri (a rule
-// set with rel has sri too).
+// set with rel has sri too) and run after rel's loop.
 extern const RuleSetPart kRel;
 // The invoice summary with the body checks ALL50_kto_sri_2_R1 and
 // ALL50_kto_sri_2_R2_R3, which tie the number of kto elements to the invoice
-// type (a rule set with sri has kto too).
+// type (a rule set with sri has kto too) and run after kto's loop.
 extern const RuleSetPart kSri;
 // The arrival at the physician's with the time check ALL03_eti_2 and
 // ALL50_eti.
@@ -60,7 +60,7 @@ extern const RuleSetPart kVav;
 // Body checks that only some rule sets take.
 //
 // ALL01_abs_8: the responsible physician abs_8 of the one abs element must
-// be given. It runs behind ALL50_abs.
+// be given. It runs after abs's loop, behind ALL50_abs.
 extern const RuleSetPart kAbsPhysician;
 // ALL06_eti_1_uvt_4: the arrival date eti_1 must not lie before the accident
 // day uvt_4 (each given, uvt and eti once each, uvt_4 a valid date of type
@@ -73,6 +73,11 @@ extern const RuleSetPart kInvoiceOccurrences;
 // most twice, and rel and kto only together with the other two
 // (ALL50_rel_sri_kto, ALL50_kto_sri_rel).
 extern const RuleSetPart kOptionalInvoiceOccurrences;
+// Its body steps of rel and kto: rel has no guard, and the checks after its
+// loop run only when ALL50_rel_sri_kto, asked then, reports nothing; kto's
+// guard ALL50_kto_sri_rel is followed by ALL50_kto.
+inline constexpr BodyStep kOptionalRelStep = BodyStep{nullptr, "rel", {}}.afterLoopBehind("ALL50_rel_sri_kto");
+inline constexpr BodyStep kOptionalKtoStep = BodyStep{"ALL50_kto_sri_rel", "kto", {}}.thenGuard("ALL50_kto");
 
 // The rule properties ANZ_UVT_UNGUELTIG and ANZ_ETI_UNGUELTIG of the body,
 // each in its own section: the count of uvt, of eti, is not 1.
@@ -87,6 +92,18 @@ inline constexpr RuleCheck kAll50UvtThroughProperty =
     currentFieldCheck("ALL50_uvt", ALL50_uvt_through_property);
 inline constexpr RuleCheck kAll50EtiThroughProperty =
     currentFieldCheck("ALL50_eti", ALL50_eti_through_property);
+
+// The ALL06 conditions of a date that must not lie before the accident
+// day: uvt_4 of the first uvt and the date `field` of the first `segment` are
+// filled, uvt and `segment` occur once each (ANZ_UVT_UNGUELTIG and the
+// segment's own rule property `dateCount`), uvt_4 is a valid date of type 1
+// and the accident day lies after the date (shapes::accidentAfter). A
+// DateForm::Date must also be a date "TT.MM.JJJJ", asked right after it was
+// found filled, and is found filled once more before the comparison.
+enum class DateForm { AnyText, Date };
+bool dateBeforeAccident(CheckScope& s, const char* segment, const char* field,
+                        pl::Value* (*dateCount)(CheckScope&), DateForm form,
+                        shapes::ReadFirst first = shapes::ReadFirst::AccidentDay);
 
 // The condition of ALL06_eti_1_uvt_4, reading the arrival date before the
 // accident day in each comparison of the two, as VERB does; the debug log
@@ -105,7 +122,7 @@ inline constexpr tables::ValueListEntry kYesNoEntries[] = {
     {"0", "Nein"},
     {"1", "Ja"},
 };
-inline constexpr tables::ValueListRow kYesNoList = {"N_J", false, false, kYesNoEntries, countOf(kYesNoEntries)};
+inline constexpr tables::ValueListRow kYesNoList = valueList("N_J", kYesNoEntries);
 // Its entries as conditions name them, by value key.
 constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kNein = "#N_J.'Nein'";
@@ -115,16 +132,14 @@ inline constexpr tables::ValueListEntry kYesNoUnknownEntries[] = {
     {"1", "Ja"},
     {"2", "Unbekannt"},
 };
-inline constexpr tables::ValueListRow kYesNoUnknownList = {"N_J_UNBEKANNT", false, false, kYesNoUnknownEntries,
-                                                           countOf(kYesNoUnknownEntries)};
+inline constexpr tables::ValueListRow kYesNoUnknownList = valueList("N_J_UNBEKANNT", kYesNoUnknownEntries);
 // RECHTS_LINKS_BEIDE ('0' rechts, '1' links, '2' beide).
 inline constexpr tables::ValueListEntry kRightLeftBothEntries[] = {
     {"0", "rechts"},
     {"1", "links"},
     {"2", "beide"},
 };
-inline constexpr tables::ValueListRow kRightLeftBothList = {"RECHTS_LINKS_BEIDE", false, false,
-                                                            kRightLeftBothEntries, countOf(kRightLeftBothEntries)};
+inline constexpr tables::ValueListRow kRightLeftBothList = valueList("RECHTS_LINKS_BEIDE", kRightLeftBothEntries);
 
 // Structure declarations of the shared segments, as every rule set's
 // structure description writes them.

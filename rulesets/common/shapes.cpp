@@ -42,12 +42,14 @@ bool invalidTime(CheckScope& s)
                s.segment().uhrzeit()->pruefeUhrzeitNurDoppelpunkt(s.context(), mainField(s)));
 }
 
+bool holds(CheckScope& s, const char* field, const char* key)
+{
+    return s.filled(s.value(field)) && s.isCode(s.value(field), key);
+}
+
 bool detailMissing(CheckScope& s)
 {
-    const RuleCheck& check = s.check();
-    return s.filled(s.value(check.subject)) &&
-           s.eq(s.value(check.subject), s.classificationByValue(check.entry)) &&
-           s.empty(mainField(s));
+    return holds(s, s.check().subject, s.check().entry) && s.empty(mainField(s));
 }
 
 bool pairDetailMissing(CheckScope& s)

@@ -1,10 +1,12 @@
 // Condition shapes that many rule checks of many rule sets share. A rule set
 // lists its instances (rule id, field or segment, mask, bounds) with the
-// helpers of ruleset.h; the shape reads them from the check's definition.
+// helpers of rows.h and the two below; the shape reads them from the check's
+// definition.
 #ifndef KAVREL_RULESETS_COMMON_SHAPES_H
 #define KAVREL_RULESETS_COMMON_SHAPES_H
 
 #include "rules.h"
+#include "topics.h"
 
 namespace kavrel {
 namespace shapes {
@@ -22,6 +24,8 @@ bool invalidTyp1Date(CheckScope& s);
 // ALL03: the main field is filled and the segment's TB_uhrzeit rejects it.
 bool invalidTime(CheckScope& s);
 
+// The field is filled and holds the list entry of the value key.
+bool holds(CheckScope& s, const char* field, const char* key);
 // ALL01: the question (subject) is filled and holds the check's list entry,
 // and the detail (main field) is empty.
 bool detailMissing(CheckScope& s);
@@ -76,6 +80,29 @@ bool generalCostsMissing(CheckScope& s);
 bool materialCostsMissing(CheckScope& s);
 
 }  // namespace shapes
+
+// ALL01 of a segment class: when `question` holds the list entry `entry`
+// (a value key), `detail` must be given; the problem refers to `detail`.
+constexpr RuleCheck detailCheck(const char* id, const char* question, const char* entry,
+                                const char* detail)
+{
+    RuleCheck row = mainFieldCheck(id, detail, shapes::detailMissing);
+    row.subject = question;
+    row.entry = entry;
+    return row;
+}
+
+// ALL01 of a segment class: when `question` and `other` both hold the list
+// entry `entry`, `detail` must be given; the problem refers to `detail`.
+constexpr RuleCheck pairDetailCheck(const char* id, const char* question, const char* other,
+                                    const char* entry, const char* detail)
+{
+    RuleCheck row = detailCheck(id, question, entry, detail);
+    row.condition = shapes::pairDetailMissing;
+    row.otherQuestion = other;
+    return row;
+}
+
 }  // namespace kavrel
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "rules.h"
 #include "topics.h"
+#include "values.h"
 
 namespace kavrel {
 
@@ -15,18 +16,6 @@ using F = pl::Functions;
 namespace {
 
 constexpr const char* kDateMask = "TT.MM.JJJJ";
-
-bool isTrue(pl::Value* value) { return value->asBool(); }
-
-pl::Value* number(pl::RuntimeContext* context, int n)
-{
-    return context->createNumberValue(static_cast<pl::Real>(n));
-}
-
-pl::Value* part(pl::RuntimeContext* context, pl::Value* text, int start, int length)
-{
-    return F::TEIL(context, text, number(context, start), number(context, length));
-}
 
 bool validDate(pl::RuntimeContext* context, pl::Value* text)
 {

@@ -22,8 +22,7 @@ const ValueListEntry kSofortSpaeterEntries[] = {
     {"0", "Sofort"},
     {"1", "Sp\344ter"},
 };
-constexpr ValueListRow kSofortSpaeter = {"SOFORT_SPAETER", false, false, kSofortSpaeterEntries,
-                                     countOf(kSofortSpaeterEntries)};
+constexpr ValueListRow kSofortSpaeter = valueList("SOFORT_SPAETER", kSofortSpaeterEntries);
 
 const ValueListRow kYesNoLists[] = {kYesNoList};
 const ValueListRow kVneLists[] = {kYesNoList, kSofortSpaeter};

@@ -7,7 +7,7 @@
 #ifndef KAVREL_RULESETS_COMMON_SUPPLEMENT_SEGMENTS_H
 #define KAVREL_RULESETS_COMMON_SUPPLEMENT_SEGMENTS_H
 
-#include "ruleset.h"
+#include "rows.h"
 
 namespace kavrel {
 namespace common {

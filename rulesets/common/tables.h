@@ -58,6 +58,11 @@ struct SegmentRow {
 // A body segment whose type descriptor carries its name as display name.
 constexpr SegmentRow segment(const char* name) { return SegmentRow{name, name, false}; }
 
+// Whether an override row replaces the row of its key whole or changes only
+// the one column it names (displayNameOf, weightOf, noReferenceFieldOf); the
+// other columns of such a row mean nothing.
+enum class RowKind : unsigned char { Whole, Difference };
+
 // One declared member of a segment class: a field, or a helper-type member.
 //
 // Rows are grouped by segment in the order of the segment table, and within
@@ -85,35 +90,33 @@ struct FieldRow {
     double rangeLow;           // interval bounds, both included (interval type 0)
     double rangeHigh;
     int helper;                // HelperKind; kNoHelper for fields
+    RowKind kind = RowKind::Whole;
 };
 
 inline bool isHelperMember(const FieldRow& row) { return row.fieldType == kTopicType; }
 
-// fieldType of an override row that gives a field only another display name.
-constexpr int kAsReplaced = -3;
-
-// Field rows that state only what differs from an optional field of their
-// kind. Rows a rule set composes from several parts may stand in any order:
-// the template sorts them into the order above.
-struct FieldSpec : FieldRow {
+// The builder of a field row: it starts as an optional field of its kind
+// and states only what differs. Rows a rule set composes from several parts
+// may stand in any order: the template sorts them into the order above.
+struct FieldRowBuilder : FieldRow {
     // The field check reports a missing value.
-    constexpr FieldSpec required() const
+    constexpr FieldRowBuilder required() const
     {
-        FieldSpec row = *this;
+        FieldRowBuilder row = *this;
         row.mandatory = true;
         return row;
     }
     // The value test looks the value up in the list `key` ("#" + list name).
-    constexpr FieldSpec list(const char* key) const
+    constexpr FieldRowBuilder list(const char* key) const
     {
-        FieldSpec row = *this;
+        FieldRowBuilder row = *this;
         row.valueListKey = key;
         return row;
     }
     // The value test holds the value against the closed interval low..high.
-    constexpr FieldSpec range(double low, double high) const
+    constexpr FieldRowBuilder range(double low, double high) const
     {
-        FieldSpec row = *this;
+        FieldRowBuilder row = *this;
         row.hasRange = true;
         row.rangeLow = low;
         row.rangeHigh = high;
@@ -121,29 +124,29 @@ struct FieldSpec : FieldRow {
     }
 };
 
-constexpr FieldSpec field(const char* segment, const char* name, const char* displayName,
+constexpr FieldRowBuilder field(const char* segment, const char* name, const char* displayName,
                           int fieldType, const char* mask, int maxLength)
 {
-    return FieldSpec{{segment, name, displayName, fieldType, mask, false, maxLength, nullptr, false,
+    return FieldRowBuilder{{segment, name, displayName, fieldType, mask, false, maxLength, nullptr, false,
                       0, 0, kNoHelper}};
 }
-constexpr FieldSpec textField(const char* segment, const char* name, const char* displayName,
+constexpr FieldRowBuilder textField(const char* segment, const char* name, const char* displayName,
                               int maxLength)
 {
     return field(segment, name, displayName, kTextType, nullptr, maxLength);
 }
-constexpr FieldSpec codedField(const char* segment, const char* name, const char* displayName,
+constexpr FieldRowBuilder codedField(const char* segment, const char* name, const char* displayName,
                                int maxLength, const char* listKey)
 {
     return field(segment, name, displayName, kCodedType, nullptr, maxLength).list(listKey);
 }
 // A date "TT.MM.JJJJ": ten characters.
-constexpr FieldSpec dateField(const char* segment, const char* name, const char* displayName)
+constexpr FieldRowBuilder dateField(const char* segment, const char* name, const char* displayName)
 {
     return field(segment, name, displayName, kDateType, kDateMask, 10);
 }
 // An amount under the decimal mask: twelve characters.
-constexpr FieldSpec decimalField(const char* segment, const char* name, const char* displayName)
+constexpr FieldRowBuilder decimalField(const char* segment, const char* name, const char* displayName)
 {
     return field(segment, name, displayName, kDecimalType, kDecimalMask, 12);
 }
@@ -161,7 +164,8 @@ constexpr FieldRow helperMember(const char* segment, int kind)
 // An override row: the field keeps its row but shows `displayName`.
 constexpr FieldRow displayNameOf(const char* segment, const char* name, const char* displayName)
 {
-    return FieldRow{segment, name, displayName, kAsReplaced, nullptr, false, 0, nullptr, false, 0, 0, kNoHelper};
+    return FieldRow{segment, name, displayName, kTextType, nullptr, false, 0, nullptr, false, 0, 0, kNoHelper,
+                    RowKind::Difference};
 }
 
 // One entry of a value list. The code is always written as text: a
@@ -179,7 +183,29 @@ struct ValueListRow {
     bool numericCodes;              // code values are number values, not texts
     const ValueListEntry* entries;
     int entryCount;
+
+    // The code keys are "#NAME.code", without quotes.
+    constexpr ValueListRow withBareCodes() const
+    {
+        ValueListRow row = *this;
+        row.bareCodes = true;
+        return row;
+    }
+    // The codes are number values (their digits as the entries' code texts).
+    constexpr ValueListRow withNumberCodes() const
+    {
+        ValueListRow row = *this;
+        row.numericCodes = true;
+        return row;
+    }
 };
+
+// A list of text codes under quoted code keys ("#NAME.'code'").
+template <std::size_t N>
+constexpr ValueListRow valueList(const char* name, const ValueListEntry (&entries)[N])
+{
+    return ValueListRow{name, false, false, entries, static_cast<int>(N)};
+}
 
 // fieldType of a rule id's row.
 constexpr int kNoFieldType = -1;
@@ -212,6 +238,7 @@ struct ProblemRow {
     int fieldLength;               // field ids only; -1 (not set) for a rule id
     const char* valueSpace;        // readable allowed values; coded fields and ranges only
     const char* correctionInfo = nullptr;  // nullptr: kCorrectionInfo
+    RowKind kind = RowKind::Whole;
 
     // The problem carries this display name instead of the field row's.
     constexpr ProblemRow displayedAs(const char* displayName) const
@@ -254,7 +281,8 @@ constexpr ProblemRow fieldProblem(const char* id, const char* text,
 // An override row: the catalogue row keeps its texts but weighs `weight`.
 constexpr ProblemRow weightOf(const char* id, int weight)
 {
-    return ProblemRow{id, weight, nullptr, nullptr, nullptr, kNoFieldType, nullptr, nullptr, -1, nullptr};
+    return ProblemRow{id,      weight, nullptr, nullptr, nullptr, kNoFieldType, nullptr,
+                      nullptr, -1,     nullptr, nullptr, RowKind::Difference};
 }
 
 inline bool isFieldProblem(const ProblemRow& row) { return row.fieldType != kNoFieldType; }

@@ -12,7 +12,7 @@ namespace kavrel {
 
 namespace {
 
-Helper* makeHelper(int kind, pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+Helper* makeHelper(int kind, pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner)
 {
     switch (kind) {
     case tables::kIkNummerHelper:
@@ -45,7 +45,7 @@ pl::TypeDescriptor* arrayType(pl::TypeDescriptor* parent, pl::Mapping* mapping, 
 
 // ---------------------------------------------------------------------------
 
-GroupTopic::GroupTopic(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+GroupTopic::GroupTopic(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner)
     : pl::Topic(type, parent), owner_(owner)
 {
 }
@@ -64,24 +64,24 @@ pl::TypeDescriptor* GroupTopic::memberType(const char* name, const char* display
 
 // ---------------------------------------------------------------------------
 
-Helper::Helper(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner, int kind)
+Helper::Helper(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner, int kind)
     : GroupTopic(type, parent, owner), kind_(kind)
 {
 }
 
 pl::Topic* Helper::clone() { return makeHelper(kind_, getTypeDescriptor(), getParent(), owner()); }
 
-TB_ik_nummer::TB_ik_nummer(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+TB_ik_nummer::TB_ik_nummer(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner)
     : Helper(type, parent, owner, tables::kIkNummerHelper)
 {
 }
 
-TB_datumtyp1::TB_datumtyp1(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+TB_datumtyp1::TB_datumtyp1(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner)
     : Helper(type, parent, owner, tables::kDatumTyp1Helper)
 {
 }
 
-TB_uhrzeit::TB_uhrzeit(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+TB_uhrzeit::TB_uhrzeit(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner)
     : Helper(type, parent, owner, tables::kUhrzeitHelper)
 {
 }
@@ -91,7 +91,7 @@ TB_uhrzeit::TB_uhrzeit(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, Ru
 // Members in the rows' order, which is byte order of the member names. A
 // member that fails half-made is released here; what was registered before
 // is released by the Topic destructor as the exception leaves.
-Segment::Segment(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner,
+Segment::Segment(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner,
                  const SegmentInfo* info)
     : GroupTopic(type, parent, owner), info_(info)
 {
@@ -279,7 +279,7 @@ void Segment::runFlow(pl::RuntimeContext* context)
 
 // ---------------------------------------------------------------------------
 
-Body::Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+Body::Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner)
     : GroupTopic(type, parent, owner)
 {
     pl::Mapping* mapping = type != nullptr ? type->getMapping() : nullptr;
@@ -368,7 +368,7 @@ void Body::runFlow(pl::RuntimeContext* context)
 // The body array and the `unb` array in byte order of their names. Their
 // descriptors have no parent and their prototypes no parent topic, so paths
 // start with the body's name or "unb".
-Root::Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner)
+Root::Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner)
     : GroupTopic(type, parent, owner)
 {
     pl::Mapping* mapping = type != nullptr ? type->getMapping() : nullptr;

@@ -10,9 +10,10 @@
 #define KAVREL_RULESETS_COMMON_TOPICS_H
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
-#include "ruleset.h"
+#include "ruleset_core.h"
 #include "runtime.h"
 
 namespace kavrel {
@@ -21,8 +22,8 @@ namespace kavrel {
 // rule-set object it belongs to (not owned).
 class GroupTopic : public pl::Topic {
 public:
-    GroupTopic(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
-    RuleSet* owner() const { return owner_; }
+    GroupTopic(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
+    RuleSetCore* owner() const { return owner_; }
     // Runs the topic's flow "StandardAblauf"; helpers have none.
     virtual void runFlow(pl::RuntimeContext* context);
 
@@ -34,15 +35,42 @@ protected:
                                    const char* mask, pl::Long dimensions) const;
 
 private:
-    RuleSet* owner_;
+    RuleSetCore* owner_;
 };
 
 using TopicArray = pl::TopicArray<GroupTopic>;
 
+// Calls `use` with element `index` (0-based) of a one-dimensional topic
+// array and returns what it returns. An element the array makes for this use
+// goes back to it afterwards (nothing holds it once `use` is done), so a
+// loop that runs every element's flow or reads one field of every element
+// leaves no topic per element behind; one that was there before may be held
+// by whoever asked for it first and stays.
+template <class Use>
+auto useElement(pl::RuntimeContext* context, TopicArray* array, pl::Long index, Use use)
+{
+    const pl::Long indices[] = {index, -1};
+    const bool madeHere = !array->hasElement(indices);
+    GroupTopic& element = *array->getElement(context, indices);
+    if constexpr (std::is_void_v<decltype(use(element))>) {
+        use(element);
+        if (madeHere) {
+            array->releaseElement(indices);
+        }
+    } else {
+        auto result = use(element);
+        if (madeHere) {
+            array->releaseElement(indices);
+        }
+        return result;
+    }
+}
+
+
 // Helper types: topics without fields that carry the shared rule functions.
 class Helper : public GroupTopic {
 public:
-    Helper(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner, int kind);
+    Helper(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner, int kind);
     pl::Topic* clone() override;
     int kind() const { return kind_; }
 
@@ -52,13 +80,13 @@ private:
 
 class TB_ik_nummer : public Helper {
 public:
-    TB_ik_nummer(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    TB_ik_nummer(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     pl::Value* pruefeIKNummerOhneFehlnummern(pl::RuntimeContext* context, pl::Value* ik);
 };
 
 class TB_datumtyp1 : public Helper {
 public:
-    TB_datumtyp1(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    TB_datumtyp1(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     pl::Value* pruefeDatumTyp1(pl::RuntimeContext* context, pl::Value* date);
     pl::Value* pruefeDatumGroesserDatumTyp1(pl::RuntimeContext* context, pl::Value* later,
                                             pl::Value* typ1Date);
@@ -66,14 +94,14 @@ public:
 
 class TB_uhrzeit : public Helper {
 public:
-    TB_uhrzeit(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    TB_uhrzeit(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     pl::Value* pruefeUhrzeitNurDoppelpunkt(pl::RuntimeContext* context, pl::Value* time);
 };
 
 // One element of a segment (or its prototype).
 class Segment : public GroupTopic {
 public:
-    Segment(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner,
+    Segment(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner,
             const SegmentInfo* info);
     pl::Topic* clone() override;
     void runFlow(pl::RuntimeContext* context) override;
@@ -132,7 +160,7 @@ private:
 // The message body: one topic array per body segment, in byte order.
 class Body : public GroupTopic {
 public:
-    Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     pl::Topic* clone() override;
     void runFlow(pl::RuntimeContext* context) override;
 
@@ -153,7 +181,7 @@ private:
 // The document root: the arrays of the body and of the header `unb`.
 class Root : public GroupTopic {
 public:
-    Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSet* owner);
+    Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     pl::Topic* clone() override;
     void runFlow(pl::RuntimeContext* context) override;
 

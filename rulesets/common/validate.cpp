@@ -1,11 +1,12 @@
-// Load-time checks of a composed rule set (compose.h, validateRuleSet): the
+// Load-time checks of a composed rule set (validate.h): the
 // definition slips that would otherwise load fine and simply never fire.
+#include "validate.h"
+
 #include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
 
-#include "compose.h"
 #include "shapes.h"
 
 namespace kavrel {
@@ -164,6 +165,7 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
             for (const char* after : step.after) {
                 inFlow = inFlow || same(after, check.id);
             }
+            inFlow = inFlow || same(check.afterLoop, step.segment);
         }
         if (!inFlow && !check.neverRun) {
             definitionFault("Pr\374fung in keinem Ablauf:", check.id);

@@ -14,7 +14,6 @@ namespace DABE_22_2_01 {
 using namespace kavrel;
 using common::kJa;
 using common::kNein;
-using common::ANZ_UVT_UNGUELTIG;
 
 namespace {
 
@@ -38,32 +37,9 @@ const char* const kValueKeys[] = {
 // ---------------------------------------------------------------------------
 // Conditions of the segment checks
 
-// The field is filled and holds the list entry of the value key.
-bool holds(CheckScope& s, const char* field, const char* key)
-{
-    return s.filled(s.value(field)) && s.isCode(s.value(field), key);
-}
-
-// The check's main field is missing while `field` holds the entry of `key`.
-bool missingWhen(CheckScope& s, const char* field, const char* key)
-{
-    return holds(s, field, key) && s.empty(s.value(s.check().refField));
-}
-
-bool ALL01_bed_1_bed_2(CheckScope& s) { return missingWhen(s, "bed_1", kJa); }
-bool ALL01_bef_2_bef_3(CheckScope& s) { return missingWhen(s, "bef_2", kUnbekanntJa); }
-
-// The four address fields of a referral: beh_7 to beh_10, asked for by beh_14.
-bool referralAddressMissing(CheckScope& s) { return missingWhen(s, "beh_14", kJa); }
-bool ALL01_beh_1_beh_3(CheckScope& s) { return missingWhen(s, "beh_1", kAllgemeineBehandlung); }
-
-// Looks its entry up in ART_DER_BEHANDLUNG, unlike the other checks of beh_1;
-// both entries have the code '3'.
-bool ALL01_beh_1_beh_15(CheckScope& s) { return missingWhen(s, "beh_1", kKeineBehandlungUv); }
-
 bool ALL02_beh_1_beh_2(CheckScope& s)
 {
-    return holds(s, "beh_1", kKeineBehandlungGesUv) && s.filled(s.value("beh_2"));
+    return shapes::holds(s, "beh_1", kKeineBehandlungGesUv) && s.filled(s.value("beh_2"));
 }
 
 // beh_1 takes the codes 1 to 5, but 4 and 5 are no longer allowed.
@@ -76,18 +52,15 @@ bool ALL15_beh_1(CheckScope& s)
 
 bool BEH01_beh_1_beh_2(CheckScope& s)
 {
-    return holds(s, "beh_1", kAllgemeineBehandlung) &&
+    return shapes::holds(s, "beh_1", kAllgemeineBehandlung) &&
            (s.empty(s.value("beh_2")) ||
             (s.filled(s.value("beh_2")) && s.ne(s.value("beh_2"), s.classificationByValue(kAmbulant))));
 }
 
 bool BEH02_beh_1_beh_2(CheckScope& s)
 {
-    return holds(s, "beh_1", kBesondereBehandlung) && s.empty(s.value("beh_2"));
+    return shapes::holds(s, "beh_1", kBesondereBehandlung) && s.empty(s.value("beh_2"));
 }
-
-// The four address fields of the consultant: kon_2 to kon_5, asked for by kon_7.
-bool consultantAddressMissing(CheckScope& s) { return missingWhen(s, "kon_7", kJa); }
 
 // ---------------------------------------------------------------------------
 // Rule properties and conditions of the body
@@ -128,14 +101,10 @@ bool ALL01_vav_1(CheckScope& s)
     return s.eq(s.count("vav"), s.number(1)) && s.empty(s.value("vav", 0, "vav_1"));
 }
 
+// beh_6 must be a date of its own, unlike the arrival date.
 bool ALL06_beh_6_uvt_4(CheckScope& s)
 {
-    return s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("beh", 0, "beh_6")) &&
-           s.typeConform(s.value("beh", 0, "beh_6"), pl::FT_DATE, "TT.MM.JJJJ") &&
-           (!CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)) && !CheckScope::isTrue(ANZ_BEH_UNGUELTIG(s))) &&
-           (!CheckScope::isTrue(UVT_4_UNGUELTIG(s.context(), s.element("uvt", 0))) &&
-            s.filled(s.value("beh", 0, "beh_6"))) &&
-           shapes::accidentAfter(s, "beh", "beh_6");
+    return common::dateBeforeAccident(s, "beh", "beh_6", ANZ_BEH_UNGUELTIG, common::DateForm::Date);
 }
 
 // ---------------------------------------------------------------------------
@@ -143,37 +112,40 @@ bool ALL06_beh_6_uvt_4(CheckScope& s)
 // order, each followed by its checks.
 
 const RuleCheck kBedChecks[] = {
-    mainFieldCheck("ALL01_bed_1_bed_2", "bed_2", ALL01_bed_1_bed_2),
+    detailCheck("ALL01_bed_1_bed_2", "bed_1", kJa, "bed_2"),
 };
 
 const RuleCheck kBefChecks[] = {
-    mainFieldCheck("ALL01_bef_2_bef_3", "bef_3", ALL01_bef_2_bef_3),
+    detailCheck("ALL01_bef_2_bef_3", "bef_2", kUnbekanntJa, "bef_3"),
 };
 
 // The checks of the treatment type follow beh_2, those of a referral's
-// address beh_14.
+// address (beh_7 to beh_10, asked for by beh_14) beh_14.
 const RuleCheck kBehChecks[] = {
     mainFieldCheck("ALL15_beh_1", "beh_1", ALL15_beh_1),
-    mainFieldCheck("ALL01_beh_1_beh_15", "beh_15", ALL01_beh_1_beh_15),
+    // Looks its entry up in ART_DER_BEHANDLUNG, unlike the other checks of
+    // beh_1; both entries have the code '3'.
+    detailCheck("ALL01_beh_1_beh_15", "beh_1", kKeineBehandlungUv, "beh_15"),
     mainFieldCheck("BEH01_beh_1_beh_2", "beh_1", BEH01_beh_1_beh_2).runAfter("beh_2"),
     mainFieldCheck("BEH02_beh_1_beh_2", "beh_1", BEH02_beh_1_beh_2).runAfter("beh_2"),
     mainFieldCheck("ALL02_beh_1_beh_2", "beh_1", ALL02_beh_1_beh_2).runAfter("beh_2"),
-    mainFieldCheck("ALL01_beh_1_beh_3", "beh_3", ALL01_beh_1_beh_3),
-    mainFieldCheck("ALL01_beh_7_beh_14", "beh_7", referralAddressMissing).runAfter("beh_14"),
-    mainFieldCheck("ALL01_beh_8_beh_14", "beh_8", referralAddressMissing).runAfter("beh_14"),
-    mainFieldCheck("ALL01_beh_9_beh_14", "beh_9", referralAddressMissing).runAfter("beh_14"),
-    mainFieldCheck("ALL01_beh_10_beh_14", "beh_10", referralAddressMissing).runAfter("beh_14"),
+    detailCheck("ALL01_beh_1_beh_3", "beh_1", kAllgemeineBehandlung, "beh_3"),
+    detailCheck("ALL01_beh_7_beh_14", "beh_14", kJa, "beh_7").runAfter("beh_14"),
+    detailCheck("ALL01_beh_8_beh_14", "beh_14", kJa, "beh_8").runAfter("beh_14"),
+    detailCheck("ALL01_beh_9_beh_14", "beh_14", kJa, "beh_9").runAfter("beh_14"),
+    detailCheck("ALL01_beh_10_beh_14", "beh_14", kJa, "beh_10").runAfter("beh_14"),
 };
 
 const RuleCheck kEbhChecks[] = {
     mainFieldCheck("ALL03_ebh_1", "ebh_1", shapes::invalidTyp1Date),
 };
 
+// The consultant's address, asked for by kon_7.
 const RuleCheck kKonChecks[] = {
-    mainFieldCheck("ALL01_kon_2_kon_7", "kon_2", consultantAddressMissing),
-    mainFieldCheck("ALL01_kon_3_kon_7", "kon_3", consultantAddressMissing),
-    mainFieldCheck("ALL01_kon_4_kon_7", "kon_4", consultantAddressMissing),
-    mainFieldCheck("ALL01_kon_5_kon_7", "kon_5", consultantAddressMissing),
+    detailCheck("ALL01_kon_2_kon_7", "kon_7", kJa, "kon_2"),
+    detailCheck("ALL01_kon_3_kon_7", "kon_7", kJa, "kon_3"),
+    detailCheck("ALL01_kon_4_kon_7", "kon_7", kJa, "kon_4"),
+    detailCheck("ALL01_kon_5_kon_7", "kon_7", kJa, "kon_5"),
 };
 
 // A time's rule check runs only when the field passed its own check.

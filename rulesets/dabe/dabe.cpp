@@ -23,9 +23,7 @@ const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
 
 // The body runs its segments in this order, which is not the order of the
 // structure description (vav and wbe come after swh); rule problems come out
-// in it. After rel's loop, ALL50_rel_sri_kto runs only when rel occurs and
-// keeps the cost checks from running when it reports; kto has a second
-// guard, asked only when the first reported nothing.
+// in it.
 const BodyStep kBodyFlow[] = {
     {"ALL50_unh", "unh", {}},
     {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
@@ -44,10 +42,9 @@ const BodyStep kBodyFlow[] = {
      {"ALL01_afb_1_afb_4", "ALL01_afb_1_afb_7_afb_8", "ALL01_afb_8", "AFB86_afb_1_afb_7_afb_8"}},
     {"ALL50_kon", "kon", {}},
     {"ALL50_sri", "sri", {}},
-    BodyStep{nullptr, "rel", {"ALL01_rel_5_sri_2", "ALL01_rel_6_sri_2", "ALL01_rel_7_sri_2"}}
-        .afterLoopBehind("ALL50_rel_sri_kto"),
-    BodyStep{"ALL50_kto_sri_rel", "kto", {"ALL50_kto_sri_2_R1", "ALL50_kto_sri_2_R2_R3"}}.thenGuard("ALL50_kto"),
-    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    common::kOptionalRelStep,
+    common::kOptionalKtoStep,
+    {"ALL50_abs", "abs", {}},
     {"ALL50_not", "not", {}},
     {"ALL50_swh", "swh", {}},
     {"ALL50_vav", "vav", {"ALL01_vav_1"}},

@@ -25,9 +25,9 @@ const ValueListEntry kBehandlungDurch[] = {
 
 // name, bare code keys, number-coded, entries, count
 const ValueListRow kValueListRows[] = {
-    {"ART_DER_BEHANDLUNG_BESONDERE", false, false, kArtDerBehandlungBesondere, kavrel::countOf(kArtDerBehandlungBesondere)},
-    {"BEHANDLUNGSTYP", false, false, kBehandlungstyp, kavrel::countOf(kBehandlungstyp)},
-    {"BEHANDLUNG_DURCH", false, false, kBehandlungDurch, kavrel::countOf(kBehandlungDurch)},
+    valueList("ART_DER_BEHANDLUNG_BESONDERE", kArtDerBehandlungBesondere),
+    valueList("BEHANDLUNGSTYP", kBehandlungstyp),
+    valueList("BEHANDLUNG_DURCH", kBehandlungDurch),
     kavrel::common::kCountryList,
     kavrel::common::kYesNoUnknownList,
     kavrel::common::kRightLeftBothList,

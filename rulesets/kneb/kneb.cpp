@@ -38,7 +38,7 @@ const BodyStep kBodyFlow[] = {
     {"ALL50_bbv", "bbv", {}},
     {"ALL50_wme", "wme", {}},
     {"ALL50_wub", "wub", {}},
-    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    {"ALL50_abs", "abs", {}},
     {"ALL50_swh", "swh", {}},
     {nullptr, "swi", {}},
     {"ALL50_not", "not", {}},

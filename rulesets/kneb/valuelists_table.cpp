@@ -46,13 +46,13 @@ static const ValueListEntry kVordereHintereNichtPruefbar[] = {
 
 // name, bare code keys, number-coded, entries, count
 const ValueListRow kValueListRows[] = {
-    {"BLUTERGUSSVERFAERBUNG", false, false, kBlutergussverfaerbung, kavrel::countOf(kBlutergussverfaerbung)},
-    {"ERHOET_NORMAL", false, false, kErhoetNormal, kavrel::countOf(kErhoetNormal)},
-    {"NORMAL_GERING_MITTEL_STARK", false, false, kNormalGeringMittelStark, kavrel::countOf(kNormalGeringMittelStark)},
-    {"NORMAL_VERAENDERT", false, false, kNormalVeraendert, kavrel::countOf(kNormalVeraendert)},
+    valueList("BLUTERGUSSVERFAERBUNG", kBlutergussverfaerbung),
+    valueList("ERHOET_NORMAL", kErhoetNormal),
+    valueList("NORMAL_GERING_MITTEL_STARK", kNormalGeringMittelStark),
+    valueList("NORMAL_VERAENDERT", kNormalVeraendert),
     kavrel::common::kYesNoList,
-    {"SCHUBLADENZEICHEN", false, false, kSchubladenzeichen, kavrel::countOf(kSchubladenzeichen)},
-    {"VORDERE_HINTERE_NICHT_PRUEFBAR", false, false, kVordereHintereNichtPruefbar, kavrel::countOf(kVordereHintereNichtPruefbar)},
+    valueList("SCHUBLADENZEICHEN", kSchubladenzeichen),
+    valueList("VORDERE_HINTERE_NICHT_PRUEFBAR", kVordereHintereNichtPruefbar),
 };
 
 const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;

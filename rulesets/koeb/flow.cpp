@@ -5,11 +5,13 @@
 #include "koeb.h"
 
 #include "../common/rules.h"
-#include "values.h"
+#include "../common/values.h"
 
 namespace KOEB_22_2_01 {
 
 using F = pl::Functions;
+using kavrel::isTrue;
+using kavrel::number;
 
 namespace {
 
@@ -92,20 +94,48 @@ void examinations(pl::RuntimeContext* context, kavrel::Body& body)
 }  // namespace
 
 // The plain steps before the examinations, the plain steps after them.
-const kavrel::BodyStep kBodySteps[] = {
+constexpr kavrel::BodyStep kBodySteps[] = {
     {"ALL50_unh", "unh", {}},
     {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
     {"ALL50_vin", "vin", {}},
     {"ALL50_anl", "anl", {}},
     {"ALL50_auf", "auf", {}},
-    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    {"ALL50_abs", "abs", {}},
     {"ALL50_swh", "swh", {}},
     {nullptr, "swi", {}},
     {"ALL50_not", "not", {}},
     {"ALL50_tko", "tko", {}},
 };
 const kavrel::Rows<kavrel::BodyStep> kBodyFlow = kBodySteps;
-constexpr int kStepsBeforeExaminations = 4;
+
+namespace {
+
+constexpr bool sameName(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// The number of steps before the one of `segment`.
+template <std::size_t N>
+constexpr int stepsBefore(const kavrel::BodyStep (&steps)[N], const char* segment)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (sameName(steps[i].segment, segment)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The examinations run before the step of auf.
+constexpr int kStepsBeforeExaminations = stepsBefore(kBodySteps, "auf");
+static_assert(kStepsBeforeExaminations >= 0, "the examinations come before a step of the body flow");
+
+}  // namespace
 
 void bodyFlow(pl::RuntimeContext* context, kavrel::Body& body)
 {

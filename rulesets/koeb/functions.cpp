@@ -13,18 +13,16 @@
 #include <vector>
 
 #include "../common/rules.h"
-#include "values.h"
+#include "../common/values.h"
 
 namespace KOEB_22_2_01 {
 
 using F = pl::Functions;
+using kavrel::isTrue;
+using kavrel::number;
+using kavrel::part;
 
 namespace {
-
-pl::Value* part(pl::RuntimeContext* context, pl::Value* text, int start, int length)
-{
-    return F::TEIL(context, text, number(context, start), number(context, length));
-}
 
 pl::Long elementCount(pl::RuntimeContext* context, kavrel::Body& body, const char* segment)
 {
@@ -208,7 +206,7 @@ pl::Value* matchTimePoints(pl::RuntimeContext* context, kavrel::Body& body, cons
 // Helpers of the bek segment
 
 TB_blutdruck::TB_blutdruck(pl::TypeDescriptor* type, pl::FieldDescriptor* parent,
-                           kavrel::RuleSet* owner)
+                           kavrel::RuleSetCore* owner)
     : Helper(type, parent, owner, kavrel::tables::kBlutdruckHelper)
 {
 }

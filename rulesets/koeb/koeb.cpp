@@ -22,7 +22,7 @@ const kavrel::RuleSetPart* const kParts[] = {
 const char* const kOmitted[] = {"ALL01_dis_3_dis_4"};
 
 kavrel::Helper* makeHelper(int kind, pl::TypeDescriptor* type, pl::FieldDescriptor* parent,
-                           kavrel::RuleSet* owner)
+                           kavrel::RuleSetCore* owner)
 {
     return kind == kavrel::tables::kBlutdruckHelper ? new TB_blutdruck(type, parent, owner) : nullptr;
 }

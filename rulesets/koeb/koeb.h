@@ -13,7 +13,7 @@ namespace KOEB_22_2_01 {
 // topic class KOEB has besides the template's generic ones.
 class TB_blutdruck : public kavrel::Helper {
 public:
-    TB_blutdruck(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, kavrel::RuleSet* owner);
+    TB_blutdruck(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, kavrel::RuleSetCore* owner);
     // True when the value is present, at most 7 characters long, and both
     // parts around its first "/" are at most three digits.
     pl::Value* pruefeBlutdruck(pl::RuntimeContext* context, pl::Value* value);

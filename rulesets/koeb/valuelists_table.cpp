@@ -68,16 +68,16 @@ static const ValueListEntry kUntersuchungszeitpunkt[] = {
 
 // name, bare code keys, number-coded, entries, count
 const ValueListRow kValueListRows[] = {
-    {"ATMUNG", false, false, kAtmung, kavrel::countOf(kAtmung)},
-    {"AUGENOEFFNUNG", false, false, kAugenoeffnung, kavrel::countOf(kAugenoeffnung)},
-    {"BESTE_MOTORISCHE_ANTWORT", false, false, kBesteMotorischeAntwort, kavrel::countOf(kBesteMotorischeAntwort)},
-    {"BESTE_VERBALE_ANTWORT", false, false, kBesteVerbaleAntwort, kavrel::countOf(kBesteVerbaleAntwort)},
+    valueList("ATMUNG", kAtmung),
+    valueList("AUGENOEFFNUNG", kAugenoeffnung),
+    valueList("BESTE_MOTORISCHE_ANTWORT", kBesteMotorischeAntwort),
+    valueList("BESTE_VERBALE_ANTWORT", kBesteVerbaleAntwort),
     kavrel::common::kYesNoList,
     kavrel::common::kYesNoUnknownList,
-    {"PUPILLENREAKTION", false, false, kPupillenreaktion, kavrel::countOf(kPupillenreaktion)},
-    {"PUPILLENWEITE", false, false, kPupillenweite, kavrel::countOf(kPupillenweite)},
-    {"SONSTIGE_SYMPTOME", true, true, kSonstigeSymptome, kavrel::countOf(kSonstigeSymptome)},
-    {"UNTERSUCHUNGSZEITPUNKT", false, false, kUntersuchungszeitpunkt, kavrel::countOf(kUntersuchungszeitpunkt)},
+    valueList("PUPILLENREAKTION", kPupillenreaktion),
+    valueList("PUPILLENWEITE", kPupillenweite),
+    valueList("SONSTIGE_SYMPTOME", kSonstigeSymptome).withBareCodes().withNumberCodes(),
+    valueList("UNTERSUCHUNGSZEITPUNKT", kUntersuchungszeitpunkt),
 };
 
 const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;

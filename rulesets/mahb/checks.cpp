@@ -120,7 +120,7 @@ const tables::ProblemRow kOverriddenProblems[] = {
 
 const RuleCheck kOverriddenBodyChecks[] = {
     common::kAll50UvtThroughProperty,
-    withoutReferenceField("UVT41_uvt_4_vin_9"),
+    noReferenceFieldOf("UVT41_uvt_4_vin_9"),
 };
 
 }  // namespace

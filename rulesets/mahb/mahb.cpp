@@ -27,7 +27,7 @@ const BodyStep kBodyFlow[] = {
     {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
     {"ALL50_vin", "vin", {}},
     {"ALL50_kdi", "kdi", {}},
-    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    {"ALL50_abs", "abs", {}},
     {"ALL50_swh", "swh", {}},
     {nullptr, "swi", {}},
     {"ALL50_not", "not", {}},

@@ -19,10 +19,8 @@ static const ValueListEntry kMinderungDerErwerbsfaehigkeit[] = {
 
 // name, bare code keys, number-coded, entries, count
 const ValueListRow kValueListRows[] = {
-    {"BEHANDLUNG_ERFORDERLICH", false, false, kBehandlungErforderlich,
-     kavrel::countOf(kBehandlungErforderlich)},
-    {"MINDERUNG_DER_ERWERBSFAEHIGKEIT", false, false, kMinderungDerErwerbsfaehigkeit,
-     kavrel::countOf(kMinderungDerErwerbsfaehigkeit)},
+    valueList("BEHANDLUNG_ERFORDERLICH", kBehandlungErforderlich),
+    valueList("MINDERUNG_DER_ERWERBSFAEHIGKEIT", kMinderungDerErwerbsfaehigkeit),
 };
 
 const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;

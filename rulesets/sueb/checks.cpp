@@ -52,7 +52,7 @@ const tables::FieldRow kFieldOverrides[] = {
 
 // SUEB's UVT41 refers its problem to no field.
 const RuleCheck kBodyCheckOverrides[] = {
-    withoutReferenceField("UVT41_uvt_4_vin_9"),
+    noReferenceFieldOf("UVT41_uvt_4_vin_9"),
 };
 
 }  // namespace

@@ -18,8 +18,8 @@ static const ValueListEntry kNormalErhoeht[] = {
 
 // name, bare code keys, number-coded, entries, count
 const ValueListRow kValueListRows[] = {
-    {"FRISCH_AELTER_ABKLINGEND", false, false, kFrischAelterAbklingend, kavrel::countOf(kFrischAelterAbklingend)},
-    {"NORMAL_ERHOEHT", false, false, kNormalErhoeht, kavrel::countOf(kNormalErhoeht)},
+    valueList("FRISCH_AELTER_ABKLINGEND", kFrischAelterAbklingend),
+    valueList("NORMAL_ERHOEHT", kNormalErhoeht),
     kavrel::common::kYesNoList,
 };
 

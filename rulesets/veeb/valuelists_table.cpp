@@ -40,11 +40,11 @@ static const ValueListEntry kProzentVerbrannteKoerperflaeche[] = {
 
 // name, bare code keys, number-coded, entries, count
 const ValueListRow kValueListRows[] = {
-    {"ALTER", false, false, kAlter, kavrel::countOf(kAlter)},
-    {"IDENTIFIKATOR_SCHWEREGRAD_VERBRENNUNG", false, false, kIdentifikatorSchweregradVerbrennung, kavrel::countOf(kIdentifikatorSchweregradVerbrennung)},
-    {"MANN_FRAU", false, false, kMannFrau, kavrel::countOf(kMannFrau)},
+    valueList("ALTER", kAlter),
+    valueList("IDENTIFIKATOR_SCHWEREGRAD_VERBRENNUNG", kIdentifikatorSchweregradVerbrennung),
+    valueList("MANN_FRAU", kMannFrau),
     kavrel::common::kYesNoList,
-    {"PROZENT_VERBRANNTE_KOERPERFLAECHE", false, false, kProzentVerbrannteKoerperflaeche, kavrel::countOf(kProzentVerbrannteKoerperflaeche)},
+    valueList("PROZENT_VERBRANNTE_KOERPERFLAECHE", kProzentVerbrannteKoerperflaeche),
 };
 
 const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;

@@ -28,7 +28,7 @@ const BodyStep kBodyFlow[] = {
     {"ALL50_ver", "ver", {}},
     {"ALL50_svb", "svb", {}},
     {"ALL50_ass", "ass", {}},
-    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    {"ALL50_abs", "abs", {}},
     {"ALL50_swh", "swh", {}},
     {nullptr, "swi", {}},
     {"ALL50_not", "not", {}},

@@ -217,12 +217,12 @@ const RuleCheck kOverriddenBodyChecks[] = {
     common::kAll50UvtThroughProperty,
     common::kAll50EtiThroughProperty,
     currentFieldCheck("ALL06_eti_1_uvt_4", common::ALL06_eti_1_uvt_4_readingArrivalFirst),
-    withoutReferenceField("UVT41_uvt_4_vin_9"),
-    withoutReferenceField("ALL01_rel_5_sri_2"),
-    withoutReferenceField("ALL01_rel_6_sri_2"),
-    withoutReferenceField("ALL01_rel_7_sri_2"),
-    withoutReferenceField("ALL50_kto_sri_2_R1"),
-    withoutReferenceField("ALL50_kto_sri_2_R2_R3"),
+    noReferenceFieldOf("UVT41_uvt_4_vin_9"),
+    noReferenceFieldOf("ALL01_rel_5_sri_2"),
+    noReferenceFieldOf("ALL01_rel_6_sri_2"),
+    noReferenceFieldOf("ALL01_rel_7_sri_2"),
+    noReferenceFieldOf("ALL50_kto_sri_2_R1"),
+    noReferenceFieldOf("ALL50_kto_sri_2_R2_R3"),
 };
 
 }  // namespace

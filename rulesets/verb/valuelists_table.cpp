@@ -40,12 +40,12 @@ const ValueListEntry kWiedervorstellung[] = {
 
 // name, bare code keys, number-coded, entries, count
 const ValueListRow kValueListRows[] = {
-    {"ARBEITSFAEHIGKEIT", false, false, kArbeitsfaehigkeit, countOf(kArbeitsfaehigkeit)},
-    {"BEDENKEN_TAETIGKEIT_AUSUEBBAR", false, false, kBedenkenTaetigkeitAusuebbar, countOf(kBedenkenTaetigkeitAusuebbar)},
+    valueList("ARBEITSFAEHIGKEIT", kArbeitsfaehigkeit),
+    valueList("BEDENKEN_TAETIGKEIT_AUSUEBBAR", kBedenkenTaetigkeitAusuebbar),
     kavrel::common::kCountryList,
-    {"TAETIGKEIT_AUSUEBBAR_NICHT_ZU_BEURTEILEN", false, false, kTaetigkeitAusuebbarNichtZuBeurteilen, countOf(kTaetigkeitAusuebbarNichtZuBeurteilen)},
-    {"WEITERBEHANDLUNG_ERFOLGT_DURCH", false, false, kWeiterbehandlungErfolgtDurch, countOf(kWeiterbehandlungErfolgtDurch)},
-    {"WIEDERVORSTELLUNG", true, true, kWiedervorstellung, countOf(kWiedervorstellung)},
+    valueList("TAETIGKEIT_AUSUEBBAR_NICHT_ZU_BEURTEILEN", kTaetigkeitAusuebbarNichtZuBeurteilen),
+    valueList("WEITERBEHANDLUNG_ERFOLGT_DURCH", kWeiterbehandlungErfolgtDurch),
+    valueList("WIEDERVORSTELLUNG", kWiedervorstellung).withBareCodes().withNumberCodes(),
 };
 
 const kavrel::Rows<ValueListRow> kOwnValueLists = kValueListRows;

@@ -41,10 +41,9 @@ const BodyStep kBodyFlow[] = {
     {"ALL50_bhi", "bhi", {"ALL55_nbh_1_bhi_1", "ALL55_nbh_1_bhi_3", "ALL55_nbh_1_bhi_5", "ALL55_nbh_1_bhi_7"}},
     {"ALL50_rma", "rma", {"ALL55_nbh_1_rma_1"}},
     {"ALL50_sri", "sri", {}},
-    BodyStep{nullptr, "rel", {"ALL01_rel_5_sri_2", "ALL01_rel_6_sri_2", "ALL01_rel_7_sri_2"}}
-        .afterLoopBehind("ALL50_rel_sri_kto"),
-    BodyStep{"ALL50_kto_sri_rel", "kto", {"ALL50_kto_sri_2_R1", "ALL50_kto_sri_2_R2_R3"}}.thenGuard("ALL50_kto"),
-    {"ALL50_abs", "abs", {"ALL01_abs_8"}},
+    common::kOptionalRelStep,
+    common::kOptionalKtoStep,
+    {"ALL50_abs", "abs", {}},
     {"ALL50_not", "not", {}},
     {"ALL50_swh", "swh", {}},
     {nullptr, "swi", {}},

@@ -10,6 +10,7 @@
 #include <pl/loader.h>
 
 #include "abrz/abrz.h"
+#include "common/registry.h"
 #include "record.h"
 
 extern "C" int kavrelLoadString(unsigned int id, char* buffer, int bufferSize);
@@ -38,19 +39,20 @@ TEST(AbrzFrame, StringTableHoldsTheVersionOnly)
     EXPECT_EQ(0, kavrelLoadString(1, buffer, 0));
 }
 
-TEST(AbrzFrame, OneUnloadFunctionServesAllNineNames)
+TEST(AbrzFrame, EveryRegisteredRuleSetExportsItsUnloadFunction)
 {
     void* self = dlopen(KAV_RULE_LIBRARY_SONAME, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(nullptr, self);
-    void* unload = dlsym(self, "unloadPlausiABRZ_22_2_01");
-    ASSERT_NE(nullptr, unload);
-    for (const char* type : {"DABE", "KNEB", "KOEB", "MAHB", "RE13", "SUEB", "VEEB", "VERB"}) {
-        const std::string name = std::string("unloadPlausi") + type + "_22_2_01";
-        EXPECT_EQ(unload, dlsym(self, name.c_str())) << name;
+    ASSERT_FALSE(kavrel::registeredRuleSets().empty());
+    for (const kavrel::RuleSetDefinition* definition : kavrel::registeredRuleSets()) {
+        const std::string name = definition->ruleSetName;
+        auto load = reinterpret_cast<pl::Plausi* (*)()>(dlsym(self, ("loadPlausi" + name).c_str()));
+        auto unload = reinterpret_cast<void (*)(pl::Plausi*)>(dlsym(self, ("unloadPlausi" + name).c_str()));
+        ASSERT_NE(nullptr, load) << name;
+        ASSERT_NE(nullptr, unload) << name;
+        unload(nullptr);
+        unload(load());  // deleted through the virtual destructor
     }
-    auto function = reinterpret_cast<void (*)(pl::Plausi*)>(dlsym(self, "unloadPlausiVERB_22_2_01"));
-    function(nullptr);
-    function(loadPlausiABRZ_22_2_01());  // deleted through the virtual destructor
     dlclose(self);
 }
 

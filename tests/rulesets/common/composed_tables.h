@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/ruleset.h"
+#include "common/registry.h"
 
 namespace kavtest {
 

@@ -241,7 +241,7 @@ TEST(ToyRuleSet, OverrideRowsThatSayOnlyTheDifference)
     toy::Rows rows = toy::rows();
     rows.overrideProblems = {kavrel::tables::weightOf("ALL50_unh", 3)};
     rows.overrideFields = {kavrel::tables::displayNameOf("swh", "swh_4", "Hersteller")};
-    static const kavrel::RuleCheck toyChecks[] = {kavrel::withoutReferenceField("TOY15_toy_2")};
+    static const kavrel::RuleCheck toyChecks[] = {kavrel::noReferenceFieldOf("TOY15_toy_2")};
     rows.overrideRules = {kavrel::derivedFlow("toy", toyChecks)};
     const toy::Definition definition(rows);
     const auto composed = kavrel::composeRuleSet(definition.get());
@@ -281,7 +281,7 @@ TEST(ToyRuleSet, TakesOptionalSharedRowsAndVariants)
     rows.bodyFlow.insert(rows.bodyFlow.begin() + 1, {{"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
                                                      {"ALL50_vin", "vin", {}}});
     rows.bodyFlow.insert(rows.bodyFlow.end() - 1, {"ALL50_abs", "abs", {"ALL01_abs_8"}});
-    rows.overrideBodyChecks = {common::kAll50UvtThroughProperty, kavrel::withoutReferenceField("UVT41_uvt_4_vin_9")};
+    rows.overrideBodyChecks = {common::kAll50UvtThroughProperty, kavrel::noReferenceFieldOf("UVT41_uvt_4_vin_9")};
     const toy::Definition definition(rows);
 
     const RunCase cases[] = {
@@ -358,7 +358,7 @@ TEST(ToyRuleSet, BrokenDefinitionsFailToLoad)
         {"Überschreibung ohne Gegenstück: ALL50_xyz",
          [](toy::Rows& r) { r.overrideProblems.push_back(ruleProblem("ALL50_xyz", 1, "toyx", "ALL50#2 xyz")); }},
         {"Überschreibung ohne Gegenstück: ALL50_xyz",
-         [](toy::Rows& r) { r.overrideBodyChecks.push_back(kavrel::withoutReferenceField("ALL50_xyz")); }},
+         [](toy::Rows& r) { r.overrideBodyChecks.push_back(kavrel::noReferenceFieldOf("ALL50_xyz")); }},
         {"Überschreibung unter den Teilen: ALL50_toy",
          [](toy::Rows& r) { r.problems[1] = kavrel::tables::weightOf("ALL50_toy", 3); }},
         {"Überschreibung unter den Teilen: toy_1",
