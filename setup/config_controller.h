@@ -18,8 +18,8 @@
 
 namespace kavsetup {
 
-// Control and command ids of the dialog; the numbers are the resource ids the
-// dialog has always had, so the command table reads like the original one.
+// Control and command ids of the dialog: the view names its fields and
+// buttons by them and hands a button's id to onCommand.
 enum ControlId : int {
     kSave = 1,        // default button "&Speichern"
     kCancel = 2,      // "&Abbrechen", Esc and the close box

@@ -12,6 +12,7 @@
 #include "pl/datarecord.h"
 #include "pl/logger.h"
 #include "pl/util.h"
+#include "xmltext.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -195,15 +196,15 @@ void PlausiHandler::characters(const XMLCh* chars, const XMLSize_t length)
         leadingSpaceDropped += skipped;
         if (skipped == length || used >= kMaxTextLength)
             return;
-        transcoder.append(text, chars + skipped, length - skipped, kMaxTextLength - used);
+        appendLatin1(text, chars + skipped, length - skipped, kMaxTextLength - used);
         return;
     }
-    transcoder.append(text, chars, length, kMaxTextLength - used);
+    appendLatin1(text, chars, length, kMaxTextLength - used);
 }
 
 void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes)
 {
-    transcoder.assign(elementName, xmlName, kMaxNameLength);
+    assignLatin1(elementName, xmlName, kMaxNameLength);
     const std::string& name = elementName;
 
     trimText(text);
@@ -216,9 +217,9 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
         for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
             if (i > 0)
                 message += ", ";
-            message += transcoder.convert(attributes.getName(i), kMaxTextLength);
+            message += toLatin1(attributes.getName(i), kMaxTextLength);
             message += "=";
-            message += transcoder.convert(attributes.getValue(i), kMaxTextLength);
+            message += toLatin1(attributes.getValue(i), kMaxTextLength);
             if (message.size() > kMaxMessageLength)
                 break;
         }
@@ -421,7 +422,7 @@ void PlausiHandler::error(const SAXParseException& exception)
     std::string message = "(Zeile: " + std::to_string(exception.getLineNumber()) +
                           ", Spalte: " + std::to_string(exception.getColumnNumber()) + ")";
     if (!isTestMode())
-        message = transcoder.convert(exception.getMessage(), kMaxMessageLength) + " " + message;
+        message = toLatin1(exception.getMessage(), kMaxMessageLength) + " " + message;
     noteXmlError(message);
 }
 

@@ -12,7 +12,6 @@
 #include <xercesc/sax/HandlerBase.hpp>
 
 #include "checkkey.h"
-#include "latin1.h"
 #include "structure.h"
 
 class KavrelReport;
@@ -103,7 +102,6 @@ private:
     // same for every check of a rule set, and parsing it cost as much as
     // reading a small file.
     std::shared_ptr<const StructureDescription> structure;
-    Latin1Transcoder transcoder;
     // The open elements, outermost first: the first openCount entries. The
     // nodes behind them stay for the next elements to open, so that opening
     // an element costs no allocation once the document's depth is reached.

@@ -73,9 +73,9 @@ const char* missingValue(const kavrun::Configuration& config) {
     return nullptr;
 }
 
-// The paths kavrun composes or takes from its command line have at most as
-// many characters as the original design's buffers hold; a longer one would
-// be cut there and name another file, so it is not used at all.
+// The paths kavrun composes or takes from its command line have at most 1,023
+// characters, as the configuration's buffers hold; a longer one would be cut
+// and name another file, so it is not used at all.
 const std::size_t kMaxPathCharacters = 1023;
 
 bool isTooLong(const std::string& path) { return kavplat::fileNameToLatin1(path).size() > kMaxPathCharacters; }

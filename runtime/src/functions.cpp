@@ -37,9 +37,9 @@ std::string textOf(Value* v)
     return v ? std::string(v->asString()) : std::string();
 }
 
-// Truncation toward zero as the original platform's conversion did it: a
-// number outside the 64-bit range, or NaN, gives the smallest 64-bit number
-// instead of undefined behaviour.
+// Truncation toward zero: a number outside the 64-bit range, or NaN, gives
+// the smallest 64-bit number (as x86-64's conversion instruction does)
+// instead of undefined behaviour, so the rule results stay what they are.
 Integer truncateToInteger(Real x)
 {
     if (std::isnan(x) || x >= 9223372036854775808.0 || x < -9223372036854775808.0)
@@ -389,9 +389,10 @@ Value* Functions::RUNDEN(RuntimeContext* ctx, Value* a, Value* places)
 {
     if (!isUsable(a))
         return a;
-    // 10 to the power places in 64-bit arithmetic with wrap-around, as the
-    // original integer power did it; from 64 places on the product is 0, and
-    // negative places give 0 as well.
+    // 10 to the power places in 64-bit arithmetic with wrap-around, so that
+    // rounding to more places than a 64-bit number holds gives the results
+    // rule sets rely on: from 64 places on the product is 0, and negative
+    // places give 0 as well.
     uint64_t p = 1;
     if (places && places->isValid()) {
         const Integer n = places->asInteger();

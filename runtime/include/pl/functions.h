@@ -1,6 +1,6 @@
 // The built-in operations of the rule language.
 //
-// Generated rule code calls these for every comparison, negation, field-format
+// Rule-set code calls these for every comparison, negation, field-format
 // test and text, number and date computation. Each takes the current run
 // context first. New results come from the context's factories and so belong
 // to the innermost open section; where an operation hands back an argument or

@@ -1,4 +1,4 @@
-#include "latin1.h"
+#include "xmltext.h"
 
 #include <xercesc/util/XMLString.hpp>
 
@@ -13,16 +13,11 @@ bool isLowSurrogate(XMLCh ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
 
 } // namespace
 
-Latin1Transcoder::Latin1Transcoder() = default;
-
-Latin1Transcoder::~Latin1Transcoder() = default;
-
 // Characters, not UTF-16 units: a surrogate pair is one character and
-// becomes one "?". A unit up to 0xFF is the ISO-8859-1 byte of the same
-// value and any other has none and becomes "?", which is what the parser's
-// ISO-8859-1 transcoder writes; the bytes are written here directly, as
-// every text of a file passes through here.
-void Latin1Transcoder::append(std::string& out, const XMLCh* text, XMLSize_t count, size_t maxChars)
+// becomes one "?". The bytes are written here directly rather than through
+// one of the parser's transcoders, as every text of a file passes through
+// here.
+void appendLatin1(std::string& out, const XMLCh* text, XMLSize_t count, size_t maxChars)
 {
     // One resize and plain stores instead of a push_back per character: the
     // indentation between elements alone is a good part of a large file.
@@ -50,7 +45,7 @@ void Latin1Transcoder::append(std::string& out, const XMLCh* text, XMLSize_t cou
     out.resize(start + taken);
 }
 
-void Latin1Transcoder::assign(std::string& out, const XMLCh* text, size_t maxChars)
+void assignLatin1(std::string& out, const XMLCh* text, size_t maxChars)
 {
     out.clear();
     if (text == nullptr)
@@ -62,7 +57,7 @@ void Latin1Transcoder::assign(std::string& out, const XMLCh* text, size_t maxCha
     while (plain < maxChars && text[plain] != 0 && text[plain] <= 0xFF)
         ++plain;
     if (plain < maxChars && text[plain] != 0) {
-        append(out, text, XMLString::stringLen(text), maxChars);
+        appendLatin1(out, text, XMLString::stringLen(text), maxChars);
         return;
     }
     out.resize(plain);
@@ -70,10 +65,10 @@ void Latin1Transcoder::assign(std::string& out, const XMLCh* text, size_t maxCha
         out[k] = static_cast<char>(static_cast<unsigned char>(text[k]));
 }
 
-std::string Latin1Transcoder::convert(const XMLCh* text, size_t maxChars)
+std::string toLatin1(const XMLCh* text, size_t maxChars)
 {
     std::string out;
-    assign(out, text, maxChars);
+    assignLatin1(out, text, maxChars);
     return out;
 }
 
