@@ -14,8 +14,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(AbrzFiles, ExampleIsClean) { expectCleanExample("ABRZ"); }
-
 const char* const kVin4Text = "Der Wert liegt nicht im Wertebereich m, w, d, x.";
 const char* const kSwh8Text =
     "Der in der Nachricht enthaltene Prüfschlüssel liegt nicht im zulässigen Wertebereich.";

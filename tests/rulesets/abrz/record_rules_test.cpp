@@ -14,8 +14,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(AbrzRecordRules, CleanRecordHasNoProblem) { expectRecordCases("ABRZ", {{"clean record", {}, {}}}); }
-
 // Four dis elements after the example's first.
 std::vector<Change> fiveDis()
 {

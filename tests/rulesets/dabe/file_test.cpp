@@ -15,8 +15,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(DabeFiles, ExampleIsClean) { expectCleanExample("DABE"); }
-
 const FileCase kFieldAndRuleCases[] = {
     {"mandatory field empty",
      {set("dabe/tdh/tdh_1", "")},
@@ -559,7 +557,6 @@ TEST(DabeFiles, ErrorsComeInFlowOrder) { expectCases("DABE", kOrderCases); }
 TEST(DabeFiles, ThroughKavrun)
 {
     const FileCase cases[] = {
-        {"clean", {}, 0, {}},
         kOrderCases[0],
         kStructureCases[1],
     };

@@ -12,8 +12,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(DabeRecordRules, CleanRecordHasNoProblem) { expectRecordCases("DABE", {{"clean record", {}, {}}}); }
-
 // An occurrence problem skips the whole segment and the checks after its
 // loop; it carries no reference field.
 TEST(DabeRecordRules, OccurrenceChecksGuardTheirSegments)

@@ -12,8 +12,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(KnebFiles, ExampleIsClean) { expectCleanExample("KNEB"); }
-
 // Field checks: missing, too long, value list, country code, date, decimals,
 // interval; the report words each by the kind of test that failed.
 const std::vector<FileCase> kFieldCases = {

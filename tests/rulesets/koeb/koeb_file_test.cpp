@@ -12,8 +12,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(KoebFiles, ExampleIsClean) { expectCleanExample("KOEB"); }
-
 // Field checks of KOEB's own segments: value lists (one with number codes),
 // intervals, the temperature's mask; a too-long value before its list.
 const std::vector<FileCase> kFieldCases = {

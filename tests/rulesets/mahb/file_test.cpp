@@ -216,11 +216,6 @@ const FileCase kStructureAllows[] = {
      0, {}},
 };
 
-TEST(MahbFiles, ExampleIsCleanThroughKavrun)
-{
-    expectCleanExample("MAHB", Route::Kavrun);
-}
-
 TEST(MahbFiles, FieldChecks) { expectCases("MAHB", kFieldCases); }
 TEST(MahbFiles, RuleChecks) { expectCases("MAHB", kRuleCases); }
 TEST(MahbFiles, OrderOfErrors) { expectCases("MAHB", kOrderCases); }

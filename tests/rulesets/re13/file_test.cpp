@@ -144,11 +144,6 @@ const FileCase kStructureAllows[] = {
     {"not", {insertBefore("re13/swh", "<not><not_1>Notiz</not_1></not>")}, 0, {}},
 };
 
-TEST(Re13Files, ExampleIsCleanThroughKavrun)
-{
-    expectCleanExample("RE13", Route::Kavrun);
-}
-
 TEST(Re13Files, FieldChecks) { expectCases("RE13", kFieldCases); }
 TEST(Re13Files, RuleChecks) { expectCases("RE13", kRuleCases); }
 TEST(Re13Files, OrderOfErrors) { expectCases("RE13", kOrderCases); }

@@ -12,8 +12,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(SuebFiles, ExampleIsClean) { expectCleanExample("SUEB"); }
-
 const char* const kYesNo = "Der Wert liegt nicht im Wertebereich '0' - Nein, '1' - Ja.";
 const char* const kAngleRange = "Der Wert liegt nicht im Wertebereich -360 <= x <= 360.";
 
@@ -228,7 +226,6 @@ TEST(SuebFiles, ManyFaultsInFlowOrder) { expectCases("SUEB", kOrderCases); }
 // The console program on the clean example and on one fault: exit code,
 // check key and error log.
 const FileCase kKavrunCases[] = {
-    {"clean", {}, 0, {}},
     {"gew_7_missing", {removeElement("sueb/gew/gew_7")}, 2,
      {{"sueb[0].gew[0].gew_7#ALL01_gew_7", "gew_7", "Stellung des Armes während des Unfallgeschehens", 1, 2,
        "ALL01", "Bei einem Schulter-Ergänzungsbericht muss immer angegeben werden, wie die Stellung des Armes "

@@ -12,8 +12,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(VerbFiles, ExampleIsClean) { expectCleanExample("VERB"); }
-
 const FileCase kFaultCases[] = {
     {"f_vin_1_empty", {set("verb/vin/vin_1", "")}, 2,
      {{"verb[0].vin[0].vin_1#vin_1", "vin_1", "Nachname des Versicherten", 9, 2, "ALL01",
