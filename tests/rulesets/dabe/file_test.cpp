@@ -1,5 +1,5 @@
-// End to end through the shared harness: the clean example and one-fault
-// edits of it, each compared with the exact report errors in their order,
+// End to end through the shared harness: one-fault edits of the clean
+// example, each compared with the exact report errors in their order,
 // through performPlausi and kavrun; and the structure description
 // cross-checked against xmllint on the same files.
 #include <string>

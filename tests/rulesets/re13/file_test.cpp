@@ -1,4 +1,4 @@
-// RE13 end to end: the clean example and one-fault edits of it for every kind
+// RE13 end to end: one-fault edits of the clean example for every kind
 // of field check and every rule check a data file can reach, the structure
 // faults with their messages, and files with many faults that pin the order
 // of the errors.

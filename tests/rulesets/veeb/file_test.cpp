@@ -1,6 +1,6 @@
-// End to end through performPlausi: the clean VEEB example and one-fault
-// edits of it, compared with the exact report errors
-// in their order; the structure description cross-checked against xmllint.
+// End to end through performPlausi: one-fault edits of the clean VEEB
+// example, compared with the exact report errors in their order; the
+// structure description cross-checked against xmllint.
 #include <string>
 #include <vector>
 
@@ -174,8 +174,7 @@ const FileCase kOrderCases[] = {
 
 TEST(VeebFiles, ManyFaultsInFlowOrder) { expectCases("VEEB", kOrderCases); }
 
-// The console program on the clean example and on one fault: exit code,
-// check key and error log.
+// The console program on one fault: exit code, check key and error log.
 const FileCase kKavrunCases[] = {
     {"ver_20_list", {set("veeb/ver[1]/ver_20", "5")}, 2,
      {{"veeb[0].ver[1].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", 9, 2, "ALL15",
