@@ -1,6 +1,7 @@
-// End to end through performPlausi: the clean example and one-fault edits of
-// it, compared with the exact report errors in their order; and the
-// structure description cross-checked against xmllint on the same files.
+// End to end through performPlausi: one-fault edits of the clean example,
+// compared with the exact report errors in their order; the structure
+// description cross-checked against xmllint on the same files; and the build
+// stamp that every check key depends on.
 #include <string>
 #include <vector>
 
@@ -9,12 +10,11 @@
 #include <kavcheck/kavcheck.h>
 
 #include "harness.h"
+#include "record.h"
 
 namespace {
 
 using namespace kavtest;
-
-TEST(AbrzFiles, ExampleIsClean) { expectCleanExample("ABRZ"); }
 
 const char* const kVin4Text = "Der Wert liegt nicht im Wertebereich m, w, d, x.";
 const char* const kSwh8Text =
@@ -165,6 +165,14 @@ TEST(AbrzFiles, SingleFieldCheck)
         {"/abrz_file/unb/unb_9", "001", 2,
          {tooLongError("unb[0].unb_9#unb_9", "unb_9", "Versandnummer des Berichtes", 2)}},
     });
+}
+
+// The check keys of stored messages depend on the build stamp: it never
+// changes. (Its form is an invariant of every rule set, tests/rulesets/template.)
+TEST(AbrzFiles, BuildStampNeverChanges)
+{
+    RecordRun run("ABRZ", 0, RecordRun::Start::Empty);
+    EXPECT_STREQ("20220615_101500", run.plausi().getBuildStamp());
 }
 
 }  // namespace

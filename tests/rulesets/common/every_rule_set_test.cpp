@@ -1,15 +1,19 @@
-// What every registered rule set does on the record of its clean example, a
-// new rule set included without an edit: the standard flow, asked by its name
-// too, finds nothing (another flow name is refused), and every rule check of
-// the catalogue either runs or is skipped by its weight.
+// What every registered rule set does with its clean example, a new rule set
+// included without an edit: the file passes the check module and kavrun, its
+// record passes the standard flow, asked by its name too (another flow name
+// is refused), and every rule check of the catalogue either runs or is
+// skipped by its weight.
+#include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <pl/exception.h>
 
 #include "composed_tables.h"
+#include "harness.h"
 #include "record.h"
 
 namespace {
@@ -26,6 +30,53 @@ void forEachRuleSet(Body body)
         body(std::string(definition->messageType));
     }
 }
+
+// The clean example by each route that checks it: its file through
+// performPlausi and through kavrun (return code 0, no error, a full key),
+// its record through the standard flow.
+enum class CleanRoute { PerformPlausi, Kavrun, Record };
+
+struct CleanCase {
+    std::string messageType;
+    CleanRoute route;
+};
+
+std::vector<CleanCase> cleanCases()
+{
+    std::vector<CleanCase> cases;
+    for (const kavrel::RuleSetDefinition* definition : kavrel::registeredRuleSets()) {
+        for (CleanRoute route : {CleanRoute::PerformPlausi, CleanRoute::Kavrun, CleanRoute::Record}) {
+            cases.push_back({definition->messageType, route});
+        }
+    }
+    return cases;
+}
+
+std::ostream& operator<<(std::ostream& out, const CleanCase& c)
+{
+    const char* const routes[] = {"PerformPlausi", "Kavrun", "Record"};
+    return out << c.messageType << " " << routes[static_cast<int>(c.route)];
+}
+
+class CleanExample : public ::testing::TestWithParam<CleanCase> {};
+
+TEST_P(CleanExample, FindsNothing)
+{
+    const CleanCase& c = GetParam();
+    switch (c.route) {
+    case CleanRoute::PerformPlausi:
+        kavtest::expectCleanExample(c.messageType);
+        break;
+    case CleanRoute::Kavrun:
+        kavtest::expectCleanExample(c.messageType, kavtest::Route::Kavrun);
+        break;
+    case CleanRoute::Record:
+        EXPECT_EQ(Problems{}, RecordRun(c.messageType).perform());
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRuleSet, CleanExample, ::testing::ValuesIn(cleanCases()));
 
 // The standard flow is the only one: asked by its name it finds nothing in
 // the example, another name is an unknown procedure.

@@ -1,5 +1,5 @@
-// End to end through the shared harness: the clean example and one-fault
-// edits of it, each compared with the exact report errors in their order,
+// End to end through the shared harness: one-fault edits of the clean
+// example, each compared with the exact report errors in their order,
 // through performPlausi and kavrun; and the structure description
 // cross-checked against xmllint on the same files.
 #include <string>
@@ -14,8 +14,6 @@
 namespace {
 
 using namespace kavtest;
-
-TEST(DabeFiles, ExampleIsClean) { expectCleanExample("DABE"); }
 
 const FileCase kFieldAndRuleCases[] = {
     {"mandatory field empty",
@@ -559,7 +557,6 @@ TEST(DabeFiles, ErrorsComeInFlowOrder) { expectCases("DABE", kOrderCases); }
 TEST(DabeFiles, ThroughKavrun)
 {
     const FileCase cases[] = {
-        {"clean", {}, 0, {}},
         kOrderCases[0],
         kStructureCases[1],
     };

@@ -1,4 +1,4 @@
-// MAHB end to end: the clean example and one-fault edits of it for every kind
+// MAHB end to end: one-fault edits of the clean example for every kind
 // of field check and every rule check a data file can reach, the structure
 // faults with their messages, and files with many faults that pin the order
 // of the errors.
@@ -215,11 +215,6 @@ const FileCase kStructureAllows[] = {
       removeElement("mahb/kdi/kdi_22")},
      0, {}},
 };
-
-TEST(MahbFiles, ExampleIsCleanThroughKavrun)
-{
-    expectCleanExample("MAHB", Route::Kavrun);
-}
 
 TEST(MahbFiles, FieldChecks) { expectCases("MAHB", kFieldCases); }
 TEST(MahbFiles, RuleChecks) { expectCases("MAHB", kRuleCases); }

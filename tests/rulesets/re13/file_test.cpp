@@ -1,4 +1,4 @@
-// RE13 end to end: the clean example and one-fault edits of it for every kind
+// RE13 end to end: one-fault edits of the clean example for every kind
 // of field check and every rule check a data file can reach, the structure
 // faults with their messages, and files with many faults that pin the order
 // of the errors.
@@ -143,11 +143,6 @@ const FileCase kStructureAllows[] = {
     {"two swi", {insertAfter("re13/swh", "<swi><swi_1>a</swi_1></swi><swi><swi_2>b</swi_2></swi>")}, 0, {}},
     {"not", {insertBefore("re13/swh", "<not><not_1>Notiz</not_1></not>")}, 0, {}},
 };
-
-TEST(Re13Files, ExampleIsCleanThroughKavrun)
-{
-    expectCleanExample("RE13", Route::Kavrun);
-}
 
 TEST(Re13Files, FieldChecks) { expectCases("RE13", kFieldCases); }
 TEST(Re13Files, RuleChecks) { expectCases("RE13", kRuleCases); }

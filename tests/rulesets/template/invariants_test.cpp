@@ -1,9 +1,9 @@
 // Table invariants of every rule set the library registers, a new one
-// included without an edit: ids unique, every catalogue row used, texts in
-// Latin-1, rows in the orders the template documents, field rows and field
-// problems that agree, structure pieces that parse and declare exactly the
-// segments and fields of the tables; and what every rule-set object answers
-// about itself.
+// included without an edit: every catalogue row used, texts in Latin-1, rows
+// in the orders the template documents, field rows and field problems that
+// agree, structure pieces that parse and declare exactly the segments and
+// fields of the tables; and what every rule-set object answers about itself.
+// A key defined twice keeps a rule set from loading (toy_test.cpp).
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -109,28 +109,6 @@ std::string structureText(const kavrel::tables::StructureDescription& structure)
         text += structure.pieces[i];
     }
     return text;
-}
-
-TEST_F(RegisteredRuleSets, IdsAreUnique)
-{
-    forEach([](const kavrel::RuleSetDefinition&, const ComposedRuleSet& c) {
-        std::set<std::string> ids, segments, fields, lists, checks;
-        for (const auto& row : c.problems) {
-            EXPECT_TRUE(ids.insert(row.id).second) << row.id;
-        }
-        for (const auto& row : c.segments) {
-            EXPECT_TRUE(segments.insert(row.name).second) << row.name;
-        }
-        for (const auto& row : c.fields) {
-            EXPECT_TRUE(fields.insert(std::string(row.segment) + "." + row.name).second) << row.name;
-        }
-        for (const auto& row : c.valueLists) {
-            EXPECT_TRUE(lists.insert(row.name).second) << row.name;
-        }
-        for (const RuleCheck* check : allChecks(c)) {
-            EXPECT_TRUE(checks.insert(check->id).second) << check->id;
-        }
-    });
 }
 
 // Every rule id is some check's, every field id some field's, every list

@@ -350,6 +350,9 @@ TEST(ToyRuleSet, BrokenDefinitionsFailToLoad)
              r.bodyChecks.push_back(kavrel::currentFieldCheck("ALL01_toy_3", kavrel::shapes::countBelow, "toy", 1));
          }},
         {"Feld doppelt definiert: toy.toy_1", [](toy::Rows& r) { r.fields.push_back(textField("toy", "toy_1", "Name", 5)); }},
+        {"Segment doppelt definiert: toy", [](toy::Rows& r) { r.segments.push_back(r.segments[0]); }},
+        {"Werteliste doppelt definiert: FARBE",
+         [](toy::Rows& r) { r.valueLists.push_back(r.valueLists[0].withBareCodes()); }},
         {"Wertelisten-Schlüssel unbekannt: #FARBEN", [](toy::Rows& r) { r.fields[1].valueListKey = "#FARBEN"; }},
         {"Wertelisten-Schlüssel unbekannt: #FARBE.'gruen'", [](toy::Rows& r) { r.valueKeys = {"#FARBE.'gruen'"}; }},
         {"Wertelisten-Schlüssel unbekannt: #FARBE.'blau'",

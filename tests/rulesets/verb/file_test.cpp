@@ -1,5 +1,5 @@
-// End to end through performPlausi: the clean example and one-fault edits of
-// it, compared with the exact report errors in their order; structure
+// End to end through performPlausi: one-fault edits of the clean example,
+// compared with the exact report errors in their order; structure
 // faults; and the structure description cross-checked against xmllint.
 #include <string>
 #include <vector>
@@ -11,8 +11,6 @@
 namespace {
 
 using namespace kavtest;
-
-TEST(VerbFiles, ExampleIsClean) { expectCleanExample("VERB"); }
 
 const FileCase kFaultCases[] = {
     {"f_vin_1_empty", {set("verb/vin/vin_1", "")}, 2,

@@ -1,4 +1,4 @@
-// The VERB example through the console program, as a separate process.
+// A VERB fault through the console program, as a separate process.
 #include <gtest/gtest.h>
 
 #include "harness.h"
@@ -8,7 +8,6 @@ namespace {
 using namespace kavtest;
 
 const FileCase kCases[] = {
-    {"clean example", {}, 0, {}},
     {"kto without rel", {removeElement("verb/rel")}, 2,
      {ruleError("#ALL50_kto_sri_rel", "", "", "ALL50",
                 "Das Segment Konto (kto) darf nur vorkommen, wenn die Segmente Sonstige Rechnungsinfo (sri) und "

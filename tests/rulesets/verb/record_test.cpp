@@ -12,8 +12,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(VerbRecord, CleanRecordGivesNoProblem) { expectRecordCases("VERB", {{"clean record", {}, {}}}); }
-
 // A segment count the structure description does not allow: the guard
 // reports without a reference field and its segment's loop and the checks
 // after it do not run (the checks of the count 0 cases would otherwise

@@ -1,4 +1,5 @@
-// The shared rule functions and the property UVT_4_UNGUELTIG.
+// The shared rule functions and the property UVT_4_UNGUELTIG, on an ABRZ
+// rule-set object.
 #include <string>
 
 #include <gtest/gtest.h>

@@ -30,9 +30,9 @@ const kavrel::tables::FieldRow& fieldRow(const char* name)
 }
 
 // A rule run whose elements the tests reach directly.
-class AbrzTemplatePaths : public ::testing::Test {
+class TemplatePaths : public ::testing::Test {
 protected:
-    AbrzTemplatePaths() : run_("ABRZ", 5), context_(&run_.context(), &run_.plausi())
+    TemplatePaths() : run_("ABRZ", 5), context_(&run_.context(), &run_.plausi())
     {
         run_.storeEntries();
         auto* root = static_cast<kavrel::Root*>(run_.plausi().getRootTopic());
@@ -57,7 +57,7 @@ protected:
 
 // A field with a range instead of a list: both bounds belong to it, and a
 // negative bound works like a positive one.
-TEST_F(AbrzTemplatePaths, RangeTestIncludesBothBounds)
+TEST_F(TemplatePaths, RangeTestIncludesBothBounds)
 {
     kavrel::tables::FieldRow row = fieldRow("rel_6");
     row.mask = nullptr;
@@ -90,7 +90,7 @@ TEST_F(AbrzTemplatePaths, RangeTestIncludesBothBounds)
 // A test that throws inside a field check reports one problem of info type 0
 // with the message, logs it under "Merkmal_" + field, clears the current
 // field and leaves the section.
-TEST_F(AbrzTemplatePaths, FailingFieldTestReportsWithItsMessage)
+TEST_F(TemplatePaths, FailingFieldTestReportsWithItsMessage)
 {
     // rel_2 holds a number that does not convert; a range test asks for it.
     kavrel::tables::FieldRow row = fieldRow("rel_2");
@@ -119,7 +119,7 @@ TEST_F(AbrzTemplatePaths, FailingFieldTestReportsWithItsMessage)
 
 // The field writer takes its reference field from the current field; without
 // one the id is "#" and the field id. The trace line shows the occurrence id.
-TEST_F(AbrzTemplatePaths, FieldProblemIdFollowsTheCurrentField)
+TEST_F(TemplatePaths, FieldProblemIdFollowsTheCurrentField)
 {
     pl::Field* vin9 = element("vin")->field("vin_9");
     context_.setCurrentField(vin9);
@@ -139,7 +139,7 @@ TEST_F(AbrzTemplatePaths, FieldProblemIdFollowsTheCurrentField)
 
 // A rule function that fails inside a check logs under its own name first,
 // then the check logs under its rule id and reports with the message.
-TEST_F(AbrzTemplatePaths, FailingRuleFunctionIsLoggedByFunctionThenCheck)
+TEST_F(TemplatePaths, FailingRuleFunctionIsLoggedByFunctionThenCheck)
 {
     const kavrel::RuleCheck failing = kavrel::mainFieldCheck("ALL03_ufb_7", "ufb_7", [](kavrel::CheckScope& s) {
         pl::Value* notANumber = s.context()->createNumberValue("1a");  // its copy fails
@@ -166,7 +166,7 @@ TEST_F(AbrzTemplatePaths, FailingRuleFunctionIsLoggedByFunctionThenCheck)
 
 // An indexed writer that cannot reach its element still writes the problem,
 // with the current-field id and no reference field.
-TEST_F(AbrzTemplatePaths, IndexedWriterFallsBackWhenItsElementIsOutOfReach)
+TEST_F(TemplatePaths, IndexedWriterFallsBackWhenItsElementIsOutOfReach)
 {
     const kavrel::RuleCheck unreachable =
         kavrel::indexedCheck("UVT41_uvt_4_vin_9", "xyz", "uvt_4", [](kavrel::CheckScope&) { return true; });
@@ -186,7 +186,7 @@ TEST_F(AbrzTemplatePaths, IndexedWriterFallsBackWhenItsElementIsOutOfReach)
 // Paths: a prototype carries no index at its own level, an element does; a
 // segment made without a type descriptor still gives every member its own
 // descriptor, without a mapping.
-TEST_F(AbrzTemplatePaths, PrototypesAndSegmentsWithoutDescriptor)
+TEST_F(TemplatePaths, PrototypesAndSegmentsWithoutDescriptor)
 {
     auto* relPrototype = body_->array("rel")->getPrototype();
     EXPECT_EQ("abrz[0].rel", relPrototype->getHierarchy());

@@ -1,5 +1,5 @@
-// End to end through performPlausi: the clean KNEB example and one-fault
-// edits of it (a text replaced once), compared with the exact report errors
+// End to end through performPlausi: one-fault edits of the clean KNEB
+// example (a text replaced once), compared with the exact report errors
 // in their order; the structure description cross-checked against xmllint.
 #include <string>
 #include <vector>
@@ -11,8 +11,6 @@
 namespace {
 
 using namespace kavtest;
-
-TEST(KnebFiles, ExampleIsClean) { expectCleanExample("KNEB"); }
 
 // Field checks: missing, too long, value list, country code, date, decimals,
 // interval; the report words each by the kind of test that failed.

@@ -1,5 +1,5 @@
-// The texts of the ABRZ tables, byte for byte as the system writes them:
-// spellings, marks, value spaces made from the lists, and the shared country
+// What the ABRZ tables hold beyond the rules for every rule set: the
+// spellings and marks of their texts, value spaces, and the shared country
 // list.
 // What holds for the tables of every rule set (orders, field problems that
 // agree with their fields, the structure description) is checked by the
@@ -11,9 +11,11 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -49,36 +51,37 @@ TEST(AbrzTables, DatesOfRuleChecksAreTextFields)
     EXPECT_EQ(field("ufb_7").fieldType, kTextType);
 }
 
-// The shared country list in its own order, which is not strictly
-// alphabetical, closed by "unb" in lower case.
+// ABRZ takes the shared country list as it is: 183 codes of two capital
+// letters and "unb" (lower case) last. The order is the list's own, neither
+// by code nor strictly by name, and its first codes make the value space of
+// every country field.
 TEST(AbrzTables, CountryList)
 {
-    const ValueListRow* countries = &list("LAENDERKENNZEICHEN_AB_2019");
-    EXPECT_EQ(countries->entries, kavrel::common::kCountryList.entries);
-    ASSERT_EQ(countries->entryCount, 184);
-    const ValueListEntry* codes = countries->entries;
-    EXPECT_STREQ(codes[0].code, "AF");
-    EXPECT_STREQ(codes[0].text, "Afghanistan");
-    EXPECT_STREQ(codes[1].code, "EG");
-    EXPECT_STREQ(codes[1].text, "\xC4gypten");
-    // Where the two halves of the list meet.
-    EXPECT_STREQ(codes[91].code, "LB");
-    EXPECT_STREQ(codes[92].code, "LR");
-    EXPECT_STREQ(codes[16].text, "Belarus (Wei\xDFrussland)");
-    EXPECT_STREQ(codes[183].code, "unb");
-    EXPECT_STREQ(codes[183].text, "Unbekannt");
-
-    std::set<std::string> seen;
-    for (int i = 0; i < countries->entryCount - 1; ++i) {
-        std::string code = codes[i].code;
+    const ValueListRow& countries = list("LAENDERKENNZEICHEN_AB_2019");
+    ASSERT_EQ(countries.entries, kavrel::common::kCountryList.entries);
+    ASSERT_EQ(countries.entryCount, 184);
+    const ValueListEntry& last = countries.entries[countries.entryCount - 1];
+    EXPECT_STREQ(last.code, "unb");
+    EXPECT_STREQ(last.text, "Unbekannt");
+    std::map<std::string, int> position;
+    for (int i = 0; i < countries.entryCount - 1; ++i) {
+        const std::string code = countries.entries[i].code;
         EXPECT_TRUE(code.size() == 2 && std::isupper(static_cast<unsigned char>(code[0])) &&
                     std::isupper(static_cast<unsigned char>(code[1])))
             << code;
-        seen.insert(code);
+        position[code] = i;
     }
-    EXPECT_EQ(seen.count("DE"), 1u);
-    EXPECT_EQ(seen.count("de"), 0u);
-    EXPECT_EQ(seen.count("UNB"), 0u);
+    auto textOf = [&](const std::string& code) -> std::string {
+        return position.count(code) == 1 ? countries.entries[position.at(code)].text : "<none>";
+    };
+    EXPECT_EQ(textOf("DE"), "Deutschland");
+    EXPECT_EQ(textOf("EG"), "\xC4gypten");
+    EXPECT_EQ(textOf("BY"), "Belarus (Wei\xDFrussland)");
+    // Ägypten among the A's, Kroatien before Kosovo, Libyen after Luxemburg.
+    const std::pair<const char*, const char*> inOrder[] = {{"AF", "EG"}, {"EG", "AL"}, {"HR", "XK"}, {"LU", "LY"}};
+    for (const auto& pair : inOrder) {
+        EXPECT_LT(position.at(pair.first), position.at(pair.second)) << pair.first << " before " << pair.second;
+    }
 }
 
 TEST(AbrzTables, ValueSpacesOfCodedFields)
@@ -103,31 +106,33 @@ TEST(AbrzTables, CriticalMarksAndLongTexts)
     }
 }
 
+// Typos, old spellings, words and marks of the system's own texts, which an
+// edit of a row must keep.
 TEST(AbrzTables, TextsKeepTheirOwnSpelling)
 {
-    struct Case {
+    const struct {
         const char* id;
-        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"aba_2", "h\xF6" "chtens 46"},              // one "s" short
+        {"abs_4", "nicht l\xE4nger als 30 Zeichen"},  // worded unlike the other lengths
+        {"unb_5", "mu\xDF eine Zeit"},                 // old spelling
+        {"unb_5", "SS:mm"},
+        {"vin_4", "(m/w/x)"},                           // three of the four codes
+        {"ALL01_rel_6_sri_2", "#2 allgemeine"},        // lower case
+        {"ALL50_kto_sri_2_R1", "Segment KTO"},
+        {"ALL50_kto_sri_2_R1", "<sri_2>"},             // markup the writers escape
+        {"ALL50_unh", "#2 Kritischer Fehler! Bitte"},  // critical without the mark
     };
-    // Typos, old spellings and marks are the system's own texts.
-    const Case cases[] = {
-        {"aba_2", "ABA_2#2 Die Eingabe darf h\xF6" "chtens 46 Zeichen enthalten."},
-        {"abs_4", "ABS_4#2 Die Eingabe darf nicht l\xE4nger als 30 Zeichen sein."},
-        {"unb_5", "UNB_5#2 Die Eingabe mu\xDF eine Zeit in dem Format SS:mm sein."},
-        {"vin_4", "VIN_4#2 Die Eingabe darf h\xF6" "chstens 1 Zeichen enthalten (m/w/x)."},
-        {"aba_5", "ABA_5#2#KFZ Ung\xFCltiges L\xE4nderkennzeichen."},
-        {"ALL01_rel_6_sri_2", "ALL01#2 allgemeine Kosten m\xFCssen angegeben werden, wenn der Rechnungstyp R3 ist."},
-        {"ALL50_kto_sri_2_R1", "ALL50#2 Segment KTO muss genau 1 x (f\xFCr Arzt) vorkommen, wenn <sri_2> = 1."},
-        {"ALL50_unh", "ALL50#2 Kritischer Fehler! Bitte wenden Sie sich an Ihr Softwarehaus. Das Segment "
-                      "Nachrichten-Kopfsegment (unh) muss genau ein Mal vorkommen."},
-        {"ALL15_unh_2_3", "ALL15#2#K An der sechsten und siebten Stelle der Versionskennung m\xFCssen jeweils "
-                          "Ziffern stehen. Sie bilden die Versionsnummer"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_STREQ(problem(c.id).shortText, c.text) << c.id;
+    for (const auto& c : cases) {
+        EXPECT_NE(std::string(problem(c.id).shortText).find(c.kept), std::string::npos) << c.id << ": " << c.kept;
     }
+    // A text that ends without a full stop.
+    const std::string unh23 = problem("ALL15_unh_2_3").shortText;
+    EXPECT_EQ("Versionsnummer", unh23.substr(unh23.size() - 14));
+    // The long text names one more message type than the short one.
     std::string longText = longTextOf(problem("ALL15_unh_2_1"));
-    std::string shortText = problem("ALL15_unh_2_1").shortText;
+    const std::string shortText = problem("ALL15_unh_2_1").shortText;
     EXPECT_EQ(longText.replace(longText.find("'ABGA', "), 8, ""), shortText);
 }
 

@@ -22,8 +22,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(SuebRecord, CleanRecordHasNoProblem) { expectRecordCases("SUEB", {{"clean record", {}, {}}}); }
-
 // A cardinality check that reports keeps its segment's loop from running,
 // and the cross-segment checks behind it too; every other guard still runs.
 TEST(SuebRecord, CardinalityChecksGuardTheirSegments)

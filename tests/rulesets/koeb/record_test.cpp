@@ -12,8 +12,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(KoebRecord, CleanRecordHasNoProblem) { expectRecordCases("KOEB", {{"clean record", {}, {}}}); }
-
 // A cardinality check that reports keeps its segment's loop from running,
 // and what stands behind it in the flow too.
 TEST(KoebRecord, CardinalityChecksGuardTheirSegments)

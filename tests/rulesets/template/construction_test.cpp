@@ -1,7 +1,7 @@
-// What the constructor builds: value lists, the single-field check, the
-// topic tree and its arrays, the problem factory's catalogue. That every
-// field has its check procedure is a table invariant of every rule set
-// (tests/rulesets/template).
+// What the rule-set constructor builds, shown on ABRZ: value lists, the
+// single-field check, the topic tree and its arrays, the problem factory's
+// catalogue. That every field has its check procedure is a table invariant
+// of every rule set (invariants_test.cpp).
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,12 +22,7 @@ namespace {
 
 using kavtest::RecordRun;
 
-pl::Classification* classification(pl::Value* value)
-{
-    return dynamic_cast<pl::Classification*>(value);
-}
-
-TEST(AbrzConstruction, UnknownKeysAndCountryCodes)
+TEST(RuleSetConstruction, UnknownKeysAndCountryCodes)
 {
     RecordRun run("ABRZ");
     pl::Plausi& p = run.plausi();
@@ -43,7 +38,7 @@ TEST(AbrzConstruction, UnknownKeysAndCountryCodes)
     }
 }
 
-TEST(AbrzConstruction, ListsOfTwoRuleSetObjectsAreIndependent)
+TEST(RuleSetConstruction, ListsOfTwoRuleSetObjectsAreIndependent)
 {
     RecordRun first("ABRZ");
     RecordRun second("ABRZ");
@@ -51,7 +46,7 @@ TEST(AbrzConstruction, ListsOfTwoRuleSetObjectsAreIndependent)
 }
 
 // A field number a segment lacks is no field at all.
-TEST(AbrzConstruction, AFieldNumberTheSegmentLacksIsNoField)
+TEST(RuleSetConstruction, AFieldNumberTheSegmentLacksIsNoField)
 {
     RecordRun run("ABRZ");
     try {
@@ -65,7 +60,7 @@ TEST(AbrzConstruction, AFieldNumberTheSegmentLacksIsNoField)
 
 // A single-field check runs the same procedure as the full check: a missing
 // mandatory field of an empty record gives info type 1.
-TEST(AbrzConstruction, SingleFieldCheckReportsLikeTheFlow)
+TEST(RuleSetConstruction, SingleFieldCheckReportsLikeTheFlow)
 {
     RecordRun run("ABRZ");
     run.plausi().performFieldCheck("abrz[0].aba[0].aba_1", &run.context());
@@ -77,7 +72,7 @@ TEST(AbrzConstruction, SingleFieldCheckReportsLikeTheFlow)
     EXPECT_STREQ("Merkmal aba_1", problem->getPlausiSection(0));
 }
 
-TEST(AbrzConstruction, TopicArraysCacheElementsAndCarryIndices)
+TEST(RuleSetConstruction, TopicArraysCacheElementsAndCarryIndices)
 {
     RecordRun run("ABRZ", 0, RecordRun::Start::Empty);
     run.count("abrz", 1);
@@ -116,7 +111,7 @@ TEST(AbrzConstruction, TopicArraysCacheElementsAndCarryIndices)
     }
 }
 
-TEST(AbrzConstruction, MembersCarryTheirDeclarations)
+TEST(RuleSetConstruction, MembersCarryTheirDeclarations)
 {
     RecordRun run("ABRZ");
     pl::RuntimeContext context(&run.context(), &run.plausi());
@@ -139,7 +134,7 @@ TEST(AbrzConstruction, MembersCarryTheirDeclarations)
     EXPECT_STREQ("uvt", uvt->getTypeDescriptor()->getFieldNameDisplay());
 }
 
-TEST(AbrzConstruction, ProblemFactoryKnowsOnlyItsCatalogue)
+TEST(RuleSetConstruction, ProblemFactoryKnowsOnlyItsCatalogue)
 {
     RecordRun run("ABRZ");
     pl::RuntimeContext context(&run.context(), &run.plausi());

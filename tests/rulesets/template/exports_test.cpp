@@ -1,5 +1,6 @@
-// The library's frame: ABRZ's build stamp, the string table, the exports and
-// the loader.
+// The rule library's frame: its string table, the load and unload exports
+// of every registered rule set, and the loader that binds a rule set by its
+// name (ABRZ's here).
 #include <dlfcn.h>
 
 #include <cstring>
@@ -9,26 +10,13 @@
 
 #include <pl/loader.h>
 
-#include "abrz/abrz.h"
 #include "common/registry.h"
-#include "record.h"
 
 extern "C" int kavrelLoadString(unsigned int id, char* buffer, int bufferSize);
 
 namespace {
 
-using kavtest::RecordRun;
-
-// The check keys of stored messages depend on the build stamp: it never
-// changes. (Its form and the rest of each rule set's frame are invariants of
-// every rule set, tests/rulesets/template.)
-TEST(AbrzFrame, BuildStampNeverChanges)
-{
-    RecordRun run("ABRZ", 0, RecordRun::Start::Empty);
-    EXPECT_STREQ("20220615_101500", run.plausi().getBuildStamp());
-}
-
-TEST(AbrzFrame, StringTableHoldsTheVersionOnly)
+TEST(RuleLibraryFrame, StringTableHoldsTheVersionOnly)
 {
     char buffer[32];
     EXPECT_EQ(7, kavrelLoadString(1, buffer, sizeof buffer));
@@ -39,7 +27,7 @@ TEST(AbrzFrame, StringTableHoldsTheVersionOnly)
     EXPECT_EQ(0, kavrelLoadString(1, buffer, 0));
 }
 
-TEST(AbrzFrame, EveryRegisteredRuleSetExportsItsUnloadFunction)
+TEST(RuleLibraryFrame, EveryRegisteredRuleSetExportsItsUnloadFunction)
 {
     void* self = dlopen(KAV_RULE_LIBRARY_SONAME, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(nullptr, self);
@@ -56,7 +44,7 @@ TEST(AbrzFrame, EveryRegisteredRuleSetExportsItsUnloadFunction)
     dlclose(self);
 }
 
-TEST(AbrzFrame, LoaderBindsTheRuleSetByName)
+TEST(RuleLibraryFrame, LoaderBindsTheRuleSetByName)
 {
     pl::PlausiLoader loader;
     pl::Plausi* plausi = loader.loadPlausi("kavrel", "ABRZ_22_2_01");

@@ -1,5 +1,5 @@
-// End to end through performPlausi: the clean SUEB example and one-fault
-// edits of it, compared with the exact report errors in their order; the
+// End to end through performPlausi: one-fault edits of the clean SUEB
+// example, compared with the exact report errors in their order; the
 // structure description cross-checked against xmllint.
 #include <string>
 #include <vector>
@@ -11,8 +11,6 @@
 namespace {
 
 using namespace kavtest;
-
-TEST(SuebFiles, ExampleIsClean) { expectCleanExample("SUEB"); }
 
 const char* const kYesNo = "Der Wert liegt nicht im Wertebereich '0' - Nein, '1' - Ja.";
 const char* const kAngleRange = "Der Wert liegt nicht im Wertebereich -360 <= x <= 360.";
@@ -225,10 +223,8 @@ const FileCase kOrderCases[] = {
 
 TEST(SuebFiles, ManyFaultsInFlowOrder) { expectCases("SUEB", kOrderCases); }
 
-// The console program on the clean example and on one fault: exit code,
-// check key and error log.
+// The console program on one fault: exit code, check key and error log.
 const FileCase kKavrunCases[] = {
-    {"clean", {}, 0, {}},
     {"gew_7_missing", {removeElement("sueb/gew/gew_7")}, 2,
      {{"sueb[0].gew[0].gew_7#ALL01_gew_7", "gew_7", "Stellung des Armes während des Unfallgeschehens", 1, 2,
        "ALL01", "Bei einem Schulter-Ergänzungsbericht muss immer angegeben werden, wie die Stellung des Armes "

@@ -14,8 +14,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(AbrzRecordRules, CleanRecordHasNoProblem) { expectRecordCases("ABRZ", {{"clean record", {}, {}}}); }
-
 // Four dis elements after the example's first.
 std::vector<Change> fiveDis()
 {
@@ -29,7 +27,7 @@ std::vector<Change> fiveDis()
 
 // A cardinality problem skips the whole segment and the checks after its
 // loop; it carries no reference field.
-TEST(AbrzRecordRules, CardinalityChecksGuardTheirSegments)
+TEST(AbrzRecord, CardinalityChecksGuardTheirSegments)
 {
     expectRecordCases("ABRZ", {
         countCase("abrz[0].aba", 2, {"#ALL50_aba|0|1"}),
@@ -52,7 +50,7 @@ TEST(AbrzRecordRules, CardinalityChecksGuardTheirSegments)
     });
 }
 
-TEST(AbrzRecordRules, MessageIdentifierParts)
+TEST(AbrzRecord, MessageIdentifierParts)
 {
     const std::string unh2 = "abrz[0].unh[0].unh_2";
     expectRecordCases("ABRZ", {
@@ -78,7 +76,7 @@ TEST(AbrzRecordRules, MessageIdentifierParts)
 const Change kSecondKto[] = {setCount("abrz[0].kto", 2), setValue("abrz[0].kto[1].kto_1", "1,00"),
                              setValue("abrz[0].kto[1].kto_3", "123456780")};
 
-TEST(AbrzRecordRules, CrossSegmentChecks)
+TEST(AbrzRecord, CrossSegmentChecks)
 {
     const Change& ktos = kSecondKto[0];
     const Change& kto1 = kSecondKto[1];
@@ -122,7 +120,7 @@ TEST(AbrzRecordRules, CrossSegmentChecks)
     });
 }
 
-TEST(AbrzRecordRules, ChainsStopAtTheFirstReport)
+TEST(AbrzRecord, ChainsStopAtTheFirstReport)
 {
     expectRecordCases("ABRZ", {
         valueCase("abrz[0].kto[0].kto_3", "12345678X", {"abrz[0].kto[0].kto_3#ALL03_kto_3|0|1"}),
@@ -146,7 +144,7 @@ TEST(AbrzRecordRules, ChainsStopAtTheFirstReport)
 
 // A field check reports at most one problem: presence, then length, then
 // type, then value list; an optional field that is absent is not tested.
-TEST(AbrzRecordRules, FieldChecksStopAtTheFirstFailingTest)
+TEST(AbrzRecord, FieldChecksStopAtTheFirstFailingTest)
 {
     expectRecordCases("ABRZ", {
         valueCase("abrz[0].vin[0].vin_4", "mm", {"abrz[0].vin[0].vin_4#vin_4|3|9"}),
@@ -169,7 +167,7 @@ TEST(AbrzRecordRules, FieldChecksStopAtTheFirstFailingTest)
 
 // Problems come in flow order: unb first, then the body in its own segment
 // order (unh, uvt, vin, ufb, sri, dis, rel, kto, aba, abs, swh, swi, not, tab).
-TEST(AbrzRecordRules, ProblemsComeInFlowOrder)
+TEST(AbrzRecord, ProblemsComeInFlowOrder)
 {
     expectRecordCases("ABRZ", {{"a fault in six segments",
                                 {setValue("abrz[0].swh[0].swh_8", "12"), setValue("abrz[0].aba[0].aba_6", "1"),
@@ -180,7 +178,7 @@ TEST(AbrzRecordRules, ProblemsComeInFlowOrder)
                                  "abrz[0].aba[0].aba_6#ALL15_aba_6|0|1", "#ALL15_swh_8|0|1"}}});
 }
 
-TEST(AbrzRecordRules, WeightLevelSkipsLighterChecks)
+TEST(AbrzRecord, WeightLevelSkipsLighterChecks)
 {
     const struct {
         int level;
@@ -206,7 +204,7 @@ TEST(AbrzRecordRules, WeightLevelSkipsLighterChecks)
     }
 }
 
-TEST(AbrzRecordRules, ReportingCheckLogsItsSectionAndProblem)
+TEST(AbrzRecord, ReportingCheckLogsItsSectionAndProblem)
 {
     RecordRun run("ABRZ", 5);
     run.set("abrz[0].swh[0].swh_8", "12345");
@@ -223,7 +221,7 @@ TEST(AbrzRecordRules, ReportingCheckLogsItsSectionAndProblem)
 
 // A condition that fails to evaluate reports its problem with the message as
 // exception text; the flow treats it as reported and skips the segment.
-TEST(AbrzRecordRules, FailingConditionReports)
+TEST(AbrzRecord, FailingConditionReports)
 {
     RecordRun run("ABRZ", 2);
     run.storeEntries();
@@ -236,7 +234,7 @@ TEST(AbrzRecordRules, FailingConditionReports)
 
 // An exception in a flow's own steps is logged by every flow on the way out
 // and leaves the rule run.
-TEST(AbrzRecordRules, FailingLoopLeavesTheRun)
+TEST(AbrzRecord, FailingLoopLeavesTheRun)
 {
     RecordRun run("ABRZ", 2);
     run.storeEntries();

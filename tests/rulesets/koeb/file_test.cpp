@@ -1,5 +1,5 @@
-// End to end through performPlausi: the clean KOEB example and one-fault
-// edits of it (a text replaced once), compared with the exact report errors
+// End to end through performPlausi: one-fault edits of the clean KOEB
+// example (a text replaced once), compared with the exact report errors
 // in their order; the structure description cross-checked against xmllint.
 #include <string>
 #include <vector>
@@ -11,8 +11,6 @@
 namespace {
 
 using namespace kavtest;
-
-TEST(KoebFiles, ExampleIsClean) { expectCleanExample("KOEB"); }
 
 // Field checks of KOEB's own segments: value lists (one with number codes),
 // intervals, the temperature's mask; a too-long value before its list.

@@ -18,8 +18,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(VeebRecord, CleanRecordHasNoProblem) { expectRecordCases("VEEB", {{"clean record", {}, {}}}); }
-
 // A cardinality check that reports keeps its segment's loop from running,
 // and the cross-segment check behind it too; every other guard still runs.
 TEST(VeebRecord, CardinalityChecksGuardTheirSegments)

@@ -13,8 +13,6 @@ namespace {
 
 using namespace kavtest;
 
-TEST(KnebRecord, CleanRecordHasNoProblem) { expectRecordCases("KNEB", {{"clean record", {}, {}}}); }
-
 // A cardinality check that reports keeps its segment's loop from running,
 // and the cross-segment check behind it too.
 TEST(KnebRecord, CardinalityChecksGuardTheirSegments)

@@ -1,6 +1,6 @@
-// End to end through performPlausi: the clean VEEB example and one-fault
-// edits of it, compared with the exact report errors
-// in their order; the structure description cross-checked against xmllint.
+// End to end through performPlausi: one-fault edits of the clean VEEB
+// example, compared with the exact report errors in their order; the
+// structure description cross-checked against xmllint.
 #include <string>
 #include <vector>
 
@@ -11,8 +11,6 @@
 namespace {
 
 using namespace kavtest;
-
-TEST(VeebFiles, ExampleIsClean) { expectCleanExample("VEEB"); }
 
 const char* const kPercent = "Die Eingabe muß eine Zahl zwischen 0,0 und 100,0 sein.";
 const char* const kPercentRange = "Der Wert liegt nicht im Wertebereich 0,00 <= x <= 100,00.";
@@ -176,10 +174,8 @@ const FileCase kOrderCases[] = {
 
 TEST(VeebFiles, ManyFaultsInFlowOrder) { expectCases("VEEB", kOrderCases); }
 
-// The console program on the clean example and on one fault: exit code,
-// check key and error log.
+// The console program on one fault: exit code, check key and error log.
 const FileCase kKavrunCases[] = {
-    {"clean", {}, 0, {}},
     {"ver_20_list", {set("veeb/ver[1]/ver_20", "5")}, 2,
      {{"veeb[0].ver[1].ver_20#ver_20", "ver_20", "Identifikator Schweregrad", 9, 2, "ALL15",
        "Der Wert liegt nicht im Wertebereich '1', '2', '3', '4'."}}},

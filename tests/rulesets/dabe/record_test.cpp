@@ -12,11 +12,9 @@ namespace {
 
 using namespace kavtest;
 
-TEST(DabeRecordRules, CleanRecordHasNoProblem) { expectRecordCases("DABE", {{"clean record", {}, {}}}); }
-
 // An occurrence problem skips the whole segment and the checks after its
 // loop; it carries no reference field.
-TEST(DabeRecordRules, OccurrenceChecksGuardTheirSegments)
+TEST(DabeRecord, OccurrenceChecksGuardTheirSegments)
 {
     expectRecordCases("DABE", {
         countCase("unb", 2, {"#ALL50_unb|0|1"}),
@@ -54,7 +52,7 @@ TEST(DabeRecordRules, OccurrenceChecksGuardTheirSegments)
 // A message identifier whose type or version is wrong does not reach the
 // rules from a file (the check module finds no rule set for it); on a record
 // each position check reports its own part.
-TEST(DabeRecordRules, MessageIdentifierParts)
+TEST(DabeRecord, MessageIdentifierParts)
 {
     const std::string unh2 = "dabe[0].unh[0].unh_2";
     expectRecordCases("DABE", {
@@ -71,7 +69,7 @@ TEST(DabeRecordRules, MessageIdentifierParts)
 
 // The date orders and UVT41 need exactly one uvt; the ALL06 of eti and beh
 // their own segment once too.
-TEST(DabeRecordRules, DateOrdersNeedOneElementEach)
+TEST(DabeRecord, DateOrdersNeedOneElementEach)
 {
     const Change accident = setValue("dabe[0].uvt[0].uvt_4", "15.03.2022");
     const Change birth = setValue("dabe[0].vin[0].vin_9", "16.03.2022");
@@ -88,7 +86,7 @@ TEST(DabeRecordRules, DateOrdersNeedOneElementEach)
 
 // At level 2 or 3 the weight-1 checks are skipped and the weight-3 ones run;
 // field checks know no weight.
-TEST(DabeRecordRules, WeightLevelSkipsLighterChecks)
+TEST(DabeRecord, WeightLevelSkipsLighterChecks)
 {
     const std::vector<Change> faults = {setValue("dabe[0].bed[0].bed_1", "1"), removeValue("dabe[0].abs[0].abs_8"),
                                         setValue("dabe[0].wbe[0].wbe_1", "3")};
@@ -101,7 +99,7 @@ TEST(DabeRecordRules, WeightLevelSkipsLighterChecks)
 }
 
 // The counting properties open their own section inside the check's.
-TEST(DabeRecordRules, CountingPropertyRunsInsideItsCheck)
+TEST(DabeRecord, CountingPropertyRunsInsideItsCheck)
 {
     RecordRun run("DABE", 5);
     run.count("dabe[0].beh", 0);
@@ -120,7 +118,7 @@ TEST(DabeRecordRules, CountingPropertyRunsInsideItsCheck)
 
 // Conditions evaluated as written: a value that does not convert is no
 // missing value, so the presence rules stay silent about it.
-TEST(DabeRecordRules, InconvertibleValueIsNotMissing)
+TEST(DabeRecord, InconvertibleValueIsNotMissing)
 {
     const Change oneVav = setCount("dabe[0].vav", 1);
     expectRecordCases("DABE", {
