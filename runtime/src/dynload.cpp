@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 namespace dynload {
 
 namespace {
@@ -76,4 +76,4 @@ int loadString(void* library, unsigned int id, char* buffer, int bufferSize) {
 }
 
 } // namespace dynload
-} // namespace pl
+PL_NAMESPACE_END

@@ -12,7 +12,9 @@
 
 #include <string>
 
-namespace pl {
+#include "pl/api.h"
+
+PL_NAMESPACE_BEGIN
 namespace dynload {
 
 // Name of the function every rule library exports in place of a string
@@ -24,12 +26,12 @@ constexpr const char* kLoadStringExport = "kavrelLoadString";
 
 // The library handle, or nullptr when it cannot be loaded; then `failure`,
 // when given, names each file tried and the dynamic linker's reason.
-void* loadLibrary(const char* libraryName, std::string* failure = nullptr);
+PL_API void* loadLibrary(const char* libraryName, std::string* failure = nullptr);
 // The exported symbol, or nullptr when the library does not export it.
-void* findSymbol(void* library, const char* exportName);
+PL_API void* findSymbol(void* library, const char* exportName);
 // String resource `id` of a loaded library (see LoadStringFunction); 0 when the
 // library exports no string table or has no such string.
-int loadString(void* library, unsigned int id, char* buffer, int bufferSize);
+PL_API int loadString(void* library, unsigned int id, char* buffer, int bufferSize);
 
 } // namespace dynload
-} // namespace pl
+PL_NAMESPACE_END
