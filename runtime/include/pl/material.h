@@ -66,7 +66,7 @@ private:
 };
 
 // Not owning.
-class PL_API FieldSet {
+class FieldSet {
 public:
     void addField(Field* field) { fields_.push_back(field); }
     Field* getField(Long i) const { return fields_[i]; }
@@ -77,7 +77,7 @@ private:
 };
 
 // Not owning: the records stay the material access's.
-class PL_API DataRecordSet {
+class DataRecordSet {
 public:
     void addDataRecord(DataRecord* record) { records_.push_back(record); }
     DataRecord* getDataRecord(Long i) const { return records_[i]; }
@@ -88,7 +88,7 @@ private:
 };
 
 // What a host implements to supply materials.
-class PL_API MaterialAccess {
+class MaterialAccess {
 public:
     virtual ~MaterialAccess() = default;
     virtual bool isMaterialAvailable(MaterialDescriptor* material) = 0;
