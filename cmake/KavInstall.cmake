@@ -65,7 +65,8 @@ endif()
 # without the development links of lib*.so still checks. Nothing outside
 # links against the plug-in or the runtime (whose headers are not installed),
 # so neither has such a link nor a target in the package: they are
-# libkavcheck's run-time dependencies, found through its RUNPATH.
+# libkavcheck's run-time dependencies, which the dynamic linker finds beside
+# it (RUNPATH $ORIGIN) or in the system's folders.
 install(TARGETS kavrel rulecore LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
 # The include folder is a plain property of the imported target, which every
 # CMake that reads the package understands (a file set needs 3.23).
