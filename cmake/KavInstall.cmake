@@ -6,7 +6,9 @@
 # after being moved: the programs find the libraries through RUNPATH
 # $ORIGIN/<bin to lib>, the libraries each other and the rule library through
 # $ORIGIN (kept from the build), the CMake package locates itself, and the
-# pkg-config file is read relative to its own folder (${pcfiledir}).
+# pkg-config file is read relative to its own folder (${pcfiledir}). Only a
+# system install (the prefix /usr) names its folders in the pkg-config file
+# as they are, so that pkg-config knows them for the system's own.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -60,11 +62,12 @@ if(TARGET kavsetup)
 endif()
 
 # kavcheck dlopens the rule library by its soname (libkavrel.so.1), so a tree
-# without the development links of lib*.so still checks; nothing links
-# against the plug-in, so it has no such link. rulecore joins the package as
-# the dependency the linker follows (no headers).
-install(TARGETS kavrel LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
-install(TARGETS rulecore EXPORT kavcheckTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# without the development links of lib*.so still checks. Nothing outside
+# links against the plug-in or the runtime (whose headers are not installed),
+# so neither has such a link nor a target in the package: they are
+# libkavcheck's run-time dependencies, which the dynamic linker finds beside
+# it (RUNPATH $ORIGIN) or in the system's folders.
+install(TARGETS kavrel rulecore LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
 # The include folder is a plain property of the imported target, which every
 # CMake that reads the package understands (a file set needs 3.23).
 install(TARGETS kavcheck EXPORT kavcheckTargets
@@ -89,9 +92,18 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheckConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/kavcheckConfigVersion.cmake
         DESTINATION ${kav_package_dir})
 
+# pkg-config leaves out the -I and -L of the system's folders (/usr/include,
+# /usr/lib/<multiarch>) only when it sees them spelled so: a /usr install
+# names its prefix as it is, and "pkg-config --cflags --libs kavcheck" gives
+# -lkavcheck alone. Any other prefix is found from the file's own folder.
 set(kav_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH kav_pkgconfig_to_prefix /${kav_pkgconfig_dir} /)
-string(REGEX REPLACE "/$" "" kav_pkgconfig_to_prefix "${kav_pkgconfig_to_prefix}")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(kav_pkgconfig_prefix /usr)
+else()
+  file(RELATIVE_PATH kav_pkgconfig_to_prefix /${kav_pkgconfig_dir} /)
+  string(REGEX REPLACE "/$" "" kav_pkgconfig_to_prefix "${kav_pkgconfig_to_prefix}")
+  set(kav_pkgconfig_prefix "\${pcfiledir}/${kav_pkgconfig_to_prefix}")
+endif()
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheck.pc.in ${CMAKE_CURRENT_BINARY_DIR}/kavcheck.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kavcheck.pc DESTINATION ${kav_pkgconfig_dir})
 

@@ -49,7 +49,9 @@ std::unique_ptr<pl::Logger> makeLogger(const KavrelReport& report)
     return std::make_unique<pl::Logger>(logLevel);
 }
 
-bool readPlausiVersion(KavrelReport& report, pl::Logger& logger)
+// The rule library's version; `libraryFile` becomes the file it was loaded
+// from, which the log names with every failure of that library.
+bool readPlausiVersion(KavrelReport& report, pl::Logger& logger, std::string& libraryFile)
 {
     std::string failure;
     void* library = pl::dynload::loadLibrary(kRuleLibrary, &failure);
@@ -60,10 +62,14 @@ bool readPlausiVersion(KavrelReport& report, pl::Logger& logger)
         report.noteException("Plausi-Modul kavrel.dll konnte nicht geladen werden.");
         return false;
     }
+    libraryFile = kavplat::fileNameToLatin1(pl::dynload::libraryFile(library));
     char version[32] = {0};
-    int length = pl::dynload::loadString(library, 1, version, sizeof version);
+    const bool exported = pl::dynload::findSymbol(library, pl::dynload::kLoadStringExport) != nullptr;
+    int length = exported ? pl::dynload::loadString(library, 1, version, sizeof version) : 0;
     if (length <= 0) {
-        logger.fatal() << "Plausi-Version konnte nicht ermittelt werden.";
+        logger.fatal() << "Plausi-Version konnte nicht ermittelt werden. (" << libraryFile << ": "
+                       << pl::dynload::kLoadStringExport
+                       << (exported ? " liefert keine Version)" : " nicht gefunden)");
         report.noteException("Die Plausi-Version konnte nicht ermittelt werden.");
         return false;
     }
@@ -120,14 +126,15 @@ void writeSummary(KavrelReport& report, pl::Logger& logger)
 }
 
 void unloadRuleSet(pl::PlausiLoader& loader, pl::Plausi* plausi, const std::string& ruleSetName,
-                   pl::Logger& logger)
+                   const std::string& libraryFile, pl::Logger& logger)
 {
     if (plausi == nullptr)
         return;
     try {
         loader.unloadPlausi(plausi, ruleSetName.c_str());
     } catch (const pl::PlausiException& exception) {
-        logger.error() << "Plausi-Klasse konnte nicht freigegeben werden. (" << exception.getMessage() << ")";
+        logger.error() << "Plausi-Klasse konnte nicht freigegeben werden. (" << exception.getMessage() << " in "
+                       << libraryFile << ")";
     } catch (...) {
         logger.error() << "Plausi-Klasse konnte nicht freigegeben werden. (" << kNoDetails << ")";
     }
@@ -140,10 +147,11 @@ void reportUnknownFailure(KavrelReport& report, pl::Logger& logger)
 }
 
 // The rows both entry points share: an unloadable library, a missing load
-// entry point (whose report text each entry point words itself) and every
-// other failure. Each entry point handles its one extra type first.
+// entry point (whose report text each entry point words itself; the log
+// names the rule library's file) and every other failure. Each entry point
+// handles its one extra type first.
 void reportRunFailure(KavrelReport& report, pl::Logger& logger, const pl::PlausiException& exception,
-                      const std::string& noClassText)
+                      const std::string& noClassText, const std::string& libraryFile)
 {
     const char* message = exception.getMessage();
     switch (exception.getType()) {
@@ -152,7 +160,7 @@ void reportRunFailure(KavrelReport& report, pl::Logger& logger, const pl::Plausi
         report.noteException("Plausi-Modul kavrel.dll konnte nicht geladen werden.");
         break;
     case pl::EXCEPTION_LOAD_ENTRY_MISSING:
-        logger.fatal() << "Plausi-Klasse konnte nicht geladen werden. (" << message << ")";
+        logger.fatal() << "Plausi-Klasse konnte nicht geladen werden. (" << message << " in " << libraryFile << ")";
         report.notePlausiLoadError(noClassText.c_str());
         break;
     default:
@@ -193,7 +201,8 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
         return;
     }
     kavcheck::DataFile file;
-    if (!detectPlausiName(report, logger, file) || !readPlausiVersion(report, logger))
+    std::string libraryFile;
+    if (!detectPlausiName(report, logger, file) || !readPlausiVersion(report, logger, libraryFile))
         return;
     const std::string ruleSetName = ruleSetNameOf(report);
     RuleRun run(logger);
@@ -234,7 +243,8 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
         } else {
             reportRunFailure(report, logger, exception,
                              "Es konnte keine Plausi-Klasse ermittelt werden! Bitte \374berpr\374fen Sie, ob das "
-                             "Element unh_2 den korrekten Nachrichtennamen und die korrekte Version aufweist!");
+                             "Element unh_2 den korrekten Nachrichtennamen und die korrekte Version aufweist!",
+                             libraryFile);
         }
     } catch (...) {
         reportUnknownFailure(report, logger);
@@ -251,7 +261,7 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
                                   kavcheck::isTestMode());
         report.setCheckKey(key);
     }
-    unloadRuleSet(run.loader, plausi, ruleSetName, logger);
+    unloadRuleSet(run.loader, plausi, ruleSetName, libraryFile, logger);
 }
 
 void runFieldCheck(KavrelReport& report, pl::Logger& logger)
@@ -261,7 +271,8 @@ void runFieldCheck(KavrelReport& report, pl::Logger& logger)
         report.noteParameterError("Nachrichtentyp wurde nicht angegeben.");
         return;
     }
-    if (!readPlausiVersion(report, logger))
+    std::string libraryFile;
+    if (!readPlausiVersion(report, logger, libraryFile))
         return;
     if (report.getField() == nullptr) {
         logger.debug() << "Feld wurde nicht angegeben.";
@@ -291,7 +302,7 @@ void runFieldCheck(KavrelReport& report, pl::Logger& logger)
             reportUnknownField(report, logger, exception);
         } else {
             reportRunFailure(report, logger, exception,
-                             "Es konnte keine Plausi-Klasse f\374r " + ruleSetName + " ermittelt werden!");
+                             "Es konnte keine Plausi-Klasse f\374r " + ruleSetName + " ermittelt werden!", libraryFile);
         }
     } catch (...) {
         reportUnknownFailure(report, logger);
@@ -299,7 +310,7 @@ void runFieldCheck(KavrelReport& report, pl::Logger& logger)
 
     kavcheck::noteProblems(&report, &run.context);
     writeSummary(report, logger);
-    unloadRuleSet(run.loader, plausi, ruleSetName, logger);
+    unloadRuleSet(run.loader, plausi, ruleSetName, libraryFile, logger);
 }
 
 // Neither entry point lets an exception reach the caller.

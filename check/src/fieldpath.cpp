@@ -33,9 +33,11 @@ std::string convertFieldPath(const char* field)
             if (close == length)
                 break;
             std::string index(field + i + 1, close - i - 1);
-            pl::Integer number = pl::Util::stringToInteger(index.c_str(), nullptr) - 1;
-            if (number >= 0)
-                path += "[" + std::to_string(number) + "]";
+            // 1-based; 0 and below append nothing. The smallest whole number
+            // has no predecessor, so the index is compared before 1 is taken.
+            const pl::Integer number = pl::Util::stringToInteger(index.c_str(), nullptr);
+            if (number > 0)
+                path += "[" + std::to_string(number - 1) + "]";
             i = close;
         } else {
             path += ch;

@@ -14,13 +14,15 @@
 #include "checkkey.h"
 #include "structure.h"
 
+#include "pl/api.h"
+
 class KavrelReport;
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 class Logger;
 class PlausiContext;
 class SimpleDataRecord;
-}
+PL_NAMESPACE_END
 
 namespace kavcheck {
 

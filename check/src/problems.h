@@ -1,12 +1,14 @@
 // Turning the problems of a rule run into report errors.
 #pragma once
 
+#include "pl/api.h"
+
 class KavrelReport;
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 class PlausiContext;
 class PlausiProblem;
-}
+PL_NAMESPACE_END
 
 namespace kavcheck {
 

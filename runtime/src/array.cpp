@@ -7,7 +7,7 @@
 #include "pl/range.h"
 #include "pl/util.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 // ------------------------------------------------------------- Element cache
 
@@ -260,4 +260,4 @@ Variable* LocalArrayValueIterator::getElement(RuntimeContext* context, const Lon
     return array_->getElement(context, indices);
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -7,7 +7,7 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 namespace detail {
 
 namespace {
@@ -121,4 +121,4 @@ void releaseBlock(void* block, std::size_t size) noexcept {
 }
 
 } // namespace detail
-} // namespace pl
+PL_NAMESPACE_END

@@ -7,7 +7,9 @@
 #pragma once
 #include <cstddef>
 
-namespace pl {
+#include "pl/api.h"
+
+PL_NAMESPACE_BEGIN
 namespace detail {
 
 // size bytes; small sizes come from the thread's free lists.
@@ -16,4 +18,4 @@ void* allocateBlock(std::size_t size);
 void releaseBlock(void* block, std::size_t size) noexcept;
 
 } // namespace detail
-} // namespace pl
+PL_NAMESPACE_END

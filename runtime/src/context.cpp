@@ -8,7 +8,7 @@
 #include "pl/random.h"
 #include "pl/util.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 // ---------------------------------------------------------------- InitParams
 
@@ -305,4 +305,4 @@ void SectionScope::leave() {
     }
 }
 
-} // namespace pl
+PL_NAMESPACE_END

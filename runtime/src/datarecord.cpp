@@ -13,7 +13,7 @@
 #include "pl/util.h"
 #include "pl/value.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -492,4 +492,4 @@ void SimpleDataRecord::setEmpty(FieldDescriptor* field) {
 
 DataRecord* SimpleDataRecord::getSubDataRecord(FieldDescriptor*) { return this; }
 
-} // namespace pl
+PL_NAMESPACE_END

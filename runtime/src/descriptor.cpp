@@ -8,7 +8,7 @@
 #include "pl/util.h"
 #include "blocks.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -227,4 +227,4 @@ Long FieldDescriptor::getSizeFor(DataRecord* record, const Long* indices) {
     throw PlausiException(EXCEPTION_BAD_ACCESS, "Ung\374ltiger Arrayzugriff.");
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -1,11 +1,12 @@
 #include "pl/dynload.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <map>
 #include <mutex>
 #include <string>
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 namespace dynload {
 
 namespace {
@@ -21,23 +22,41 @@ std::string ownDirectory() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// The dynamic linker's reason begins with the file it was asked for, or with
-// the path it found; the file asked for goes first where it does not.
-std::string describeFailure(const std::string& file) {
+std::string lastError() {
     const char* reason = dlerror();
-    std::string text = reason ? reason : "";
-    if (text.compare(0, file.size(), file) != 0) text = file + ": " + text;
-    return text;
+    return reason ? reason : "";
 }
 
+// The dynamic linker's reason begins with the file it was asked for, or with
+// the path it found; the file asked for goes first where it does not.
+std::string named(const std::string& file, const std::string& reason) {
+    return reason.compare(0, file.size(), file) == 0 ? reason : file + ": " + reason;
+}
+
+// Whether the dynamic linker's search ended without a file it could use. It
+// then names the file as it was asked for, without a folder
+// ("libkavrel.so.1: cannot open shared object file: ..."); a file it found
+// and could not load it names by the path it found ("x/libkavrel.so.1:
+// invalid ELF header", "x/libkavrel.so.1: undefined symbol: ..."), a library
+// that file needs by that library's name. Only the names are compared, which
+// the reason's language does not change.
+bool searchFoundNone(const std::string& file, const std::string& reason) {
+    return reason.compare(0, file.size() + 2, file + ": ") == 0;
+}
+
+// The normal search first. Only when it finds no such file is the runtime's
+// own folder tried: a file it found but could not load fails with its
+// reason, so another library never stands in for the one LD_LIBRARY_PATH (or
+// the system) points at.
 void* openLibrary(const std::string& file, std::string* failure) {
     if (void* handle = dlopen(file.c_str(), RTLD_NOW)) return handle;
-    std::string reasons = describeFailure(file);
-    std::string dir = ownDirectory();
+    const std::string reason = lastError();
+    std::string reasons = named(file, reason);
+    const std::string dir = searchFoundNone(file, reason) ? ownDirectory() : std::string();
     if (!dir.empty()) {
         std::string path = dir + "/" + file;
         if (void* handle = dlopen(path.c_str(), RTLD_NOW)) return handle;
-        reasons += "; " + describeFailure(path);
+        reasons += "; " + named(path, lastError());
     }
     if (failure) *failure = reasons;
     return nullptr;
@@ -63,6 +82,12 @@ void* loadLibrary(const char* libraryName, std::string* failure) {
     return handle;
 }
 
+std::string libraryFile(void* library) {
+    struct link_map* map = nullptr;
+    if (!library || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return {};
+    return map->l_name;
+}
+
 void* findSymbol(void* library, const char* exportName) {
     if (!library || !exportName) return nullptr;
     return dlsym(library, exportName);
@@ -76,4 +101,4 @@ int loadString(void* library, unsigned int id, char* buffer, int bufferSize) {
 }
 
 } // namespace dynload
-} // namespace pl
+PL_NAMESPACE_END

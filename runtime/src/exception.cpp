@@ -2,7 +2,7 @@
 
 #include "owned_text.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -32,4 +32,4 @@ PlausiException::~PlausiException() {
     delete[] message;
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -8,7 +8,7 @@
 #include "pl/exception.h"
 #include "pl/value.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -182,4 +182,4 @@ void LocalVariable::set(RuntimeContext*, Value* value) {
     value_ = copy;
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -20,7 +20,7 @@
 #include "pl/util.h"
 #include "pl/value.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -521,4 +521,4 @@ Value* Functions::MAXIMUM_AUS_REIHE(RuntimeContext* ctx, Value* a)
     return maximumOf(ctx, it.get());
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -15,7 +15,7 @@
 #include "pl/util.h"
 #include "pl/value.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -245,4 +245,4 @@ Value* Functions::DATUM_DIFFERENZ(RuntimeContext* ctx, Value* date1, Value* date
     return ctx->createNumberValue(static_cast<Real>(difference));
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -8,7 +8,7 @@
 
 #include "address_sanitizer.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -81,4 +81,4 @@ void LargeBlock::release() noexcept {
     mapped_ = 0;
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -6,7 +6,7 @@
 #include "pl/exception.h"
 #include "pl/util.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 PlausiLoader::PlausiLoader() = default;
 
@@ -39,4 +39,4 @@ void PlausiLoader::unloadPlausi(Plausi* plausi, const char* ruleSetName) {
     unload(plausi);
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -107,4 +107,4 @@ std::ostream& Logger::info() { return startEntry(LOG_LEVEL_INFO, "INFO : "); }
 std::ostream& Logger::trace() { return startEntry(LOG_LEVEL_TRACE, "TRACE: "); }
 std::ostream& Logger::debug() { return startEntry(LOG_LEVEL_DEBUG, "DEBUG: "); }
 
-} // namespace pl
+PL_NAMESPACE_END

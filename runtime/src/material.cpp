@@ -7,7 +7,7 @@
 #include "pl/exception.h"
 #include "pl/field.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 // ----------------------------------------------------------------- Containers
 
@@ -121,4 +121,4 @@ bool MaterialValue::ltImpl(Value* other) { return inner()->lt(other); }
 bool MaterialValue::leImpl(Value* other) { return inner()->le(other); }
 bool MaterialValue::containsImpl(Value* other) { return inner()->contains(other); }
 
-} // namespace pl
+PL_NAMESPACE_END

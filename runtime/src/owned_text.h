@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
+#include "pl/api.h"
 #include "pl/exception.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 namespace detail {
 
 // A new[] copy of a text that is not NULL; the owner releases it with delete[].
@@ -43,4 +44,4 @@ inline void releaseText(char* text, char (&buffer)[N]) {
 }
 
 } // namespace detail
-} // namespace pl
+PL_NAMESPACE_END

@@ -10,7 +10,7 @@
 #include "pl/topic.h"
 #include "pl/util.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -124,4 +124,4 @@ void Plausi::setMaterial(const char* name, Topic* material) {
     slot = material;
 }
 
-} // namespace pl
+PL_NAMESPACE_END

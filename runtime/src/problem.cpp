@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 PlausiProblem::PlausiProblem(ProblemType type, Long weight) : type_(type), weight_(weight) {}
 
@@ -41,4 +41,4 @@ void PlausiProblem::addPlausiSection(const char* name) {
     sectionNames_.emplace_back(name ? name : "Unbekannter Plausi-Abschnitt");
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 namespace random {
 
 namespace {
@@ -31,4 +31,4 @@ int next()
 }
 
 } // namespace random
-} // namespace pl
+PL_NAMESPACE_END

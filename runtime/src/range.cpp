@@ -9,7 +9,7 @@
 #include "pl/util.h"
 #include "owned_text.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -440,4 +440,4 @@ Value* IteratorIterator::next() {
     return chain[front]->next();
 }
 
-} // namespace pl
+PL_NAMESPACE_END

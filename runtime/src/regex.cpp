@@ -7,7 +7,7 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 namespace regex {
 
 namespace {
@@ -127,4 +127,4 @@ bool matchesWhole(const char* pattern, const char* subject)
 }
 
 } // namespace regex
-} // namespace pl
+PL_NAMESPACE_END

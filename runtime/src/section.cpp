@@ -4,7 +4,7 @@
 
 #include "pl/value.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 PlausiSection::PlausiSection(const char* name, PlausiSection* parent, bool isCheckProc)
     : name_(name ? name : ""), parent_(parent), isCheckProc_(isCheckProc) {
@@ -69,4 +69,4 @@ void PlausiSection::noteFieldAccess(FieldDescriptor* field) {
     if (list.size() > kScanned) set.insert(field);
 }
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -11,7 +11,7 @@
 #include "pl/field.h"
 #include "pl/util.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 // --------------------------------------------------------------------- Topic
 
@@ -182,4 +182,4 @@ Topic* TopicArrayBase::getElementTopic(RuntimeContext* context, Long n, va_list 
     return getElementTopic(context, indexListOrNull(list));
 }
 
-} // namespace pl
+PL_NAMESPACE_END

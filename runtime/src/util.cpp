@@ -9,7 +9,7 @@
 #include "pl/exception.h"
 #include "owned_text.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -646,4 +646,4 @@ void Util::substring(char* buffer, const char* text, char stop) {
     buffer[count] = '\0';
 }
 
-} // namespace pl
+PL_NAMESPACE_END

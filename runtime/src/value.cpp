@@ -9,7 +9,7 @@
 #include "blocks.h"
 #include "owned_text.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 namespace {
 
@@ -419,4 +419,4 @@ bool DateValue::ltImpl(Value* other) { return Util::compareDate(asDate(), other-
 bool DateValue::leImpl(Value* other) { return Util::compareDate(asDate(), other->asDate()) <= 0; }
 bool DateValue::containsImpl(Value* other) { return eqImpl(other); }
 
-} // namespace pl
+PL_NAMESPACE_END

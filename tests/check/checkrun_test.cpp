@@ -354,6 +354,11 @@ TEST_F(CheckRun, FieldCheck)
         {"no field", "TEST", nullptr, "OK", "Parameterfehler", "Feld wurde nicht angegeben.", -1},
         {"unknown rule set", "ABRZ", "/abrz_file/abrz/kto/kto_1", "OK", "Plausi-Ermittlungsfehler",
          "Es konnte keine Plausi-Klasse für ABRZ_22_2_01 ermittelt werden!", -1},
+        {"smallest index", "TEST", "/test_file/test/kop[-9223372036854775808]/kop_1", "FEHLER",
+         "test[0].kop[0].kop_1#kop_1", "Der Wert FEHLER ist nicht erlaubt.", 2},
+        // Beyond the runtime's 32-bit element indices.
+        {"largest index", "TEST", "/test_file/test/kop[9223372036854775807]/kop_1", "FEHLER", "Ausnahmefehler",
+         "Ungültiger Elementzugriff.", -1},
     };
     for (const Case& c : cases) {
         KavrelReport report;
@@ -447,10 +452,21 @@ TEST(FieldPath, Conversion)
         {"x/a/b", "a[0].b"},
         {"/x", ""},
         {"/x/a/b[3]", "a[0].b[2]"},
+        // Every index of up to 25 digits, the extremes of a 64-bit number
+        // included: 0 and below fall back to "[0]".
+        {"/x/rel[-1]/rel_1", "rel[0].rel_1"},
+        {"/x/rel[-9223372036854775808]/rel_1", "rel[0].rel_1"},
+        {"/x/rel[9223372036854775807]/rel_1", "rel[9223372036854775806].rel_1"},
+        {"/x/rel[0000000000000000000000002]/rel_1", "rel[1].rel_1"},
+        // Longer numbers are read modulo 2^64, as the runtime's conversion reads them.
+        {"/x/rel[18446744073709551618]/rel_1", "rel[1].rel_1"},
+        {"/x/rel[-9999999999999999999999999]/rel_1", "rel[0].rel_1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(kavcheck::convertFieldPath(c.field), c.path) << c.field;
     EXPECT_THROW(kavcheck::convertFieldPath("/x/a[b]/c"), pl::PlausiException);
+    // More digits than a whole number may have.
+    EXPECT_THROW(kavcheck::convertFieldPath("/x/rel[10000000000000000000000000]/rel_1"), pl::PlausiException);
 }
 
 } // namespace

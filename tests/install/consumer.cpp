@@ -1,8 +1,10 @@
 // A program of its own that calls the installed kavcheck, as a caller would:
 // scripts/check-install builds it outside the source tree, through the CMake
-// package and through pkg-config (as C++11). One report checks a faulty data
-// file, then the clean one, then one field, and each check must come out with
-// its own results; the program ends with 0 when all three do.
+// package and through pkg-config (as C++11), alone and with names of its own
+// that the rule runtime has too (own_names.cpp). One report checks a faulty
+// data file, then the clean one, then one field and one the rule set does
+// not have, then every further clean file it is given, and each check must
+// come out with its own results; the program ends with 0 when all do.
 #include <kavcheck/kavcheck.h>
 
 #include <algorithm>
@@ -53,8 +55,9 @@ bool expect(bool ok, const char* what)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: consumer <ABRZ-Datendatei ohne Fehler> <dieselbe mit rel[2]/rel_1 8.3.2022>\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "Aufruf: consumer <ABRZ-Datendatei ohne Fehler> <dieselbe mit rel[2]/rel_1 8.3.2022> "
+                             "[<weitere Datendatei ohne Fehler> ...]\n");
         return 2;
     }
     KavrelReport report;
@@ -81,5 +84,25 @@ int main(int argc, char** argv)
     show("field check", report);
     ok &= expect(dateError(report) && report.getCheckKey() == nullptr,
                  "field check: return code 2, the one error abrz[0].rel[1].rel_1#rel_1 ALL03, no check key");
+
+    // A field ABRZ does not have: the rule library throws, the check module
+    // catches the runtime's exception by its type.
+    report.setField("/abrz_file/abrz/rel[2]/rel_99");
+    performFieldCheck(&report);
+    show("unknown field", report);
+    ok &= expect(report.getReturnCode() == -1 && report.getNumOfErrors() == 1 &&
+                     is(report.getError(0)->getId(), "Parameterfehler") &&
+                     is(report.getError(0)->getTextShort(), "Das angegebene Feld ist in der Plausi nicht definiert!"),
+                 "unknown field: return code -1, the one parameter error of a field the rule set does not define");
+
+    for (int i = 3; i < argc; ++i) {
+        report.setDataSource(argv[i]);
+        performPlausi(&report);
+        show(argv[i], report);
+        key = report.getCheckKey();
+        ok &= expect(report.getReturnCode() == 0 && report.getNumOfErrors() == 0 && key != nullptr &&
+                         std::strlen(key) == 30,
+                     "a further clean file: return code 0, no error, a check key of 30 characters");
+    }
     return ok ? 0 : 1;
 }

@@ -31,15 +31,26 @@
 //    1  XML or structure errors (level 1), perhaps rule errors too
 //    2  rule errors only (level 2)
 //   -1  a parameter error (no or no readable data file, no message type, no
-//       field), a rule library that cannot be loaded or gives no version, an
-//       internal error, or an error without a level
+//       field, a field the rule set does not define), a rule library that
+//       cannot be loaded or gives no version, a message type or version for
+//       which the rule library has no rule set (the type and version in the
+//       file's unh_2, or the plausi name given to performFieldCheck with the
+//       library's version), an internal error, or an error without a level
 // A report holds at most MAX_ERRORS errors; a check counts the rest into the
 // return code.
 //
+// The log. A check with a log level above 0 writes its log to the report's
+// log file, which it opens anew and empties first: a report used for several
+// checks keeps only the last check's log, and two reports that name the same
+// log file and check at the same time (on two threads) overwrite each
+// other's. Without a log file the log goes to standard output, where the
+// logs of checks on several threads run into one another. A log file that
+// does not open is no error: the check runs without a log.
+//
 // Threads. A report takes no locks: one thread at a time uses it, and nothing
 // reads it while a check runs on it. Checks may run at once on several
-// threads, each on its own report; they share only the rule library, loaded
-// once, and the XML parser's process-wide set-up.
+// threads, each on its own report (and its own log file); they share only the
+// rule library, loaded once, and the XML parser's process-wide set-up.
 //
 // Neither entry point throws.
 #pragma once
@@ -124,8 +135,9 @@ public:
     KavrelReport& operator=(const KavrelReport& other);
 
     // What the caller sets; each getter returns null until its text is set.
-    // No log file: the log goes to standard output. Log level 0 (the default)
-    // to 6 (debug); 0 and below log nothing.
+    // No log file: the log goes to standard output (see "The log" above).
+    // Log level 0 (the default) to 6 (debug); 0 and below log nothing and
+    // leave the log file alone.
     void setLogFile(const char* logFile);
     const char* getLogFile() const;
     void setLogLevel(int logLevel);
@@ -170,8 +182,25 @@ public:
     // See "Return codes" above; isOk: the return code is 0.
     int getReturnCode() const;
     bool isOk() const;
+    // True for a message of a prior format version: the plausi version
+    // begins with "05", or the plausi name with "LONA" (a missing text
+    // matches neither). A check reads such a message by the prior format's
+    // rules: XML attributes are allowed, an error takes the level its rule's
+    // message names (not always 2), field errors carry the prior format's
+    // codes (a type error ALL15, a length error ALL17, a value outside its
+    // value space ALL07, an unknown country code ALL27), and the fields of
+    // the interchange segments (unb, unz, unh, unt) are stored under the
+    // prior format's paths.
     bool isPriorVersion() const;
 
+    // Reorder the errors, in descending order. sortErrorsByFieldName: by
+    // field name from the greatest in byte order (strcmp: "c", "b", "a"),
+    // errors of the same field name by number from the highest;
+    // sortErrorsByLevelAndFieldName: by level from the highest (2, 1, -1),
+    // within a level as sortErrorsByFieldName. An error without a field name
+    // moves behind every later-noted error (higher number) it meets; an error
+    // with a field name never moves behind one without. A check never sorts:
+    // the errors stay in the order noted unless the caller sorts them.
     void sortErrorsByFieldName();
     void sortErrorsByLevelAndFieldName();
 

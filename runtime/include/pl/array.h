@@ -10,19 +10,20 @@
 #include <memory>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/descriptor.h"
 #include "pl/elementcache.h"
 #include "pl/field.h"
 #include "pl/value.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class RuntimeContext;
 
 // The key an array caches the element at the indices under: the hash of the
 // index list. Throws type 7 "Ungültiger Elementzugriff." unless there is one
 // index per dimension.
-Long getElementKey(const Long* dimensions, const Long* indices);
+PL_API Long getElementKey(const Long* dimensions, const Long* indices);
 
 // The element cached under key, or the one make() returns, cached from now on
 // and owned by the cache.
@@ -36,7 +37,7 @@ T* findOrCacheElement(std::map<Long, T*>& cache, Long key, Make make) {
     return slot;
 }
 
-class FieldArray : public FieldDescriptor {
+class PL_API FieldArray : public FieldDescriptor {
 public:
     FieldArray(TypeDescriptor* type, FieldDescriptor* parent);
     // Deletes the cached elements, not the type descriptor.
@@ -54,7 +55,7 @@ private:
     ElementCache<Field> elements_;
 };
 
-class LocalArray {
+class PL_API LocalArray {
 public:
     // nDims long sizes follow nDims.
     explicit LocalArray(Long nDims, ...);
@@ -79,7 +80,7 @@ private:
 
 // Walks every element of a field array like an odometer, the last dimension
 // fastest, skipping empty dimensions. Must not outlive its run context.
-class FieldArrayIterator {
+class PL_API FieldArrayIterator {
 public:
     FieldArrayIterator(RuntimeContext* context, FieldArray* array);
     ~FieldArrayIterator();
@@ -101,7 +102,7 @@ private:
 
 // Yields the values of the elements of an array, each dimension walking the
 // index values of its restriction (all indices from 0 when none is set).
-class ArrayValueIterator : public ValueIterator {
+class PL_API ArrayValueIterator : public ValueIterator {
 public:
     explicit ArrayValueIterator(RuntimeContext* context);
     ~ArrayValueIterator() override;
@@ -134,7 +135,7 @@ private:
     bool hasNext_ = true;
 };
 
-class FieldArrayValueIterator : public ArrayValueIterator {
+class PL_API FieldArrayValueIterator : public ArrayValueIterator {
 public:
     FieldArrayValueIterator(RuntimeContext* context, FieldArray* array);
 
@@ -146,7 +147,7 @@ private:
     FieldArray* array_;
 };
 
-class LocalArrayValueIterator : public ArrayValueIterator {
+class PL_API LocalArrayValueIterator : public ArrayValueIterator {
 public:
     LocalArrayValueIterator(RuntimeContext* context, LocalArray* array);
 
@@ -158,4 +159,4 @@ private:
     LocalArray* array_;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -13,13 +13,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/logger.h"
 #include "pl/problem.h"
 #include "pl/range.h"
 #include "pl/section.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class DataRecord;
 class FieldDescriptor;
@@ -38,7 +39,7 @@ typedef Value* (*ExternalFunction)(RuntimeContext* context, ...);
 
 // Where the run context looks up classifications (value-list entries); the
 // rule set being run implements it.
-class ClassificationRessource {
+class PL_API ClassificationRessource {
 public:
     virtual Value* getClassificationByCode(const char* key) = 0;
     virtual Value* getClassificationByValue(const char* key) = 0;
@@ -49,7 +50,7 @@ protected:
 
 // Named values keyed by the name hash. The table does not own the values
 // unless clear() is called, which deletes them.
-class InitParams {
+class PL_API InitParams {
 public:
     InitParams();
     ~InitParams();
@@ -64,7 +65,7 @@ private:
     std::map<Long, Value*> values_;
 };
 
-class PlausiContext {
+class PL_API PlausiContext {
 public:
     // Also seeds the rule language's random generator from the clock.
     explicit PlausiContext(DataRecord* record);
@@ -130,7 +131,7 @@ private:
     Long droppedErrors_ = 0;
 };
 
-class RuntimeContext {
+class PL_API RuntimeContext {
 public:
     // Opens the root section "Plausi".
     RuntimeContext(PlausiContext* context, ClassificationRessource* classifications);
@@ -232,7 +233,7 @@ private:
 // included; sections entered inside it and not left are left with it, so the
 // stack never stays deeper than the scope. leave() ends it early, so that a
 // result made afterwards belongs to the enclosing section.
-class SectionScope {
+class PL_API SectionScope {
 public:
     SectionScope(RuntimeContext* context, const char* name, bool isCheckProc = false);
     ~SectionScope();
@@ -246,4 +247,4 @@ private:
     unsigned long long serial_;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

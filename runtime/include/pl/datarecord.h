@@ -8,17 +8,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/descriptor.h"
 #include "pl/largeblock.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class Value;
 
 // What rule code and the check module see of a record. Getters require a
 // stored value (ask isEmpty first).
-class DataRecord {
+class PL_API DataRecord {
 public:
     virtual ~DataRecord() = default;
 
@@ -47,7 +48,7 @@ public:
 // One table from the name hash of a key text to an owned value: texts as
 // StringValue, numbers and counts as NumberValue. Two keys with equal hashes
 // are the same key.
-class SimpleDataRecord : public DataRecord {
+class PL_API SimpleDataRecord : public DataRecord {
 public:
     SimpleDataRecord();
     ~SimpleDataRecord() override;
@@ -249,4 +250,4 @@ private:
     ValueTable values_;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class DataRecord;
 
@@ -43,7 +44,7 @@ constexpr std::size_t kPathBufferSize = 1024;
 // The index list of a varargs call (a count followed by that many long
 // indices): the indices followed by -1, or an empty list for a count below 1.
 // A vector, so the list is released also when the call it serves throws.
-std::vector<Long> readIndexList(Long n, va_list args);
+PL_API std::vector<Long> readIndexList(Long n, va_list args);
 // The list's entries, or NULL for an empty list.
 inline const Long* indexListOrNull(const std::vector<Long>& list) {
     return list.empty() ? nullptr : list.data();
@@ -51,7 +52,7 @@ inline const Long* indexListOrNull(const std::vector<Long>& list) {
 
 // Name hash of a type path to a data-set name. The rule sets create one empty
 // mapping each; nothing fills it, so every data-set name stays NULL.
-class Mapping {
+class PL_API Mapping {
 public:
     Mapping();
     ~Mapping();
@@ -69,7 +70,7 @@ private:
     std::map<Long, std::string> entries_;
 };
 
-class TypeDescriptor {
+class PL_API TypeDescriptor {
 public:
     // nDims long sizes follow nDims; a declared size of 0 means "as many as
     // the data record holds". nDims below 1 declares a single field or topic.
@@ -111,7 +112,7 @@ private:
 
 // One occurrence of a declared field, topic or array. Base of Field,
 // FieldArray, Topic and the rule sets' topic arrays.
-class FieldDescriptor {
+class PL_API FieldDescriptor {
 public:
     FieldDescriptor(TypeDescriptor* type, FieldDescriptor* parent);
     virtual ~FieldDescriptor();
@@ -166,7 +167,7 @@ private:
 
 // A describable material (reference data a host could supply). Topic
 // implements it; nothing in the system registers a material.
-class MaterialDescriptor {
+class PL_API MaterialDescriptor {
 public:
     virtual const char* getMaterialName() = 0;
     virtual const char* getMaterialNameDataset() = 0;
@@ -175,4 +176,4 @@ protected:
     virtual ~MaterialDescriptor() = default;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -5,14 +5,19 @@
 // library is built against. An installed tree thus needs no development link
 // "libkavrel.so". The file is found by the dynamic linker's normal search
 // (LD_LIBRARY_PATH first, then the caller's RUNPATH, which points at the
-// directory of the installed libraries, then the system's folders).
+// directory of the installed libraries, then the system's folders); only when
+// that search finds no such file is it looked for in this runtime library's
+// own folder. A file the search finds but cannot load (not a library, an
+// unresolved symbol) is not loaded, and the reason names it.
 // Libraries are never closed: objects and code of a rule set may outlive the
 // call that bound it.
 #pragma once
 
 #include <string>
 
-namespace pl {
+#include "pl/api.h"
+
+PL_NAMESPACE_BEGIN
 namespace dynload {
 
 // Name of the function every rule library exports in place of a string
@@ -24,12 +29,15 @@ constexpr const char* kLoadStringExport = "kavrelLoadString";
 
 // The library handle, or nullptr when it cannot be loaded; then `failure`,
 // when given, names each file tried and the dynamic linker's reason.
-void* loadLibrary(const char* libraryName, std::string* failure = nullptr);
+PL_API void* loadLibrary(const char* libraryName, std::string* failure = nullptr);
+// The file a loaded library came from, as the dynamic linker found it
+// (a path, relative where the search path was); empty when unknown.
+PL_API std::string libraryFile(void* library);
 // The exported symbol, or nullptr when the library does not export it.
-void* findSymbol(void* library, const char* exportName);
+PL_API void* findSymbol(void* library, const char* exportName);
 // String resource `id` of a loaded library (see LoadStringFunction); 0 when the
 // library exports no string table or has no such string.
-int loadString(void* library, unsigned int id, char* buffer, int bufferSize);
+PL_API int loadString(void* library, unsigned int id, char* buffer, int bufferSize);
 
 } // namespace dynload
-} // namespace pl
+PL_NAMESPACE_END

@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 // A one-dimensional array's key is the index itself, so keys are mostly
 // small and dense; those stand in a list indexed by key, where a loop over
@@ -86,4 +87,4 @@ T* findOrCacheElement(ElementCache<T>& cache, Long key, Make make) {
     return slot;
 }
 
-} // namespace pl
+PL_NAMESPACE_END

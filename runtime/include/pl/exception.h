@@ -7,7 +7,9 @@
 #pragma once
 #include <cstdint>
 
-namespace pl {
+#include "pl/api.h"
+
+PL_NAMESPACE_BEGIN
 
 enum ExceptionType : int32_t {
     EXCEPTION_UNSPECIFIED = 0,
@@ -24,7 +26,7 @@ enum ExceptionType : int32_t {
     EXCEPTION_DIVISION_BY_ZERO = 11
 };
 
-class PlausiException {
+class PL_API PlausiException {
 public:
     // Takes an int so that callers may pass either an ExceptionType or a plain
     // type number. A NULL message becomes "Keine weiteren Angaben.".
@@ -42,4 +44,4 @@ private:
     char* message;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -5,15 +5,16 @@
 // InconvertibleValue carrying the conversion message.
 #pragma once
 
+#include "pl/api.h"
 #include "pl/descriptor.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class DataRecord;
 class RuntimeContext;
 class Value;
 
-class Variable {
+class PL_API Variable {
 public:
     virtual ~Variable() = default;
     // A new value owned by the context's innermost section.
@@ -22,7 +23,7 @@ public:
 };
 
 // One occurrence of a text element.
-class Field : public FieldDescriptor, public Variable {
+class PL_API Field : public FieldDescriptor, public Variable {
 public:
     Field(TypeDescriptor* type, FieldDescriptor* parent);
 
@@ -37,7 +38,7 @@ public:
 
 // The reader a field-check procedure uses: numbers reach the check as the raw
 // text the file holds, so the check can test it against the mask itself.
-class FeatureField : public Variable {
+class PL_API FeatureField : public Variable {
 public:
     explicit FeatureField(Field* field);
     ~FeatureField() override;
@@ -51,7 +52,7 @@ private:
 };
 
 // A value of rule code itself; never NULL, nil until first set.
-class LocalVariable : public Variable {
+class PL_API LocalVariable : public Variable {
 public:
     LocalVariable();
     // Holds a copy of value.
@@ -69,4 +70,4 @@ private:
     Value* value_;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

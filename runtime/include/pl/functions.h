@@ -13,10 +13,11 @@
 // operation makes no result value.
 #pragma once
 
+#include "pl/api.h"
 #include "pl/descriptor.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class FieldArray;
 class LocalArray;
@@ -24,7 +25,7 @@ class RuntimeContext;
 class Value;
 class ValueIterator;
 
-class Functions {
+class PL_API Functions {
 public:
     // Comparison, membership, logic and type test: a new BoolValue each.
     static Value* eq(RuntimeContext* ctx, Value* a, Value* b);
@@ -125,4 +126,4 @@ public:
     static Value* DATUM_DIFFERENZ(RuntimeContext* ctx, Value* date1, Value* date2, Value* unit);
 };
 
-} // namespace pl
+PL_NAMESPACE_END

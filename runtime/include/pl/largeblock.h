@@ -6,9 +6,11 @@
 #pragma once
 #include <cstddef>
 
-namespace pl {
+#include "pl/api.h"
 
-class LargeBlock {
+PL_NAMESPACE_BEGIN
+
+class PL_API LargeBlock {
 public:
     LargeBlock() noexcept = default;
     // bytes of uninitialised memory; throws std::bad_alloc.
@@ -30,4 +32,4 @@ private:
     std::size_t mapped_ = 0; // bytes mapped from the system, 0 when from the heap
 };
 
-} // namespace pl
+PL_NAMESPACE_END

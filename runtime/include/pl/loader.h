@@ -5,9 +5,10 @@
 
 #include <map>
 
+#include "pl/api.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class Plausi;
 
@@ -15,7 +16,7 @@ class Plausi;
 extern "C" typedef Plausi* (*LoadPlausiFunction)();
 extern "C" typedef void (*UnloadPlausiFunction)(Plausi* plausi);
 
-class PlausiLoader {
+class PL_API PlausiLoader {
 public:
     PlausiLoader();
     ~PlausiLoader();
@@ -35,4 +36,4 @@ private:
     std::map<Long, void*> libraries_;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <iosfwd>
 
-namespace pl {
+#include "pl/api.h"
+
+PL_NAMESPACE_BEGIN
 
 // Any value above 6 writes every entry; 0 or below writes nothing at all.
 enum LogLevel : int32_t {
@@ -24,7 +26,7 @@ enum LogLevel : int32_t {
     LOG_LEVEL_DEBUG = 6
 };
 
-class Logger {
+class PL_API Logger {
 public:
     // Logs to standard output.
     explicit Logger(LogLevel level);
@@ -62,4 +64,4 @@ private:
     LogLevel level;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

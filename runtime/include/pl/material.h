@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/range.h"
 #include "pl/value.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class DataRecord;
 class Field;
@@ -29,7 +30,7 @@ enum OperatorType : int32_t {
     OT_CONTAINS = 6
 };
 
-class FilterCondition {
+class PL_API FilterCondition {
 public:
     // Keeps a copy of the comparative value; the field is not owned.
     FilterCondition(Field* field, OperatorType op, Value* comparativeValue);
@@ -48,7 +49,7 @@ private:
 };
 
 // Indices are 0-based and not checked.
-class RecordFilter {
+class PL_API RecordFilter {
 public:
     RecordFilter() = default;
     ~RecordFilter();
@@ -99,7 +100,7 @@ public:
 };
 
 // The values of the chosen fields in the records that pass the filter.
-class Material : public Range {
+class PL_API Material : public Range {
 public:
     // Takes ownership of filter and field set.
     Material(RuntimeContext* context, MaterialDescriptor* material, RecordFilter* filter,
@@ -136,7 +137,7 @@ private:
 
 // One field of one material record; behaves as the field's value in that
 // record, read on first need.
-class MaterialValue : public Value {
+class PL_API MaterialValue : public Value {
 public:
     MaterialValue(RuntimeContext* context, Field* field, DataRecord* record);
     ~MaterialValue() override;
@@ -174,4 +175,4 @@ private:
     Value* inner_ = nullptr;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -7,10 +7,11 @@
 #include <map>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/context.h"
 #include "pl/value.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class Classification;
 class Field;
@@ -21,7 +22,7 @@ class Topic;
 // A field's check procedure: true (as BoolValue) when it wrote a problem.
 typedef Value* (*FieldCheckProc)(RuntimeContext* context, Field* field);
 
-class Plausi : public ClassificationRessource {
+class PL_API Plausi : public ClassificationRessource {
 public:
     Plausi();
     // Deletes materials, the root topic with the whole field tree, every
@@ -91,4 +92,4 @@ private:
     Topic* rootTopic_ = nullptr;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/descriptor.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 enum ProblemType : int32_t {
     PT_ERROR = 1 // the only type the rule sets create; isOk counts it
@@ -24,7 +25,7 @@ enum ProblemInfoType : int32_t {
 };
 
 // Every text is an owned copy; a getter returns NULL for a text never set.
-class PlausiProblem {
+class PL_API PlausiProblem {
 public:
     PlausiProblem(ProblemType type, Long weight);
     ~PlausiProblem();
@@ -104,4 +105,4 @@ private:
     Text fieldValueSpace_;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -6,20 +6,21 @@
 // linear congruential generator with that platform's constants, seeded from
 // the clock once per rule context.
 #pragma once
+#include "pl/api.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 namespace random {
 
 constexpr int kMax = 32767;
 
 // Seeds the generator from the current time.
-void seedFromClock();
+PL_API void seedFromClock();
 
 // Seeds the generator with a fixed value, so a sequence can be repeated.
-void seed(unsigned value);
+PL_API void seed(unsigned value);
 
 // The next number from 0 to kMax.
-int next();
+PL_API int next();
 
 } // namespace random
-} // namespace pl
+PL_NAMESPACE_END

@@ -8,12 +8,13 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "pl/api.h"
 #include "pl/types.h"
 #include "pl/value.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
-class Range : public Value {
+class PL_API Range : public Value {
 public:
     bool isNil() override;
     bool isValid() override;
@@ -41,7 +42,7 @@ private:
 using SequenceValuePool = std::vector<std::unique_ptr<Value>>;
 
 // first, second .. last; the step is second - first.
-class SequenceRange : public Range {
+class PL_API SequenceRange : public Range {
 public:
     // Throws type 9 for a zero step or a last value on the wrong side.
     SequenceRange(Value* first, Value* second, Value* last);
@@ -80,7 +81,7 @@ enum IntervalType : int32_t {
     INTERVAL_OPEN = 3         // first <  v <  last, "--"
 };
 
-class IntervalRange : public Range {
+class PL_API IntervalRange : public Range {
 public:
     IntervalRange(Value* first, Value* last, IntervalType type);
     ~IntervalRange() override;
@@ -112,7 +113,7 @@ private:
 
 // An ordered list of member values (ranges or scalars); its elements are the
 // elements of its members in order.
-class RangeSeries : public Range {
+class PL_API RangeSeries : public Range {
 public:
     RangeSeries();
     // Copies of the first n of the values that follow; n <= 0 gives an empty
@@ -152,7 +153,7 @@ private:
 
 // A value-list entry (code value and text) or a whole value list (an entry
 // whose children are the list's entries). Conversions are the code's.
-class Classification : public Value {
+class PL_API Classification : public Value {
 public:
     // Copies the code; the text may be NULL.
     Classification(Value* code, const char* text);
@@ -200,7 +201,7 @@ private:
 };
 
 // An ordered list of owned value copies.
-class ValueSet {
+class PL_API ValueSet {
 public:
     ValueSet();
     ~ValueSet();
@@ -219,7 +220,7 @@ private:
 
 // Walks first, first + step, ... up to last in floating point. The numbers it
 // hands out belong to the sequence's value pool (see SequenceValuePool).
-class SequenceIterator : public ValueIterator {
+class PL_API SequenceIterator : public ValueIterator {
 public:
     explicit SequenceIterator(SequenceRange* sequence);
     bool hasNext() override;
@@ -235,7 +236,7 @@ private:
 };
 
 // Yields the elements of its member iterators one chain after the other.
-class IteratorIterator : public ValueIterator {
+class PL_API IteratorIterator : public ValueIterator {
 public:
     IteratorIterator();
     ~IteratorIterator() override;
@@ -252,4 +253,4 @@ private:
     size_t front;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -9,16 +9,18 @@
 #pragma once
 #include <string>
 
-namespace pl {
+#include "pl/api.h"
+
+PL_NAMESPACE_BEGIN
 namespace regex {
 
 // The pattern with \p{Name}, \P{Name}, \w, \W, \s and \S replaced by ICU sets
 // of their ASCII meaning. Everything else, \Q...\E quotes included, is kept.
-std::string toIcuPattern(const char* pattern);
+PL_API std::string toIcuPattern(const char* pattern);
 
 // True when the pattern compiles and the whole subject matches it. Both are
 // Latin-1 texts; NULL counts as no match.
-bool matchesWhole(const char* pattern, const char* subject);
+PL_API bool matchesWhole(const char* pattern, const char* subject);
 
 } // namespace regex
-} // namespace pl
+PL_NAMESPACE_END

@@ -11,14 +11,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class FieldDescriptor;
 class PlausiObject;
 
-class PlausiSection {
+class PL_API PlausiSection {
 public:
     PlausiSection(const char* name, PlausiSection* parent, bool isCheckProc);
     // Deletes the owned objects in the order they were added.
@@ -75,4 +76,4 @@ private:
     std::unordered_set<FieldDescriptor*> accessedSet_;
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "pl/api.h"
 #include "pl/descriptor.h"
 #include "pl/elementcache.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
 class Field;
 class RuntimeContext;
 
-class Topic : public FieldDescriptor, public MaterialDescriptor {
+class PL_API Topic : public FieldDescriptor, public MaterialDescriptor {
 public:
     Topic(TypeDescriptor* type, FieldDescriptor* parent);
     // Deletes every child's type descriptor and then the child.
@@ -79,7 +80,7 @@ private:
 // The runtime's part of a topic array: a prototype topic and the elements
 // made from it, cached under the hash of their index list. The array shares
 // the prototype's type descriptor (the topic holding the array deletes it).
-class TopicArrayBase : public FieldDescriptor {
+class PL_API TopicArrayBase : public FieldDescriptor {
 public:
     // Takes ownership of the prototype.
     explicit TopicArrayBase(Topic* prototype);
@@ -140,4 +141,4 @@ public:
     }
 };
 
-} // namespace pl
+PL_NAMESPACE_END

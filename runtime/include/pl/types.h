@@ -6,8 +6,10 @@
 #pragma once
 #include <cstdint>
 
-namespace pl {
+#include "pl/api.h"
+
+PL_NAMESPACE_BEGIN
 using Long = int32_t;    // 32-bit counts, indices, index-list entries
 using Integer = int64_t; // whole numbers of the rule language
 using Real = double;     // decimal numbers of the rule language
-}
+PL_NAMESPACE_END

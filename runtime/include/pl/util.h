@@ -8,11 +8,12 @@
 // malformed index text). Callers provide all output buffers.
 #pragma once
 #include <ctime>
+#include "pl/api.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
-class Util {
+class PL_API Util {
 public:
     // h = 31*h + c over the bytes taken as signed 8-bit values, 32-bit
     // wrap-around; NULL gives 0. Equal hashes are the same key.
@@ -57,4 +58,4 @@ public:
     static void substring(char* buffer, const char* text, char stop);
 };
 
-} // namespace pl
+PL_NAMESPACE_END

@@ -14,11 +14,12 @@
 #pragma once
 #include <cstddef>
 #include <ctime>
+#include "pl/api.h"
 #include "pl/types.h"
 
-namespace pl {
+PL_NAMESPACE_BEGIN
 
-class PlausiObject {
+class PL_API PlausiObject {
 public:
     virtual ~PlausiObject();
 
@@ -45,7 +46,7 @@ enum OperatorLevel : int32_t {
 
 class ValueIterator;
 
-class Value : public PlausiObject {
+class PL_API Value : public PlausiObject {
 public:
     virtual bool isNil() = 0;
     virtual bool isValid() = 0;
@@ -78,14 +79,14 @@ protected:
     virtual bool containsImpl(Value* other) = 0;
 };
 
-class ValueIterator : public PlausiObject {
+class PL_API ValueIterator : public PlausiObject {
 public:
     virtual bool hasNext() = 0;
     virtual Value* next() = 0;
 };
 
 // Yields the held value itself, once. The value is not owned.
-class SingleValueIterator : public ValueIterator {
+class PL_API SingleValueIterator : public ValueIterator {
 public:
     explicit SingleValueIterator(Value* value);
     bool hasNext() override;
@@ -97,7 +98,7 @@ private:
 };
 
 // Not initialised: a local variable before its first assignment.
-class NilValue : public Value {
+class PL_API NilValue : public Value {
 public:
     NilValue();
     bool isNil() override;
@@ -123,7 +124,7 @@ protected:
 };
 
 // Empty: a field that is missing or has no text.
-class InvalidValue : public Value {
+class PL_API InvalidValue : public Value {
 public:
     InvalidValue();
     bool isNil() override;
@@ -153,7 +154,7 @@ private:
 
 // Present but unusable: a field whose text does not convert to its type.
 // Every conversion throws the carried message.
-class InconvertibleValue : public Value {
+class PL_API InconvertibleValue : public Value {
 public:
     // The message becomes "Dieser Wert ist nicht verfügbar: " + reason.
     explicit InconvertibleValue(const char* reason);
@@ -192,7 +193,7 @@ private:
     char* message;
 };
 
-class StringValue : public Value {
+class PL_API StringValue : public Value {
 public:
     // A NULL text becomes the empty text.
     explicit StringValue(const char* text);
@@ -228,7 +229,7 @@ private:
     char shortText[24];
 };
 
-class BoolValue : public Value {
+class PL_API BoolValue : public Value {
 public:
     explicit BoolValue(bool flag);
 
@@ -259,7 +260,7 @@ private:
 
 // A number known from the start, or a text parsed on first need. A number
 // made from a text returns that text from asString, as written.
-class NumberValue : public Value {
+class PL_API NumberValue : public Value {
 public:
     explicit NumberValue(Real number);
     // Whole-number overloads keep NumberValue(0) and NumberValue(someLong)
@@ -305,7 +306,7 @@ private:
 
 // A date known from the start, or a text parsed on first need; the text of a
 // known date is formatted on first need. A NULL mask means "TT.MM.JJJJ".
-class DateValue : public Value {
+class PL_API DateValue : public Value {
 public:
     DateValue(const tm* date, const char* mask);
     DateValue(const char* text, const char* mask);
@@ -345,4 +346,4 @@ private:
     char shortMask[16];
 };
 
-} // namespace pl
+PL_NAMESPACE_END
