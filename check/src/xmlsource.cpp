@@ -285,15 +285,15 @@ bool endsInsideCharacter(const XMLCh* encoding, const InputSource& source)
     std::unique_ptr<BinInputStream> stream(source.makeStream());
     if (!stream)
         return false;
-    XMLByte bytes[16384];
-    UChar characters[16384];
-    for (XMLSize_t got; (got = stream->readBytes(bytes, sizeof bytes)) > 0;) {
-        const char* from = reinterpret_cast<const char*>(bytes);
+    std::vector<XMLByte> bytes(16384);
+    std::vector<UChar> characters(16384);
+    for (XMLSize_t got; (got = stream->readBytes(bytes.data(), bytes.size())) > 0;) {
+        const char* from = reinterpret_cast<const char*>(bytes.data());
         const char* const end = from + got;
         do {
-            UChar* to = characters;
+            UChar* to = characters.data();
             status = U_ZERO_ERROR;
-            ucnv_toUnicode(converter, &to, characters + 16384, &from, end, nullptr, false, &status);
+            ucnv_toUnicode(converter, &to, to + characters.size(), &from, end, nullptr, false, &status);
         } while (status == U_BUFFER_OVERFLOW_ERROR);
     }
     status = U_ZERO_ERROR;
@@ -331,9 +331,8 @@ const void* memoryStreamVtable()
 class SafeSaxParser::ParserMemory : public MemoryManager {
 public:
     ParserMemory()
-        : streamBlockSize(XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*)) +
-                          sizeof(BinMemInputStream)),
-          streamVtable(memoryStreamVtable())
+        : streamOffset(XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*))),
+          streamBlockSize(streamOffset + sizeof(BinMemInputStream)), streamVtable(memoryStreamVtable())
     {
     }
     ParserMemory(const ParserMemory&) = delete;
@@ -380,6 +379,10 @@ public:
         blocks.next->previous = block;
         blocks.next = block;
         held += ::malloc_usable_size(block);
+        // A block of a stream's size starts without a stream's vtable, even
+        // where the heap gives back one that held a stream before.
+        if (size == streamBlockSize)
+            std::memset(reinterpret_cast<char*>(block + 1) + streamOffset, 0, sizeof(void*));
         latest = block + 1;
         latestSize = size;
         return block + 1;
@@ -413,14 +416,14 @@ private:
         if (latest == nullptr || latestSize != streamBlockSize)
             return false;
         const void* first = nullptr;
-        std::memcpy(&first, static_cast<const char*>(latest) + (streamBlockSize - sizeof(BinMemInputStream)),
-                    sizeof first);
+        std::memcpy(&first, static_cast<const char*>(latest) + streamOffset, sizeof first);
         return first == streamVtable;
     }
 
     // What the parser asks for when it makes a memory stream: the stream
-    // and the room in front of it where the parser keeps its memory's
+    // and, in front of it, the room where the parser keeps its memory's
     // address.
+    const XMLSize_t streamOffset;
     const XMLSize_t streamBlockSize;
     const void* const streamVtable;
     Block blocks{&blocks, &blocks};
