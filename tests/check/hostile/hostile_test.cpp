@@ -223,12 +223,15 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
     auto encoded = [&](const std::string& encoding, const std::string& last) {
         return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n" + clean + "\n" + last;
     };
+    auto attributes = [](size_t count) {
+        std::string list;
+        for (size_t i = 0; i < count; ++i)
+            list += " a" + std::to_string(i) + "=''";
+        return list;
+    };
     // The root element with count attributes.
     auto rootWith = [&](size_t count, const std::string& body = std::string()) {
-        std::string attributes;
-        for (size_t i = 0; i < count; ++i)
-            attributes += " a" + std::to_string(i) + "=''";
-        return "<test_file" + attributes + head.substr(std::strlen("<test_file")) + body + kTail;
+        return "<test_file" + attributes(count) + head.substr(std::strlen("<test_file")) + body + kTail;
     };
     // count attributes declared for unused, each name of length characters.
     auto declared = [](size_t count, size_t length = 2) {
@@ -310,6 +313,8 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
         {"100 attributes on one element", rootWith(100), "Es sind keine Attribute"},
         {"101 attributes on one element, then many with one", rootWith(101, repeat("<x a=''/>", 20000)),
          kTooManyAttributes},
+        // Cut while the tag is read: whole, its attributes would take 90 MB.
+        {"200,000 attributes on one element", withSubset("", "<x" + attributes(200000) + "/>"), kTooMuchMemory, 40},
         {"a subset of 64 KB", withSubset(comment(64 * 1024)), ""},
         {"a subset of 70 KB", withSubset(comment(70 * 1024)), kSubsetTooLarge},
         {"a content model of 120 KB", withSubset("<!ELEMENT e (" + repeat("a,\n", 40000) + "a)>"),
@@ -383,7 +388,7 @@ TEST_F(Hostile, DeeplyNestedUnknownElementsCostTheirSize)
     EXPECT_EQ(report->getReturnCode(), 1);
     ASSERT_EQ(report->getNumOfErrors(), 1);
     EXPECT_EQ(texts(*report)[0], "x ist nicht als Element für test erlaubt.");
-    EXPECT_LT(peak, 32 * kMegabyte);
+    EXPECT_LT(peak, 16 * kMegabyte);
 }
 
 // 100,000 differently named children of one element: each name was looked
