@@ -116,7 +116,8 @@ public:
 
 // Notations and unparsed entities mean nothing to the check. A DTD handler
 // must be set all the same: only then does the parser report the
-// declarations and the internal subset's bounds that the bounds above read.
+// declarations and the start and end of the internal subset, which the
+// bounds above read.
 class IgnoringDtdHandler : public XERCES_CPP_NAMESPACE::DTDHandler {
 public:
     void notationDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
