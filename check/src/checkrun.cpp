@@ -226,6 +226,8 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
             const std::string cutShort = parser.parse(source);
             if (!cutShort.empty())
                 report.noteXmlError(cutShort.c_str());
+            if (!parser.logNote().empty())
+                logger.error() << parser.logNote();
             handler.digestToText(digest);
         }
         // The rules read the record only.

@@ -1,25 +1,35 @@
 #include "xmlsource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <new>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <unicode/ucnv.h>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/framework/XMLErrorCodes.hpp>
-#include <xercesc/internal/XMLReader.hpp>
+#include <xercesc/framework/XMLRecognizer.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/util/BinInputStream.hpp>
+#include <xercesc/util/BinMemInputStream.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TranscodingException.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
-#include <xercesc/util/BinInputStream.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/validators/DTD/DTDAttDef.hpp>
+#include <xercesc/validators/DTD/DTDElementDecl.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "kavplat/latin1.h"
@@ -37,6 +47,33 @@ struct BoundExceeded {
 
 const char kTooManyReferences[] =
     "Die XML-Datei verwendet mehr als 1000 Entit\344tsreferenzen; so viele sind nicht zugelassen.";
+const char kEntityTooLong[] =
+    "Die XML-Datei deklariert eine Entit\344t mit mehr als 1000 Zeichen; solche Entit\344ten sind nicht zugelassen.";
+const char kDefaultsTooLong[] = "Die XML-Datei deklariert Vorgabewerte f\374r Attribute mit zusammen mehr als 1000 "
+                                "Zeichen; so lange Vorgabewerte sind nicht zugelassen.";
+const char kTooManyDeclaredAttributes[] =
+    "Die XML-Datei deklariert mehr als 10 Attribute; so viele Attribute sind nicht zugelassen.";
+const char kAttributeNameTooLong[] = "Die XML-Datei deklariert ein Attribut mit einem Namen von mehr als 100 Zeichen; "
+                                     "so lange Attributnamen sind nicht zugelassen.";
+const char kTooManyAttributes[] =
+    "Die XML-Datei enth\344lt ein Element mit mehr als 100 Attributen; so viele Attribute sind nicht zugelassen.";
+const char kSubsetTooLarge[] =
+    "Die XML-Datei enth\344lt eine interne DTD von mehr als 64 KB; so gro\337e DTDs sind nicht zugelassen.";
+const char kTooManyDeclarations[] =
+    "Die XML-Datei enth\344lt mehr als 10000 Deklarationen; so viele Deklarationen sind nicht zugelassen.";
+const char kNestedTooDeep[] = "Die XML-Datei schachtelt Elemente mehr als 10000 Ebenen tief; so tiefe "
+                              "Schachtelungen sind nicht zugelassen.";
+const char kTooMuchMemory[] = "Die XML-Datei braucht beim Lesen mehr Speicher als 16 MB und 16 Bytes je gelesenem "
+                              "Byte; so viel Speicher ist nicht zugelassen.";
+const char kEntitiesRefused[] = "Die XML-Datei deklariert Entit\344ten; ihre Referenzen k\366nnen mit dem installierten "
+                                "XML-Parser nicht gez\344hlt werden, daher sind Entit\344ten nicht zugelassen.";
+
+static_assert(kEntityExpansionLimit == 1000 && kMaxEntityValueLength == 1000 && kMaxAttributeDefaultsLength == 1000 &&
+                  kMaxDeclaredAttributes == 10 && kMaxAttributeNameLength == 100 &&
+                  kMaxAttributesPerElement == 100 && kMaxInternalSubsetBytes == 64 * 1024 &&
+                  kMaxDeclarations == 10000 && kMaxNestingDepth == 10000 &&
+                  kParserMemoryBase == 16 * 1024 * 1024 && kParserMemoryPerByte == 16,
+              "the messages name the bounds");
 
 // The parser's view of a data file: its bytes in order from the start.
 class DataFileStream : public BinInputStream {
@@ -149,10 +186,13 @@ InputSource* RefusingEntityResolver::resolveEntity(const XMLCh*, const XMLCh*)
 namespace {
 
 // What the parser's stream gave of the document: the count of bytes and the
-// first of them.
+// first of them; and, while the parser is in the internal DTD subset, how
+// far into the file it may read.
 struct DocumentBytes {
     XMLFilePos count = 0;
     XMLByte head[4] = {};
+    bool inSubset = false;
+    XMLFilePos subsetLimit = 0;
 };
 
 // Bytes of a byte-order mark, which the parser skips without counting them
@@ -170,13 +210,22 @@ XMLFilePos byteOrderMarkLength(const DocumentBytes& bytes)
     return 0;
 }
 
+// The parser asks for more bytes only once it has used up nearly all it was
+// given. In the internal subset it is given none past the subset's limit:
+// asking for more there means the subset has gone on past its bound.
 class CountedStream : public BinInputStream {
 public:
     CountedStream(BinInputStream* stream, DocumentBytes& bytes) : stream(stream), bytes(bytes) {}
     XMLFilePos curPos() const override { return stream->curPos(); }
     XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
     {
-        const XMLSize_t got = stream->readBytes(toFill, maxToRead);
+        XMLSize_t wanted = maxToRead;
+        if (bytes.inSubset) {
+            if (bytes.count >= bytes.subsetLimit)
+                throw BoundExceeded{kSubsetTooLarge};
+            wanted = static_cast<XMLSize_t>(std::min<XMLFilePos>(wanted, bytes.subsetLimit - bytes.count));
+        }
+        const XMLSize_t got = stream->readBytes(toFill, wanted);
         for (XMLSize_t i = 0; i < got && bytes.count + i < sizeof bytes.head; ++i)
             bytes.head[bytes.count + i] = toFill[i];
         bytes.count += got;
@@ -208,19 +257,83 @@ private:
     DocumentBytes& bytes;
 };
 
+// True when the document's bytes, decoded in the encoding the parser read
+// them in, end inside a character. The parser's own converter for the
+// multi-byte encodings it leaves to ICU keeps such bytes back and counts
+// them as read, so the document is decoded once more here, from its start:
+// only the converter's state at the end tells a character boundary. Every
+// other encoding the parser decodes itself, and the bytes it leaves over
+// show in its offset.
+bool endsInsideCharacter(const XMLCh* encoding, const InputSource& source)
+{
+    if (encoding == nullptr || XMLRecognizer::encodingForName(encoding) != XMLRecognizer::OtherEncoding)
+        return false;
+    std::string name;
+    for (const XMLCh* c = encoding; *c != 0; ++c) {
+        if (*c > 0x7E)
+            return false;
+        name += static_cast<char>(*c);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name.c_str(), &status);
+    if (U_FAILURE(status))
+        return false;
+    std::unique_ptr<UConverter, void (*)(UConverter*)> closer(converter, ucnv_close);
+    if (ucnv_getMaxCharSize(converter) == 1)
+        return false;
+    std::unique_ptr<BinInputStream> stream(source.makeStream());
+    if (!stream)
+        return false;
+    std::vector<XMLByte> bytes(16384);
+    std::vector<UChar> characters(16384);
+    for (XMLSize_t got; (got = stream->readBytes(bytes.data(), bytes.size())) > 0;) {
+        const char* from = reinterpret_cast<const char*>(bytes.data());
+        const char* const end = from + got;
+        do {
+            UChar* to = characters.data();
+            status = U_ZERO_ERROR;
+            ucnv_toUnicode(converter, &to, to + characters.size(), &from, end, nullptr, false, &status);
+        } while (status == U_BUFFER_OVERFLOW_ERROR);
+    }
+    status = U_ZERO_ERROR;
+    return ucnv_toUCountPending(converter, &status) > 0 && U_SUCCESS(status);
+}
+
+// The vtable address of the parser's memory stream, from one made here:
+// the first word of every object of the class.
+const void* memoryStreamVtable()
+{
+    static const void* const vtable = [] {
+        const BinMemInputStream probe(nullptr, 0, BinMemInputStream::BufOpt_Reference);
+        const void* first = nullptr;
+        std::memcpy(&first, static_cast<const void*>(&probe), sizeof first);
+        return first;
+    }();
+    return vtable;
+}
+
 } // namespace
 
 // The parser's memory. Every entity reference the parser expands, wherever
-// it stands, costs a reader of its own allocated here; the security manager
-// counts only those of the document, not those in attribute-list defaults
-// and entity texts of the DTD nor parameter-entity references. So the
-// allocations of a reader's size are counted, the document's own reader
-// first. A bound thrown out of an allocation can leave a block the parser
-// never gives back (the stream of the reader it was making): the blocks are
-// linked, and those left are freed with the memory, after the parser.
+// it stands, costs a reader of its own; the security manager counts only
+// those of the document, not those in attribute-list defaults and entity
+// texts of the DTD nor parameter-entity references. For an internal entity
+// the parser makes a memory stream over the entity's text here and the
+// reader right after it: an allocation that follows a block which has just
+// become such a stream (its first word is the class's vtable) is the reader
+// of a reference. Nothing else makes such a stream here, and no text of the
+// file can make a block look like one. The memory also bounds what the
+// parser holds, in proportion to the bytes it has read. A bound thrown out
+// of an allocation can leave blocks the parser never gives back, and so do
+// the parser's own errors in a declaration cut short: the blocks are linked,
+// and those left are freed with the memory, after the parser.
 class SafeSaxParser::ParserMemory : public MemoryManager {
 public:
-    ParserMemory() = default;
+    ParserMemory()
+        : streamOffset(XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*))),
+          streamBlockSize(streamOffset + sizeof(BinMemInputStream)), streamVtable(memoryStreamVtable())
+    {
+    }
     ParserMemory(const ParserMemory&) = delete;
     ParserMemory& operator=(const ParserMemory&) = delete;
     ~ParserMemory() override
@@ -229,14 +342,30 @@ public:
             release(blocks.next);
     }
 
-    void restart() { readers = 0; }
+    void restart() { references = 0; }
+    // The bytes a check's document has given so far, which the bound on the
+    // memory grows with; null: no bound.
+    void watch(const DocumentBytes* bytes) { document = bytes; }
+    XMLSize_t referencesCounted() const { return references; }
+    // Also for the references to external entities, whose streams the
+    // parser makes elsewhere.
+    void countReference()
+    {
+        if (++references > kEntityExpansionLimit)
+            throw BoundExceeded{kTooManyReferences};
+    }
 
     MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
 
     void* allocate(XMLSize_t size) override
     {
-        if (size == readerBlockSize && ++readers > kEntityExpansionLimit + 1)
-            throw BoundExceeded{kTooManyReferences};
+        if (followsNewMemoryStream())
+            countReference();
+        if (document != nullptr) {
+            const XMLSize_t bound = kParserMemoryBase + kParserMemoryPerByte * static_cast<XMLSize_t>(document->count);
+            if (size > bound || held > bound - size)
+                throw BoundExceeded{kTooMuchMemory};
+        }
         void* memory = nullptr;
         try {
             memory = ::operator new(sizeof(Block) + size);
@@ -248,13 +377,23 @@ public:
         block->next = blocks.next;
         blocks.next->previous = block;
         blocks.next = block;
+        held += ::malloc_usable_size(block);
+        // A block of a stream's size starts without a stream's vtable, even
+        // where the heap gives back one that held a stream before.
+        if (size == streamBlockSize)
+            std::memset(reinterpret_cast<char*>(block + 1) + streamOffset, 0, sizeof(void*));
+        latest = block + 1;
+        latestSize = size;
         return block + 1;
     }
 
     void deallocate(void* memory) override
     {
-        if (memory != nullptr)
-            release(static_cast<Block*>(memory) - 1);
+        if (memory == nullptr)
+            return;
+        if (memory == latest)
+            latest = nullptr;
+        release(static_cast<Block*>(memory) - 1);
     }
 
 private:
@@ -263,53 +402,153 @@ private:
         Block* next;
     };
 
-    static void release(Block* block)
+    void release(Block* block)
     {
         block->previous->next = block->next;
         block->next->previous = block->previous;
+        held -= ::malloc_usable_size(block);
         ::operator delete(block);
     }
 
-    // What the parser asks for when it makes a reader: the reader and the
-    // room in front of it where the parser keeps its memory's address.
-    const XMLSize_t readerBlockSize =
-        XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*)) + sizeof(XMLReader);
-    Block blocks{&blocks, &blocks};
-    XMLSize_t readers = 0;
-};
+    bool followsNewMemoryStream() const
+    {
+        if (latest == nullptr || latestSize != streamBlockSize)
+            return false;
+        const void* first = nullptr;
+        std::memcpy(&first, static_cast<const char*>(latest) + streamOffset, sizeof first);
+        return first == streamVtable;
+    }
 
-// The reference count bounds how many entity texts are read, not what they
-// expand to: one reference to a long entity can cost as much as many.
-// Bounding each declared entity's text as well bounds the whole expansion.
-static_assert(kMaxEntityValueLength == 1000 && kEntityExpansionLimit == 1000 && kMaxAttributeDefaultsLength == 1000,
-              "the messages name the bounds");
+    // What the parser asks for when it makes a memory stream: the stream
+    // and, in front of it, the room where the parser keeps its memory's
+    // address.
+    const XMLSize_t streamOffset;
+    const XMLSize_t streamBlockSize;
+    const void* const streamVtable;
+    Block blocks{&blocks, &blocks};
+    XMLSize_t held = 0;  // bytes of the blocks, as the heap counts them
+    const DocumentBytes* document = nullptr;
+    const void* latest = nullptr;  // the latest block given out, while held
+    XMLSize_t latestSize = 0;
+    XMLSize_t references = 0;
+};
 
 class SafeSaxParser::BoundedParser : public SAXParser {
 public:
-    explicit BoundedParser(MemoryManager* memory) : SAXParser(nullptr, memory) {}
+    explicit BoundedParser(ParserMemory& memory) : SAXParser(nullptr, &memory), memory(memory) {}
 
-    void restart(const DocumentBytes& bytes)
+    // The document's bytes as its stream gives them and the source, read
+    // again for the check of its last bytes; both null when the parse is
+    // not the check's.
+    void restart(DocumentBytes* bytes, const InputSource* source, bool allowEntities)
     {
-        document = &bytes;
+        document = bytes;
+        documentSource = source;
+        entitiesAllowed = allowEntities;
+    }
+
+    void startDocument() override
+    {
+        memory.restart();
         defaultsLength = 0;
+        declaredAttributes = 0;
+        declarations = 0;
+        depth = 0;
+        encoding.clear();
+        SAXParser::startDocument();
+    }
+
+    void XMLDecl(const XMLCh* const versionStr, const XMLCh* const encodingStr, const XMLCh* const standaloneStr,
+                 const XMLCh* const actualEncodingStr) override
+    {
+        if (actualEncodingStr != nullptr)
+            encoding.assign(actualEncodingStr, actualEncodingStr + XMLString::stringLen(actualEncodingStr));
+        SAXParser::XMLDecl(versionStr, encodingStr, standaloneStr, actualEncodingStr);
+    }
+
+    InputSource* resolveEntity(XMLResourceIdentifier* resourceIdentifier) override
+    {
+        memory.countReference();
+        return SAXParser::resolveEntity(resourceIdentifier);
+    }
+
+    void startIntSubset() override
+    {
+        if (document != nullptr) {
+            document->subsetLimit = offsetNow() + kMaxInternalSubsetBytes + kSubsetReadAhead;
+            document->inSubset = true;
+        }
+        SAXParser::startIntSubset();
+    }
+
+    void endIntSubset() override
+    {
+        if (document != nullptr)
+            document->inSubset = false;
+        SAXParser::endIntSubset();
+    }
+
+    void elementDecl(const DTDElementDecl& declaration, const bool isIgnored) override
+    {
+        countDeclaration();
+        SAXParser::elementDecl(declaration, isIgnored);
+    }
+
+    void startAttList(const DTDElementDecl& element) override
+    {
+        countDeclaration();
+        SAXParser::startAttList(element);
+    }
+
+    void notationDecl(const XMLNotationDecl& declaration, const bool isIgnored) override
+    {
+        countDeclaration();
+        SAXParser::notationDecl(declaration, isIgnored);
     }
 
     void entityDecl(const DTDEntityDecl& declaration, const bool isPEDecl, const bool isIgnored) override
     {
+        if (!entitiesAllowed)
+            throw BoundExceeded{kEntitiesRefused};
+        countDeclaration();
         if (!declaration.isExternal() && declaration.getValueLen() > kMaxEntityValueLength)
-            throw BoundExceeded{"Die XML-Datei deklariert eine Entit\344t mit mehr als 1000 Zeichen; "
-                                "solche Entit\344ten sind nicht zugelassen."};
+            throw BoundExceeded{kEntityTooLong};
         SAXParser::entityDecl(declaration, isPEDecl, isIgnored);
     }
 
-    // Called with each default as expanded, before any element gets it.
+    // Called for every attribute of a list as it is read, with its default
+    // as expanded, before any element gets it.
     void attDef(const DTDElementDecl& element, const DTDAttDef& attribute, const bool ignoring) override
     {
+        if (++declaredAttributes > kMaxDeclaredAttributes)
+            throw BoundExceeded{kTooManyDeclaredAttributes};
+        if (XMLString::stringLen(attribute.getFullName()) > kMaxAttributeNameLength)
+            throw BoundExceeded{kAttributeNameTooLong};
         defaultsLength += XMLString::stringLen(attribute.getValue());
         if (defaultsLength > kMaxAttributeDefaultsLength)
-            throw BoundExceeded{"Die XML-Datei deklariert Vorgabewerte f\374r Attribute mit zusammen mehr als "
-                                "1000 Zeichen; so lange Vorgabewerte sind nicht zugelassen."};
+            throw BoundExceeded{kDefaultsTooLong};
         SAXParser::attDef(element, attribute, ignoring);
+    }
+
+    void startElement(const XMLElementDecl& elemDecl, const unsigned int urlId, const XMLCh* const elemPrefix,
+                      const RefVectorOf<XMLAttr>& attrList, const XMLSize_t attrCount, const bool isEmpty,
+                      const bool isRoot) override
+    {
+        if (attrCount > kMaxAttributesPerElement)
+            throw BoundExceeded{kTooManyAttributes};
+        if (depth >= kMaxNestingDepth)
+            throw BoundExceeded{kNestedTooDeep};
+        if (!isEmpty)
+            ++depth;
+        SAXParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+    }
+
+    void endElement(const XMLElementDecl& elemDecl, const unsigned int urlId, const bool isRoot,
+                    const XMLCh* const elemPrefix) override
+    {
+        if (depth > 0)
+            --depth;
+        SAXParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
     }
 
     // The security manager's reference limit is reported in words of our own.
@@ -328,12 +567,22 @@ public:
     // it: the parser reports the exception as the fatal error it is there.
     void endDocument() override
     {
-        if (document != nullptr && bytesLeftOver())
+        if (document != nullptr &&
+            (bytesLeftOver() || endsInsideCharacter(encoding.empty() ? nullptr : encoding.c_str(), *documentSource)))
             ThrowXML(TranscodingException, XMLExcepts::Trans_BadSrcSeq);
         SAXParser::endDocument();
     }
 
 private:
+    XMLFilePos offsetNow() const
+    {
+        try {
+            return getSrcOffset();
+        } catch (const XMLException&) {
+            return document->count;  // a transcoder that cannot tell: no less than the offset
+        }
+    }
+
     bool bytesLeftOver() const
     {
         XMLFilePos read = 0;
@@ -345,12 +594,25 @@ private:
         return document->count > read + byteOrderMarkLength(*document);
     }
 
-    const DocumentBytes* document = nullptr;
+    void countDeclaration()
+    {
+        if (++declarations > kMaxDeclarations)
+            throw BoundExceeded{kTooManyDeclarations};
+    }
+
+    ParserMemory& memory;
+    DocumentBytes* document = nullptr;
+    const InputSource* documentSource = nullptr;
+    bool entitiesAllowed = true;
+    std::basic_string<XMLCh> encoding;  // as the parser reads the document
     XMLSize_t defaultsLength = 0;
+    XMLSize_t declaredAttributes = 0;
+    XMLSize_t declarations = 0;
+    XMLSize_t depth = 0;  // elements open
 };
 
 SafeSaxParser::SafeSaxParser()
-    : memory(std::make_unique<ParserMemory>()), parser(std::make_unique<BoundedParser>(memory.get()))
+    : memory(std::make_unique<ParserMemory>()), parser(std::make_unique<BoundedParser>(*memory))
 {
     securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
     parser->setValidationScheme(SAXParser::Val_Never);
@@ -359,8 +621,8 @@ SafeSaxParser::SafeSaxParser()
     parser->setEntityResolver(&resolver);
     parser->setDTDHandler(&dtdHandler);
     parser->setSecurityManager(&securityManager);
-    // For the offset after the last character, which the end of the
-    // document compares with the bytes read.
+    // For the offsets the internal subset's bound and the end of the
+    // document compare with the bytes read.
     parser->setCalculateSrcOfs(true);
 }
 
@@ -373,16 +635,90 @@ SAXParser& SafeSaxParser::get()
 
 std::string SafeSaxParser::parse(const InputSource& source)
 {
+    const ReferenceCountCheck& check = referenceCountCheck();
+    note.clear();
     DocumentBytes bytes;
     const CountedSource counted(source, bytes);
-    memory->restart();
-    parser->restart(bytes);
+    parser->restart(&bytes, &source, check.works);
+    memory->watch(&bytes);
+    std::string cutShort;
     try {
         parser->parse(counted);
     } catch (const BoundExceeded& bound) {
-        return bound.message;
+        cutShort = bound.message;
+        if (bound.message == kEntitiesRefused)
+            note = check.finding;
     }
-    return std::string();
+    parser->restart(nullptr, nullptr, check.works);
+    memory->watch(nullptr);
+    return cutShort;
+}
+
+// The check of the reference count: a document with references of every
+// kind the count knows, read by a parser of our own.
+struct ReferenceCounting {
+    static constexpr XMLSize_t kReferences = 8;
+
+    static ReferenceCountCheck check(XMLSize_t expected)
+    {
+        // %p; (1), the default's &f; with the two &e; in it (3), the
+        // document's &f; (3) and &e; (1).
+        static const char document[] = "<!DOCTYPE r [\n"
+                                       "<!ENTITY % p \"<!ENTITY e 'x'>\">\n"
+                                       "%p;\n"
+                                       "<!ENTITY f \"&e;&e;\">\n"
+                                       "<!ATTLIST r a CDATA \"&f;\">\n"
+                                       "]>\n"
+                                       "<r>&f;&e;</r>\n";
+        struct Quiet : public HandlerBase {
+            void error(const SAXParseException&) override { ++errors; }
+            void fatalError(const SAXParseException&) override { ++errors; }
+            int errors = 0;
+        } handler;
+        XMLSize_t counted = 0;
+        bool read = false;
+        initialiseXmlPlatform();
+        try {
+            SafeSaxParser probe;
+            probe.parser->setDocumentHandler(&handler);
+            probe.parser->setErrorHandler(&handler);
+            const MemBufInputSource source(reinterpret_cast<const XMLByte*>(document), sizeof document - 1,
+                                           "reference-count-check", false);
+            probe.parser->restart(nullptr, nullptr, true);
+            probe.parser->parse(source);
+            counted = probe.memory->referencesCounted();
+            read = handler.errors == 0;
+        } catch (...) {
+            read = false;
+        }
+        ReferenceCountCheck result;
+        result.works = read && counted == expected;
+        result.finding = "Die Z\344hlung der Entit\344tsreferenzen wurde an einem Pr\374fdokument mit " +
+                         std::to_string(expected) + " Referenzen erprobt: " +
+                         (read ? "sie ergab " + std::to_string(counted) + "."
+                               : "das Dokument konnte nicht gelesen werden.") +
+                         (result.works ? "" : " Dateien, die Entit\344ten deklarieren, werden abgewiesen.");
+        return result;
+    }
+
+    static ReferenceCountCheck& verdict()
+    {
+        static ReferenceCountCheck found;
+        static std::once_flag once;
+        std::call_once(once, [] { found = check(kReferences); });
+        return found;
+    }
+};
+
+const ReferenceCountCheck& referenceCountCheck()
+{
+    return ReferenceCounting::verdict();
+}
+
+void recheckReferenceCountForTest(int extra)
+{
+    ReferenceCountCheck& verdict = ReferenceCounting::verdict();
+    verdict = ReferenceCounting::check(static_cast<XMLSize_t>(static_cast<int>(ReferenceCounting::kReferences) + extra));
 }
 
 void initialiseXmlPlatform()

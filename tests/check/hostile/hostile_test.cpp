@@ -47,6 +47,23 @@ const char kTooManyReferences[] =
     "Die XML-Datei verwendet mehr als 1000 Entitätsreferenzen; so viele sind nicht zugelassen.";
 const char kDefaultsTooLong[] = "Die XML-Datei deklariert Vorgabewerte für Attribute mit zusammen mehr als 1000 "
                                 "Zeichen; so lange Vorgabewerte sind nicht zugelassen.";
+const char kTooManyDeclaredAttributes[] =
+    "Die XML-Datei deklariert mehr als 10 Attribute; so viele Attribute sind nicht zugelassen.";
+const char kAttributeNameTooLong[] = "Die XML-Datei deklariert ein Attribut mit einem Namen von mehr als 100 Zeichen; "
+                                     "so lange Attributnamen sind nicht zugelassen.";
+const char kTooManyAttributes[] =
+    "Die XML-Datei enthält ein Element mit mehr als 100 Attributen; so viele Attribute sind nicht zugelassen.";
+const char kSubsetTooLarge[] =
+    "Die XML-Datei enthält eine interne DTD von mehr als 64 KB; so große DTDs sind nicht zugelassen.";
+const char kTooManyDeclarations[] =
+    "Die XML-Datei enthält mehr als 10000 Deklarationen; so viele Deklarationen sind nicht zugelassen.";
+const char kNestedTooDeep[] =
+    "Die XML-Datei schachtelt Elemente mehr als 10000 Ebenen tief; so tiefe Schachtelungen sind nicht zugelassen.";
+const char kTooMuchMemory[] = "Die XML-Datei braucht beim Lesen mehr Speicher als 16 MB und 16 Bytes je gelesenem "
+                              "Byte; so viel Speicher ist nicht zugelassen.";
+const char kEntitiesRefused[] = "Die XML-Datei deklariert Entitäten; ihre Referenzen können mit dem installierten "
+                                "XML-Parser nicht gezählt werden, daher sind Entitäten nicht zugelassen.";
+const char kMalformed[] = "invalid multi-byte sequence";
 
 // The head of a clean TEST file up to the body's first segment, and the rest.
 const char kHead[] = "<test_file><unb><unb_1>123456789</unb_1></unb><test>"
@@ -69,10 +86,14 @@ protected:
 
     // The check of the file; peak is the most heap it held beyond what was
     // held before.
-    std::unique_ptr<KavrelReport> check(const std::string& path)
+    std::unique_ptr<KavrelReport> check(const std::string& path, const std::string& logFile = std::string())
     {
         auto report = std::make_unique<KavrelReport>();
         report->setDataSource(path.c_str());
+        if (!logFile.empty()) {
+            report->setLogLevel(2);
+            report->setLogFile(logFile.c_str());
+        }
         const size_t before = (kavtest::resetPeakHeap(), kavtest::peakHeapBytes());
         performPlausi(report.get());
         peak = kavtest::peakHeapBytes() - before;
@@ -94,13 +115,13 @@ protected:
 
 constexpr size_t kMegabyte = 1024 * 1024;
 
-// 129 KB: an entity of 100 KB used 9,000 times in one attribute value once
-// made the parser build 900 million characters.
+// 105 KB: an entity of 60 KB used 9,000 times in one attribute value would
+// make the parser build 540 million characters.
 TEST_F(Hostile, EntityTextIsBoundedByItsLengthNotByItsUses)
 {
     // In lines, so that the scan for the message type reads on to unh_2.
     const std::string head = kHead;
-    const std::string file = "<!DOCTYPE test_file [<!ENTITY big \"\n" + repeat(std::string(4000, 'x') + "\n", 26) +
+    const std::string file = "<!DOCTYPE test_file [<!ENTITY big \"\n" + repeat(std::string(4000, 'x') + "\n", 15) +
                              "\">]>\n<test_file a=\"\n" + repeat(repeat("&big;", 500) + "\n", 18) + "\">\n" +
                              head.substr(std::strlen("<test_file>")) + kTail;
     auto report = check(write("entity.xml", file));
@@ -149,12 +170,47 @@ TEST_F(Hostile, EntityReferencesAreCounted)
     }
 }
 
-// Files that attack through their internal DTD subset or their last bytes.
-// Each ends in the XML error of its bound (or of its malformed bytes), with
-// return code 1 and no check key; the rows just inside a bound pass. The
-// heap holds at most the million characters the entity bounds let a file
-// expand (a clean file takes under 1 MB): a file that ran away would fail
-// on it.
+// The count of references is tried once per process, on a built-in
+// document with references of every kind; with the parser the tests run
+// with, it counts them all.
+TEST_F(Hostile, ReferenceCountIsTriedOnTheParserInUse)
+{
+    const kavcheck::ReferenceCountCheck& tried = kavcheck::referenceCountCheck();
+    EXPECT_TRUE(tried.works) << tried.finding;
+    EXPECT_NE(tried.finding.find("mit 8 Referenzen erprobt: sie ergab 8."), std::string::npos) << tried.finding;
+}
+
+// Where the count does not come out right, a file that declares entities is
+// refused, and the log says why; a file without any is checked as ever.
+TEST_F(Hostile, EntitiesAreRefusedWhereTheCountFails)
+{
+    kavcheck::recheckReferenceCountForTest(1);
+    ASSERT_FALSE(kavcheck::referenceCountCheck().works);
+    const std::string log = directory + "/kavrel.log";
+    const std::string declaring = "<!DOCTYPE test_file [<!ENTITY e \"x\">]>\n" + std::string(kHead) + kTail;
+    auto refused = check(write("entity.xml", declaring), log);
+    EXPECT_EQ(refused->getReturnCode(), 1);
+    ASSERT_EQ(refused->getNumOfErrors(), 1);
+    EXPECT_EQ(texts(*refused)[0], kEntitiesRefused);
+    EXPECT_NE(kavtest::readFile(log).find("mit 9 Referenzen erprobt: sie ergab 8."), std::string::npos)
+        << kavtest::readFile(log);
+
+    const std::string declaringNone = "<!DOCTYPE test_file [<!ELEMENT x EMPTY>]>\n" + std::string(kHead) + kTail;
+    EXPECT_EQ(check(write("element.xml", declaringNone))->getReturnCode(), 0);
+    kavcheck::recheckReferenceCountForTest(0);
+    EXPECT_TRUE(kavcheck::referenceCountCheck().works);
+}
+
+// Files that attack through their internal DTD subset, their elements'
+// attributes and nesting, or their last bytes. Each ends in the XML error of
+// its bound (or of its malformed bytes), with return code 1 and no check key;
+// the rows just inside a bound pass. Where the bound's error is the only one,
+// the elements after it were never read: the attribute rows are about time
+// (the parser visits every declared attribute on every element, and clears
+// the table of the largest element's attributes for every later one), and
+// end before the elements that would cost it. The heap holds at most the
+// million characters the entity bounds let a file expand (a clean file takes
+// under 1 MB) or what the row names: a file that ran away would fail on it.
 TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
 {
     const std::string head = kHead;
@@ -163,16 +219,62 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
     auto withSubset = [&](const std::string& subset, const std::string& body = std::string()) {
         return "<!DOCTYPE test_file [" + subset + "]>\n" + head + body + kTail;
     };
+    // The clean file with an encoding declaration and bytes after the root.
+    auto encoded = [&](const std::string& encoding, const std::string& last) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n" + clean + "\n" + last;
+    };
+    auto attributes = [](size_t count) {
+        std::string list;
+        for (size_t i = 0; i < count; ++i)
+            list += " a" + std::to_string(i) + "=''";
+        return list;
+    };
+    // The root element with count attributes.
+    auto rootWith = [&](size_t count, const std::string& body = std::string()) {
+        return "<test_file" + attributes(count) + head.substr(std::strlen("<test_file")) + body + kTail;
+    };
+    // count attributes declared for unused, each name of length characters.
+    auto declared = [](size_t count, size_t length = 2) {
+        std::string list = "<!ATTLIST unused";
+        for (size_t i = 0; i < count; ++i) {
+            const std::string number = std::to_string(i);
+            list += "\n a" + std::string(length - 1 - std::min(length - 1, number.size()), 'a') + number +
+                    " CDATA #IMPLIED";
+        }
+        return list + ">";
+    };
+    // count declarations: a parameter entity of 75 empty attribute lists,
+    // its references, and the rest written out.
+    auto declarations = [](size_t count) {
+        std::string text = "<!ENTITY % lists \"" + repeat("<!ATTLIST a>", 75) + "\">\n";
+        size_t made = 1;
+        for (; made + 75 <= count; made += 75)
+            text += "%lists;\n";
+        return text + repeat("<!ATTLIST a>\n", count - made);
+    };
+    // A comment of size bytes in lines.
+    auto comment = [](size_t size) {
+        const std::string text = repeat(std::string(99, 'c') + "\n", (size - 7) / 100);
+        return "<!--" + text + std::string(size - 7 - text.size(), 'c') + "-->";
+    };
     std::string laughs = "<!ENTITY lol0 \"lol\">";
     for (int k = 1; k <= 9; ++k)
         laughs += "<!ENTITY lol" + std::to_string(k) + " \"" + repeat("&lol" + std::to_string(k - 1) + ";", 10) +
                   "\">";
+    // Each entity refers to the next: 1,000 references, all open at once.
+    std::string nest;
+    for (int k = 0; k < 999; ++k)
+        nest += "<!ENTITY n" + std::to_string(k) + " \"&n" + std::to_string(k + 1) + ";\">\n";
+    nest += "<!ENTITY n999 \"x\">\n";
     const std::string redeclare = "<!ENTITY % d \"<!ENTITY x 'A'>\">";
     const std::string thousand = "<!ENTITY a \"" + std::string(1000, 'A') + "\">";
+    const std::string thousandReferences = "<!ENTITY e \"x\"><!ATTLIST unused a CDATA \"" + repeat("&e;", 1000) + "\">";
     struct Row {
         const char* name;
         std::string file;
-        std::string error;  // the start of the only error's text; empty: a clean file
+        std::string error;  // the start of the last error's text; empty: a clean file
+        size_t peakMegabytes = 8;
+        size_t errorCount = 1;
     };
     const Row rows[] = {
         {"laughs in a default", withSubset(laughs + "<!ATTLIST unused a CDATA \"&lol9;\">"), kTooManyReferences},
@@ -185,6 +287,11 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
          withSubset("<!ENTITY e \"x\"><!ATTLIST unused a CDATA \"" + repeat("&e;", 600) + "\">",
                     "<kop><kop_1>" + repeat("&e;", 401) + "</kop_1></kop>"),
          kTooManyReferences},
+        // A block as large as a reader of the parser once counted as one.
+        {"1,000 references and an element name as long as a reader",
+         withSubset(thousandReferences, "<" + std::string(82011, 'n') + "/>"), std::string(100, 'n')},
+        {"a nest of 1,000 references", withSubset(nest + "<!ATTLIST unused a CDATA \"&n0;\">"), kTooMuchMemory,
+         24},
         {"a large default on many elements",
          withSubset(thousand + "<!ATTLIST x d CDATA \"" + repeat("&a;", 990) + "\">", repeat("<x/>", 20000)),
          kDefaultsTooLong},
@@ -196,13 +303,41 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
          withSubset("<!ATTLIST unused d CDATA \"" + std::string(600, 'd') + "\">"
                     "<!ATTLIST other e CDATA \"" + std::string(401, 'e') + "\">"),
          kDefaultsTooLong},
-        {"a byte that starts no character", clean + "\n\xFF", "invalid multi-byte sequence"},
-        {"two bytes of three", clean + "\n\xE2\x82", "invalid multi-byte sequence"},
-        {"one byte of two", clean + "\n\xC3", "invalid multi-byte sequence"},
-        {"two bytes of four", clean + "\n\xF0\x9F", "invalid multi-byte sequence"},
+        {"10 attributes declared", withSubset(declared(10)), ""},
+        {"11 attributes declared without defaults, on many elements",
+         withSubset(declared(11) + "<!ATTLIST x a CDATA #IMPLIED>", repeat("<x/>", 20000)),
+         kTooManyDeclaredAttributes},
+        {"an attribute name of 100 characters", withSubset(declared(1, 100)), ""},
+        {"an attribute name of 101 characters, on many elements",
+         withSubset(declared(1, 101), repeat("<unused/>", 20000)), kAttributeNameTooLong},
+        {"100 attributes on one element", rootWith(100), "Es sind keine Attribute"},
+        {"101 attributes on one element, then many with one", rootWith(101, repeat("<x a=''/>", 20000)),
+         kTooManyAttributes},
+        // Cut while the tag is read: whole, its attributes would take 90 MB.
+        {"200,000 attributes on one element", withSubset("", "<x" + attributes(200000) + "/>"), kTooMuchMemory, 40},
+        {"a subset of 64 KB", withSubset(comment(64 * 1024)), ""},
+        {"a subset of 70 KB", withSubset(comment(70 * 1024)), kSubsetTooLarge},
+        {"a content model of 120 KB", withSubset("<!ELEMENT e (" + repeat("a,\n", 40000) + "a)>"),
+         kSubsetTooLarge, 16},
+        {"10,000 declarations", withSubset(declarations(10000)), ""},
+        {"10,001 declarations", withSubset(declarations(10001)), kTooManyDeclarations},
+        // After the error for the unknown element, the bound's.
+        {"elements 10,001 deep", head + repeat("<x>", 9999) + repeat("</x>", 9999) + kTail, kNestedTooDeep, 8, 2},
+        {"a byte that starts no character", clean + "\n\xFF", kMalformed},
+        {"two bytes of three", clean + "\n\xE2\x82", kMalformed},
+        {"one byte of two", clean + "\n\xC3", kMalformed},
+        {"two bytes of four", clean + "\n\xF0\x9F", kMalformed},
         {"one byte of two before a line end", clean + "\n\xC3\n", "invalid byte"},
         {"a whole character in a comment", clean + "\n<!-- \xE2\x82\xAC -->\n", ""},
         {"a byte-order mark", "\xEF\xBB\xBF" + clean, ""},
+        // The encodings the parser leaves to ICU, one of each family.
+        {"Shift_JIS, one byte of two", encoded("Shift_JIS", "\x82"), kMalformed},
+        {"EUC-JP, one byte of two", encoded("EUC-JP", "\xA4"), kMalformed},
+        {"GB18030, two bytes of four", encoded("GB18030", "\x81\x30"), kMalformed},
+        {"Big5, one byte of two", encoded("Big5", "\xA4"), kMalformed},
+        {"ISO-2022-JP, one byte of two after the switch", encoded("ISO-2022-JP", "\x1B$B\x30"), kMalformed},
+        {"Shift_JIS, a whole character in a comment", encoded("Shift_JIS", "<!-- \x82\xA0 -->\n"), ""},
+        {"GB18030, four bytes in a comment", encoded("GB18030", "<!-- \x81\x30\x81\x30 -->\n"), ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -214,11 +349,11 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
         } else {
             EXPECT_EQ(report->getReturnCode(), 1);
             EXPECT_STREQ(report->getCheckKey(), "1");
-            ASSERT_EQ(errors.size(), 1u);
-            EXPECT_STREQ(report->getError(0)->getId(), "XML-Fehler");
-            EXPECT_EQ(errors[0].substr(0, row.error.size()), row.error) << errors[0];
+            ASSERT_EQ(errors.size(), row.errorCount) << (errors.empty() ? "" : errors.back());
+            EXPECT_STREQ(report->getError(report->getNumOfErrors() - 1)->getId(), "XML-Fehler");
+            EXPECT_EQ(errors.back().substr(0, row.error.size()), row.error) << errors.back();
         }
-        EXPECT_LT(peak, 8 * kMegabyte);
+        EXPECT_LT(peak, row.peakMegabytes * kMegabyte);
     }
 }
 
@@ -242,17 +377,18 @@ TEST_F(Hostile, TypeScanHoldsNoMoreThanItsBuffer)
     }
 }
 
-// 100,000 nested unknown elements (700 KB): each open element once copied
-// its ancestors' path.
+// Unknown elements nested as deep as the bound lets them, under test_file
+// and test (70 KB): each open element once copied its ancestors' path,
+// some 250 MB at this depth.
 TEST_F(Hostile, DeeplyNestedUnknownElementsCostTheirSize)
 {
-    const size_t depth = 100000;
+    const size_t depth = kavcheck::kMaxNestingDepth - 2;
     const std::string file = kHead + repeat("<x>", depth) + repeat("</x>", depth) + kTail;
     auto report = check(write("deep.xml", file));
     EXPECT_EQ(report->getReturnCode(), 1);
     ASSERT_EQ(report->getNumOfErrors(), 1);
     EXPECT_EQ(texts(*report)[0], "x ist nicht als Element für test erlaubt.");
-    EXPECT_LT(peak, 64 * kMegabyte);
+    EXPECT_LT(peak, 16 * kMegabyte);
 }
 
 // 100,000 differently named children of one element: each name was looked
