@@ -22,7 +22,6 @@
 #include <ctime>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -131,14 +130,8 @@ std::string realPathOfNewFile(const std::string& path) {
 // Where a path leads once every link on it is followed, a dangling one
 // included: the file it would create.
 std::string resolvedPath(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        char target[4096];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-        if (n < 0 || static_cast<std::size_t>(n) >= sizeof target) break;
-        const std::string next(target, static_cast<std::size_t>(n));
-        const std::size_t slash = path.rfind('/');
-        path = next[0] == '/' || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
-    }
+    for (int hop = 0; hop < 40; ++hop)
+        if (!kavplat::followLink(path)) break;
     return realPathOfNewFile(path);
 }
 

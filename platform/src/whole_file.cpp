@@ -32,27 +32,6 @@ std::string nameOf(const std::string& path) {
 // a target name near the file system's name limit still gets one.
 std::string temporaryPattern(const std::string& path) { return folderOf(path) + "/.kavrel-XXXXXX"; }
 
-bool isLink(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-// Where a link leads, a relative target taken from the link's folder.
-bool followLink(std::string& path) {
-    std::string target(256, '\0');
-    for (;;) {
-        const ssize_t n = ::readlink(path.c_str(), &target[0], target.size());
-        if (n < 0) return false;
-        if (static_cast<std::size_t>(n) < target.size()) {
-            target.resize(static_cast<std::size_t>(n));
-            break;
-        }
-        target.resize(target.size() * 2);
-    }
-    path = !target.empty() && target[0] == '/' ? target : folderOf(path) + "/" + target;
-    return true;
-}
-
 // A descriptor this process holds, named by its entry in /proc/<pid>/fd (or
 // a thread's /proc/<pid>/task/<tid>/fd), whatever links led there; -1 for
 // any other path.
@@ -75,7 +54,7 @@ int heldDescriptorAlong(std::string path) {
     for (int hop = 0; hop < kMaxLinks; ++hop) {
         const int held = heldDescriptor(path);
         if (held >= 0) return held;
-        if (!isLink(path) || !followLink(path)) return -1;
+        if (!followLink(path)) return -1;
     }
     return -1;
 }
@@ -117,24 +96,15 @@ Target resolve(const std::string& path) {
     return {Kind::Unusable, current};
 }
 
-bool writeAll(int fd, const std::string& content) {
+// Writes everything at the descriptor's position or, fromStart, from the
+// file's start on.
+bool writeAll(int fd, const std::string& content, bool fromStart = false) {
     std::size_t done = 0;
     while (done < content.size()) {
-        const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool writeAllFromStart(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
+        const char* rest = content.data() + done;
+        const std::size_t size = content.size() - done;
         const ssize_t written =
-            ::pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+            fromStart ? ::pwrite(fd, rest, size, static_cast<off_t>(done)) : ::write(fd, rest, size);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -311,7 +281,7 @@ WholeFile rewriteInPlace(int fd, const std::string& content) {
     if (!content.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(content.size())) != 0 &&
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         return WholeFile::NotWritten;
-    const bool ok = writeAllFromStart(fd, content) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+    const bool ok = writeAll(fd, content, true) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
     return ok ? WholeFile::Written : WholeFile::NotWritten;
 }
 
@@ -382,6 +352,21 @@ WholeFile writeWholeFile(const std::string& path, const std::string& content, un
 bool isWrittenAsItIs(const std::string& path) {
     const Kind kind = resolve(path).kind;
     return kind == Kind::Direct || kind == Kind::Held;
+}
+
+bool followLink(std::string& path) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(path.c_str(), &target[0], target.size());
+        if (n < 0) return false;
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        target.resize(target.size() * 2);
+    }
+    path = !target.empty() && target[0] == '/' ? target : folderOf(path) + "/" + target;
+    return true;
 }
 
 std::FILE* openRegularFile(const std::string& path) {

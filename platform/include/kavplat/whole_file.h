@@ -45,6 +45,10 @@ bool isWrittenAsItIs(const std::string& path);
 // else is left alone, and so is a file the user may not write.
 void emptyInPlace(const std::string& path);
 
+// Takes `path` one symbolic link further: to where the link leads, a
+// relative target read from the link's folder. False when `path` is no link.
+bool followLink(std::string& path);
+
 // Opens a regular file for reading ("rb"); nullptr for anything else (a
 // folder, a FIFO, a device), without waiting for a FIFO's writer. For the
 // configuration and the return-code file, which are read before they are
