@@ -35,13 +35,14 @@ std::string iniText(const std::string& in, const std::string& out, const std::st
 }
 
 // Every file below the root (but the log/ folder, which a check that ran
-// writes) and its bytes.
+// writes) and its bytes; a file this process may not read (a test not run as
+// root) as "<unreadable>".
 std::map<std::string, std::string> snapshot(const std::string& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string relative = entry.path().lexically_relative(root).string();
         if (relative.rfind("log", 0) == 0 || !entry.is_regular_file()) continue;
-        files[relative] = readFile(entry.path().string());
+        files[relative] = access(entry.path().c_str(), R_OK) == 0 ? readFile(entry.path().string()) : "<unreadable>";
     }
     return files;
 }
@@ -466,7 +467,7 @@ const std::vector<FileSetup> kFileSetups = {
     {"a return-code file that cannot be read",
      Runner::Unprivileged, false, "rc.txt", [](const Scratch& s) { setMode(s, "work/rc.txt", 0200); },
      255, "Returncodedatei <rc.txt> kann nicht gelesen werden.\n", {},
-     [](const Scratch& s) { setMode(s, "work/rc.txt", 0600); }},
+     [](const Scratch& s) { EXPECT_EQ(statOf(s, "work/rc.txt").st_mode & 07777, 0200u); }},
     {"a file-size limit", Runner::SizeLimited, false, "rc.txt", nullptr, 255, kReportNotCreated,
      {{"work/rc.txt", "-1"}}, nullptr},
     // Emptied at the start, the return-code file holds no earlier success.
@@ -578,6 +579,14 @@ std::map<std::string, std::string> maskedSnapshot(const std::string& root) {
 TEST(KavrunWritesWholeFiles, FileSetupsKeepWhatAPlainWriteKept) {
     if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
     const std::string ini = iniText(testDataDir() + "/check/data", "../out", "../log/check.log");
+    // A build in a folder only root may enter cannot be run as another user.
+    const bool unprivilegedUserReachesTheProgram =
+        kavtest::inChild(kavtest::unprivileged(), [] {
+            const bool reached = access((binDir() + "/kavrun").c_str(), X_OK) == 0 &&
+                                 access((binDir() + "/../testlib/libkavrel.so").c_str(), R_OK) == 0 &&
+                                 access((testDataDir() + "/check/data/" + kRuleErrorFile).c_str(), R_OK) == 0;
+            return reached ? 0 : 1;
+        }) == 0;
 
     // The report of a plain run, which every row that writes one writes.
     std::string newReport;
@@ -594,6 +603,11 @@ TEST(KavrunWritesWholeFiles, FileSetupsKeepWhatAPlainWriteKept) {
         SCOPED_TRACE(setup.what);
         if (setup.givesFilesToOthers && !kavtest::runsAsRoot()) {
             std::cout << "[  SKIPPED ] " << setup.what << ": only root can give files to another user\n";
+            continue;
+        }
+        if (setup.runner == Runner::Unprivileged && !unprivilegedUserReachesTheProgram) {
+            std::cout << "[  SKIPPED ] " << setup.what << ": user " << kavtest::kUnprivilegedUser
+                      << " cannot reach kavrun, the rule library or the data file\n";
             continue;
         }
         Scratch scratch;
