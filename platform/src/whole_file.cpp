@@ -43,9 +43,9 @@ int heldDescriptor(const std::string& path) {
     const std::string folder = real;
     std::free(real);
     const std::string own = "/proc/" + std::to_string(::getpid()) + "/";
-    const bool ownFolder = folder == own + "fd" || (folder.compare(0, own.size() + 5, own + "task/") == 0 &&
-                                                    folder.size() > 3 && folder.compare(folder.size() - 3, 3, "/fd") == 0);
-    return ownFolder ? std::atoi(name.c_str()) : -1;
+    const bool ofAThread = folder.compare(0, own.size() + 5, own + "task/") == 0 &&
+                           folder.compare(folder.size() - 3, 3, "/fd") == 0;
+    return folder == own + "fd" || ofAThread ? std::atoi(name.c_str()) : -1;
 }
 
 // /dev/stdout, /dev/fd/N and /proc/self/fd/N are links that end at a

@@ -1,8 +1,9 @@
 // What kavrun refuses rather than lose a file or report a failure as
 // success: a return-code file that holds something else, a log file that is
-// the data file or the error file, values and paths that would be cut. And
-// how it writes: whole files or none, replacing a symbolic link rather than
-// its target. These runs need no rule library.
+// another file of the run, a misplaced -ini, values and paths that would be
+// cut. These runs need no rule library. And how it writes: whole files or
+// none, keeping what a plain write kept in the file setups users meet (these
+// runs check a file with the check module's test rule library).
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -323,7 +324,8 @@ namespace {
 const char kRuleErrorFile[] = "test_rule_error.xml";
 const std::string kReport = "out/test_rule_error.xml_kavrun.txt";
 const std::string kEarlierReport = "earlier report\r\n";
-const std::string kReportNotCreated = "Fehlerdatei <../out/test_rule_error.xml_kavrun.txt> konnte nicht erzeugt werden.";
+const std::string kReportNotCreated =
+    "Fehlerdatei <../out/test_rule_error.xml_kavrun.txt> konnte nicht erzeugt werden.";
 // Stands for the report this run writes, in the expected files.
 const std::string kNewReport = "<the report of this run>";
 
@@ -515,7 +517,9 @@ public:
 
 private:
     kavtest::Environment environment() const {
-        return {{"KAVREL_REGISTRY", scratch_.path("reg")}, {"LC_ALL", "C"}, {"LD_LIBRARY_PATH", binDir() + "/../testlib"},
+        return {{"KAVREL_REGISTRY", scratch_.path("reg")},
+                {"LC_ALL", "C"},
+                {"LD_LIBRARY_PATH", binDir() + "/../testlib"},
                 {"kavrel.client.test", ""}};
     }
 
@@ -559,7 +563,8 @@ private:
         }
         char buffer[4096];
         ssize_t n;
-        while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, static_cast<std::size_t>(n));
+        while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+            result.out.append(buffer, static_cast<std::size_t>(n));
         close(pipeFds[0]);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
         return result;
@@ -615,8 +620,10 @@ TEST(KavrunWritesWholeFiles, FileSetupsKeepWhatAPlainWriteKept) {
         writeFile(scratch.path("work/rc.txt"), "0");
         writeFile(scratch.path(kReport), kEarlierReport);
         if (setup.runner == Runner::Unprivileged && kavtest::runsAsRoot()) {
-            for (const auto& entry : fs::recursive_directory_iterator(scratch.tmp.path()))
-                giveTo(scratch, entry.path().lexically_relative(scratch.tmp.path()).string(), kavtest::kUnprivilegedUser);
+            for (const auto& entry : fs::recursive_directory_iterator(scratch.tmp.path())) {
+                const std::string relative = entry.path().lexically_relative(scratch.tmp.path()).string();
+                giveTo(scratch, relative, kavtest::kUnprivilegedUser);
+            }
             ASSERT_EQ(chown(scratch.tmp.path().c_str(), kavtest::kUnprivilegedUser, kavtest::kUnprivilegedGroup), 0);
         }
         if (setup.prepare) setup.prepare(scratch);

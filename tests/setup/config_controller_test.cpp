@@ -333,6 +333,9 @@ TEST_F(ConfigControllerTest, ExportIntoWritableIniOfReadOnlyFolder) {
         for (const std::string& owned : {scratch_.path(), programDir, path})
             ASSERT_EQ(chown(owned.c_str(), kavtest::kUnprivilegedUser, kavtest::kUnprivilegedGroup), 0);
     }
+    const int reached =
+        kavtest::inChild(kavtest::unprivileged(), [&] { return access(path.c_str(), W_OK) == 0 ? 0 : 1; });
+    if (reached != 0) GTEST_SKIP() << "user " << kavtest::kUnprivilegedUser << " cannot reach " << path;
     ASSERT_EQ(chmod(programDir.c_str(), 0555), 0);
     const int exported = kavtest::inChild(kavtest::unprivileged(), [&] {
         FakeView view;
