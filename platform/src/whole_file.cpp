@@ -59,6 +59,14 @@ int heldDescriptorAlong(std::string path) {
     return -1;
 }
 
+// A sticky folder that everyone may write (/tmp), owned by someone other
+// than the link's owner.
+bool isInSharedFolder(const std::string& link, uid_t linkOwner) {
+    struct stat folder;
+    return ::stat(folderOf(link).c_str(), &folder) != 0 ||
+           ((folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && folder.st_uid != linkOwner);
+}
+
 bool isDeviceOrFifo(const struct stat& st) { return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode); }
 
 enum class Kind {
@@ -85,12 +93,16 @@ Target resolve(const std::string& path) {
         if (!S_ISLNK(st.st_mode)) return {Kind::Unusable, current};
         const int held = heldDescriptorAlong(current);
         if (held >= 0) return {Kind::Held, current, held};
+        // Another user's link may lead anywhere: it is replaced, not
+        // followed. Only to a device or FIFO, which cannot be replaced
+        // there, is it followed, and not in a shared folder, where the
+        // kernel's protected-symlinks rule would not follow it either.
+        const bool ownLink = st.st_uid == ::geteuid();
         struct stat target;
-        if (::stat(current.c_str(), &target) == 0 && isDeviceOrFifo(target)) return {Kind::Direct, current};
-        // Another user's link in a shared folder may lead anywhere: it is
-        // replaced, as the kernel's protected-symlinks rule would refuse to
-        // follow it there.
-        if (st.st_uid != ::geteuid()) return {Kind::New, current};
+        if ((ownLink || !isInSharedFolder(current, st.st_uid)) && ::stat(current.c_str(), &target) == 0 &&
+            isDeviceOrFifo(target))
+            return {Kind::Direct, current};
+        if (!ownLink) return {Kind::New, current};
         if (!followLink(current)) return {Kind::Unusable, current};
     }
     return {Kind::Unusable, current};

@@ -82,6 +82,17 @@ TEST_F(WholeFileTest, OwnLinkIsFollowedAnotherUsersLinkReplaced) {
     ASSERT_EQ(lstat(path_.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(readFile(path_), "neu");
+
+    // Not even to a device where everyone may plant a link (/dev/watchdog
+    // would start a reboot).
+    const std::string shared = scratch_.make("geteilt");
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string planted = shared + "/ziel.txt";
+    ASSERT_EQ(symlink("/dev/null", planted.c_str()), 0);
+    ASSERT_EQ(lchown(planted.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(writeWholeFile(planted, "neu"), WholeFile::Written);
+    ASSERT_EQ(lstat(planted.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 // A device, a FIFO and a descriptor the process holds are written as they

@@ -30,7 +30,9 @@ enum class WholeFile {
 //   /proc/self/fd/N (the content goes where that descriptor stands).
 // - A symbolic link owned by the running user is followed and its target
 //   written by these same rules; one owned by anyone else is replaced, not
-//   followed. A folder, a socket or a block device is left alone: NotCreated.
+//   followed, unless it leads to a device or FIFO outside a shared sticky
+//   folder (/tmp). A folder, a socket or a block device is left alone:
+//   NotCreated.
 // A file-size limit makes the write fail (SIGXFSZ is ignored meanwhile), and
 // SIGTERM, SIGINT or SIGHUP, where they would end the process, first remove
 // the temporary file; the earlier file stays as it was.
