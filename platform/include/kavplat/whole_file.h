@@ -13,8 +13,8 @@ enum class WholeFile {
     NotWritten,  // made or opened, but not filled (a full disk, a file-size limit)
 };
 
-// Writes the content so that a reader sees the earlier file or the whole new
-// one, and so that nothing but the content changes:
+// Writes the content and changes nothing else; wherever it can, so that a
+// reader sees the earlier file or the whole new one:
 // - A new file, or an existing regular file with one link whose owner and
 //   group the new file can take over, is written to a temporary file in the
 //   same folder and renamed into place; an existing file's mode, owner and
@@ -33,9 +33,10 @@ enum class WholeFile {
 //   followed, unless it leads to a device or FIFO outside a shared sticky
 //   folder (/tmp). A folder, a socket or a block device is left alone:
 //   NotCreated.
-// A file-size limit makes the write fail (SIGXFSZ is ignored meanwhile), and
-// SIGTERM, SIGINT or SIGHUP, where they would end the process, first remove
-// the temporary file; the earlier file stays as it was.
+// A file-size limit makes the write fail (SIGXFSZ is ignored meanwhile), which
+// leaves the earlier file as it was. SIGTERM, SIGINT or SIGHUP, where they
+// would end the process, first remove the temporary file; a rewrite in place
+// is finished before they take effect.
 WholeFile writeWholeFile(const std::string& path, const std::string& content, unsigned permissions = 0666);
 
 // True where writeWholeFile writes `path` as it is: a character device, a
