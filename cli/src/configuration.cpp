@@ -2,12 +2,13 @@
 
 #include "kavplat/latin1.h"
 #include "kavplat/registry.h"
+#include "kavplat/whole_file.h"
 
 #include <cctype>
 #include <climits>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kavrun {
 namespace {
@@ -168,18 +169,6 @@ std::string iniFileInDirectory(const std::string& directory) {
 
 namespace {
 
-// On Linux fopen also opens a directory; a directory named kavrel.ini is no
-// INI file, so the search goes on as it would where such an open fails.
-std::FILE* openIniFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    struct stat st;
-    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 // The paths, which either source may hold as ISO-8859-1 text, become
 // file-system names.
 void takePathsAsFileNames(Configuration& config) {
@@ -191,12 +180,21 @@ void takePathsAsFileNames(Configuration& config) {
 
 Configuration loadConfiguration(const char* iniDirectory, const std::string& programPath) {
     Configuration config;
-    std::FILE* ini = nullptr;
+    std::vector<std::string> candidates;
     if (iniDirectory) {
-        ini = openIniFile(iniFileInDirectory(iniDirectory));
+        candidates = {iniFileInDirectory(iniDirectory)};
     } else {
-        ini = openIniFile(kIniFileName);
-        if (!ini) ini = openIniFile(directoryOf(programPath) + kIniFileName);
+        candidates = {kIniFileName, directoryOf(programPath) + kIniFileName};
+    }
+    std::FILE* ini = nullptr;
+    for (const std::string& candidate : candidates) {
+        // Only a regular file is an INI file: a folder, FIFO or device named
+        // kavrel.ini counts as one that does not open, and the search goes on.
+        ini = kavplat::openRegularFile(candidate);
+        if (ini) {
+            config.iniFile = candidate;
+            break;
+        }
     }
     if (ini) {
         readIniFile(ini, config);

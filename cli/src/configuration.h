@@ -14,6 +14,9 @@ struct Configuration {
     std::string outputDirectory; // Ausgabeverzeichnis
     std::string logFile;         // Log-Datei
     int32_t logLevel = 0;        // Log-Level
+    // The INI file the values came from; empty when they came from the
+    // registry.
+    std::string iniFile;
     // The first setting whose value does not fit the 1,023 characters a
     // value may have (an INI line counts its key); nullptr when none. Such a
     // value is never used, not even cut.

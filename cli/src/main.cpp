@@ -15,12 +15,14 @@
 #include "kavplat/latin1.h"
 #include "kavplat/whole_file.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,10 @@ struct CommandLine {
 };
 
 bool parseCommandLine(int argc, char** argv, CommandLine& line) {
+    // "-ini" first or third is the option in the wrong place; taken as a file
+    // name it would make a file named "-ini".
+    if ((argc > 1 && std::strcmp(argv[1], "-ini") == 0) || (argc == 4 && std::strcmp(argv[3], "-ini") == 0))
+        return false;
     switch (argc - 1) {
     case 1:
         line.dataFile = argv[1];
@@ -88,19 +94,25 @@ bool isReturnCodeText(const std::string& text) {
     return false;
 }
 
+enum class ReturnCodeFile { Replaceable, HoldsOther, Unreadable };
+
 // Only a return-code file that is missing, empty or holds a return code may
 // be replaced: a slip at the command line (kavrun *.xml) names a data file
-// first, which must survive. What is no regular file cannot be replaced
-// anyway, and the write says so.
-bool mayReplaceReturnCodeFile(const char* path) {
+// first, which must survive. A device, a FIFO or a descriptor the run holds
+// (/dev/stdout) is written as it is, not replaced, and is not read (a FIFO
+// would wait for a writer).
+ReturnCodeFile judgeReturnCodeFile(const char* path) {
     struct stat st;
-    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0 || kavplat::isWrittenAsItIs(path))
+        return ReturnCodeFile::Replaceable;
+    std::FILE* file = kavplat::openRegularFile(path);
+    if (!file) return ReturnCodeFile::Unreadable;
     char head[8];
     const std::size_t n = std::fread(head, 1, sizeof head, file);
+    const bool readFailed = std::ferror(file);
     std::fclose(file);
-    return isReturnCodeText(std::string(head, n));
+    if (readFailed) return ReturnCodeFile::Unreadable;
+    return isReturnCodeText(std::string(head, n)) ? ReturnCodeFile::Replaceable : ReturnCodeFile::HoldsOther;
 }
 
 // A file that does not exist yet is named by its folder's real path and its
@@ -115,18 +127,32 @@ std::string realPathOfNewFile(const std::string& path) {
     return named;
 }
 
-// By device and inode when both exist, by path when neither does.
+// Where a path leads once every link on it is followed, a dangling one
+// included: the file it would create.
+std::string resolvedPath(std::string path) {
+    for (int hop = 0; hop < 40; ++hop)
+        if (!kavplat::followLink(path)) break;
+    return realPathOfNewFile(path);
+}
+
+// By device and inode when both exist, by path when neither does. A
+// character device or FIFO is written as it is, never replaced: sharing one
+// (/dev/null) loses nothing.
 bool isSameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
     const bool hasA = ::stat(a.c_str(), &sa) == 0;
     const bool hasB = ::stat(b.c_str(), &sb) == 0;
-    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return !hasA && !hasB && realPathOfNewFile(a) == realPathOfNewFile(b);
+    if (hasA && hasB)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && !S_ISCHR(sa.st_mode) && !S_ISFIFO(sa.st_mode);
+    return !hasA && !hasB && resolvedPath(a) == resolvedPath(b);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail, which the run reports (and "-1"
+    // in the return-code file) instead of ending halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     const kavrun::Console console(kavrun::consoleExpectsUtf8());
 
     CommandLine line;
@@ -144,11 +170,20 @@ int main(int argc, char** argv) {
             console.writeNaming("Returncodedatei <", line.returnCodeFile, "> ist zu lang (mehr als 1023 Zeichen).\n");
             return -1;
         }
-        if (!mayReplaceReturnCodeFile(line.returnCodeFile)) {
+        switch (judgeReturnCodeFile(line.returnCodeFile)) {
+        case ReturnCodeFile::HoldsOther:
             console.writeNaming("Returncodedatei <", line.returnCodeFile,
                                 "> enth\344lt keinen Returncode und wird nicht \374berschrieben.\n");
             return -1;
+        case ReturnCodeFile::Unreadable:
+            console.writeNaming("Returncodedatei <", line.returnCodeFile, "> kann nicht gelesen werden.\n");
+            return -1;
+        case ReturnCodeFile::Replaceable:
+            break;
         }
+        // An earlier run's code must not outlast this run's start: a run
+        // killed or cut off by a power loss leaves no success behind.
+        kavplat::emptyInPlace(line.returnCodeFile);
     }
     // From here on, a caller who reads the return-code file rather than the
     // exit code must not find an earlier run's code there after a failure.
@@ -179,21 +214,26 @@ int main(int argc, char** argv) {
     const std::string dataSource = config.inputDirectory + "/" + line.dataFile;
     const std::string errorFile =
         config.outputDirectory + "/" + line.dataFile + (line.mode == Mode::Normal ? "_error.xml" : "_kavrun.txt");
-    struct NamedPath {
+    struct OtherFile {
         const char* name;
         const std::string& path;
+        bool composed; // made here from the settings: its length is checked too
     };
-    for (const NamedPath& composed : {NamedPath{"Datendatei", dataSource}, NamedPath{"Fehlerdatei", errorFile}}) {
-        if (isTooLong(composed.path)) {
-            console.writeNaming(std::string(composed.name) + " <", composed.path,
-                                "> ist zu lang (mehr als 1023 Zeichen).\n");
+    std::vector<OtherFile> others = {{"Datendatei", dataSource, true}, {"Fehlerdatei", errorFile, true}};
+    const std::string returnCodeFile = line.returnCodeFile ? line.returnCodeFile : "";
+    if (line.mode == Mode::Compatibility) others.push_back({"Returncodedatei", returnCodeFile, false});
+    if (!config.iniFile.empty()) others.push_back({"INI-Datei", config.iniFile, false});
+    for (const OtherFile& other : others) {
+        if (other.composed && isTooLong(other.path)) {
+            console.writeNaming(std::string(other.name) + " <", other.path, "> ist zu lang (mehr als 1023 Zeichen).\n");
             return failed();
         }
         // The check opens the log file for writing before it reads the data
-        // file, and the error file would replace the log.
-        if (isSameFile(config.logFile, composed.path)) {
+        // file; the error file or the return-code file would replace the log,
+        // the log the INI file.
+        if (isSameFile(config.logFile, other.path)) {
             console.writeNaming("Log-Datei <", config.logFile,
-                                std::string("> ist dieselbe Datei wie die ") + composed.name + ".\n");
+                                std::string("> ist dieselbe Datei wie die ") + other.name + ".\n");
             return failed();
         }
     }

@@ -37,8 +37,10 @@ bool makeDirectories(const std::string& path) {
     return isDirectory(path);
 }
 
+// A value is a regular file; anything else there (a FIFO, a device) is no
+// value, and reading the store never waits for a writer.
 bool readWholeFile(const std::string& path, std::string& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = openRegularFile(path);
     if (!f) return false;
     out.clear();
     char chunk[4096];

@@ -2,7 +2,7 @@
 // dialog test): where the build put them, and one way to start a child
 // process, waiting for it or not.
 #pragma once
-#include "file_size_limit.h"
+#include "child.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -39,11 +39,10 @@ using Environment = std::map<std::string, std::string>;
 // Starts argv[0] (searched on PATH when it names no folder) with the
 // arguments in folder cwd (empty: this process's), with this process's
 // environment changed by env. The child's standard output and error go to
-// the descriptors given, -1 keeps this process's. A fileSizeLimit of 0 or
-// more bounds every file the child writes to that many bytes (limitFileSize).
-// Returns the child's pid.
+// the descriptors given, -1 keeps this process's; setup says what else
+// differs (child.h). Returns the child's pid.
 inline pid_t startProgram(const std::vector<std::string>& argv, const Environment& env, const std::string& cwd = "",
-                          int outFd = -1, int errFd = -1, long fileSizeLimit = -1)
+                          int outFd = -1, int errFd = -1, const ChildSetup& setup = {})
 {
     // Everything the child needs is made before the fork: between fork and
     // exec a child of a threaded process may only make async-signal-safe calls.
@@ -82,8 +81,8 @@ inline pid_t startProgram(const std::vector<std::string>& argv, const Environmen
             dup2(errFd, STDERR_FILENO);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(126);
-        if (fileSizeLimit >= 0 && !limitFileSize(fileSizeLimit))
-            _exit(125);
+        if (const int notSetUp = setUpChild(setup))
+            _exit(notSetUp);
         execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
@@ -103,7 +102,7 @@ enum class StandardError { Shown, Discarded, Captured };
 // startProgram.
 inline ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& cwd, const Environment& env,
-                                StandardError errors = StandardError::Shown, long fileSizeLimit = -1)
+                                StandardError errors = StandardError::Shown, const ChildSetup& setup = {})
 {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -112,7 +111,7 @@ inline ProcessResult runProgram(const std::string& program, const std::vector<st
         throw std::runtime_error("pipe failed");
     const int quiet = errors == StandardError::Discarded ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
     const pid_t pid = startProgram(argv, env, cwd, pipeFds[1],
-                                   errors == StandardError::Captured ? pipeFds[1] : quiet, fileSizeLimit);
+                                   errors == StandardError::Captured ? pipeFds[1] : quiet, setup);
     close(pipeFds[1]);
     if (quiet >= 0)
         close(quiet);

@@ -1,6 +1,6 @@
 #include "config_controller.h"
 #include "fake_view.h"
-#include "file_size_limit.h"
+#include "child.h"
 #include "read_file.h"
 #include "temp_dir.h"
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kavsetup {
@@ -307,7 +308,7 @@ TEST_F(ConfigControllerTest, ExportThatCannotWriteLeavesTheEarlierFile) {
     const std::string earlier = "Programmverzeichnis=" + programDir + "\r\nEingabeverzeichnis=/alt\r\n";
     writeFile(programDir + "/kavrel.ini", earlier);
     const std::string expectedBox = "Die Datei " + programDir + "/kavrel.ini konnte nicht geschrieben werden.";
-    const int shown = kavtest::inChildWithFileSizeLimit(32, [&] {
+    const int shown = kavtest::inChild(kavtest::fileSizeLimited(32), [&] {
         FakeView view;
         ConfigController controller(view);
         fillIn(view, programDir);
@@ -317,6 +318,40 @@ TEST_F(ConfigControllerTest, ExportThatCannotWriteLeavesTheEarlierFile) {
     });
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(readFile(programDir + "/kavrel.ini"), earlier);
+    const auto entries = std::distance(std::filesystem::directory_iterator(programDir), std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1);
+}
+
+// A program folder the user may not write, holding a kavrel.ini the user
+// may: the export rewrites the file in place, as a plain write would.
+TEST_F(ConfigControllerTest, ExportIntoWritableIniOfReadOnlyFolder) {
+    const std::string programDir = scratch_.make("prog");
+    const std::string path = programDir + "/kavrel.ini";
+    writeFile(path, "Eingabeverzeichnis=/alt\r\n" + std::string(500, 'x'));
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    if (kavtest::runsAsRoot()) {
+        for (const std::string& owned : {scratch_.path(), programDir, path})
+            ASSERT_EQ(chown(owned.c_str(), kavtest::kUnprivilegedUser, kavtest::kUnprivilegedGroup), 0);
+    }
+    const int reached =
+        kavtest::inChild(kavtest::unprivileged(), [&] { return access(path.c_str(), W_OK) == 0 ? 0 : 1; });
+    if (reached != 0) GTEST_SKIP() << "user " << kavtest::kUnprivilegedUser << " cannot reach " << path;
+    ASSERT_EQ(chmod(programDir.c_str(), 0555), 0);
+    const int exported = kavtest::inChild(kavtest::unprivileged(), [&] {
+        FakeView view;
+        ConfigController controller(view);
+        fillIn(view, programDir);
+        return controller.exportIni() ? 0 : 1;
+    });
+    ASSERT_EQ(chmod(programDir.c_str(), 0700), 0);
+    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(readFile(path), "Programmverzeichnis=" + programDir +
+                                  "\r\n"
+                                  "Eingabeverzeichnis=/daten/ein\r\n"
+                                  "Ausgabeverzeichnis=/daten/aus\r\n"
+                                  "Log-Datei=/var/log/pr\xC3\xBC"
+                                  "f.log\r\n"
+                                  "Log-Level=4\r\n");
     const auto entries = std::distance(std::filesystem::directory_iterator(programDir), std::filesystem::directory_iterator());
     EXPECT_EQ(entries, 1);
 }

@@ -1,0 +1,96 @@
+// A child process set up to meet what a test needs: a full disk without a
+// mount (its files may grow only to a few bytes), a user who is not root,
+// a tracer.
+#pragma once
+#include <grp.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace kavtest {
+
+// The user "nobody", as whom a test run as root starts a child where the
+// child must meet what root would pass by (a read-only folder, a file of
+// mode 444, another user's file).
+constexpr uid_t kUnprivilegedUser = 65534;
+constexpr gid_t kUnprivilegedGroup = 65534;
+
+inline bool runsAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+struct ChildSetup {
+    // 0 or more: every file the child writes is bounded to that many bytes.
+    // SIGXFSZ is ignored, so a write past the bound fails with EFBIG, as one
+    // on a full disk fails; with fileSizeSignalIgnored false it keeps its
+    // default, which ends a child that does not ignore it itself.
+    long fileSizeLimit = -1;
+    bool fileSizeSignalIgnored = true;
+    // Run as kUnprivilegedUser when this process is root; a test that does
+    // not run as root runs the child as its own user, no root either.
+    bool unprivileged = false;
+    // Stopped at its exec for this process to trace (PTRACE_TRACEME).
+    bool traced = false;
+};
+
+inline ChildSetup fileSizeLimited(long bytes)
+{
+    ChildSetup setup;
+    setup.fileSizeLimit = bytes;
+    return setup;
+}
+
+inline ChildSetup unprivileged()
+{
+    ChildSetup setup;
+    setup.unprivileged = true;
+    return setup;
+}
+
+// The exit codes of a child that could not be set up.
+constexpr int kNotSetUp = 125;
+constexpr int kNotTraceable = 124;
+
+// Sets up the calling child after fork, with async-signal-safe calls only;
+// 0, or the exit code the child ends with.
+inline int setUpChild(const ChildSetup& setup)
+{
+    if (setup.fileSizeLimit >= 0) {
+        const struct rlimit limit = {static_cast<rlim_t>(setup.fileSizeLimit),
+                                     static_cast<rlim_t>(setup.fileSizeLimit)};
+        if (std::signal(SIGXFSZ, setup.fileSizeSignalIgnored ? SIG_IGN : SIG_DFL) == SIG_ERR ||
+            ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return kNotSetUp;
+    }
+    if (setup.unprivileged && runsAsRoot() &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 || ::setuid(kUnprivilegedUser) != 0))
+        return kNotSetUp;
+    if (setup.traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+        return kNotTraceable;
+    return 0;
+}
+
+// Runs body() in a forked child under the setup and returns what it
+// returned (0 to 255), or -1 when the child did not get that far.
+template <class Body>
+int inChild(const ChildSetup& setup, Body body)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        if (setUpChild(setup) != 0)
+            ::_exit(255);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace kavtest
