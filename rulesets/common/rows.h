@@ -19,7 +19,6 @@
 namespace kavrel {
 
 class CheckScope;
-class GroupTopic;
 class Body;
 class RuleSetCore;
 class Helper;
@@ -31,7 +30,8 @@ using HelperFactory = Helper* (*)(int kind, pl::TypeDescriptor* type, pl::FieldD
 
 // A body flow written by hand, for a rule set whose body flow needs more than
 // guard, loop and checks after the loop per segment. It runs inside the
-// flow's section and exception frame; Body::runStep runs one table step.
+// flow's section and exception frame; runBodyStep (flows.h) runs one table
+// step.
 using BodyFlowCode = void (*)(pl::RuntimeContext* context, Body& body);
 
 // ---------------------------------------------------------------------------
@@ -42,9 +42,9 @@ using BodyFlowCode = void (*)(pl::RuntimeContext* context, Body& body);
 using Condition = bool (*)(CheckScope& scope);
 
 // Called by a rule check's writer on the problem the factory made, before
-// its id and reference field are set.
-using ProblemDescription = void (*)(pl::RuntimeContext* context, GroupTopic& owner,
-                                    pl::PlausiProblem* problem);
+// its id and reference field are set; it reads what it names through the
+// scope the condition read through.
+using ProblemDescription = void (*)(CheckScope& scope, pl::PlausiProblem* problem);
 
 // How a rule check's problem writer finds its reference field.
 enum class WriterShape {

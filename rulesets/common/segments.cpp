@@ -1,7 +1,7 @@
 // The shared segments (segments.h): rows, checks and their conditions.
 #include "segments.h"
 
-#include "rules.h"
+#include "scope.h"
 #include "shapes.h"
 #include "topics.h"
 

@@ -10,7 +10,7 @@
 #define KAVREL_RULESETS_COMMON_SEGMENTS_H
 
 #include "rows.h"
-#include "rules.h"
+#include "scope.h"
 #include "shapes.h"
 
 namespace kavrel {

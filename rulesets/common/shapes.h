@@ -5,8 +5,8 @@
 #ifndef KAVREL_RULESETS_COMMON_SHAPES_H
 #define KAVREL_RULESETS_COMMON_SHAPES_H
 
-#include "rules.h"
-#include "topics.h"
+#include "rows.h"
+#include "scope.h"
 
 namespace kavrel {
 namespace shapes {

@@ -2,7 +2,7 @@
 // checks and flows.
 #include "supplement_segments.h"
 
-#include "rules.h"
+#include "scope.h"
 #include "segments.h"
 #include "shapes.h"
 

@@ -5,7 +5,7 @@
 #include "dabe.h"
 #include "tables.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
@@ -41,10 +41,11 @@ bool ALL06_bek_2_wert_uvt_4(CheckScope& s)
 
 // Both dates in the message; a failure to compose it keeps the catalogue's
 // text with its placeholders.
-void describeAll06(pl::RuntimeContext* context, GroupTopic& owner, pl::PlausiProblem* problem)
+void describeAll06(CheckScope& s, pl::PlausiProblem* problem)
 {
+    pl::RuntimeContext* context = s.context();
     try {
-        auto& bek = static_cast<Segment&>(owner);
+        Segment& bek = s.segment();
         context->createStringValue(") liegen.");
         const std::string accident = bek.topicVariable().get(context)->asString();
         context->createStringValue(") mu\337 am oder nach dem Unfalldatum (");

@@ -9,7 +9,7 @@
 
 #include "tables.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 
@@ -42,9 +42,10 @@ bool KDI21_kdi_20_kdi_21(CheckScope& s)
 // The problem's texts name both dates. Each description is composed in a
 // buffer of its own from fresh reads of the two fields; when a read or a text
 // form fails, a description not yet replaced keeps the catalogue's text.
-void KDI21_text(pl::RuntimeContext* context, GroupTopic& owner, pl::PlausiProblem* problem)
+void KDI21_text(CheckScope& s, pl::PlausiProblem* problem)
 {
-    auto& kdi = static_cast<Segment&>(owner);
+    pl::RuntimeContext* context = s.context();
+    Segment& kdi = s.segment();
     auto compose = [&](char (&buffer)[2048]) {
         pl::Value* end = context->createStringValue(").");
         pl::Value* middle =

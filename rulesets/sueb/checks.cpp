@@ -3,7 +3,7 @@
 // in the problem catalogue (problems_table.cpp).
 #include "sueb.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"

@@ -4,7 +4,7 @@
 // problem catalogue (problems_table.cpp).
 #include "verb.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
