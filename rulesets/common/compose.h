@@ -1,7 +1,8 @@
 // A rule set's rows gathered from its parts: shared segments, its own tables
 // and its overrides, sorted into the orders tables.h documents, with field
-// problems completed from their field rows, check shapes expanded into their
-// checks and segment flows derived where the definition gives none.
+// problems completed from their field rows, chain rows expanded into their
+// checks and segment flows derived where the definition gives none. It needs
+// the rows alone; what the composition must satisfy to load is validate.h.
 #ifndef KAVREL_RULESETS_COMMON_COMPOSE_H
 #define KAVREL_RULESETS_COMMON_COMPOSE_H
 
@@ -23,7 +24,7 @@ struct ComposedSegmentRules {
 struct ComposedRuleSet {
     std::string bodyTopic;  // reference topic of the body's checks
     std::string rootTopic;  // and of the root's
-    std::deque<std::string> madeIds;  // ids of checks that shapes expanded into
+    std::deque<std::string> madeIds;  // ids of the checks chain rows expanded into
     std::vector<tables::SegmentRow> segments;
     std::vector<tables::FieldRow> fields;
     std::vector<tables::ValueListRow> valueLists;
@@ -35,8 +36,8 @@ struct ComposedRuleSet {
     tables::RuleSetTables tables{};
 };
 
-// Composes a definition anew and validates it (validate.h); throws as
-// definitionFault when its parts do not fit together.
+// Composes a definition anew; throws as definitionFault when its parts do
+// not fit together.
 std::shared_ptr<const ComposedRuleSet> composeRuleSet(const RuleSetDefinition& definition);
 
 // The member names of an element's content list in the structure

@@ -15,7 +15,6 @@
 namespace kavrel {
 
 class Root;
-struct ValueListCatalogue;
 
 class RuleSetCore : public pl::Plausi {
 public:
@@ -59,13 +58,12 @@ private:
     pl::Classification* makeValueListClassification(std::size_t index);
 
     const RuleSetDefinition& definition_;
-    const tables::RuleSetTables* tables_ = nullptr;
-    // A registered definition's composition, compilation and value-list
-    // catalogue are made once and shared; any other's belong to the object.
-    bool registered_ = false;
+    // What is made from the definition (registry.h): a registered
+    // definition's is shared by all its objects, any other's belongs to the
+    // object.
     std::shared_ptr<const CompiledRuleSet> compiled_;
+    const tables::RuleSetTables* tables_ = nullptr;
     Root* root_ = nullptr;
-    std::shared_ptr<const ValueListCatalogue> valueLists_;
 };
 
 }  // namespace kavrel

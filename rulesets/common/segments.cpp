@@ -163,7 +163,7 @@ const ProblemRow kUnbProblems[] = {
 const RuleCheck kUnbChecks[] = {
     ikNumberChain("unb_2"),
     ikNumberChain("unb_3"),
-    mainFieldCheck("ALL03_unb_5", "unb_5", shapes::invalidTime),
+    timeCheck("ALL03_unb_5", "unb_5"),
     digitMaskChain("unb_6", "0#######"),
     mainFieldCheck("ALL03_unb_9", "unb_9", shapes::notNumeric),
     mainFieldCheck("ALL15_unb_9", "unb_9", ALL15_unb_9).chainedToPrevious(),
@@ -345,7 +345,7 @@ const ProblemRow kUfbProblems[] = {
     fieldProblem("ufb_7", "UFB_7#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
 };
 const RuleCheck kUfbChecks[] = {
-    mainFieldCheck("ALL03_ufb_7", "ufb_7", shapes::invalidTyp1Date),
+    typ1DateCheck("ALL03_ufb_7", "ufb_7"),
 };
 const SegmentRules kUfbRules[] = {derivedFlow("ufb", kUfbChecks)};
 const RuleCheck kUfbBodyChecks[] = {
@@ -599,7 +599,7 @@ const ProblemRow kEtiProblems[] = {
     fieldProblem("eti_2", "ETI_2#2 Die Eingabe mu\337 eine Zeit in dem Format SS:mm oder SS.mm sein."),
 };
 const RuleCheck kEtiChecks[] = {
-    mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
+    timeCheck("ALL03_eti_2", "eti_2"),
 };
 const SegmentRules kEtiRules[] = {derivedFlow("eti", kEtiChecks)};
 const RuleCheck kEtiBodyChecks[] = {

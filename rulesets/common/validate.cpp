@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "shapes.h"
-
 namespace kavrel {
 
 namespace {
@@ -18,25 +16,6 @@ bool same(const char* a, const char* b) { return a != nullptr && b != nullptr &&
 bool isFieldStep(const FlowStep& step)
 {
     return step.kind == StepKind::FieldCheck || step.kind == StepKind::ChainingFieldCheck;
-}
-
-// The helper a check's condition calls: its own statement, else that of the
-// shared shape it uses.
-int helperOf(const RuleCheck& check)
-{
-    if (check.helper != tables::kNoHelper) {
-        return check.helper;
-    }
-    if (check.condition == shapes::invalidIkNumber) {
-        return tables::kIkNummerHelper;
-    }
-    if (check.condition == shapes::invalidTyp1Date) {
-        return tables::kDatumTyp1Helper;
-    }
-    if (check.condition == shapes::invalidTime) {
-        return tables::kUhrzeitHelper;
-    }
-    return tables::kNoHelper;
 }
 
 bool hasHelper(const ComposedRuleSet& c, const char* segment, int kind)
@@ -51,7 +30,7 @@ bool hasHelper(const ComposedRuleSet& c, const char* segment, int kind)
 
 void requireHelper(const ComposedRuleSet& c, const RuleCheck& check, const char* segment)
 {
-    const int kind = helperOf(check);
+    const int kind = check.helper;
     if (check.helperSegment != nullptr) {
         segment = check.helperSegment;
     }

@@ -137,7 +137,7 @@ const RuleCheck kBehChecks[] = {
 };
 
 const RuleCheck kEbhChecks[] = {
-    mainFieldCheck("ALL03_ebh_1", "ebh_1", shapes::invalidTyp1Date),
+    typ1DateCheck("ALL03_ebh_1", "ebh_1"),
 };
 
 // The consultant's address, asked for by kon_7.
@@ -150,9 +150,9 @@ const RuleCheck kKonChecks[] = {
 
 // A time's rule check runs only when the field passed its own check.
 const RuleCheck kUfdChecks[] = {
-    mainFieldCheck("ALL03_ufd_1", "ufd_1", shapes::invalidTime).chainedToPrevious(),
-    mainFieldCheck("ALL03_ufd_2", "ufd_2", shapes::invalidTime).chainedToPrevious(),
-    mainFieldCheck("ALL03_ufd_3", "ufd_3", shapes::invalidTime).chainedToPrevious(),
+    timeCheck("ALL03_ufd_1", "ufd_1").chainedToPrevious(),
+    timeCheck("ALL03_ufd_2", "ufd_2").chainedToPrevious(),
+    timeCheck("ALL03_ufd_3", "ufd_3").chainedToPrevious(),
 };
 
 const SegmentRules kSegmentRules[] = {

@@ -65,7 +65,7 @@ const FlowStep kBndFlow[] = {
 };
 
 const SegmentRules kSegmentRules[] = {
-    {"bnd", kBndFlow, countOf(kBndFlow), kBndChecks, countOf(kBndChecks)},
+    explicitFlow("bnd", kBndFlow, kBndChecks),
     derivedFlow("tkn"),
 };
 

@@ -106,7 +106,7 @@ const FlowStep kAufFlow[] = {
 };
 
 const RuleCheck kBekChecks[] = {
-    mainFieldCheck("ALL03_bek_3", "bek_3", shapes::invalidTime),
+    timeCheck("ALL03_bek_3", "bek_3"),
     currentFieldCheck("ALL06_bek_2_wert_uvt_4", ALL06_bek_2_wert_uvt_4).withText(describeAll06)
         .usesHelper(tables::kDatumTyp1Helper),
     currentFieldCheck("ALL15_bek_12", ALL15_bek_12).usesHelper(tables::kBlutdruckHelper),
@@ -122,8 +122,8 @@ const FlowStep kBekFlow[] = {
 
 const SegmentRules kSegmentRules[] = {
     derivedFlow("atm"),
-    {"auf", kAufFlow, countOf(kAufFlow), kAufChecks, countOf(kAufChecks)},
-    {"bek", kBekFlow, countOf(kBekFlow), kBekChecks, countOf(kBekChecks)},
+    explicitFlow("auf", kAufFlow, kAufChecks),
+    explicitFlow("bek", kBekFlow, kBekChecks),
     derivedFlow("bem"),
     derivedFlow("son"),
     derivedFlow("tko"),

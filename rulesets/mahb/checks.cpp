@@ -98,7 +98,7 @@ const FlowStep kKdiFlow[] = {
 };
 
 const SegmentRules kSegmentRules[] = {
-    {"kdi", kKdiFlow, countOf(kKdiFlow), kKdiChecks, countOf(kKdiChecks)},
+    explicitFlow("kdi", kKdiFlow, kKdiChecks),
 };
 
 const RuleCheck kBodyChecks[] = {

@@ -174,8 +174,8 @@ bool ALL55(CheckScope& s) { return specialTreatmentWithout(s, false); }
 const SegmentRules kSegmentRules[] = {
     derivedFlow("adb", kAdbChecks),
     derivedFlow("bhi", kBhiChecks),
-    {"nah", kNahFlow, countOf(kNahFlow), kNahChecks, countOf(kNahChecks)},
-    {"nbh", kNbhFlow, countOf(kNbhFlow), kNbhChecks, countOf(kNbhChecks)},
+    explicitFlow("nah", kNahFlow, kNahChecks),
+    explicitFlow("nbh", kNbhFlow, kNbhChecks),
     derivedFlow("rma", kRmaChecks),
     derivedFlow("tve"),
 };

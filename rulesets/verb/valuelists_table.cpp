@@ -4,7 +4,6 @@
 namespace VERB_22_2_01 {
 
 using namespace kavrel::tables;
-using kavrel::countOf;
 
 namespace {
 

@@ -205,7 +205,7 @@ TEST(ToyRuleSet, OverridesReplaceSharedRowsWithoutForkingTheSegment)
         kavrel::currentFieldCheck("ALL15_swh_8", always).runAfter("swh_4"),
     };
     static const kavrel::FlowStep unhFlow[] = {kavrel::fieldCheck("unh_3"), kavrel::fieldCheck("unh_2")};
-    rows.overrideRules = {kavrel::derivedFlow("swh", swhChecks), {"unh", unhFlow, 2, nullptr, 0}};
+    rows.overrideRules = {kavrel::derivedFlow("swh", swhChecks), kavrel::explicitFlow("unh", unhFlow)};
     rows.overrideBodyChecks = {kavrel::currentFieldCheck("ALL50_toy", kavrel::shapes::countOutside, "toy", 1, 2)};
     rows.omitted = {"ALL15_unh_2_1", "ALL15_unh_2_2", "ALL15_unh_2_3", "ALL15_unh_2_4", "ALL15_unh_2_5",
                     "ALL15_unh_2_6", "ALL15_unh_2_7", "ALL15_unh_2_8", "ALL15_unh_2_9", "ALL03_unh_3",
