@@ -24,8 +24,7 @@ namespace {
 // Builds the compilation of a composition.
 class Compiler {
 public:
-    Compiler(const RuleSetDefinition& definition, std::shared_ptr<CompiledRuleSet> made)
-        : definition_(definition), compiled_(std::move(made))
+    explicit Compiler(std::shared_ptr<CompiledRuleSet> made) : compiled_(std::move(made))
     {
     }
 
@@ -42,7 +41,6 @@ private:
     CompiledCheck compileCheck(const RuleCheck& check, const SegmentInfo* segment) const;
     int catalogueWeight(const char* id) const;
 
-    const RuleSetDefinition& definition_;
     std::shared_ptr<CompiledRuleSet> compiled_;
 };
 
@@ -156,27 +154,17 @@ void Compiler::compile()
         }
         return check;
     };
-    for (const BodyStep& step : definition_.bodyFlow) {
+    for (const ComposedBodyStep& step : composed.bodyFlow) {
         CompiledBodyStep compiled;
         compiled.segment = bodySegmentIndex(step.segment);
-        auto add = [&](std::vector<const CompiledCheck*>& checks, const char* id) {
-            if (id != nullptr) {
-                checks.push_back(findBodyCheck(id));
-            }
-        };
-        add(compiled.guards, step.guard);
-        add(compiled.guards, step.nextGuard);
+        for (const char* id : step.guards) {
+            compiled.guards.push_back(findBodyCheck(id));
+        }
         for (const char* id : step.before) {
-            add(compiled.before, id);
+            compiled.before.push_back(findBodyCheck(id));
         }
         for (const char* id : step.after) {
-            add(compiled.after, id);
-        }
-        for (const CompiledCheck& check : compiled_->bodyChecks) {
-            if (check.check->afterLoop != nullptr && std::strcmp(check.check->afterLoop, step.segment) == 0 &&
-                std::find(compiled.after.begin(), compiled.after.end(), &check) == compiled.after.end()) {
-                compiled.after.push_back(&check);
-            }
+            compiled.after.push_back(findBodyCheck(id));
         }
         if (step.afterLoopGuard != nullptr) {
             compiled.afterLoopGuard = findBodyCheck(step.afterLoopGuard);
@@ -296,12 +284,11 @@ int CompiledRuleSet::bodySegmentIndex(const char* name) const
     return -1;
 }
 
-std::shared_ptr<const CompiledRuleSet> compileRuleSet(const RuleSetDefinition& definition,
-                                                      std::shared_ptr<const ComposedRuleSet> composed)
+std::shared_ptr<const CompiledRuleSet> compileRuleSet(std::shared_ptr<const ComposedRuleSet> composed)
 {
     auto compiled = std::make_shared<CompiledRuleSet>();
     compiled->composed = std::move(composed);
-    Compiler compiler(definition, compiled);
+    Compiler compiler(compiled);
     compiler.compile();
     compiler.collectFieldCheckPaths();
     compiler.buildValueListCatalogue();

@@ -92,8 +92,7 @@ struct CompiledRuleSet {
 // definition that names something the tables lack fails here
 // (definitionFault), at load time, not in the middle of a run. The registry
 // (registry.h) keeps what it makes.
-std::shared_ptr<const CompiledRuleSet> compileRuleSet(const RuleSetDefinition& definition,
-                                                      std::shared_ptr<const ComposedRuleSet> composed);
+std::shared_ptr<const CompiledRuleSet> compileRuleSet(std::shared_ptr<const ComposedRuleSet> composed);
 
 }  // namespace kavrel
 

@@ -136,6 +136,7 @@ public:
         sortRows();
         completeFieldProblems();
         deriveFlows();
+        composeBodyFlow();
         for (const RuleSetPart* part : definition_.parts) {
             c.valueKeys.insert(c.valueKeys.end(), part->valueKeys.begin(), part->valueKeys.end());
         }
@@ -258,8 +259,8 @@ private:
 
     const char* madeId(const char* family, const char* field)
     {
-        made_->madeIds.push_back(std::string(family) + field);
-        return made_->madeIds.back().c_str();
+        made_->madeNames.push_back(std::string(family) + field);
+        return made_->madeNames.back().c_str();
     }
 
     void dropOmitted()
@@ -432,6 +433,48 @@ private:
                     definitionFault("Pr\374fung ohne Platz im Segmentablauf:", found->checks[i].id);
                 }
             }
+        }
+    }
+
+    // The definition's body steps, or a step for each segment of the body's
+    // content list; each guarded by ALL50_<segment> where the rule set has
+    // it, with the body checks placed before and after its loop in the
+    // order of the rows.
+    void composeBodyFlow()
+    {
+        ComposedRuleSet& c = *made_;
+        std::vector<BodyStep> steps(definition_.bodyFlow.begin(), definition_.bodyFlow.end());
+        if (steps.empty() && definition_.bodyFlowCode == nullptr) {
+            for (const std::string& child : declaredChildren(definition_.structure, definition_.bodyName)) {
+                c.madeNames.push_back(child);
+                steps.push_back(bodyStep(c.madeNames.back().c_str()));
+            }
+        }
+        for (const BodyStep& step : steps) {
+            ComposedBodyStep composed{step.segment, {}, {}, {}, step.afterLoopGuard};
+            const char* guard = step.guard;
+            if (guard == nullptr) {
+                const std::string own = std::string("ALL50_") + step.segment;
+                for (const RuleCheck& check : c.bodyChecks) {
+                    if (own == check.id) {
+                        guard = check.id;
+                    }
+                }
+            }
+            for (const char* id : {guard, step.nextGuard}) {
+                if (id != nullptr) {
+                    composed.guards.push_back(id);
+                }
+            }
+            for (const RuleCheck& check : c.bodyChecks) {
+                if (same(check.beforeLoop, step.segment)) {
+                    composed.before.push_back(check.id);
+                }
+                if (same(check.afterLoop, step.segment)) {
+                    composed.after.push_back(check.id);
+                }
+            }
+            c.bodyFlow.push_back(std::move(composed));
         }
     }
 

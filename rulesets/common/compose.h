@@ -21,10 +21,22 @@ struct ComposedSegmentRules {
     std::vector<RuleCheck> checks;
 };
 
+// A step of the body flow with its guards and the body checks placed before
+// and after its loop.
+struct ComposedBodyStep {
+    const char* segment;
+    std::vector<const char*> guards;  // in order, each only while the ones before reported nothing
+    std::vector<const char*> before;
+    std::vector<const char*> after;
+    const char* afterLoopGuard;
+};
+
 struct ComposedRuleSet {
     std::string bodyTopic;  // reference topic of the body's checks
     std::string rootTopic;  // and of the root's
-    std::deque<std::string> madeIds;  // ids of the checks chain rows expanded into
+    // Ids of the checks chain rows expanded into, segment names of a body
+    // flow derived from the structure description.
+    std::deque<std::string> madeNames;
     std::vector<tables::SegmentRow> segments;
     std::vector<tables::FieldRow> fields;
     std::vector<tables::ValueListRow> valueLists;
@@ -32,6 +44,7 @@ struct ComposedRuleSet {
     std::vector<ComposedSegmentRules> segmentRules;
     std::vector<RuleCheck> bodyChecks;
     std::vector<RuleCheck> rootChecks;
+    std::vector<ComposedBodyStep> bodyFlow;  // empty for a rule set whose body flow is code of its own
     std::vector<const char*> valueKeys;  // the keys the conditions name
     tables::RuleSetTables tables{};
 };

@@ -35,7 +35,7 @@ std::shared_ptr<const CompiledRuleSet> make(const RuleSetDefinition& definition)
 {
     std::shared_ptr<const ComposedRuleSet> composed = composeRuleSet(definition);
     validateRuleSet(*composed, definition);
-    return compileRuleSet(definition, std::move(composed));
+    return compileRuleSet(std::move(composed));
 }
 
 }  // namespace

@@ -106,9 +106,11 @@ struct RuleCheck {
     const char* helperSegment = nullptr;
     // An override row that changes only the writer (noReferenceFieldOf).
     tables::RowKind kind = tables::RowKind::Whole;
-    // A body check that the body step of this segment runs after its loop,
-    // behind the checks the step names itself.
+    // A body check that the body step of this segment runs after its loop
+    // (afterLoop) or behind its guards, before the loop (beforeLoop); the
+    // checks of one place run in the order the parts list them.
     const char* afterLoop = nullptr;
+    const char* beforeLoop = nullptr;
 
     // Runs only while the check before it in the flow has reported nothing;
     // first after its field's check, only when the field passed its tests.
@@ -155,6 +157,14 @@ struct RuleCheck {
     {
         RuleCheck row = *this;
         row.afterLoop = segment;
+        return row;
+    }
+    // A body check that the step of `segment` runs behind its guards, before
+    // the loop.
+    constexpr RuleCheck runBeforeLoopOf(const char* segment) const
+    {
+        RuleCheck row = *this;
+        row.beforeLoop = segment;
         return row;
     }
     // The writer takes the run's current field, which no flow sets, so the
@@ -263,33 +273,31 @@ constexpr SegmentRules explicitFlow(const char* segment, Rows<FlowStep> flow, Ro
     return SegmentRules{segment, flow, checks};
 }
 
-// One step of the body flow: the cardinality guard, the loop over the
-// segment's elements, then the cross-segment checks that belong after it.
-constexpr int kMaxChecksAfterLoop = 6;
-constexpr int kMaxChecksBeforeLoop = 2;
+// One step of the body flow: the segment's guards (the step is skipped when
+// one reports), the body checks placed before its loop
+// (RuleCheck::runBeforeLoopOf), the loop over its elements, then the body
+// checks placed after it (RuleCheck::runAfterLoopOf). Its guard is the
+// body's cardinality check ALL50_<segment> where the rule set has one.
 struct BodyStep {
-    const char* guard;    // rule id of the body's cardinality check, or nullptr
     const char* segment;
-    const char* after[kMaxChecksAfterLoop];  // rule ids, unused slots nullptr
     // Rarer parts of a step, set through the functions below.
+    const char* guard = nullptr;  // the first guard instead of ALL50_<segment>
     const char* nextGuard = nullptr;
-    const char* before[kMaxChecksBeforeLoop] = {};
     const char* afterLoopGuard = nullptr;
 
+    // The step's first guard is the check `id`.
+    constexpr BodyStep guardedBy(const char* id) const
+    {
+        BodyStep step = *this;
+        step.guard = id;
+        return step;
+    }
     // A second guard, asked only when the first reported nothing; the step
     // runs only when neither reports.
     constexpr BodyStep thenGuard(const char* id) const
     {
         BodyStep step = *this;
         step.nextGuard = id;
-        return step;
-    }
-    // Checks that run behind the guards, before the loop.
-    constexpr BodyStep beforeLoop(const char* first, const char* second = nullptr) const
-    {
-        BodyStep step = *this;
-        step.before[0] = first;
-        step.before[1] = second;
         return step;
     }
     // The checks after the loop run only when the segment has elements and
@@ -301,6 +309,9 @@ struct BodyStep {
         return step;
     }
 };
+
+// The step of `segment`, as the struct above says.
+constexpr BodyStep bodyStep(const char* segment) { return BodyStep{segment}; }
 
 // A piece of a rule set: rows of any kind. The shared segments are parts
 // (common/segments.h), and so are a rule set's own tables and checks. A rule
@@ -361,7 +372,9 @@ struct RuleSetDefinition {
     Rows<const RuleSetPart*> overrides;
     Rows<const char*> omitted;
     tables::StructureDescription structure;
-    Rows<BodyStep> bodyFlow;
+    // Empty: a step for each segment of the body's content list in the
+    // structure description, in its order.
+    Rows<BodyStep> bodyFlow = {};
     HelperFactory helperFactory = nullptr;  // nullptr: the three shared helper types only
     BodyFlowCode bodyFlowCode = nullptr;    // nullptr: the steps of bodyFlow in order
 };

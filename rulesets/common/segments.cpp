@@ -275,7 +275,9 @@ const RuleCheck kUvtChecks[] = {
 const SegmentRules kUvtRules[] = {derivedFlow("uvt", kUvtChecks)};
 const RuleCheck kUvtBodyChecks[] = {
     currentFieldCheck("ALL50_uvt", shapes::countNotExactly, "uvt", 1),
-    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", shapes::birthAfterAccident).usesHelper(kDatumTyp1Helper),
+    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", shapes::birthAfterAccident)
+        .usesHelper(kDatumTyp1Helper)
+        .runAfterLoopOf("uvt"),
 };
 const SegmentRow kUvtSegment[] = {segment("uvt")};
 
@@ -724,7 +726,7 @@ const ProblemRow kArrivalProblems[] = {
         "ALL06#2 Das Eintreffdatum mu\337 am oder nach dem Unfalldatum liegen."),
 };
 const RuleCheck kArrivalChecks[] = {
-    indexedCheck("ALL06_eti_1_uvt_4", "eti", "eti_1", ALL06_eti_1_uvt_4),
+    indexedCheck("ALL06_eti_1_uvt_4", "eti", "eti_1", ALL06_eti_1_uvt_4).runAfterLoopOf("eti"),
 };
 
 const ProblemRow kInvoiceProblems[] = {

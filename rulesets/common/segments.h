@@ -76,8 +76,8 @@ extern const RuleSetPart kOptionalInvoiceOccurrences;
 // Its body steps of rel and kto: rel has no guard, and the checks after its
 // loop run only when ALL50_rel_sri_kto, asked then, reports nothing; kto's
 // guard ALL50_kto_sri_rel is followed by ALL50_kto.
-inline constexpr BodyStep kOptionalRelStep = BodyStep{nullptr, "rel", {}}.afterLoopBehind("ALL50_rel_sri_kto");
-inline constexpr BodyStep kOptionalKtoStep = BodyStep{"ALL50_kto_sri_rel", "kto", {}}.thenGuard("ALL50_kto");
+inline constexpr BodyStep kOptionalRelStep = bodyStep("rel").afterLoopBehind("ALL50_rel_sri_kto");
+inline constexpr BodyStep kOptionalKtoStep = bodyStep("kto").guardedBy("ALL50_kto_sri_rel").thenGuard("ALL50_kto");
 
 // The rule properties ANZ_UVT_UNGUELTIG and ANZ_ETI_UNGUELTIG of the body,
 // each in its own section: the count of uvt, of eti, is not 1.
@@ -105,10 +105,12 @@ bool dateBeforeAccident(CheckScope& s, const char* segment, const char* field,
                         pl::Value* (*dateCount)(CheckScope&), DateForm form,
                         shapes::ReadFirst first = shapes::ReadFirst::AccidentDay);
 
-// The condition of ALL06_eti_1_uvt_4, reading the arrival date before the
-// accident day in each comparison of the two, as VERB does; the debug log
-// shows the reads in this order.
+// The override row of ALL06_eti_1_uvt_4 that reads the arrival date before
+// the accident day in each comparison of the two and writes without
+// reference field, as VERB does; the debug log shows the reads in this order.
 bool ALL06_eti_1_uvt_4_readingArrivalFirst(CheckScope& s);
+inline constexpr RuleCheck kArrivalAfterAccidentReadingArrivalFirst =
+    currentFieldCheck("ALL06_eti_1_uvt_4", ALL06_eti_1_uvt_4_readingArrivalFirst).runAfterLoopOf("eti");
 
 // Value lists that several segments, or segments of several rule sets,
 // use; parts that bring one share its row, which the template counts once.

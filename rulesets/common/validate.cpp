@@ -109,7 +109,7 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
         }
     }
 
-    for (const BodyStep& step : d.bodyFlow) {
+    for (const ComposedBodyStep& step : c.bodyFlow) {
         bool known = false;
         for (const tables::SegmentRow& segment : c.segments) {
             known = known || (!segment.header && same(step.segment, segment.name));
@@ -122,7 +122,7 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
     if (d.bodyFlowCode == nullptr) {
         for (const tables::SegmentRow& segment : c.segments) {
             bool inFlow = segment.header;
-            for (const BodyStep& step : d.bodyFlow) {
+            for (const ComposedBodyStep& step : c.bodyFlow) {
                 inFlow = inFlow || same(step.segment, segment.name);
             }
             if (!inFlow) {
@@ -135,16 +135,13 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
         uniqueId(check);
         requireHelper(c, check, check.refSegment);
         bool inFlow = d.bodyFlowCode != nullptr;
-        for (const BodyStep& step : d.bodyFlow) {
-            inFlow = inFlow || same(step.guard, check.id) || same(step.nextGuard, check.id) ||
-                     same(step.afterLoopGuard, check.id);
-            for (const char* before : step.before) {
-                inFlow = inFlow || same(before, check.id);
+        for (const ComposedBodyStep& step : c.bodyFlow) {
+            inFlow = inFlow || same(step.afterLoopGuard, check.id);
+            for (const std::vector<const char*>* ids : {&step.guards, &step.before, &step.after}) {
+                for (const char* id : *ids) {
+                    inFlow = inFlow || same(id, check.id);
+                }
             }
-            for (const char* after : step.after) {
-                inFlow = inFlow || same(after, check.id);
-            }
-            inFlow = inFlow || same(check.afterLoop, step.segment);
         }
         if (!inFlow && !check.neverRun) {
             definitionFault("Pr\374fung in keinem Ablauf:", check.id);

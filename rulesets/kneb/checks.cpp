@@ -70,11 +70,14 @@ const SegmentRules kSegmentRules[] = {
 };
 
 // Cardinality checks (current-field writer) and cross-segment checks of the
-// body; those of the shared segments come with them. ALL01_gew_5 refers to
-// gew_5 of the first gew, ALL01_vne_9 to no field.
+// body, each after the loop of its segment; those of the shared segments
+// come with them. ALL01_gew_5 refers to gew_5 of the first gew, ALL01_vne_9
+// to no field.
 const RuleCheck kBodyChecks[] = {
-    indexedCheck("ALL01_gew_5", "gew", "gew_5", shapes::onlyElementLacksField),
-    indexedCheck("ALL01_vne_9", "vne", "vne_9", shapes::onlyElementLacksField).withoutReferenceField(),
+    indexedCheck("ALL01_gew_5", "gew", "gew_5", shapes::onlyElementLacksField).runAfterLoopOf("gew"),
+    indexedCheck("ALL01_vne_9", "vne", "vne_9", shapes::onlyElementLacksField)
+        .withoutReferenceField()
+        .runAfterLoopOf("vne"),
     currentFieldCheck("ALL50_bnd", shapes::countNotExactly, "bnd", 1),
     currentFieldCheck("ALL50_tkn", shapes::countNotExactly, "tkn", 1),
 };

@@ -95,16 +95,16 @@ void examinations(pl::RuntimeContext* context, kavrel::Body& body)
 
 // The plain steps before the examinations, the plain steps after them.
 constexpr kavrel::BodyStep kBodySteps[] = {
-    {"ALL50_unh", "unh", {}},
-    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-    {"ALL50_vin", "vin", {}},
-    {"ALL50_anl", "anl", {}},
-    {"ALL50_auf", "auf", {}},
-    {"ALL50_abs", "abs", {}},
-    {"ALL50_swh", "swh", {}},
-    {nullptr, "swi", {}},
-    {"ALL50_not", "not", {}},
-    {"ALL50_tko", "tko", {}},
+    kavrel::bodyStep("unh"),
+    kavrel::bodyStep("uvt"),
+    kavrel::bodyStep("vin"),
+    kavrel::bodyStep("anl"),
+    kavrel::bodyStep("auf"),
+    kavrel::bodyStep("abs"),
+    kavrel::bodyStep("swh"),
+    kavrel::bodyStep("swi"),
+    kavrel::bodyStep("not"),
+    kavrel::bodyStep("tko"),
 };
 const kavrel::Rows<kavrel::BodyStep> kBodyFlow = kBodySteps;
 

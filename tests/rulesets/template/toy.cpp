@@ -68,7 +68,7 @@ Rows rows()
         common::kSwhDeclaration,
         "]>",
     };
-    r.bodyFlow = {{"ALL50_unh", "unh", {}}, {"ALL50_toy", "toy", {}}, {"ALL50_swh", "swh", {}}};
+    r.bodyFlow = {kavrel::bodyStep("unh"), kavrel::bodyStep("toy"), kavrel::bodyStep("swh")};
     return r;
 }
 

@@ -162,6 +162,38 @@ TEST(ToyRuleSet, DerivesFlowsInStructureOrderWithChains)
               flowOf(*composed, "unb"));
 }
 
+bool always(kavrel::CheckScope&) { return true; }
+
+// A body step is guarded by ALL50_<segment> where the rule set has that
+// check, and runs the body checks placed before and after its loop; without
+// body steps the body runs its segments in structure order.
+TEST(ToyRuleSet, BodyStepsTakeTheirGuardsAndPlacedChecks)
+{
+    toy::Rows rows = toy::rows();
+    rows.bodyFlow.clear();
+    rows.structure[3] = "<!ELEMENT toyx (unh, toy+, swh, swi*)>";
+    rows.structure.insert(rows.structure.end() - 1, kavrel::common::kSwiDeclaration);
+    rows.extraParts = {&kavrel::common::kSwi};
+    rows.bodyChecks.push_back(kavrel::currentFieldCheck("ALL01_toy_8", always).runAfterLoopOf("toy"));
+    rows.bodyChecks.push_back(kavrel::currentFieldCheck("ALL01_toy_7", always).runBeforeLoopOf("toy"));
+    const toy::Definition definition(rows);
+    const auto composed = kavrel::composeRuleSet(definition.get());
+    std::vector<std::string> steps;
+    for (const kavrel::ComposedBodyStep& step : composed->bodyFlow) {
+        std::string text = step.segment;
+        for (const auto& ids : {std::make_pair(":", &step.guards), std::make_pair(" <", &step.before),
+                                std::make_pair(" >", &step.after)}) {
+            for (const char* id : *ids.second) {
+                text += ids.first + std::string(id);
+            }
+        }
+        steps.push_back(text);
+    }
+    EXPECT_EQ((std::vector<std::string>{"unh:ALL50_unh", "toy:ALL50_toy <ALL01_toy_7 >ALL01_toy_8",
+                                        "swh:ALL50_swh", "swi"}),
+              steps);
+}
+
 // A change of the clean record and the problems it must give.
 struct RunCase {
     const char* name;
@@ -193,8 +225,6 @@ TEST(ToyRuleSet, RunsItsChecksInFlowOrder)
         EXPECT_EQ(c.problems, run.perform()) << c.name;
     }
 }
-
-bool always(kavrel::CheckScope&) { return true; }
 
 TEST(ToyRuleSet, OverridesReplaceSharedRowsWithoutForkingTheSegment)
 {
@@ -278,9 +308,8 @@ TEST(ToyRuleSet, TakesOptionalSharedRowsAndVariants)
     rows.structure.insert(rows.structure.end() - 1,
                           {common::kUvtDeclaration, common::kVinDeclaration, common::kAbsDeclaration});
     rows.structure[3] = "<!ELEMENT toyx (unh, uvt, vin, toy+, abs, swh)>";
-    rows.bodyFlow.insert(rows.bodyFlow.begin() + 1, {{"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-                                                     {"ALL50_vin", "vin", {}}});
-    rows.bodyFlow.insert(rows.bodyFlow.end() - 1, {"ALL50_abs", "abs", {"ALL01_abs_8"}});
+    rows.bodyFlow.insert(rows.bodyFlow.begin() + 1, {kavrel::bodyStep("uvt"), kavrel::bodyStep("vin")});
+    rows.bodyFlow.insert(rows.bodyFlow.end() - 1, kavrel::bodyStep("abs"));
     rows.overrideBodyChecks = {common::kAll50UvtThroughProperty, kavrel::noReferenceFieldOf("UVT41_uvt_4_vin_9")};
     const toy::Definition definition(rows);
 
@@ -330,7 +359,11 @@ TEST(ToyRuleSet, BrokenDefinitionsFailToLoad)
                           kavrel::fieldCheck("toy_4"), kavrel::check("ALL03_toy_4"), kavrel::chained("ALL15_toy_4"),
                           kavrel::chained("ALL26_toy_4"), kavrel::fieldCheck("toy_5"), kavrel::check("TOY15_toy_2")};
          }},
-        {"Prüfung in keinem Ablauf: ALL50_toy", [](toy::Rows& r) { r.bodyFlow[1].guard = nullptr; }},
+        {"Prüfung in keinem Ablauf: ALL01_toy_9",
+         [](toy::Rows& r) {
+             r.bodyChecks.push_back(
+                 kavrel::indexedCheck("ALL01_toy_9", "toy", "toy_1", kavrel::shapes::countBelow).runAfterLoopOf("toys"));
+         }},
         {"Prüfung in keinem Ablauf: ALL50_xy",
          [](toy::Rows& r) {
              r.rootChecks.push_back(kavrel::currentFieldCheck("ALL50_xy", kavrel::shapes::countBelow, "toyx", 1));
