@@ -79,9 +79,6 @@ bool ALL15_swh_8(CheckScope& s)
            s.ne(s.value("swh_8"), s.text("1")) && s.ne(s.length(s.value("swh_8")), s.number(30));
 }
 
-constexpr const char* kIcd10 = "#DIAGNOSESCHLUESSEL.'ICD10'";
-constexpr const char* kAoClassification =
-    "#DIAGNOSESCHLUESSEL.'AO-Klassifikation (AO-Klassifikation nicht im AHNO-Bericht)'";
 const char* const kDisValueKeys[] = {kIcd10, kAoClassification};
 
 bool ALL01_dis_3_dis_4(CheckScope& s)
