@@ -114,6 +114,14 @@ void writeRuleProblem(pl::RuntimeContext* context, pl::PlausiProblem* problem, c
     finishProblem(context, problem, exceptionText);
 }
 
+std::string fitProblemText(std::string text)
+{
+    if (text.size() >= kProblemTextSize) {
+        text.resize(kProblemTextSize - 1);
+    }
+    return text;
+}
+
 void writeFieldProblem(pl::RuntimeContext* context, const tables::RuleSetTables& tables,
                        const char* fieldId, pl::ProblemInfoType infoType,
                        const char* exceptionText)

@@ -44,6 +44,31 @@ pl::PlausiProblem* createRuleProblem(pl::RuntimeContext* context, const tables::
 void writeRuleProblem(pl::RuntimeContext* context, pl::PlausiProblem* problem, const char* id,
                       const ReferenceField& reference, const char* exceptionText);
 
+// The size of a problem text, its end byte included, that the report keeps:
+// a text composed from the data is cut to one byte less.
+constexpr std::size_t kProblemTextSize = 2048;
+std::string fitProblemText(std::string text);
+
+// Which descriptions of a problem a check rewrites with what the run found.
+enum class Descriptions { Short, ShortAndLong };
+
+// A check's problem texts composed from the data (RuleCheck::withText):
+// each description named is set to what `compose` returns, called anew for
+// it (so the log shows its reads once per description), cut to fit. When
+// composing throws, that description and any after it keep the catalogue's
+// text.
+template <class Compose>
+void rewriteDescriptions(pl::PlausiProblem* problem, Descriptions which, Compose compose)
+{
+    try {
+        problem->setShortDescription(fitProblemText(compose()).c_str());
+        if (which == Descriptions::ShortAndLong) {
+            problem->setLongDescription(fitProblemText(compose()).c_str());
+        }
+    } catch (...) {
+    }
+}
+
 // The field id's writer: reference field and id from the current field.
 void writeFieldProblem(pl::RuntimeContext* context, const tables::RuleSetTables& tables,
                        const char* fieldId, pl::ProblemInfoType infoType,

@@ -29,6 +29,14 @@ bool ALL15_unb_9(CheckScope& s)
     return !s.contains(range, s.value("unb_9"));
 }
 
+// The series of the texts, in their order, as the rule language's range
+// series; its length is the number of texts.
+template <class... Texts>
+pl::Value* textSeries(CheckScope& s, Texts... texts)
+{
+    return s.context()->createRangeSeries(static_cast<pl::Long>(sizeof...(texts)), s.text(texts)...);
+}
+
 // unh_2 reads TYPE:NN:N:NN:OO (message type, version, subversion,
 // subsubversion, administering organisation).
 bool ALL15_unh_2_1(CheckScope& s)
@@ -36,10 +44,8 @@ bool ALL15_unh_2_1(CheckScope& s)
     if (!s.filled(s.value("unh_2"))) {
         return false;
     }
-    pl::Value* types = s.context()->createRangeSeries(
-        15, s.text("ABGA"), s.text("DABE"), s.text("VERB"), s.text("HABE"), s.text("NASB"),
-        s.text("MAHB"), s.text("RE13"), s.text("ZWIB"), s.text("HAVB"), s.text("ABRZ"),
-        s.text("KOEB"), s.text("KNEB"), s.text("STEB"), s.text("SUEB"), s.text("VEEB"));
+    pl::Value* types = textSeries(s, "ABGA", "DABE", "VERB", "HABE", "NASB", "MAHB", "RE13", "ZWIB", "HAVB",
+                                  "ABRZ", "KOEB", "KNEB", "STEB", "SUEB", "VEEB");
     return !s.contains(types, s.part(s.value("unh_2"), 1, 4));
 }
 
@@ -906,7 +912,7 @@ bool dateBeforeAccident(CheckScope& s, const char* segment, const char* field,
 {
     const bool date = form == DateForm::Date;
     return s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value(segment, 0, field)) &&
-           (!date || s.typeConform(s.value(segment, 0, field), pl::FT_DATE, "TT.MM.JJJJ")) &&
+           (!date || s.typeConform(s.value(segment, 0, field), pl::FT_DATE, kDateMask)) &&
            !CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)) && !CheckScope::isTrue(dateCount(s)) &&
            !CheckScope::isTrue(UVT_4_UNGUELTIG(s.context(), s.element("uvt", 0))) &&
            (!date || s.filled(s.value(segment, 0, field))) && shapes::accidentAfter(s, segment, field, first);

@@ -18,7 +18,6 @@ using common::kNein;
 namespace {
 
 // The list entries the conditions compare with, by value key.
-constexpr const char* kUnbekanntJa = "#N_J_UNBEKANNT.'Ja'";
 constexpr const char* kKeineBehandlungUv = "#ART_DER_BEHANDLUNG.'keine Behandlung zu Lasten der UV.'";
 constexpr const char* kAllgemeineBehandlung = "#ART_DER_BEHANDLUNG_BESONDERE.'allgemeine Behandlung'";
 constexpr const char* kBesondereBehandlung = "#ART_DER_BEHANDLUNG_BESONDERE.'besondere Behandlung'";
@@ -30,7 +29,7 @@ constexpr const char* kHeilbehandlungEinleiten =
     "#ART_DER_BEHANDLUNG_BESONDERE.'besondere Heilbehandlung einleiten'";
 constexpr const char* kAmbulant = "#BEHANDLUNGSTYP.'ambulant'";
 const char* const kValueKeys[] = {
-    kJa, kNein, kUnbekanntJa, kKeineBehandlungUv, kAllgemeineBehandlung, kBesondereBehandlung,
+    kJa, kNein, common::kUnknownListJa, kKeineBehandlungUv, kAllgemeineBehandlung, kBesondereBehandlung,
     kKeineBehandlungGesUv, kHeilbehandlungEingeleitet, kHeilbehandlungEinleiten, kAmbulant,
 };
 
@@ -116,7 +115,7 @@ const RuleCheck kBedChecks[] = {
 };
 
 const RuleCheck kBefChecks[] = {
-    detailCheck("ALL01_bef_2_bef_3", "bef_2", kUnbekanntJa, "bef_3"),
+    detailCheck("ALL01_bef_2_bef_3", "bef_2", common::kUnknownListJa, "bef_3"),
 };
 
 // The checks of the treatment type follow beh_2, those of a referral's

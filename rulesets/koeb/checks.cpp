@@ -16,8 +16,6 @@ using namespace kavrel;
 
 namespace {
 
-constexpr const char* kDateMask = "TT.MM.JJJJ";
-
 // The accident date the body flow handed the bek element.
 pl::LocalVariable& wertUvt4(CheckScope& s) { return s.segment().topicVariable(); }
 
@@ -30,7 +28,7 @@ bool ALL06_bek_2_wert_uvt_4(CheckScope& s)
 {
     pl::RuntimeContext* context = s.context();
     if (!(s.filled(wertUvt4(s).get(context)) && s.filled(s.value("bek_2")) &&
-          s.typeConform(s.value("bek_2"), pl::FT_DATE, kDateMask))) {
+          s.typeConform(s.value("bek_2"), pl::FT_DATE, tables::kDateMask))) {
         return false;
     }
     pl::Value* accident = wertUvt4(s).get(context);
@@ -39,25 +37,16 @@ bool ALL06_bek_2_wert_uvt_4(CheckScope& s)
                                                                    examination, accident));
 }
 
-// Both dates in the message; a failure to compose it keeps the catalogue's
-// text with its placeholders.
+// Both dates in the short text, the accident date read first; a failure to
+// compose it keeps the catalogue's text with its placeholders.
 void describeAll06(CheckScope& s, pl::PlausiProblem* problem)
 {
-    pl::RuntimeContext* context = s.context();
-    try {
-        Segment& bek = s.segment();
-        context->createStringValue(") liegen.");
-        const std::string accident = bek.topicVariable().get(context)->asString();
-        context->createStringValue(") mu\337 am oder nach dem Unfalldatum (");
-        const std::string examination = bek.field("bek_2")->get(context)->asString();
-        context->createStringValue("ALL06#2 Das Untersuchungsdatum (");
-        const std::string text = "ALL06#2 Das Untersuchungsdatum (" + examination +
-                                 ") mu\337 am oder nach dem Unfalldatum (" + accident + ") liegen.";
-        if (text.size() < 2048) {
-            problem->setShortDescription(text.c_str());
-        }
-    } catch (...) {
-    }
+    rewriteDescriptions(problem, Descriptions::Short, [&] {
+        const std::string accident = wertUvt4(s).get(s.context())->asString();
+        const std::string examination = s.value("bek_2")->asString();
+        return "ALL06#2 Das Untersuchungsdatum (" + examination + ") mu\337 am oder nach dem Unfalldatum (" +
+               accident + ") liegen.";
+    });
 }
 
 // Longer values are the field check's matter.
@@ -97,7 +86,7 @@ bool returnsOne(CheckScope& s)
 const RuleCheck kAufChecks[] = {
     detailCheck("ALL01_auf_12_auf_23", "auf_12", common::kJa, "auf_23"),
     detailCheck("ALL01_auf_16_auf_24", "auf_16", common::kJa, "auf_24"),
-    detailCheck("ALL01_auf_5_auf_22", "auf_5", "#N_J_UNBEKANNT.'Ja'", "auf_22"),
+    detailCheck("ALL01_auf_5_auf_22", "auf_5", common::kUnknownListJa, "auf_22"),
 };
 const FlowStep kAufFlow[] = {
     fieldCheck("auf_5"),  fieldCheck("auf_12"), fieldCheck("auf_16"),       fieldCheck("auf_21"),
@@ -156,7 +145,7 @@ const RuleCheck kRootChecks[] = {
 }  // namespace
 
 // dis_4_darf_nur_0_sein looks up the AO entry (functions.cpp).
-const char* const kValueKeys[] = {kAoClassification};
+const char* const kValueKeys[] = {common::kAoClassification};
 
 const RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,

@@ -54,7 +54,6 @@ void examinations(pl::RuntimeContext* context, kavrel::Body& body)
 {
     pl::LocalVariable accident;
     accident.set(context, context->createInvalidValue());
-    number(context, 0);
     readAccidentDate(context, body, accident);
 
     // The segment loop of bek, handing every element the accident date before
