@@ -1,12 +1,15 @@
 // The rows a rule set is written in: its rule checks, segment flows, body
-// steps, parts and definition (the table rows themselves are tables.h).
-// A rule set is data plus a little code. The data are its tables and these
-// rows: which checks exist, which object owns each, how each writer finds its
-// reference field, and the order of the flows. The code a rule set writes by
-// hand is only the conditions of its rule checks and its own rule functions;
-// everything else (composition: compose.h; compilation: compiled.h; the
-// running rule set: ruleset.h; its topics, frames and shared shapes) lives
-// in the template once.
+// steps, parts and definition (the table rows themselves, and the view Rows
+// of them, are tables.h). A rule set is data plus a little code. The data
+// are its tables and these rows: which checks exist, which object owns each,
+// how each writer finds its reference field, and the order of the flows. The
+// code a rule set writes by hand is only the conditions of its rule checks
+// and its own rule functions; everything else (composition: compose.h;
+// load-time checks: validate.h; compilation: compiled.h; what is kept per
+// definition: registry.h; the running rule set: ruleset.h with its frames,
+// topics, checks, flows and shared shapes) lives in the template once. The
+// rows name the runtime's types only in the signatures of the functions a
+// rule set hands the template.
 #ifndef KAVREL_RULESETS_COMMON_ROWS_H
 #define KAVREL_RULESETS_COMMON_ROWS_H
 

@@ -1,5 +1,6 @@
-// The rule-set object as its topics and rules see it (ruleset_core.h): its
-// compiled definition and the classifications of its value lists.
+// The rule-set object as its topics, checks and flows see it
+// (ruleset_core.h): its compiled definition and the classifications of its
+// value lists.
 #include "ruleset_core.h"
 
 #include <cstdlib>
@@ -107,6 +108,16 @@ void RuleSetCore::registerValueLists()
     }
 }
 
+pl::Classification* RuleSetCore::makeValueListClassification(
+    const std::unordered_map<pl::Long, std::size_t>& keysByHash, const char* key)
+{
+    if (!compiled_->valueLists.onDemand) {
+        return nullptr;
+    }
+    auto it = keysByHash.find(pl::Util::getHashCode(key));
+    return it == keysByHash.end() ? nullptr : makeValueListClassification(it->second);
+}
+
 pl::Classification* RuleSetCore::makeValueListClassification(std::size_t index)
 {
     const ValueListKey& key = compiled_->valueLists.keys[index];
@@ -122,22 +133,12 @@ pl::Classification* RuleSetCore::makeValueListClassification(std::size_t index)
 
 pl::Classification* RuleSetCore::makeClassificationByCode(const char* key)
 {
-    const ValueListCatalogue& catalogue = compiled_->valueLists;
-    if (!catalogue.onDemand) {
-        return nullptr;
-    }
-    auto it = catalogue.byCode.find(pl::Util::getHashCode(key));
-    return it == catalogue.byCode.end() ? nullptr : makeValueListClassification(it->second);
+    return makeValueListClassification(compiled_->valueLists.byCode, key);
 }
 
 pl::Classification* RuleSetCore::makeClassificationByValue(const char* key)
 {
-    const ValueListCatalogue& catalogue = compiled_->valueLists;
-    if (!catalogue.onDemand) {
-        return nullptr;
-    }
-    auto it = catalogue.byValue.find(pl::Util::getHashCode(key));
-    return it == catalogue.byValue.end() ? nullptr : makeValueListClassification(it->second);
+    return makeValueListClassification(compiled_->valueLists.byValue, key);
 }
 
 }  // namespace kavrel
