@@ -97,7 +97,8 @@ struct RuleCheck {
     Rows<ChainLink> chain;
     // The helper-type member (tables::HelperKind) the condition calls, on
     // helperSegment's element, else on its own segment's or (indexed check)
-    // refSegment's. The shapes of shapes.h set it for their conditions.
+    // refSegment's. The rows of shapes.h (timeCheck, typ1DateCheck, the
+    // chains' links) set it for their conditions.
     int helper = tables::kNoHelper;
     // The value key of the list entry a detail check compares its question with.
     const char* entry = nullptr;

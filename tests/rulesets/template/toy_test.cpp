@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     }
 
     std::string log() const { return log_.str(); }
+    // The last problem written (after perform).
+    const pl::PlausiProblem& lastProblem() const { return *context_.getProblem(context_.getNumOfProblems() - 1); }
 
 private:
     std::ostringstream log_;
@@ -192,6 +195,37 @@ TEST(ToyRuleSet, BodyStepsTakeTheirGuardsAndPlacedChecks)
     EXPECT_EQ((std::vector<std::string>{"unh:ALL50_unh", "toy:ALL50_toy <ALL01_toy_7 >ALL01_toy_8",
                                         "swh:ALL50_swh", "swi"}),
               steps);
+}
+
+// Texts composed from the run are cut to what the report keeps; a composer
+// that fails leaves the catalogue's text.
+TEST(ToyRuleSet, ComposedProblemTextsFitTheReport)
+{
+    const std::string catalogue = "TOY15#2 Grün braucht ein Datum.";
+    const kavrel::RuleCheck toy15 = kavrel::mainFieldCheck("TOY15_toy_2", "toy_2", always).runAfter("toy_5");
+    static const kavrel::RuleCheck longText[] = {toy15.withText([](kavrel::CheckScope& s, pl::PlausiProblem* p) {
+        kavrel::rewriteDescriptions(p, kavrel::Descriptions::ShortAndLong,
+                                    [&] { return s.value("toy_1")->asString() + std::string(3000, 'x'); });
+    })};
+    static const kavrel::RuleCheck failing[] = {toy15.withText([](kavrel::CheckScope&, pl::PlausiProblem* p) {
+        kavrel::rewriteDescriptions(p, kavrel::Descriptions::Short,
+                                    []() -> std::string { throw std::runtime_error("no text"); });
+    })};
+    const std::string cut = "Ball" + std::string(kavrel::kProblemTextSize - 1 - 4, 'x');
+    const struct {
+        const kavrel::RuleCheck* check;
+        std::string shortText;
+        std::string longText;
+    } cases[] = {{longText, cut, cut}, {failing, catalogue, catalogue}};
+    for (const auto& c : cases) {
+        toy::Rows rows = toy::rows();
+        rows.overrideRules = {kavrel::derivedFlow("toy", kavrel::Rows<kavrel::RuleCheck>(c.check, 1))};
+        const toy::Definition definition(rows);
+        ToyRun run(definition.get());
+        ASSERT_EQ((std::vector<std::string>{"toyx[0].toy[0].toy_2#TOY15_toy_2|0|3"}), run.perform());
+        EXPECT_EQ(c.shortText, run.lastProblem().getShortDescription());
+        EXPECT_EQ(c.longText, run.lastProblem().getLongDescription());
+    }
 }
 
 // A change of the clean record and the problems it must give.
