@@ -254,9 +254,11 @@ const SegmentInfo* CompiledRuleSet::segmentInfo(const char* name) const
     return nullptr;
 }
 
-const CompiledCheck* CompiledRuleSet::rootCheck(const char* id) const
+namespace {
+
+const CompiledCheck* checkNamed(const std::vector<CompiledCheck>& checks, const char* id)
 {
-    for (const CompiledCheck& check : rootChecks) {
+    for (const CompiledCheck& check : checks) {
         if (std::strcmp(check.check->id, id) == 0) {
             return &check;
         }
@@ -264,15 +266,11 @@ const CompiledCheck* CompiledRuleSet::rootCheck(const char* id) const
     return nullptr;
 }
 
-const CompiledCheck* CompiledRuleSet::bodyCheck(const char* id) const
-{
-    for (const CompiledCheck& check : bodyChecks) {
-        if (std::strcmp(check.check->id, id) == 0) {
-            return &check;
-        }
-    }
-    return nullptr;
-}
+}  // namespace
+
+const CompiledCheck* CompiledRuleSet::rootCheck(const char* id) const { return checkNamed(rootChecks, id); }
+
+const CompiledCheck* CompiledRuleSet::bodyCheck(const char* id) const { return checkNamed(bodyChecks, id); }
 
 int CompiledRuleSet::bodySegmentIndex(const char* name) const
 {
