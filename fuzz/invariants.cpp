@@ -25,8 +25,8 @@ namespace {
 void checkReport(const KavrelReport& report, bool wholeFile)
 {
     const int count = report.getNumOfErrors();
-    if (count < 0 || count > 1024)
-        fail("error count outside 0..1024");
+    if (count < 0 || count > KavrelReport::MAX_ERRORS)
+        fail("error count outside 0..MAX_ERRORS");
     const int code = report.getReturnCode();
     if (code != -1 && code != 0 && code != 1 && code != 2)
         fail("return code outside -1, 0, 1, 2");

@@ -1,44 +1,30 @@
 // performPlausi on arbitrary bytes as a data file. The same target is built
 // once per rule set (fuzz_plausi_<type>); they differ in their seed corpus.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "invariants.h"
 #include "kavcheck/kavcheck.h"
+#include "temp_dir.h"
 
 namespace {
 
-std::string dataFile;
-
-void removeDataFile() { ::unlink(dataFile.c_str()); }
+// The data file, rewritten for every input, in a scratch directory that goes
+// when the target ends.
+const std::string& dataFile()
+{
+    static const kavtest::TempDir directory("kavfuzz");
+    static const std::string file = directory.path() + "/data.xml";
+    return file;
+}
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    const char* directory = std::getenv("TMPDIR");
-    std::string pattern = std::string(directory != nullptr ? directory : "/tmp") + "/kavfuzz-XXXXXX";
-    int descriptor = ::mkstemp(&pattern[0]);
-    if (descriptor < 0) {
-        std::perror("mkstemp");
-        std::abort();
-    }
-    ::close(descriptor);
-    dataFile = pattern;
-    std::atexit(removeDataFile);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::FILE* file = std::fopen(dataFile.c_str(), "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
+    kavtest::writeFile(dataFile(), std::string(reinterpret_cast<const char*>(data), size));
     KavrelReport report;
-    report.setDataSource(dataFile.c_str());
+    report.setDataSource(dataFile().c_str());
     performPlausi(&report);
     kavfuzz::checkReport(report, true);
     return 0;

@@ -9,6 +9,7 @@ namespace ABRZ_22_2_01 {
 namespace {
 
 using kavrel::BodyStep;
+using kavrel::bodyStep;
 namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
@@ -22,20 +23,20 @@ const kavrel::RuleSetPart* const kParts[] = {
 // The body runs its segments in this order, which is neither the order of the
 // structure description nor byte order; rule problems come out in it.
 const BodyStep kBodyFlow[] = {
-    {"ALL50_unh", "unh", {}},
-    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-    {"ALL50_vin", "vin", {}},
-    {"ALL50_ufb", "ufb", {}},
-    {"ALL50_sri", "sri", {}},
-    {nullptr, "dis", {}},
-    {"ALL50_rel", "rel", {}},
-    {"ALL50_kto", "kto", {}},
-    {"ALL50_aba", "aba", {}},
-    {"ALL50_abs", "abs", {}},
-    {"ALL50_swh", "swh", {}},
-    {nullptr, "swi", {}},
-    {"ALL50_not", "not", {}},
-    {"ALL50_tab", "tab", {}},
+    bodyStep("unh"),
+    bodyStep("uvt"),
+    bodyStep("vin"),
+    bodyStep("ufb"),
+    bodyStep("sri"),
+    bodyStep("dis"),
+    bodyStep("rel"),
+    bodyStep("kto"),
+    bodyStep("aba"),
+    bodyStep("abs"),
+    bodyStep("swh"),
+    bodyStep("swi"),
+    bodyStep("not"),
+    bodyStep("tab"),
 };
 
 }  // namespace

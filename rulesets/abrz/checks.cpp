@@ -5,7 +5,7 @@
 
 #include "tables.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/shapes.h"
 
 namespace ABRZ_22_2_01 {

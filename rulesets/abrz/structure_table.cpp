@@ -3,7 +3,7 @@
 // own order, not the order of the body's content list.
 #include "tables.h"
 
-#include "../common/segments.h"
+#include "../common/shared_tables.h"
 
 namespace ABRZ_22_2_01 {
 

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <utility>
 
-#include "registry.h"
+#include <pl/util.h>
 
 namespace kavrel {
 
@@ -23,48 +21,16 @@ int SegmentInfo::memberIndex(const char* name) const
 
 namespace {
 
-// Compiled rule sets by composition: a registered definition's composition
-// is made once and kept, so its address names it. Guarded, because two checks
-// may construct rule-set objects on two threads at once (each then
-// compiles, the last result is kept); a definition that fails to compile is
-// not kept, so that every construction reports the fault.
-struct CompiledRuleSets {
-    std::mutex guard;
-    std::map<const ComposedRuleSet*, std::shared_ptr<CompiledRuleSet>> byComposition;
-};
-
-CompiledRuleSets& compiledRuleSets()
-{
-    static CompiledRuleSets sets;
-    return sets;
-}
-
-std::shared_ptr<CompiledRuleSet> compiledRuleSetOf(const ComposedRuleSet* composed)
-{
-    CompiledRuleSets& sets = compiledRuleSets();
-    std::lock_guard<std::mutex> lock(sets.guard);
-    auto it = sets.byComposition.find(composed);
-    return it == sets.byComposition.end() ? nullptr : it->second;
-}
-
-void keepCompiledRuleSet(const ComposedRuleSet* composed, const std::shared_ptr<CompiledRuleSet>& rules)
-{
-    CompiledRuleSets& sets = compiledRuleSets();
-    std::lock_guard<std::mutex> lock(sets.guard);
-    sets.byComposition[composed] = rules;
-}
-
-
 // Builds the compilation of a composition.
 class Compiler {
 public:
-    Compiler(const RuleSetDefinition& definition, std::shared_ptr<CompiledRuleSet> made)
-        : definition_(definition), compiled_(std::move(made))
+    explicit Compiler(std::shared_ptr<CompiledRuleSet> made) : compiled_(std::move(made))
     {
     }
 
     void compile();
     void collectFieldCheckPaths();
+    void buildValueListCatalogue();
 
 private:
     const tables::RuleSetTables& tables() const { return compiled_->tables(); }
@@ -75,7 +41,6 @@ private:
     CompiledCheck compileCheck(const RuleCheck& check, const SegmentInfo* segment) const;
     int catalogueWeight(const char* id) const;
 
-    const RuleSetDefinition& definition_;
     std::shared_ptr<CompiledRuleSet> compiled_;
 };
 
@@ -130,9 +95,6 @@ void Compiler::compile()
             ++info.memberCount;
         }
         compiled_->segments.push_back(std::move(info));
-    }
-    if (row != t.fieldCount) {
-        definitionFault("Feldzeile ausserhalb der Segmentreihenfolge:", t.fields[row].name);
     }
 
     const ComposedRuleSet& composed = *compiled_->composed;
@@ -192,30 +154,17 @@ void Compiler::compile()
         }
         return check;
     };
-    for (const BodyStep& step : definition_.bodyFlow) {
+    for (const ComposedBodyStep& step : composed.bodyFlow) {
         CompiledBodyStep compiled;
         compiled.segment = bodySegmentIndex(step.segment);
-        if (compiled.segment < 0) {
-            definitionFault("Segment unbekannt:", step.segment);
+        for (const char* id : step.guards) {
+            compiled.guards.push_back(findBodyCheck(id));
         }
-        auto add = [&](std::vector<const CompiledCheck*>& checks, const char* id) {
-            if (id != nullptr) {
-                checks.push_back(findBodyCheck(id));
-            }
-        };
-        add(compiled.guards, step.guard);
-        add(compiled.guards, step.nextGuard);
         for (const char* id : step.before) {
-            add(compiled.before, id);
+            compiled.before.push_back(findBodyCheck(id));
         }
         for (const char* id : step.after) {
-            add(compiled.after, id);
-        }
-        for (const CompiledCheck& check : compiled_->bodyChecks) {
-            if (check.check->afterLoop != nullptr && std::strcmp(check.check->afterLoop, step.segment) == 0 &&
-                std::find(compiled.after.begin(), compiled.after.end(), &check) == compiled.after.end()) {
-                compiled.after.push_back(&check);
-            }
+            compiled.after.push_back(findBodyCheck(id));
         }
         if (step.afterLoopGuard != nullptr) {
             compiled.afterLoopGuard = findBodyCheck(step.afterLoopGuard);
@@ -255,6 +204,44 @@ void Compiler::collectFieldCheckPaths()
     });
 }
 
+// Lists in table order (byte order of the names); each list under its code
+// key, each entry under its code key and its text key.
+void Compiler::buildValueListCatalogue()
+{
+    const tables::RuleSetTables& t = tables();
+    ValueListCatalogue& catalogue = compiled_->valueLists;
+    auto add = [&](ValueListKey key) {
+        const std::size_t index = catalogue.keys.size();
+        if (!catalogue.byCode.emplace(pl::Util::getHashCode(key.codeKey.c_str()), index).second) {
+            catalogue.onDemand = false;
+        }
+        if (key.entry >= 0 &&
+            !catalogue.byValue.emplace(pl::Util::getHashCode(key.valueKey.c_str()), index).second) {
+            catalogue.onDemand = false;
+        }
+        catalogue.keys.push_back(std::move(key));
+    };
+    for (int l = 0; l < t.valueListCount; ++l) {
+        const tables::ValueListRow& list = t.valueLists[l];
+        const std::string listKey = std::string("#") + list.name;
+        add(ValueListKey{&list, -1, listKey, std::string()});
+        for (int e = 0; e < list.entryCount; ++e) {
+            const tables::ValueListEntry& entry = list.entries[e];
+            std::string codeKey = listKey + '.';
+            if (list.bareCodes) {
+                codeKey += entry.code;
+            } else {
+                codeKey += '\'';
+                codeKey += entry.code;
+                codeKey += '\'';
+            }
+            add(ValueListKey{&list, e, std::move(codeKey), listKey + ".'" + entry.text + "'"});
+        }
+    }
+    // An entry key equal in hash to its own list's key is caught above too:
+    // both go into byCode.
+}
+
 }  // namespace
 
 const SegmentInfo* CompiledRuleSet::segmentInfo(const char* name) const
@@ -267,9 +254,11 @@ const SegmentInfo* CompiledRuleSet::segmentInfo(const char* name) const
     return nullptr;
 }
 
-const CompiledCheck* CompiledRuleSet::rootCheck(const char* id) const
+namespace {
+
+const CompiledCheck* checkNamed(const std::vector<CompiledCheck>& checks, const char* id)
 {
-    for (const CompiledCheck& check : rootChecks) {
+    for (const CompiledCheck& check : checks) {
         if (std::strcmp(check.check->id, id) == 0) {
             return &check;
         }
@@ -277,15 +266,11 @@ const CompiledCheck* CompiledRuleSet::rootCheck(const char* id) const
     return nullptr;
 }
 
-const CompiledCheck* CompiledRuleSet::bodyCheck(const char* id) const
-{
-    for (const CompiledCheck& check : bodyChecks) {
-        if (std::strcmp(check.check->id, id) == 0) {
-            return &check;
-        }
-    }
-    return nullptr;
-}
+}  // namespace
+
+const CompiledCheck* CompiledRuleSet::rootCheck(const char* id) const { return checkNamed(rootChecks, id); }
+
+const CompiledCheck* CompiledRuleSet::bodyCheck(const char* id) const { return checkNamed(bodyChecks, id); }
 
 int CompiledRuleSet::bodySegmentIndex(const char* name) const
 {
@@ -297,21 +282,14 @@ int CompiledRuleSet::bodySegmentIndex(const char* name) const
     return -1;
 }
 
-std::shared_ptr<const CompiledRuleSet> compiledRuleSetOf(const RuleSetDefinition& definition)
+std::shared_ptr<const CompiledRuleSet> compileRuleSet(std::shared_ptr<const ComposedRuleSet> composed)
 {
-    std::shared_ptr<const ComposedRuleSet> composed = composedRuleSetOf(definition);
-    const bool kept = isRegistered(definition);
-    std::shared_ptr<CompiledRuleSet> compiled = kept ? compiledRuleSetOf(composed.get()) : nullptr;
-    if (!compiled) {
-        compiled = std::make_shared<CompiledRuleSet>();
-        compiled->composed = composed;
-        Compiler compiler(definition, compiled);
-        compiler.compile();
-        compiler.collectFieldCheckPaths();
-        if (kept) {
-            keepCompiledRuleSet(composed.get(), compiled);
-        }
-    }
+    auto compiled = std::make_shared<CompiledRuleSet>();
+    compiled->composed = std::move(composed);
+    Compiler compiler(compiled);
+    compiler.compile();
+    compiler.collectFieldCheckPaths();
+    compiler.buildValueListCatalogue();
     return compiled;
 }
 

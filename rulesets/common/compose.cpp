@@ -7,9 +7,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "shapes.h"
-#include "validate.h"
-
 namespace kavrel {
 
 using tables::FieldRow;
@@ -139,6 +136,7 @@ public:
         sortRows();
         completeFieldProblems();
         deriveFlows();
+        composeBodyFlow();
         for (const RuleSetPart* part : definition_.parts) {
             c.valueKeys.insert(c.valueKeys.end(), part->valueKeys.begin(), part->valueKeys.end());
         }
@@ -222,60 +220,47 @@ private:
             c.segmentRules.push_back(ComposedSegmentRules{rules.segment, {}, {}});
             found = c.segmentRules.end() - 1;
         }
-        if (rules.flow != nullptr) {
+        if (rules.flow.size() > 0) {
             if (!found->flow.empty() && !override) {
                 definitionFault("Segmentablauf doppelt definiert:", rules.segment);
             }
-            found->flow.assign(rules.flow, rules.flow + rules.flowCount);
+            found->flow.assign(rules.flow.begin(), rules.flow.end());
         }
-        for (int i = 0; i < rules.checkCount; ++i) {
-            addChecks(found->checks, rules.checks[i], override);
+        for (const RuleCheck& check : rules.checks) {
+            addChecks(found->checks, check, override);
         }
     }
 
-    // Adds a check row, a shape expanded into its checks.
+    // Adds a check row, a chain row expanded into its checks.
     void addChecks(std::vector<RuleCheck>& checks, const RuleCheck& row, bool override)
     {
         auto add = [&](const RuleCheck& check) {
             addRow(checks, check, override,
                    [](const RuleCheck& a, const RuleCheck& b) { return same(a.id, b.id); }, check.id);
         };
-        if (row.shape == CheckShape::Single) {
+        if (row.chain.size() == 0) {
             add(row);
             return;
         }
         if (row.refField == nullptr) {
             definitionFault("Pr\374fkette ohne Feld:", row.id);
         }
-        RuleCheck digits = mainFieldCheck(madeId("ALL03_", row.refField), row.refField, shapes::notNumeric);
-        digits.after = row.after;
-        digits.chained = row.chained;
-        digits.neverRun = row.neverRun;
-        RuleCheck mask = digits;
-        mask.id = madeId("ALL15_", row.refField);
-        mask.condition = shapes::notWholeNumber;
-        mask.chained = true;
-        if (row.shape == CheckShape::IkNumberChain) {
-            mask.mask = kIkNumberMask;
-            RuleCheck ik = mask;
-            ik.id = madeId("ALL26_", row.refField);
-            ik.condition = shapes::invalidIkNumber;
-            ik.mask = nullptr;
-            ik.helper = tables::kIkNummerHelper;
-            add(digits);
-            add(mask);
-            add(ik);
-        } else {
-            mask.mask = row.mask;
-            add(digits);
-            add(mask);
+        for (int i = 0; i < row.chain.size(); ++i) {
+            const ChainLink& link = row.chain[i];
+            RuleCheck check = mainFieldCheck(madeId(link.family, row.refField), row.refField, link.condition,
+                                             link.takesRowMask ? row.mask : nullptr);
+            check.after = row.after;
+            check.chained = i == 0 ? row.chained : true;
+            check.neverRun = row.neverRun;
+            check.helper = link.helper;
+            add(check);
         }
     }
 
     const char* madeId(const char* family, const char* field)
     {
-        made_->madeIds.push_back(std::string(family) + field);
-        return made_->madeIds.back().c_str();
+        made_->madeNames.push_back(std::string(family) + field);
+        return made_->madeNames.back().c_str();
     }
 
     void dropOmitted()
@@ -451,7 +436,47 @@ private:
         }
     }
 
-    static constexpr const char* kIkNumberMask = "0#########";
+    // The definition's body steps, or a step for each segment of the body's
+    // content list; each guarded by ALL50_<segment> where the rule set has
+    // it, with the body checks placed before and after its loop in the
+    // order of the rows.
+    void composeBodyFlow()
+    {
+        ComposedRuleSet& c = *made_;
+        std::vector<BodyStep> steps(definition_.bodyFlow.begin(), definition_.bodyFlow.end());
+        if (steps.empty() && definition_.bodyFlowCode == nullptr) {
+            for (const std::string& child : declaredChildren(definition_.structure, definition_.bodyName)) {
+                c.madeNames.push_back(child);
+                steps.push_back(bodyStep(c.madeNames.back().c_str()));
+            }
+        }
+        for (const BodyStep& step : steps) {
+            ComposedBodyStep composed{step.segment, {}, {}, {}, step.afterLoopGuard};
+            const char* guard = step.guard;
+            if (guard == nullptr) {
+                const std::string own = std::string("ALL50_") + step.segment;
+                for (const RuleCheck& check : c.bodyChecks) {
+                    if (own == check.id) {
+                        guard = check.id;
+                    }
+                }
+            }
+            for (const char* id : {guard, step.nextGuard}) {
+                if (id != nullptr) {
+                    composed.guards.push_back(id);
+                }
+            }
+            for (const RuleCheck& check : c.bodyChecks) {
+                if (same(check.beforeLoop, step.segment)) {
+                    composed.before.push_back(check.id);
+                }
+                if (same(check.afterLoop, step.segment)) {
+                    composed.after.push_back(check.id);
+                }
+            }
+            c.bodyFlow.push_back(std::move(composed));
+        }
+    }
 
     const RuleSetDefinition& definition_;
     std::shared_ptr<ComposedRuleSet> made_;
@@ -461,9 +486,7 @@ private:
 
 std::shared_ptr<const ComposedRuleSet> composeRuleSet(const RuleSetDefinition& definition)
 {
-    std::shared_ptr<const ComposedRuleSet> composed = Composer(definition).compose();
-    validateRuleSet(*composed, definition);
-    return composed;
+    return Composer(definition).compose();
 }
 
 // A declaration may span several pieces (KNEB writes bnd's in five), so the

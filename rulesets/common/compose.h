@@ -1,7 +1,8 @@
 // A rule set's rows gathered from its parts: shared segments, its own tables
 // and its overrides, sorted into the orders tables.h documents, with field
-// problems completed from their field rows, check shapes expanded into their
-// checks and segment flows derived where the definition gives none.
+// problems completed from their field rows, chain rows expanded into their
+// checks and segment flows derived where the definition gives none. It needs
+// the rows alone; what the composition must satisfy to load is validate.h.
 #ifndef KAVREL_RULESETS_COMMON_COMPOSE_H
 #define KAVREL_RULESETS_COMMON_COMPOSE_H
 
@@ -20,10 +21,22 @@ struct ComposedSegmentRules {
     std::vector<RuleCheck> checks;
 };
 
+// A step of the body flow with its guards and the body checks placed before
+// and after its loop.
+struct ComposedBodyStep {
+    const char* segment;
+    std::vector<const char*> guards;  // in order, each only while the ones before reported nothing
+    std::vector<const char*> before;
+    std::vector<const char*> after;
+    const char* afterLoopGuard;
+};
+
 struct ComposedRuleSet {
     std::string bodyTopic;  // reference topic of the body's checks
     std::string rootTopic;  // and of the root's
-    std::deque<std::string> madeIds;  // ids of checks that shapes expanded into
+    // Ids of the checks chain rows expanded into, segment names of a body
+    // flow derived from the structure description.
+    std::deque<std::string> madeNames;
     std::vector<tables::SegmentRow> segments;
     std::vector<tables::FieldRow> fields;
     std::vector<tables::ValueListRow> valueLists;
@@ -31,12 +44,13 @@ struct ComposedRuleSet {
     std::vector<ComposedSegmentRules> segmentRules;
     std::vector<RuleCheck> bodyChecks;
     std::vector<RuleCheck> rootChecks;
+    std::vector<ComposedBodyStep> bodyFlow;  // empty for a rule set whose body flow is code of its own
     std::vector<const char*> valueKeys;  // the keys the conditions name
     tables::RuleSetTables tables{};
 };
 
-// Composes a definition anew and validates it (validate.h); throws as
-// definitionFault when its parts do not fit together.
+// Composes a definition anew; throws as definitionFault when its parts do
+// not fit together.
 std::shared_ptr<const ComposedRuleSet> composeRuleSet(const RuleSetDefinition& definition);
 
 // The member names of an element's content list in the structure

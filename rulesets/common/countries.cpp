@@ -1,5 +1,5 @@
 // The country list LAENDERKENNZEICHEN_AB_2019, shared by every rule set.
-#include "segments.h"
+#include "shared_tables.h"
 
 namespace kavrel {
 namespace common {

@@ -1,63 +1,79 @@
-// The rule sets of the library and their compositions (registry.h).
+// The rule sets of the library and what is made from each (registry.h).
 #include "registry.h"
 
-#include <algorithm>
-#include <map>
 #include <mutex>
 
-#include "compose.h"
+#include "validate.h"
 
 namespace kavrel {
 
-// A registered definition is constant data for the life of the process, so
-// its address names it and its composition is kept; any other definition (a
-// test's) is composed anew each time. Guarded, because two checks may
-// construct rule-set objects on two threads at once; a definition that
-// fails to compose is not kept, so that every construction reports the
-// fault.
-std::shared_ptr<const ComposedRuleSet> composedRuleSetOf(const RuleSetDefinition& definition)
-{
-    if (!isRegistered(definition)) {
-        return composeRuleSet(definition);
-    }
-    static std::mutex guard;
-    static std::map<const RuleSetDefinition*, std::shared_ptr<const ComposedRuleSet>> composedSets;
-    std::lock_guard<std::mutex> lock(guard);
-    auto it = composedSets.find(&definition);
-    if (it != composedSets.end()) {
-        return it->second;
-    }
-    std::shared_ptr<const ComposedRuleSet> composed = composeRuleSet(definition);
-    composedSets[&definition] = composed;
-    return composed;
-}
-
 namespace {
 
-std::vector<const RuleSetDefinition*>& registry()
+// One entry per registered definition. A registered definition is constant
+// data for the life of the process, so its address names it and what is
+// made from it is kept. Guarded, because two checks may construct rule-set
+// objects on two threads at once; a definition that fails to load is not
+// kept, so that every construction reports the fault.
+struct Entry {
+    const RuleSetDefinition* definition;
+    std::shared_ptr<const CompiledRuleSet> made;
+};
+
+struct Registry {
+    std::mutex guard;
+    std::vector<const RuleSetDefinition*> definitions;
+    std::vector<Entry> entries;
+};
+
+Registry& registry()
 {
-    static std::vector<const RuleSetDefinition*> definitions;
-    return definitions;
+    static Registry registered;
+    return registered;
+}
+
+std::shared_ptr<const CompiledRuleSet> make(const RuleSetDefinition& definition)
+{
+    std::shared_ptr<const ComposedRuleSet> composed = composeRuleSet(definition);
+    validateRuleSet(*composed, definition);
+    return compileRuleSet(std::move(composed));
 }
 
 }  // namespace
 
-const std::vector<const RuleSetDefinition*>& registeredRuleSets() { return registry(); }
-
-bool isRegistered(const RuleSetDefinition& definition)
-{
-    const auto& definitions = registry();
-    return std::find(definitions.begin(), definitions.end(), &definition) != definitions.end();
-}
+const std::vector<const RuleSetDefinition*>& registeredRuleSets() { return registry().definitions; }
 
 RuleSetRegistration::RuleSetRegistration(const RuleSetDefinition& definition)
 {
-    registry().push_back(&definition);
+    Registry& r = registry();
+    r.definitions.push_back(&definition);
+    r.entries.push_back(Entry{&definition, nullptr});
+}
+
+std::shared_ptr<const CompiledRuleSet> compiledRuleSetOf(const RuleSetDefinition& definition)
+{
+    Registry& r = registry();
+    {
+        std::lock_guard<std::mutex> lock(r.guard);
+        for (Entry& entry : r.entries) {
+            if (entry.definition == &definition) {
+                if (!entry.made) {
+                    entry.made = make(definition);
+                }
+                return entry.made;
+            }
+        }
+    }
+    return make(definition);
+}
+
+std::shared_ptr<const ComposedRuleSet> composedRuleSetOf(const RuleSetDefinition& definition)
+{
+    return compiledRuleSetOf(definition)->composed;
 }
 
 const tables::RuleSetTables& tablesOf(const RuleSetDefinition& definition)
 {
-    return composedRuleSetOf(definition)->tables;
+    return compiledRuleSetOf(definition)->tables();
 }
 
 }  // namespace kavrel

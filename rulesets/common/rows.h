@@ -1,12 +1,15 @@
 // The rows a rule set is written in: its rule checks, segment flows, body
-// steps, parts and definition (the table rows themselves are tables.h).
-// A rule set is data plus a little code. The data are its tables and these
-// rows: which checks exist, which object owns each, how each writer finds its
-// reference field, and the order of the flows. The code a rule set writes by
-// hand is only the conditions of its rule checks and its own rule functions;
-// everything else (composition: compose.h; compilation: compiled.h; the
-// running rule set: ruleset.h; its topics, frames and shared shapes) lives
-// in the template once.
+// steps, parts and definition (the table rows themselves, and the view Rows
+// of them, are tables.h). A rule set is data plus a little code. The data
+// are its tables and these rows: which checks exist, which object owns each,
+// how each writer finds its reference field, and the order of the flows. The
+// code a rule set writes by hand is only the conditions of its rule checks
+// and its own rule functions; everything else (composition: compose.h;
+// load-time checks: validate.h; compilation: compiled.h; what is kept per
+// definition: registry.h; the running rule set: ruleset.h with its frames,
+// topics, checks, flows and shared shapes) lives in the template once. The
+// rows name the runtime's types only in the signatures of the functions a
+// rule set hands the template.
 #ifndef KAVREL_RULESETS_COMMON_ROWS_H
 #define KAVREL_RULESETS_COMMON_ROWS_H
 
@@ -19,7 +22,6 @@
 namespace kavrel {
 
 class CheckScope;
-class GroupTopic;
 class Body;
 class RuleSetCore;
 class Helper;
@@ -31,7 +33,8 @@ using HelperFactory = Helper* (*)(int kind, pl::TypeDescriptor* type, pl::FieldD
 
 // A body flow written by hand, for a rule set whose body flow needs more than
 // guard, loop and checks after the loop per segment. It runs inside the
-// flow's section and exception frame; Body::runStep runs one table step.
+// flow's section and exception frame; runBodyStep (flows.h) runs one table
+// step.
 using BodyFlowCode = void (*)(pl::RuntimeContext* context, Body& body);
 
 // ---------------------------------------------------------------------------
@@ -42,9 +45,9 @@ using BodyFlowCode = void (*)(pl::RuntimeContext* context, Body& body);
 using Condition = bool (*)(CheckScope& scope);
 
 // Called by a rule check's writer on the problem the factory made, before
-// its id and reference field are set.
-using ProblemDescription = void (*)(pl::RuntimeContext* context, GroupTopic& owner,
-                                    pl::PlausiProblem* problem);
+// its id and reference field are set; it reads what it names through the
+// scope the condition read through.
+using ProblemDescription = void (*)(CheckScope& scope, pl::PlausiProblem* problem);
 
 // How a rule check's problem writer finds its reference field.
 enum class WriterShape {
@@ -53,42 +56,50 @@ enum class WriterShape {
     Indexed,       // a member field of element 0 of one segment array of the body
 };
 
-// Checks that a shape writes as one row and the template expands into
-// several (ids and conditions made from the row's field).
-enum class CheckShape {
-    Single,          // the row is one check
-    IkNumberChain,   // ALL03_f (digits) -> ALL15_f (mask "0#########") -> ALL26_f (IK number)
-    DigitMaskChain,  // ALL03_f (digits) -> ALL15_f (whole number under the row's mask)
+// One check of a chain that a row expands into (shapes.h: ikNumberChain,
+// digitMaskChain): its id is `family` + the row's field, it runs on that
+// field after the link before it reported nothing (the first link as the
+// row says), and it names the helper its condition calls.
+struct ChainLink {
+    const char* family;  // "ALL03_"
+    Condition condition;
+    bool takesRowMask;   // the check's mask is the row's, else it has none
+    int helper;          // tables::HelperKind
 };
 
+// A check row. The helpers below and the shapes of shapes.h make rows; a row
+// sets only the columns its kind needs, the others keep these defaults.
 struct RuleCheck {
-    const char* id;          // rule id; weight and texts come from the catalogue
-    WriterShape writer;
+    const char* id = nullptr;  // rule id; weight and texts come from the catalogue
+    WriterShape writer = WriterShape::MainField;
     // MainField / Indexed: the member field the writer refers the problem
     // to, of element 0 of the body's segment array refSegment for Indexed.
     // A CurrentField check may still name them for its condition
     // (withoutReferenceField).
-    const char* refSegment;
-    const char* refField;
-    Condition condition;
+    const char* refSegment = nullptr;
+    const char* refField = nullptr;
+    Condition condition = nullptr;
     // Parameters of the shared condition shapes (shapes.h): the segment a
     // cardinality check counts, the mask of a digit test, count bounds.
-    const char* subject;
-    const char* mask;
-    int low;
-    int high;
+    const char* subject = nullptr;
+    const char* mask = nullptr;
+    int low = 0;
+    int high = 0;
     // Where a derived segment flow runs the check: after the field check of
     // `after` (nullptr: of refField), as a new chain or chained to the check
     // before it. A check that no flow may run says so (neverRun), so that
     // the load-time check does not take it for a forgotten one.
-    const char* after;
-    bool chained;
-    bool neverRun;
-    CheckShape shape;
+    const char* after = nullptr;
+    bool chained = false;
+    bool neverRun = false;
+    // A chain row: the checks it expands into on refField; empty for a row
+    // that is one check.
+    Rows<ChainLink> chain;
     // The helper-type member (tables::HelperKind) the condition calls, on
     // helperSegment's element, else on its own segment's or (indexed check)
-    // refSegment's; the shapes of shapes.h say theirs themselves.
-    int helper;
+    // refSegment's. The rows of shapes.h (timeCheck, typ1DateCheck, the
+    // chains' links) set it for their conditions.
+    int helper = tables::kNoHelper;
     // The value key of the list entry a detail check compares its question with.
     const char* entry = nullptr;
     // The second question of a detail check that asks two (pairDetailCheck).
@@ -99,9 +110,11 @@ struct RuleCheck {
     const char* helperSegment = nullptr;
     // An override row that changes only the writer (noReferenceFieldOf).
     tables::RowKind kind = tables::RowKind::Whole;
-    // A body check that the body step of this segment runs after its loop,
-    // behind the checks the step names itself.
+    // A body check that the body step of this segment runs after its loop
+    // (afterLoop) or behind its guards, before the loop (beforeLoop); the
+    // checks of one place run in the order the parts list them.
     const char* afterLoop = nullptr;
+    const char* beforeLoop = nullptr;
 
     // Runs only while the check before it in the flow has reported nothing;
     // first after its field's check, only when the field passed its tests.
@@ -150,6 +163,14 @@ struct RuleCheck {
         row.afterLoop = segment;
         return row;
     }
+    // A body check that the step of `segment` runs behind its guards, before
+    // the loop.
+    constexpr RuleCheck runBeforeLoopOf(const char* segment) const
+    {
+        RuleCheck row = *this;
+        row.beforeLoop = segment;
+        return row;
+    }
     // The writer takes the run's current field, which no flow sets, so the
     // problem refers to no field; the condition still reads the row's
     // segment and field.
@@ -165,16 +186,26 @@ struct RuleCheck {
 constexpr RuleCheck mainFieldCheck(const char* id, const char* field, Condition condition,
                                    const char* mask = nullptr)
 {
-    return RuleCheck{id,      WriterShape::MainField, nullptr, field, condition, nullptr, mask, 0, 0,
-                     nullptr, false,                  false,   CheckShape::Single, tables::kNoHelper, nullptr};
+    RuleCheck row{};
+    row.id = id;
+    row.refField = field;
+    row.condition = condition;
+    row.mask = mask;
+    return row;
 }
 
 // A check whose writer takes the run's current field (none inside flows).
 constexpr RuleCheck currentFieldCheck(const char* id, Condition condition,
                                       const char* subject = nullptr, int low = 0, int high = 0)
 {
-    return RuleCheck{id,      WriterShape::CurrentField, nullptr, nullptr, condition, subject, nullptr,
-                     low,     high,                      nullptr, false,   false,     CheckShape::Single, tables::kNoHelper, nullptr};
+    RuleCheck row{};
+    row.id = id;
+    row.writer = WriterShape::CurrentField;
+    row.condition = condition;
+    row.subject = subject;
+    row.low = low;
+    row.high = high;
+    return row;
 }
 
 // A cross-segment check of the body class whose writer takes `field` of
@@ -182,26 +213,13 @@ constexpr RuleCheck currentFieldCheck(const char* id, Condition condition,
 constexpr RuleCheck indexedCheck(const char* id, const char* segment, const char* field,
                                  Condition condition)
 {
-    return RuleCheck{id,      WriterShape::Indexed, segment, field, condition, nullptr, nullptr, 0, 0,
-                     nullptr, false,                false,   CheckShape::Single, tables::kNoHelper, nullptr};
-}
-
-// The IK-number chain of a field: ALL03_<field> (not all digits) ->
-// ALL15_<field> (not nine digits under "0#########") -> ALL26_<field> (not a
-// valid IK number), each on the field, each only while the one before it
-// reported nothing. The three ids need catalogue rows.
-constexpr RuleCheck ikNumberChain(const char* field)
-{
-    return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, nullptr, 0, 0,
-                     nullptr, false,                  false,   CheckShape::IkNumberChain, tables::kIkNummerHelper, nullptr};
-}
-
-// ALL03_<field> (not all digits) -> ALL15_<field> (no whole number under
-// `mask`).
-constexpr RuleCheck digitMaskChain(const char* field, const char* mask)
-{
-    return RuleCheck{nullptr, WriterShape::MainField, nullptr, field, nullptr, nullptr, mask, 0, 0,
-                     nullptr, false,                  false,   CheckShape::DigitMaskChain, tables::kNoHelper, nullptr};
+    RuleCheck row{};
+    row.id = id;
+    row.writer = WriterShape::Indexed;
+    row.refSegment = segment;
+    row.refField = field;
+    row.condition = condition;
+    return row;
 }
 
 // An override row: the check of the parts keeps its row, but its problem is
@@ -237,29 +255,6 @@ constexpr FlowStep chainingFieldCheck(const char* field)
     return FlowStep{StepKind::ChainingFieldCheck, field};
 }
 
-// A view of constant rows: an array, or nothing. A table file exports the
-// view of its array (`const Rows<FieldRow> kOwnFields = kFieldRows;`), so
-// the table's size comes from its rows; the view of an array is a constant
-// expression, set before the parts of other files copy it at load time.
-template <class T>
-struct Rows {
-    const T* data = nullptr;
-    int count = 0;
-
-    constexpr Rows() = default;
-    constexpr Rows(const T* rows, int rowCount) : data(rows), count(rowCount) {}
-    template <std::size_t N>
-    constexpr Rows(const T (&rows)[N]) : data(rows), count(static_cast<int>(N))
-    {
-    }
-
-    constexpr const T* begin() const { return data; }
-    constexpr const T* end() const { return data + count; }
-    constexpr const T& operator[](int i) const { return data[i]; }
-    constexpr int size() const { return count; }
-    constexpr operator const T*() const { return data; }
-};
-
 // The checks of one segment and, where the segment does not run its fields
 // in structure order each followed by its checks, its flow. Without a flow
 // the template derives it: every field of the segment's structure
@@ -267,50 +262,46 @@ struct Rows {
 // (RuleCheck::after, else its reference field) in the order of `checks`.
 struct SegmentRules {
     const char* segment;
-    const FlowStep* flow;  // nullptr: derived
-    int flowCount;
-    const RuleCheck* checks;
-    int checkCount;
+    Rows<FlowStep> flow;  // empty: derived
+    Rows<RuleCheck> checks;
 };
 
 // Rules of a segment whose flow is derived.
-template <std::size_t N>
-constexpr SegmentRules derivedFlow(const char* segment, const RuleCheck (&checks)[N])
+constexpr SegmentRules derivedFlow(const char* segment, Rows<RuleCheck> checks = {})
 {
-    return SegmentRules{segment, nullptr, 0, checks, static_cast<int>(N)};
+    return SegmentRules{segment, {}, checks};
 }
-constexpr SegmentRules derivedFlow(const char* segment)
+// Rules of a segment that runs its fields and checks as `flow` says.
+constexpr SegmentRules explicitFlow(const char* segment, Rows<FlowStep> flow, Rows<RuleCheck> checks = {})
 {
-    return SegmentRules{segment, nullptr, 0, nullptr, 0};
+    return SegmentRules{segment, flow, checks};
 }
 
-// One step of the body flow: the cardinality guard, the loop over the
-// segment's elements, then the cross-segment checks that belong after it.
-constexpr int kMaxChecksAfterLoop = 6;
-constexpr int kMaxChecksBeforeLoop = 2;
+// One step of the body flow: the segment's guards (the step is skipped when
+// one reports), the body checks placed before its loop
+// (RuleCheck::runBeforeLoopOf), the loop over its elements, then the body
+// checks placed after it (RuleCheck::runAfterLoopOf). Its guard is the
+// body's cardinality check ALL50_<segment> where the rule set has one.
 struct BodyStep {
-    const char* guard;    // rule id of the body's cardinality check, or nullptr
     const char* segment;
-    const char* after[kMaxChecksAfterLoop];  // rule ids, unused slots nullptr
     // Rarer parts of a step, set through the functions below.
+    const char* guard = nullptr;  // the first guard instead of ALL50_<segment>
     const char* nextGuard = nullptr;
-    const char* before[kMaxChecksBeforeLoop] = {};
     const char* afterLoopGuard = nullptr;
 
+    // The step's first guard is the check `id`.
+    constexpr BodyStep guardedBy(const char* id) const
+    {
+        BodyStep step = *this;
+        step.guard = id;
+        return step;
+    }
     // A second guard, asked only when the first reported nothing; the step
     // runs only when neither reports.
     constexpr BodyStep thenGuard(const char* id) const
     {
         BodyStep step = *this;
         step.nextGuard = id;
-        return step;
-    }
-    // Checks that run behind the guards, before the loop.
-    constexpr BodyStep beforeLoop(const char* first, const char* second = nullptr) const
-    {
-        BodyStep step = *this;
-        step.before[0] = first;
-        step.before[1] = second;
         return step;
     }
     // The checks after the loop run only when the segment has elements and
@@ -322,6 +313,9 @@ struct BodyStep {
         return step;
     }
 };
+
+// The step of `segment`, as the struct above says.
+constexpr BodyStep bodyStep(const char* segment) { return BodyStep{segment}; }
 
 // A piece of a rule set: rows of any kind. The shared segments are parts
 // (common/segments.h), and so are a rule set's own tables and checks. A rule
@@ -382,16 +376,12 @@ struct RuleSetDefinition {
     Rows<const RuleSetPart*> overrides;
     Rows<const char*> omitted;
     tables::StructureDescription structure;
-    Rows<BodyStep> bodyFlow;
+    // Empty: a step for each segment of the body's content list in the
+    // structure description, in its order.
+    Rows<BodyStep> bodyFlow = {};
     HelperFactory helperFactory = nullptr;  // nullptr: the three shared helper types only
     BodyFlowCode bodyFlowCode = nullptr;    // nullptr: the steps of bodyFlow in order
 };
-
-template <class T, std::size_t N>
-constexpr int countOf(const T (&)[N])
-{
-    return static_cast<int>(N);
-}
 
 // Throws pl::PlausiException type 9 when a definition names something its
 // tables do not hold: a fault of the rule set's own source, caught by tests.

@@ -1,12 +1,10 @@
-// Problem factory and writers, field check procedure, rule-check frame and
-// segment loop: the parts of every rule set that are the same in all nine.
+// Problem factory and writers, field check and the frames' logging: the
+// parts of every rule set that are the same in all nine.
 #include "rules.h"
 
 #include <cstring>
 #include <ostream>
 #include <string>
-
-#include "topics.h"
 
 namespace kavrel {
 
@@ -39,46 +37,6 @@ void finishProblem(pl::RuntimeContext* context, pl::PlausiProblem* problem,
     problem->setException(exceptionText);
     context->getLogger()->trace() << "FehlerID angeschrieben: " << problem->getId();
     context->setSectionInfosToProblem(problem);
-}
-
-void writeRuleProblem(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check,
-                      const char* exceptionText)
-{
-    const RuleCheck& rule = *check.check;
-    const tables::RuleSetTables& t = owner.owner()->tables();
-    pl::PlausiProblem* problem = createProblem(context, t, rule.id);
-    problem->setInfoType(pl::PIT_RULE);
-    if (rule.describe != nullptr) {
-        rule.describe(context, owner, problem);
-    }
-    switch (rule.writer) {
-    case WriterShape::MainField: {
-        pl::Field* field = static_cast<Segment&>(owner).field(check.refMember);
-        problem->setId(occurrenceId(field, rule.id).c_str());
-        problem->setReferenceField(field);
-        break;
-    }
-    case WriterShape::CurrentField: {
-        pl::FieldDescriptor* field = context->getCurrentField();
-        problem->setReferenceField(field);
-        problem->setId(occurrenceId(field, rule.id).c_str());
-        break;
-    }
-    case WriterShape::Indexed:
-        try {
-            GroupTopic* element = static_cast<Body&>(owner).array(rule.refSegment)->getElement(
-                context, 1, static_cast<pl::Long>(0));
-            pl::Field* field = static_cast<Segment*>(element)->field(rule.refField);
-            problem->setId(occurrenceId(field, rule.id).c_str());
-            problem->setReferenceField(field);
-        } catch (pl::PlausiException& e) {
-            context->getLogger()->error() << "Fehler beim Zugriff auf Indizes im Hauptbezugsfeld von "
-                                          << rule.id << " (" << e.getMessage() << ")";
-            problem->setId(occurrenceId(context->getCurrentField(), rule.id).c_str());
-        }
-        break;
-    }
-    finishProblem(context, problem, exceptionText);
 }
 
 // A range bound: a negative bound is the negation of its amount, so that the
@@ -138,6 +96,32 @@ pl::PlausiProblem* createProblem(pl::RuntimeContext* context, const tables::Rule
     throw pl::PlausiException(pl::EXCEPTION_INVALID_ARGUMENT, "Ungueltiger Pruefschluessel.");
 }
 
+pl::PlausiProblem* createRuleProblem(pl::RuntimeContext* context, const tables::RuleSetTables& tables,
+                                     const char* id)
+{
+    pl::PlausiProblem* problem = createProblem(context, tables, id);
+    problem->setInfoType(pl::PIT_RULE);
+    return problem;
+}
+
+void writeRuleProblem(pl::RuntimeContext* context, pl::PlausiProblem* problem, const char* id,
+                      const ReferenceField& reference, const char* exceptionText)
+{
+    if (reference.reached) {
+        problem->setReferenceField(reference.field);
+    }
+    problem->setId(occurrenceId(reference.field, id).c_str());
+    finishProblem(context, problem, exceptionText);
+}
+
+std::string fitProblemText(std::string text)
+{
+    if (text.size() >= kProblemTextSize) {
+        text.resize(kProblemTextSize - 1);
+    }
+    return text;
+}
+
 void writeFieldProblem(pl::RuntimeContext* context, const tables::RuleSetTables& tables,
                        const char* fieldId, pl::ProblemInfoType infoType,
                        const char* exceptionText)
@@ -151,17 +135,6 @@ void writeFieldProblem(pl::RuntimeContext* context, const tables::RuleSetTables&
 }
 
 // ---------------------------------------------------------------------------
-
-pl::Value* fieldCheckProcedure(pl::RuntimeContext* context, pl::Field* field)
-{
-    auto* segment = field != nullptr ? dynamic_cast<Segment*>(field->getParent()) : nullptr;
-    const tables::FieldRow* row = segment != nullptr ? segment->rowOf(field) : nullptr;
-    if (row == nullptr) {
-        std::string path = field != nullptr ? field->getTypeDescriptor()->getHierarchy() : "";
-        throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_PROCEDURE, path.c_str());
-    }
-    return runFieldCheck(context, field, *row, segment->owner()->tables());
-}
 
 pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
                          const tables::FieldRow& row, const tables::RuleSetTables& tables)
@@ -268,160 +241,6 @@ bool fieldCheckReported(pl::RuntimeContext* context, pl::Field* field,
 
 // ---------------------------------------------------------------------------
 
-pl::Value* runRuleCheck(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check)
-{
-    return context->createBoolValue(checkReported(context, owner, check));
-}
-
-bool checkReported(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check)
-{
-    const char* id = check.check->id;
-    if (context->getProblemWeightLevel() > check.weight) {
-        context->getLogger()->trace() << "Pruefung wg. Fehlergewichtsschranke ausgelassen: " << id;
-        return false;
-    }
-    const std::string section = std::string("Pr\374fung ") + id;
-    context->startNewSection(section.c_str(), true);
-    bool reported = false;
-    auto fail = [&](const char* message) {
-        logExecutionError(context, id, message);
-        writeRuleProblem(context, owner, check, message);
-        reported = true;
-    };
-    try {
-        CheckScope scope(context, owner, *check.check);
-        if (check.check->condition(scope)) {
-            writeRuleProblem(context, owner, check, nullptr);
-            reported = true;
-        }
-    } catch (pl::PlausiException& e) {
-        fail(e.getMessage());
-    } catch (...) {
-        fail(unspecifiedMessage());
-    }
-    context->leaveCurrentSection();
-    return reported;
-}
-
-// ---------------------------------------------------------------------------
-
-Segment& CheckScope::segment() const { return static_cast<Segment&>(owner_); }
-Body& CheckScope::body() const { return static_cast<Body&>(owner_); }
-Root& CheckScope::root() const { return static_cast<Root&>(owner_); }
-
-// A hit is a name equal to the one the kept array or member carries, so the
-// answer is the one the search by name gives.
-TopicArray* CheckScope::bodyArray(const char* segment) const
-{
-    if (lastArray_ == nullptr ||
-        std::strcmp(segment, lastArray_->getTypeDescriptor()->getFieldNameTopic()) != 0) {
-        lastArray_ = body().array(segment);
-    }
-    return lastArray_;
-}
-
-// As Segment::field(name), which throws type 5 for a name that is no field.
-pl::Field* CheckScope::member(Segment& element, const char* field) const
-{
-    const SegmentInfo& info = element.info();
-    if (lastMemberInfo_ != &info || std::strcmp(field, info.members[lastMember_].name) != 0) {
-        const int m = info.memberIndex(field);
-        if (m < 0 || tables::isHelperMember(info.members[m])) {
-            throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_FIELD, field);
-        }
-        lastMemberInfo_ = &info;
-        lastMember_ = m;
-    }
-    return element.field(lastMember_);
-}
-
-pl::Value* CheckScope::value(const char* field) const
-{
-    return member(segment(), field)->get(context_);
-}
-
-Segment& CheckScope::element(const char* segment, pl::Long index) const
-{
-    const pl::Long indices[] = {index, -1};
-    return *static_cast<Segment*>(bodyArray(segment)->getElement(context_, indices));
-}
-
-// A check may read one field of every element: an element made only for
-// this read goes back to its array.
-pl::Value* CheckScope::value(const char* segment, pl::Long index, const char* field) const
-{
-    return useElement(context_, bodyArray(segment), index, [&](GroupTopic& element) {
-        return member(static_cast<Segment&>(element), field)->get(context_);
-    });
-}
-
-pl::Value* CheckScope::count(const char* segment) const
-{
-    return context_->createNumberValue(elementCount(segment));
-}
-
-pl::Long CheckScope::elementCount(const char* segment) const
-{
-    TopicArray* array;
-    // The rule set's own root, not a type test: loops ask on every pass.
-    if (&owner_ == owner_.owner()->rootTopic()) {
-        Root& r = root();
-        array = std::strcmp(segment, r.headerArray()->getTypeDescriptor()->getFieldNameTopic()) == 0
-                    ? r.headerArray()
-                    : r.bodyArray();
-    } else {
-        array = bodyArray(segment);
-    }
-    return array->getSize(context_, nullptr);
-}
-
-// The tests below give what the rule language's operators give, without the
-// result value each operator would leave in the check's section.
-
-bool CheckScope::filled(pl::Value* value) const
-{
-    pl::InvalidValue invalid;
-    return value->ne(&invalid);
-}
-
-bool CheckScope::empty(pl::Value* value) const
-{
-    pl::InvalidValue invalid;
-    return value->eq(&invalid);
-}
-
-pl::Value* CheckScope::number(pl::Real number) const { return kavrel::number(context_, number); }
-pl::Value* CheckScope::text(const char* text) const { return context_->createStringValue(text); }
-
-pl::Value* CheckScope::classificationByValue(const char* key) const
-{
-    return context_->getClassificationByValue(key);
-}
-
-bool CheckScope::eq(pl::Value* a, pl::Value* b) const { return a->eq(b); }
-bool CheckScope::ne(pl::Value* a, pl::Value* b) const { return a->ne(b); }
-bool CheckScope::lt(pl::Value* a, pl::Value* b) const { return a->lt(b); }
-bool CheckScope::gt(pl::Value* a, pl::Value* b) const { return a->gt(b); }
-
-bool CheckScope::contains(pl::Value* range, pl::Value* value) const { return range->contains(value); }
-
-bool CheckScope::numeric(pl::Value* value) const
-{
-    return F::NUMERISCH(context_, value)->asBool();
-}
-
-bool CheckScope::typeConform(pl::Value* value, int fieldType, const char* mask) const
-{
-    return F::conformsToType(value, static_cast<pl::FieldType>(fieldType), mask);
-}
-
-pl::Value* CheckScope::part(pl::Value* text, pl::Integer start, pl::Integer length) const
-{
-    return kavrel::part(context_, text, start, length);
-}
-
-pl::Value* CheckScope::length(pl::Value* value) const { return F::WERTLAENGE(context_, value); }
-
 LoopPass::LoopPass(pl::RuntimeContext* context)
     : context_(context), section_(context->getCurrentSection()),
       mark_(section_ != nullptr ? section_->getNumOfLocalObjects() : 0)
@@ -432,20 +251,6 @@ LoopPass::~LoopPass()
 {
     if (section_ != nullptr && context_->getCurrentSection() == section_)
         section_->releaseLocalObjectsFrom(mark_);
-}
-
-// ---------------------------------------------------------------------------
-
-// Counts from 1 while the counter is not above the size, which is read anew
-// for every pass (a flow may run under a record that grows). The counter is a plain number:
-// as values of the rule language it would leave several objects per pass in
-// the enclosing flow's section, a growing pile over a long segment array.
-void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array)
-{
-    // An element made for a pass serves the next one once its flow has run.
-    for (pl::Long counter = 1; counter <= array->getSize(context, nullptr); ++counter) {
-        useElement(context, array, counter - 1, [&](GroupTopic& element) { element.runFlow(context); });
-    }
 }
 
 }  // namespace kavrel

@@ -1,9 +1,14 @@
-// The frames every unit of a rule set runs in: problem factory and
-// writers, field check procedure, rule check, rule function, flow; and the
-// scope through which a rule check's condition reads the data.
+// The frames every unit of a rule set runs in: the problem factory and
+// writers, the field check, the rule-check frame, rule functions and flows.
+// They stand below the topic tree and know only the rows, the compiled
+// checks and the runtime: a writer takes the reference field its caller
+// found, a rule check's frame the condition and writer its caller binds
+// (scope.h), a flow's frame the steps its topic runs (flows.h).
 #ifndef KAVREL_RULESETS_COMMON_RULES_H
 #define KAVREL_RULESETS_COMMON_RULES_H
 
+#include <cstddef>
+#include <ostream>
 #include <string>
 
 #include "compiled.h"
@@ -11,11 +16,6 @@
 #include "values.h"
 
 namespace kavrel {
-
-class GroupTopic;
-class Segment;
-class Body;
-class Root;
 
 // ---------------------------------------------------------------------------
 // Problems
@@ -26,6 +26,49 @@ class Root;
 pl::PlausiProblem* createProblem(pl::RuntimeContext* context, const tables::RuleSetTables& tables,
                                  const char* id);
 
+// What a rule problem refers to, as the check's writer found it: the field
+// its occurrence id names and, unless the writer could not reach its own
+// field, the problem's reference field.
+struct ReferenceField {
+    pl::FieldDescriptor* field = nullptr;
+    bool reached = true;  // false: the id names `field`, the problem has no reference field
+};
+
+// A rule id's problem (info type rule), appended to the run's problems but
+// not yet written: a check whose texts come from the run rewrites them
+// before (RuleCheck::withText).
+pl::PlausiProblem* createRuleProblem(pl::RuntimeContext* context, const tables::RuleSetTables& tables,
+                                     const char* id);
+// Writes it: reference field and occurrence id from `reference`, the
+// exception text, the trace line and the section's infos.
+void writeRuleProblem(pl::RuntimeContext* context, pl::PlausiProblem* problem, const char* id,
+                      const ReferenceField& reference, const char* exceptionText);
+
+// The size of a problem text, its end byte included, that the report keeps:
+// a text composed from the data is cut to one byte less.
+constexpr std::size_t kProblemTextSize = 2048;
+std::string fitProblemText(std::string text);
+
+// Which descriptions of a problem a check rewrites with what the run found.
+enum class Descriptions { Short, ShortAndLong };
+
+// A check's problem texts composed from the data (RuleCheck::withText):
+// each description named is set to what `compose` returns, called anew for
+// it (so the log shows its reads once per description), cut to fit. When
+// composing throws, that description and any after it keep the catalogue's
+// text.
+template <class Compose>
+void rewriteDescriptions(pl::PlausiProblem* problem, Descriptions which, Compose compose)
+{
+    try {
+        problem->setShortDescription(fitProblemText(compose()).c_str());
+        if (which == Descriptions::ShortAndLong) {
+            problem->setLongDescription(fitProblemText(compose()).c_str());
+        }
+    } catch (...) {
+    }
+}
+
 // The field id's writer: reference field and id from the current field.
 void writeFieldProblem(pl::RuntimeContext* context, const tables::RuleSetTables& tables,
                        const char* fieldId, pl::ProblemInfoType infoType,
@@ -34,10 +77,9 @@ void writeFieldProblem(pl::RuntimeContext* context, const tables::RuleSetTables&
 // ---------------------------------------------------------------------------
 // Field checks
 
-// The procedure registered for every field of every rule set: it finds the
-// field's row through the segment that declares the field.
-pl::Value* fieldCheckProcedure(pl::RuntimeContext* context, pl::Field* field);
-// The same with the row already known (segment flows).
+// The field check procedure of a field whose row is known (topics.h
+// registers the procedure that finds the row): the result in the caller's
+// section, true when a problem was written.
 pl::Value* runFieldCheck(pl::RuntimeContext* context, pl::Field* field,
                          const tables::FieldRow& row, const tables::RuleSetTables& tables);
 // The same, answering whether a problem was written without a result value.
@@ -47,73 +89,13 @@ bool fieldCheckReported(pl::RuntimeContext* context, pl::Field* field,
 // ---------------------------------------------------------------------------
 // Rule checks
 
-// Runs one rule check on its owning topic (segment element, body or root):
-// weight-level skip, section, condition, writer, exception handlers. Returns
-// a new BoolValue in the caller's section: true when a problem was written.
-pl::Value* runRuleCheck(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check);
-// The same without the result value: true when a problem was written.
-bool checkReported(pl::RuntimeContext* context, GroupTopic& owner, const CompiledCheck& check);
-
-// What a condition sees. Every read goes to the data record anew (each read
-// is one debug log line); every value belongs to the check's section.
-class CheckScope {
-public:
-    CheckScope(pl::RuntimeContext* context, GroupTopic& owner, const RuleCheck& check)
-        : context_(context), owner_(owner), check_(check)
-    {
-    }
-
-    pl::RuntimeContext* context() const { return context_; }
-    const RuleCheck& check() const { return check_; }
-    GroupTopic& owner() const { return owner_; }
-    Segment& segment() const;  // checks of a segment class
-    Body& body() const;        // checks of the body class
-    Root& root() const;        // checks of the root class
-
-    // Reads a member field of the segment element.
-    pl::Value* value(const char* field) const;
-    // Reads a member field of element `index` (0-based) of a body segment.
-    pl::Value* value(const char* segment, pl::Long index, const char* field) const;
-    Segment& element(const char* segment, pl::Long index) const;
-    // count(seg) of the body, or of the root for the body and `unb`.
-    pl::Value* count(const char* segment) const;
-    // The same number as count(segment), without a value made for it.
-    pl::Long elementCount(const char* segment) const;
-
-    bool filled(pl::Value* value) const;  // ne(value, invalid value)
-    bool empty(pl::Value* value) const;   // eq(value, invalid value)
-    static bool isTrue(pl::Value* value) { return kavrel::isTrue(value); }
-
-    pl::Value* number(pl::Real number) const;
-    pl::Value* text(const char* text) const;
-    pl::Value* classificationByValue(const char* key) const;
-    // The value equals the list entry of the value key ("#N_J.'Ja'").
-    bool isCode(pl::Value* value, const char* key) const { return eq(value, classificationByValue(key)); }
-
-    bool eq(pl::Value* a, pl::Value* b) const;
-    bool ne(pl::Value* a, pl::Value* b) const;
-    bool lt(pl::Value* a, pl::Value* b) const;
-    bool gt(pl::Value* a, pl::Value* b) const;
-    bool contains(pl::Value* range, pl::Value* value) const;
-    bool numeric(pl::Value* value) const;  // NUMERISCH
-    bool typeConform(pl::Value* value, int fieldType, const char* mask) const;
-    pl::Value* part(pl::Value* text, pl::Integer start, pl::Integer length) const;  // TEIL
-    pl::Value* length(pl::Value* value) const;                                      // WERTLAENGE
-
-private:
-    // The body's array of the segment, and the field of an element: the
-    // last name looked up is kept, since conditions ask for the same names
-    // over and over, in loops over all elements of a segment.
-    pl::TopicArray<GroupTopic>* bodyArray(const char* segment) const;
-    pl::Field* member(Segment& element, const char* field) const;
-
-    pl::RuntimeContext* context_;
-    GroupTopic& owner_;
-    const RuleCheck& check_;
-    mutable pl::TopicArray<GroupTopic>* lastArray_ = nullptr;
-    mutable const SegmentInfo* lastMemberInfo_ = nullptr;
-    mutable int lastMember_ = -1;
-};
+// The frame of one rule check: skipped, with a trace line, when the run's
+// weight level is above the check's weight; else section "Prüfung <id>",
+// `evaluate` (true: the rule is broken) and then `write(nullptr)`. When
+// evaluating or writing throws, the error is logged under the rule id and
+// `write` is called with its message. Returns whether a problem was written.
+template <class Evaluate, class Write>
+bool ruleCheckFrame(pl::RuntimeContext* context, const CompiledCheck& check, Evaluate evaluate, Write write);
 
 // ---------------------------------------------------------------------------
 // Rule functions and properties
@@ -124,9 +106,9 @@ private:
 // the result made in the caller's section. An exception is logged as
 // "Fehler während Ausführung: " + name and thrown on after the section was
 // left.
-template <class Body>
+template <class Run>
 pl::Value* ruleFunction(pl::RuntimeContext* context, const char* sectionKind, const char* name,
-                        Body body);
+                        Run body);
 
 // One pass of a loop in rule code: what the pass made in the current
 // section (the values it read and compared) is let go when the pass ends,
@@ -156,17 +138,44 @@ const char* unspecifiedMessage();
 // The frame of every flow: section "Ablauf StandardAblauf"; an exception is
 // logged as "Fehler während Ausführung: StandardAblauf (...)", the section
 // left and the exception thrown on.
-template <class Body>
-void flowFrame(pl::RuntimeContext* context, Body body);
-
-// The loop over all elements of a topic array, running each element's flow.
-void runSegmentLoop(pl::RuntimeContext* context, pl::TopicArray<GroupTopic>* array);
+template <class Run>
+void flowFrame(pl::RuntimeContext* context, Run body);
 
 // ---------------------------------------------------------------------------
 
-template <class Body>
+template <class Evaluate, class Write>
+bool ruleCheckFrame(pl::RuntimeContext* context, const CompiledCheck& check, Evaluate evaluate, Write write)
+{
+    const char* id = check.check->id;
+    if (context->getProblemWeightLevel() > check.weight) {
+        context->getLogger()->trace() << "Pruefung wg. Fehlergewichtsschranke ausgelassen: " << id;
+        return false;
+    }
+    const std::string section = std::string("Pr\374fung ") + id;
+    context->startNewSection(section.c_str(), true);
+    bool reported = false;
+    auto fail = [&](const char* message) {
+        logExecutionError(context, id, message);
+        write(message);
+        reported = true;
+    };
+    try {
+        if (evaluate()) {
+            write(nullptr);
+            reported = true;
+        }
+    } catch (pl::PlausiException& e) {
+        fail(e.getMessage());
+    } catch (...) {
+        fail(unspecifiedMessage());
+    }
+    context->leaveCurrentSection();
+    return reported;
+}
+
+template <class Run>
 pl::Value* ruleFunction(pl::RuntimeContext* context, const char* sectionKind, const char* name,
-                        Body body)
+                        Run body)
 {
     std::string section(sectionKind);
     section += ' ';
@@ -188,8 +197,8 @@ pl::Value* ruleFunction(pl::RuntimeContext* context, const char* sectionKind, co
     return result.get(context);
 }
 
-template <class Body>
-void flowFrame(pl::RuntimeContext* context, Body body)
+template <class Run>
+void flowFrame(pl::RuntimeContext* context, Run body)
 {
     context->startNewSection("Ablauf StandardAblauf", false);
     try {

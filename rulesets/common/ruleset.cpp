@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "rules.h"
+#include "flows.h"
 #include "topics.h"
 
 namespace kavrel {
@@ -41,7 +41,7 @@ pl::Value* RuleSet::evaluateFunction(pl::RuntimeContext* context, const char* na
 void RuleSet::performRules(pl::RuntimeContext* context, const char* flowName)
 {
     if (flowName == nullptr || std::strcmp(flowName, "StandardAblauf") == 0) {
-        rootTopic()->runFlow(context);
+        runFlow(context, *rootTopic());
         return;
     }
     throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_PROCEDURE, flowName);

@@ -1,8 +1,8 @@
 // The rule-set class every rule set derives from (common/declare.h makes
 // each one's class): the rule-set object kavcheck loads. It plants the topic
-// tree (topics.h) and the field checks (rules.h) on the core
+// tree and the field check procedures (topics.h) on the core
 // (ruleset_core.h), which holds everything made from the definition, and
-// dispatches the rule set's function and flow.
+// dispatches the rule set's function and its flow (flows.h).
 #ifndef KAVREL_RULESETS_COMMON_RULESET_H
 #define KAVREL_RULESETS_COMMON_RULESET_H
 

@@ -1,11 +1,13 @@
-// The rule-set object as its topics, frames and rules see it: a pl::Plausi
-// with its definition, its compiled checks and flows, and its value lists.
-// RuleSet (ruleset.h) plants the topic tree on it.
+// The rule-set object as its topics, checks and flows see it: a pl::Plausi
+// with its definition, what the registry made from it (its compiled checks,
+// flows and value-list catalogue) and the classifications of its value
+// lists. RuleSet (ruleset.h) plants the topic tree on it.
 #ifndef KAVREL_RULESETS_COMMON_RULESET_CORE_H
 #define KAVREL_RULESETS_COMMON_RULESET_CORE_H
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "compiled.h"
@@ -15,7 +17,6 @@
 namespace kavrel {
 
 class Root;
-struct ValueListCatalogue;
 
 class RuleSetCore : public pl::Plausi {
 public:
@@ -57,15 +58,19 @@ private:
     void registerValueLists();
     // Makes and registers the classification of the catalogue's key.
     pl::Classification* makeValueListClassification(std::size_t index);
+    // The classification of the key found through `keysByHash`, made on
+    // demand; nullptr when the catalogue registers everything at
+    // construction or has no such key.
+    pl::Classification* makeValueListClassification(const std::unordered_map<pl::Long, std::size_t>& keysByHash,
+                                                    const char* key);
 
     const RuleSetDefinition& definition_;
-    const tables::RuleSetTables* tables_ = nullptr;
-    // A registered definition's composition, compilation and value-list
-    // catalogue are made once and shared; any other's belong to the object.
-    bool registered_ = false;
+    // What is made from the definition (registry.h): a registered
+    // definition's is shared by all its objects, any other's belongs to the
+    // object.
     std::shared_ptr<const CompiledRuleSet> compiled_;
+    const tables::RuleSetTables* tables_ = nullptr;
     Root* root_ = nullptr;
-    std::shared_ptr<const ValueListCatalogue> valueLists_;
 };
 
 }  // namespace kavrel

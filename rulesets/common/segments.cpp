@@ -1,7 +1,7 @@
 // The shared segments (segments.h): rows, checks and their conditions.
 #include "segments.h"
 
-#include "rules.h"
+#include "scope.h"
 #include "shapes.h"
 #include "topics.h"
 
@@ -29,6 +29,14 @@ bool ALL15_unb_9(CheckScope& s)
     return !s.contains(range, s.value("unb_9"));
 }
 
+// The series of the texts, in their order, as the rule language's range
+// series; its length is the number of texts.
+template <class... Texts>
+pl::Value* textSeries(CheckScope& s, Texts... texts)
+{
+    return s.context()->createRangeSeries(static_cast<pl::Long>(sizeof...(texts)), s.text(texts)...);
+}
+
 // unh_2 reads TYPE:NN:N:NN:OO (message type, version, subversion,
 // subsubversion, administering organisation).
 bool ALL15_unh_2_1(CheckScope& s)
@@ -36,10 +44,8 @@ bool ALL15_unh_2_1(CheckScope& s)
     if (!s.filled(s.value("unh_2"))) {
         return false;
     }
-    pl::Value* types = s.context()->createRangeSeries(
-        15, s.text("ABGA"), s.text("DABE"), s.text("VERB"), s.text("HABE"), s.text("NASB"),
-        s.text("MAHB"), s.text("RE13"), s.text("ZWIB"), s.text("HAVB"), s.text("ABRZ"),
-        s.text("KOEB"), s.text("KNEB"), s.text("STEB"), s.text("SUEB"), s.text("VEEB"));
+    pl::Value* types = textSeries(s, "ABGA", "DABE", "VERB", "HABE", "NASB", "MAHB", "RE13", "ZWIB", "HAVB",
+                                  "ABRZ", "KOEB", "KNEB", "STEB", "SUEB", "VEEB");
     return !s.contains(types, s.part(s.value("unh_2"), 1, 4));
 }
 
@@ -79,9 +85,6 @@ bool ALL15_swh_8(CheckScope& s)
            s.ne(s.value("swh_8"), s.text("1")) && s.ne(s.length(s.value("swh_8")), s.number(30));
 }
 
-constexpr const char* kIcd10 = "#DIAGNOSESCHLUESSEL.'ICD10'";
-constexpr const char* kAoClassification =
-    "#DIAGNOSESCHLUESSEL.'AO-Klassifikation (AO-Klassifikation nicht im AHNO-Bericht)'";
 const char* const kDisValueKeys[] = {kIcd10, kAoClassification};
 
 bool ALL01_dis_3_dis_4(CheckScope& s)
@@ -163,7 +166,7 @@ const ProblemRow kUnbProblems[] = {
 const RuleCheck kUnbChecks[] = {
     ikNumberChain("unb_2"),
     ikNumberChain("unb_3"),
-    mainFieldCheck("ALL03_unb_5", "unb_5", shapes::invalidTime),
+    timeCheck("ALL03_unb_5", "unb_5"),
     digitMaskChain("unb_6", "0#######"),
     mainFieldCheck("ALL03_unb_9", "unb_9", shapes::notNumeric),
     mainFieldCheck("ALL15_unb_9", "unb_9", ALL15_unb_9).chainedToPrevious(),
@@ -275,7 +278,9 @@ const RuleCheck kUvtChecks[] = {
 const SegmentRules kUvtRules[] = {derivedFlow("uvt", kUvtChecks)};
 const RuleCheck kUvtBodyChecks[] = {
     currentFieldCheck("ALL50_uvt", shapes::countNotExactly, "uvt", 1),
-    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", shapes::birthAfterAccident).usesHelper(kDatumTyp1Helper),
+    indexedCheck("UVT41_uvt_4_vin_9", "uvt", "uvt_4", shapes::birthAfterAccident)
+        .usesHelper(kDatumTyp1Helper)
+        .runAfterLoopOf("uvt"),
 };
 const SegmentRow kUvtSegment[] = {segment("uvt")};
 
@@ -345,7 +350,7 @@ const ProblemRow kUfbProblems[] = {
     fieldProblem("ufb_7", "UFB_7#2 Die Eingabe mu\337 ein Datum in dem Format TT.MM.JJJJ sein."),
 };
 const RuleCheck kUfbChecks[] = {
-    mainFieldCheck("ALL03_ufb_7", "ufb_7", shapes::invalidTyp1Date),
+    typ1DateCheck("ALL03_ufb_7", "ufb_7"),
 };
 const SegmentRules kUfbRules[] = {derivedFlow("ufb", kUfbChecks)};
 const RuleCheck kUfbBodyChecks[] = {
@@ -599,7 +604,7 @@ const ProblemRow kEtiProblems[] = {
     fieldProblem("eti_2", "ETI_2#2 Die Eingabe mu\337 eine Zeit in dem Format SS:mm oder SS.mm sein."),
 };
 const RuleCheck kEtiChecks[] = {
-    mainFieldCheck("ALL03_eti_2", "eti_2", shapes::invalidTime),
+    timeCheck("ALL03_eti_2", "eti_2"),
 };
 const SegmentRules kEtiRules[] = {derivedFlow("eti", kEtiChecks)};
 const RuleCheck kEtiBodyChecks[] = {
@@ -724,7 +729,7 @@ const ProblemRow kArrivalProblems[] = {
         "ALL06#2 Das Eintreffdatum mu\337 am oder nach dem Unfalldatum liegen."),
 };
 const RuleCheck kArrivalChecks[] = {
-    indexedCheck("ALL06_eti_1_uvt_4", "eti", "eti_1", ALL06_eti_1_uvt_4),
+    indexedCheck("ALL06_eti_1_uvt_4", "eti", "eti_1", ALL06_eti_1_uvt_4).runAfterLoopOf("eti"),
 };
 
 const ProblemRow kInvoiceProblems[] = {
@@ -907,7 +912,7 @@ bool dateBeforeAccident(CheckScope& s, const char* segment, const char* field,
 {
     const bool date = form == DateForm::Date;
     return s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value(segment, 0, field)) &&
-           (!date || s.typeConform(s.value(segment, 0, field), pl::FT_DATE, "TT.MM.JJJJ")) &&
+           (!date || s.typeConform(s.value(segment, 0, field), pl::FT_DATE, kDateMask)) &&
            !CheckScope::isTrue(ANZ_UVT_UNGUELTIG(s)) && !CheckScope::isTrue(dateCount(s)) &&
            !CheckScope::isTrue(UVT_4_UNGUELTIG(s.context(), s.element("uvt", 0))) &&
            (!date || s.filled(s.value(segment, 0, field))) && shapes::accidentAfter(s, segment, field, first);

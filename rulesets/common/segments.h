@@ -1,17 +1,20 @@
 // The segments that several message types share: unb, unh, uvt, vin, ufb,
-// abs, not, swh, swi, dis, kto, rel, sri, eti, ksd and vav, each a part with
-// its fields, catalogue rows, checks, the cardinality check of the body and
-// its structure declaration; the body checks that some of the rule sets
-// take as parts of their own; and the value lists that several segments
-// use. Their field checks, rule checks and flows are the same in every rule
-// set; a rule set lists the parts it has and overrides the rows in which it
-// differs (ruleset.h, RuleSetDefinition).
+// abs, not, swh, swi, dis, kto, rel, sri, eti, ksd and vav, each a part
+// (rows.h, RuleSetPart) with its fields, catalogue rows, checks and the
+// cardinality check of the body; the body checks that some of the rule sets
+// take as parts of their own; the override rows and conditions some rule
+// sets take instead of the parts' own. Their structure declarations and the
+// value lists several segments use are table rows (shared_tables.h). Their
+// field checks, rule checks and flows are the same in every rule set; a rule
+// set lists the parts it has and overrides the rows in which it differs
+// (rows.h, RuleSetDefinition).
 #ifndef KAVREL_RULESETS_COMMON_SEGMENTS_H
 #define KAVREL_RULESETS_COMMON_SEGMENTS_H
 
 #include "rows.h"
-#include "rules.h"
+#include "scope.h"
 #include "shapes.h"
+#include "shared_tables.h"
 
 namespace kavrel {
 namespace common {
@@ -76,8 +79,8 @@ extern const RuleSetPart kOptionalInvoiceOccurrences;
 // Its body steps of rel and kto: rel has no guard, and the checks after its
 // loop run only when ALL50_rel_sri_kto, asked then, reports nothing; kto's
 // guard ALL50_kto_sri_rel is followed by ALL50_kto.
-inline constexpr BodyStep kOptionalRelStep = BodyStep{nullptr, "rel", {}}.afterLoopBehind("ALL50_rel_sri_kto");
-inline constexpr BodyStep kOptionalKtoStep = BodyStep{"ALL50_kto_sri_rel", "kto", {}}.thenGuard("ALL50_kto");
+inline constexpr BodyStep kOptionalRelStep = bodyStep("rel").afterLoopBehind("ALL50_rel_sri_kto");
+inline constexpr BodyStep kOptionalKtoStep = bodyStep("kto").guardedBy("ALL50_kto_sri_rel").thenGuard("ALL50_kto");
 
 // The rule properties ANZ_UVT_UNGUELTIG and ANZ_ETI_UNGUELTIG of the body,
 // each in its own section: the count of uvt, of eti, is not 1.
@@ -105,61 +108,22 @@ bool dateBeforeAccident(CheckScope& s, const char* segment, const char* field,
                         pl::Value* (*dateCount)(CheckScope&), DateForm form,
                         shapes::ReadFirst first = shapes::ReadFirst::AccidentDay);
 
-// The condition of ALL06_eti_1_uvt_4, reading the arrival date before the
-// accident day in each comparison of the two, as VERB does; the debug log
-// shows the reads in this order.
+// The override row of ALL06_eti_1_uvt_4 that reads the arrival date before
+// the accident day in each comparison of the two and writes without
+// reference field, as VERB does; the debug log shows the reads in this order.
 bool ALL06_eti_1_uvt_4_readingArrivalFirst(CheckScope& s);
+inline constexpr RuleCheck kArrivalAfterAccidentReadingArrivalFirst =
+    currentFieldCheck("ALL06_eti_1_uvt_4", ALL06_eti_1_uvt_4_readingArrivalFirst).runAfterLoopOf("eti");
 
-// Value lists that several segments, or segments of several rule sets,
-// use; parts that bring one share its row, which the template counts once.
-//
-// The country list LAENDERKENNZEICHEN_AB_2019, with the same entries in the
-// same order in every rule set; bare code keys:
-// "#LAENDERKENNZEICHEN_AB_2019.DE".
-extern const tables::ValueListRow kCountryList;
-// N_J ('0' Nein, '1' Ja).
-inline constexpr tables::ValueListEntry kYesNoEntries[] = {
-    {"0", "Nein"},
-    {"1", "Ja"},
-};
-inline constexpr tables::ValueListRow kYesNoList = valueList("N_J", kYesNoEntries);
-// Its entries as conditions name them, by value key.
+// List entries of the shared lists (shared_tables.h) as conditions name
+// them, by value key.
 constexpr const char* kJa = "#N_J.'Ja'";
 constexpr const char* kNein = "#N_J.'Nein'";
-// N_J_UNBEKANNT ('0' Nein, '1' Ja, '2' Unbekannt).
-inline constexpr tables::ValueListEntry kYesNoUnknownEntries[] = {
-    {"0", "Nein"},
-    {"1", "Ja"},
-    {"2", "Unbekannt"},
-};
-inline constexpr tables::ValueListRow kYesNoUnknownList = valueList("N_J_UNBEKANNT", kYesNoUnknownEntries);
-// RECHTS_LINKS_BEIDE ('0' rechts, '1' links, '2' beide).
-inline constexpr tables::ValueListEntry kRightLeftBothEntries[] = {
-    {"0", "rechts"},
-    {"1", "links"},
-    {"2", "beide"},
-};
-inline constexpr tables::ValueListRow kRightLeftBothList = valueList("RECHTS_LINKS_BEIDE", kRightLeftBothEntries);
-
-// Structure declarations of the shared segments, as every rule set's
-// structure description writes them.
-constexpr const char* kUnbDeclaration = "<!ELEMENT unb (unb_2,unb_3,unb_4,unb_5,unb_6,unb_9)>";
-constexpr const char* kUnhDeclaration = "<!ELEMENT unh (unh_2,unh_3)>";
-constexpr const char* kUvtDeclaration = "<!ELEMENT uvt (uvt_1,uvt_2,uvt_3,uvt_4,uvt_5?)>";
-constexpr const char* kVinDeclaration =
-    "<!ELEMENT vin (vin_1,vin_2,vin_3?,vin_4,vin_5,vin_6,vin_7,vin_8?,vin_9?,vin_10?,vin_11?,vin_12)>";
-constexpr const char* kUfbDeclaration = "<!ELEMENT ufb (ufb_1,ufb_2?,ufb_3?,ufb_4,ufb_5?,ufb_6?,ufb_7?)>";
-constexpr const char* kAbsDeclaration =
-    "<!ELEMENT abs (abs_1,abs_2?,abs_3?,abs_4,abs_5?,abs_6?,abs_7,abs_8?)>";
-constexpr const char* kNotDeclaration = "<!ELEMENT not (not_1?)>";
-constexpr const char* kSwhDeclaration = "<!ELEMENT swh (swh_4,swh_5,swh_6,swh_7,swh_8)>";
-constexpr const char* kSwiDeclaration = "<!ELEMENT swi (swi_1?,swi_2?)>";
-constexpr const char* kDisDeclaration = "<!ELEMENT dis (dis_4?,dis_3?)>";
-constexpr const char* kKtoDeclaration = "<!ELEMENT kto (kto_1,kto_2?,kto_3)>";
-constexpr const char* kRelDeclaration = "<!ELEMENT rel (rel_1,rel_2,rel_3,rel_4,rel_5?,rel_6?,rel_7?,rel_8?)>";
-constexpr const char* kSriDeclaration = "<!ELEMENT sri (sri_1,sri_2,sri_4,sri_5?,sri_6?,sri_7?)>";
-constexpr const char* kEtiDeclaration = "<!ELEMENT eti (eti_1,eti_2)>";
-constexpr const char* kKsdDeclaration = "<!ELEMENT ksd (ksd_1,ksd_5,ksd_2?,ksd_3?,ksd_4?)>";
+constexpr const char* kUnknownListJa = "#N_J_UNBEKANNT.'Ja'";
+// The diagnosis keys of dis_4 (DIAGNOSESCHLUESSEL).
+constexpr const char* kIcd10 = "#DIAGNOSESCHLUESSEL.'ICD10'";
+constexpr const char* kAoClassification =
+    "#DIAGNOSESCHLUESSEL.'AO-Klassifikation (AO-Klassifikation nicht im AHNO-Bericht)'";
 
 }  // namespace common
 }  // namespace kavrel

@@ -67,7 +67,7 @@ bool birthAfterAccident(CheckScope& s)
            s.filled(s.value("uvt", 0, "uvt_4")) && s.filled(s.value("vin", 0, "vin_9")) &&
            CheckScope::isTrue(s.element("uvt", 0).datumtyp1()->pruefeDatumTyp1(
                context, s.value("uvt", 0, "uvt_4"))) &&
-           s.typeConform(s.value("vin", 0, "vin_9"), pl::FT_DATE, "TT.MM.JJJJ") &&
+           s.typeConform(s.value("vin", 0, "vin_9"), pl::FT_DATE, tables::kDateMask) &&
            s.eq(s.element("uvt", 0).datumtyp1()->pruefeDatumGroesserDatumTyp1(
                     context, s.value("vin", 0, "vin_9"), s.value("uvt", 0, "uvt_4")),
                 s.number(1));

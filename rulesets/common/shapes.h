@@ -1,12 +1,14 @@
-// Condition shapes that many rule checks of many rule sets share. A rule set
-// lists its instances (rule id, field or segment, mask, bounds) with the
-// helpers of rows.h and the two below; the shape reads them from the check's
-// definition.
+// Condition shapes that many rule checks of many rule sets share, and the
+// rows that use them. A rule set lists its instances (rule id, field or
+// segment, mask, bounds) with the helpers of rows.h and the rows below; the
+// shape reads them from the check's definition. A row of a shape whose
+// condition calls a helper type says so itself (RuleCheck::helper), and a
+// chain row carries the links it expands into.
 #ifndef KAVREL_RULESETS_COMMON_SHAPES_H
 #define KAVREL_RULESETS_COMMON_SHAPES_H
 
-#include "rules.h"
-#include "topics.h"
+#include "rows.h"
+#include "scope.h"
 
 namespace kavrel {
 namespace shapes {
@@ -80,6 +82,56 @@ bool generalCostsMissing(CheckScope& s);
 bool materialCostsMissing(CheckScope& s);
 
 }  // namespace shapes
+
+// ALL03 of a segment class: `field`, when given, is a time "HH:MM" that the
+// segment's TB_uhrzeit accepts.
+constexpr RuleCheck timeCheck(const char* id, const char* field)
+{
+    return mainFieldCheck(id, field, shapes::invalidTime).usesHelper(tables::kUhrzeitHelper);
+}
+
+// ALL03 of a segment class: `field`, when given, is a date of type 1
+// ("TT.MM.JJJJ", "00" for a day or month not given) that the segment's
+// TB_datumtyp1 accepts.
+constexpr RuleCheck typ1DateCheck(const char* id, const char* field)
+{
+    return mainFieldCheck(id, field, shapes::invalidTyp1Date).usesHelper(tables::kDatumTyp1Helper);
+}
+
+// The links of the two chains below.
+inline constexpr ChainLink kIkNumberLinks[] = {
+    {"ALL03_", shapes::notNumeric, false, tables::kNoHelper},
+    {"ALL15_", shapes::notWholeNumber, true, tables::kNoHelper},
+    {"ALL26_", shapes::invalidIkNumber, false, tables::kIkNummerHelper},
+};
+inline constexpr ChainLink kDigitMaskLinks[] = {
+    {"ALL03_", shapes::notNumeric, false, tables::kNoHelper},
+    {"ALL15_", shapes::notWholeNumber, true, tables::kNoHelper},
+};
+
+// The IK-number chain of a field: ALL03_<field> (not all digits) ->
+// ALL15_<field> (not nine digits under "0#########") -> ALL26_<field> (not a
+// valid IK number), each on the field, each only while the one before it
+// reported nothing. The three ids need catalogue rows.
+constexpr RuleCheck ikNumberChain(const char* field)
+{
+    RuleCheck row{};
+    row.refField = field;
+    row.mask = "0#########";
+    row.chain = kIkNumberLinks;
+    return row;
+}
+
+// ALL03_<field> (not all digits) -> ALL15_<field> (no whole number under
+// `mask`).
+constexpr RuleCheck digitMaskChain(const char* field, const char* mask)
+{
+    RuleCheck row{};
+    row.refField = field;
+    row.mask = mask;
+    row.chain = kDigitMaskLinks;
+    return row;
+}
 
 // ALL01 of a segment class: when `question` holds the list entry `entry`
 // (a value key), `detail` must be given; the problem refers to `detail`.

@@ -15,11 +15,9 @@ using F = pl::Functions;
 
 namespace {
 
-constexpr const char* kDateMask = "TT.MM.JJJJ";
-
 bool validDate(pl::RuntimeContext* context, pl::Value* text)
 {
-    return isTrue(F::isTypeConform(context, text, pl::FT_DATE, kDateMask));
+    return isTrue(F::isTypeConform(context, text, pl::FT_DATE, tables::kDateMask));
 }
 
 bool inInterval(pl::RuntimeContext* context, pl::Value* value, int low, int high)

@@ -2,7 +2,7 @@
 // checks and flows.
 #include "supplement_segments.h"
 
-#include "rules.h"
+#include "scope.h"
 #include "segments.h"
 #include "shapes.h"
 
@@ -147,7 +147,7 @@ const ProblemRow kBesProblems[] = {
 };
 // The detail check runs after bes_3, not after its detail bes_2.
 const RuleCheck kBesChecks[] = {
-    mainFieldCheck("ALL03_bes_2", "bes_2", shapes::invalidTyp1Date),
+    typ1DateCheck("ALL03_bes_2", "bes_2"),
     detailCheck("ALL01_bes_1_bes_2", "bes_1", kSpaeter, "bes_2").runAfter("bes_3"),
 };
 const SegmentRules kBesRules[] = {derivedFlow("bes", kBesChecks)};
@@ -182,7 +182,7 @@ const FlowStep kUukFlow[] = {
     fieldCheck("uuk_1"), fieldCheck("uuk_2"), fieldCheck("uuk_3"),
     fieldCheck("uuk_4"), fieldCheck("uuk_5"), fieldCheck("uuk_8"),
 };
-const SegmentRules kUukRules[] = {{"uuk", kUukFlow, countOf(kUukFlow), nullptr, 0}};
+const SegmentRules kUukRules[] = {explicitFlow("uuk", kUukFlow)};
 const RuleCheck kUukBodyChecks[] = {
     currentFieldCheck("ALL50_uuk", shapes::countNotExactly, "uuk", 1),
 };

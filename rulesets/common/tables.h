@@ -14,6 +14,31 @@
 #include <cstddef>
 
 namespace kavrel {
+
+// A view of constant rows: an array, or nothing. A table file exports the
+// view of its array (`const Rows<tables::FieldRow> kOwnFields = kFieldRows;`),
+// so the table's size comes from its rows; the view of an array is a
+// constant expression, set before the parts of other files copy it at load
+// time.
+template <class T>
+struct Rows {
+    const T* data = nullptr;
+    int count = 0;
+
+    constexpr Rows() = default;
+    constexpr Rows(const T* rows, int rowCount) : data(rows), count(rowCount) {}
+    template <std::size_t N>
+    constexpr Rows(const T (&rows)[N]) : data(rows), count(static_cast<int>(N))
+    {
+    }
+
+    constexpr const T* begin() const { return data; }
+    constexpr const T* end() const { return data + count; }
+    constexpr const T& operator[](int i) const { return data[i]; }
+    constexpr int size() const { return count; }
+    constexpr operator const T*() const { return data; }
+};
+
 namespace tables {
 
 // FieldType numbers of the runtime's type descriptors.

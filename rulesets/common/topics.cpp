@@ -1,4 +1,5 @@
-// Construction of the topic tree and the flows of root, body and segments.
+// Construction of the topic tree, the field check procedure and the shared
+// reads of its elements.
 #include "topics.h"
 
 #include <cstring>
@@ -49,8 +50,6 @@ GroupTopic::GroupTopic(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, Ru
     : pl::Topic(type, parent), owner_(owner)
 {
 }
-
-void GroupTopic::runFlow(pl::RuntimeContext*) {}
 
 pl::TypeDescriptor* GroupTopic::memberType(const char* name, const char* displayName,
                                            int fieldType, const char* mask,
@@ -232,51 +231,6 @@ TB_uhrzeit* Segment::uhrzeit() const
     return static_cast<TB_uhrzeit*>(helper(tables::kUhrzeitHelper));
 }
 
-// Field check procedures and rule checks in the order of the segment's flow
-// data; a chained check runs only while its chain has reported nothing.
-void Segment::runFlow(pl::RuntimeContext* context)
-{
-    flowFrame(context, [this, context] {
-        const tables::RuleSetTables& t = owner()->tables();
-        // The reads of a large file's record wait for memory, those of
-        // absent fields most: they are all asked for before the first.
-        if (pl::DataRecord* record = context->getDataRecord()) {
-            for (const CompiledStep& step : info_->flow) {
-                if (step.kind == StepKind::FieldCheck || step.kind == StepKind::ChainingFieldCheck) {
-                    record->prefetch(field(step.member));
-                }
-            }
-        }
-        bool chainReported = false;
-        StepKind previous = StepKind::FieldCheck;
-        for (const CompiledStep& step : info_->flow) {
-            switch (step.kind) {
-            case StepKind::FieldCheck:
-                // A rule check chained to a field check runs only when the
-                // field passed its own tests.
-                chainReported =
-                    fieldCheckReported(context, field(step.member), info_->members[step.member], t);
-                break;
-            case StepKind::ChainingFieldCheck: {
-                const bool reported = fieldCheckReported(context, field(step.member),
-                                                         info_->members[step.member], t);
-                chainReported = (previous == StepKind::ChainingFieldCheck && chainReported) || reported;
-                break;
-            }
-            case StepKind::Check:
-                chainReported = checkReported(context, *this, *step.check);
-                break;
-            case StepKind::ChainedCheck:
-                if (!chainReported) {
-                    chainReported = checkReported(context, *this, *step.check);
-                }
-                break;
-            }
-            previous = step.kind;
-        }
-    });
-}
-
 // ---------------------------------------------------------------------------
 
 Body::Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner)
@@ -325,44 +279,6 @@ TopicArray* Body::array(const char* segment) const
     return arrays_[index];
 }
 
-// Segment by segment in the rule set's order: the cardinality guards (the
-// segment is skipped when one reports), the checks before the loop, the loop
-// over the elements, then the cross-segment checks of the segment, which a
-// guard of their own may hold back.
-void Body::runStep(pl::RuntimeContext* context, const CompiledBodyStep& step)
-{
-    for (const CompiledCheck* guard : step.guards) {
-        if (checkReported(context, *this, *guard)) {
-            return;
-        }
-    }
-    for (const CompiledCheck* check : step.before) {
-        checkReported(context, *this, *check);
-    }
-    TopicArray* array = arrays_[step.segment];
-    runSegmentLoop(context, array);
-    if (step.afterLoopGuard != nullptr &&
-        (array->getSize(context, nullptr) == 0 || checkReported(context, *this, *step.afterLoopGuard))) {
-        return;
-    }
-    for (const CompiledCheck* check : step.after) {
-        checkReported(context, *this, *check);
-    }
-}
-
-void Body::runFlow(pl::RuntimeContext* context)
-{
-    flowFrame(context, [this, context] {
-        if (BodyFlowCode code = owner()->definition().bodyFlowCode) {
-            code(context, *this);
-            return;
-        }
-        for (const CompiledBodyStep& step : owner()->bodyFlow()) {
-            runStep(context, step);
-        }
-    });
-}
-
 // ---------------------------------------------------------------------------
 
 // The body array and the `unb` array in byte order of their names. Their
@@ -404,19 +320,6 @@ Root::Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* o
 
 pl::Topic* Root::clone() { return new Root(getTypeDescriptor(), getParent(), owner()); }
 
-void Root::runFlow(pl::RuntimeContext* context)
-{
-    flowFrame(context, [this, context] {
-        const std::string bodyGuard = std::string("ALL50_") + owner()->tables().bodyName;
-        if (!checkReported(context, *this, *owner()->rootCheck("ALL50_unb"))) {
-            runSegmentLoop(context, header_);
-        }
-        if (!checkReported(context, *this, *owner()->rootCheck(bodyGuard.c_str()))) {
-            runSegmentLoop(context, body_);
-        }
-    });
-}
-
 pl::Value* Root::strukturbeschreibung(pl::RuntimeContext* context)
 {
     const tables::StructureDescription& structure = owner()->tables().structure;
@@ -430,6 +333,57 @@ pl::Value* Root::strukturbeschreibung(pl::RuntimeContext* context)
         }
         return text.get(context);
     });
+}
+
+// ---------------------------------------------------------------------------
+
+TopicArray* FieldReads::array(Body& body, const char* segment)
+{
+    if (lastBody_ != &body || lastArray_ == nullptr ||
+        std::strcmp(segment, lastArray_->getTypeDescriptor()->getFieldNameTopic()) != 0) {
+        lastArray_ = body.array(segment);
+        lastBody_ = &body;
+    }
+    return lastArray_;
+}
+
+pl::Field* FieldReads::member(Segment& element, const char* field)
+{
+    const SegmentInfo& info = element.info();
+    if (lastMemberInfo_ != &info || std::strcmp(field, info.members[lastMember_].name) != 0) {
+        const int m = info.memberIndex(field);
+        if (m < 0 || tables::isHelperMember(info.members[m])) {
+            throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_FIELD, field);
+        }
+        lastMemberInfo_ = &info;
+        lastMember_ = m;
+    }
+    return element.field(lastMember_);
+}
+
+pl::Value* FieldReads::value(Body& body, const char* segment, pl::Long index, const char* field)
+{
+    return useElement(context_, array(body, segment), index, [&](GroupTopic& element) {
+        return member(static_cast<Segment&>(element), field)->get(context_);
+    });
+}
+
+pl::Long FieldReads::count(Body& body, const char* segment)
+{
+    return array(body, segment)->getSize(context_, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+
+pl::Value* fieldCheckProcedure(pl::RuntimeContext* context, pl::Field* field)
+{
+    auto* segment = field != nullptr ? dynamic_cast<Segment*>(field->getParent()) : nullptr;
+    const tables::FieldRow* row = segment != nullptr ? segment->rowOf(field) : nullptr;
+    if (row == nullptr) {
+        std::string path = field != nullptr ? field->getTypeDescriptor()->getHierarchy() : "";
+        throw pl::PlausiException(pl::EXCEPTION_UNKNOWN_PROCEDURE, path.c_str());
+    }
+    return runFieldCheck(context, field, *row, segment->owner()->tables());
 }
 
 }  // namespace kavrel

@@ -1,4 +1,5 @@
-// The topic tree of a rule set: root, message body, segments and helpers.
+// The topic tree of a rule set: root, message body, segments and helpers,
+// with the reads and loops over its elements that rule code shares.
 //
 // One generic class per role serves every message type (TB_abrz_file,
 // TB_abrz, TB_aba ... are these classes): a segment declares its members
@@ -6,6 +7,8 @@
 // the root one array for the body and one for the header `unb`. Members are
 // declared in byte order of their names, each over its own type descriptor,
 // because paths, registration order and the field-check lookup depend on it.
+// The tree runs no checks itself: the flows that run them over it are
+// flows.h, what a check's condition reads through is scope.h.
 #ifndef KAVREL_RULESETS_COMMON_TOPICS_H
 #define KAVREL_RULESETS_COMMON_TOPICS_H
 
@@ -24,8 +27,6 @@ class GroupTopic : public pl::Topic {
 public:
     GroupTopic(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     RuleSetCore* owner() const { return owner_; }
-    // Runs the topic's flow "StandardAblauf"; helpers have none.
-    virtual void runFlow(pl::RuntimeContext* context);
 
 protected:
     // Declares one child: its type descriptor (parent = this topic's
@@ -66,6 +67,20 @@ auto useElement(pl::RuntimeContext* context, TopicArray* array, pl::Long index, 
     }
 }
 
+// The loop over all elements of a topic array: `pass` gets element 1, 2 …
+// while the counter is not above the size, which is read anew for every pass
+// (a flow may run under a record that grows). An element made for a pass
+// goes back to the array once the pass is done and serves the next one.
+// The counter is a plain number: as values of the rule language it would
+// leave several objects per pass in the enclosing section, a growing pile
+// over a long segment array.
+template <class Pass>
+void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array, Pass pass)
+{
+    for (pl::Long counter = 1; counter <= array->getSize(context, nullptr); ++counter) {
+        useElement(context, array, counter - 1, pass);
+    }
+}
 
 // Helper types: topics without fields that carry the shared rule functions.
 class Helper : public GroupTopic {
@@ -104,7 +119,6 @@ public:
     Segment(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner,
             const SegmentInfo* info);
     pl::Topic* clone() override;
-    void runFlow(pl::RuntimeContext* context) override;
 
     const SegmentInfo& info() const { return *info_; }
     pl::Field* field(int member) const;
@@ -162,10 +176,6 @@ class Body : public GroupTopic {
 public:
     Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     pl::Topic* clone() override;
-    void runFlow(pl::RuntimeContext* context) override;
-
-    // One step of the body flow: guard, loop, checks after the loop.
-    void runStep(pl::RuntimeContext* context, const CompiledBodyStep& step);
 
     TopicArray* array(int segment) const { return arrays_[segment]; }
     TopicArray* array(const char* segment) const;  // throws type 5 when absent
@@ -183,7 +193,6 @@ class Root : public GroupTopic {
 public:
     Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     pl::Topic* clone() override;
-    void runFlow(pl::RuntimeContext* context) override;
 
     TopicArray* bodyArray() const { return body_; }
     TopicArray* headerArray() const { return header_; }
@@ -194,6 +203,38 @@ private:
     TopicArray* body_ = nullptr;
     TopicArray* header_ = nullptr;
 };
+
+// Reads of segment elements' fields by name, for rule code that asks for the
+// same names over and over (a condition, a loop over every element of a
+// segment): the last body array and member looked up are kept. A hit is a
+// name equal to the one the kept array or member carries, so the answer is
+// the one the search by name gives.
+class FieldReads {
+public:
+    explicit FieldReads(pl::RuntimeContext* context) : context_(context) {}
+
+    // The body's array of a segment; as Body::array, type 5 when absent.
+    TopicArray* array(Body& body, const char* segment);
+    // As Segment::field(name), which throws type 5 for a name that is no field.
+    pl::Field* member(Segment& element, const char* field);
+    // Field `field` of element `index` (0-based) of the body's segment: an
+    // element made only for this read goes back to its array, so a loop that
+    // reads one field of every element leaves no topic per element behind.
+    pl::Value* value(Body& body, const char* segment, pl::Long index, const char* field);
+    // The number of elements of the body's segment, without a value made for it.
+    pl::Long count(Body& body, const char* segment);
+
+private:
+    pl::RuntimeContext* context_;
+    const Body* lastBody_ = nullptr;
+    TopicArray* lastArray_ = nullptr;
+    const SegmentInfo* lastMemberInfo_ = nullptr;
+    int lastMember_ = -1;
+};
+
+// The field check procedure registered for every field of every rule set:
+// it finds the field's row through the segment that declares the field.
+pl::Value* fieldCheckProcedure(pl::RuntimeContext* context, pl::Field* field);
 
 // The rule property UVT_4_UNGUELTIG of the segment uvt: its uvt_4 is no
 // valid date of type 1 (a missing uvt_4 counts as invalid).

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "shapes.h"
-
 namespace kavrel {
 
 namespace {
@@ -18,25 +16,6 @@ bool same(const char* a, const char* b) { return a != nullptr && b != nullptr &&
 bool isFieldStep(const FlowStep& step)
 {
     return step.kind == StepKind::FieldCheck || step.kind == StepKind::ChainingFieldCheck;
-}
-
-// The helper a check's condition calls: its own statement, else that of the
-// shared shape it uses.
-int helperOf(const RuleCheck& check)
-{
-    if (check.helper != tables::kNoHelper) {
-        return check.helper;
-    }
-    if (check.condition == shapes::invalidIkNumber) {
-        return tables::kIkNummerHelper;
-    }
-    if (check.condition == shapes::invalidTyp1Date) {
-        return tables::kDatumTyp1Helper;
-    }
-    if (check.condition == shapes::invalidTime) {
-        return tables::kUhrzeitHelper;
-    }
-    return tables::kNoHelper;
 }
 
 bool hasHelper(const ComposedRuleSet& c, const char* segment, int kind)
@@ -51,7 +30,7 @@ bool hasHelper(const ComposedRuleSet& c, const char* segment, int kind)
 
 void requireHelper(const ComposedRuleSet& c, const RuleCheck& check, const char* segment)
 {
-    const int kind = helperOf(check);
+    const int kind = check.helper;
     if (check.helperSegment != nullptr) {
         segment = check.helperSegment;
     }
@@ -130,7 +109,7 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
         }
     }
 
-    for (const BodyStep& step : d.bodyFlow) {
+    for (const ComposedBodyStep& step : c.bodyFlow) {
         bool known = false;
         for (const tables::SegmentRow& segment : c.segments) {
             known = known || (!segment.header && same(step.segment, segment.name));
@@ -143,7 +122,7 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
     if (d.bodyFlowCode == nullptr) {
         for (const tables::SegmentRow& segment : c.segments) {
             bool inFlow = segment.header;
-            for (const BodyStep& step : d.bodyFlow) {
+            for (const ComposedBodyStep& step : c.bodyFlow) {
                 inFlow = inFlow || same(step.segment, segment.name);
             }
             if (!inFlow) {
@@ -156,16 +135,13 @@ void validateRuleSet(const ComposedRuleSet& c, const RuleSetDefinition& d)
         uniqueId(check);
         requireHelper(c, check, check.refSegment);
         bool inFlow = d.bodyFlowCode != nullptr;
-        for (const BodyStep& step : d.bodyFlow) {
-            inFlow = inFlow || same(step.guard, check.id) || same(step.nextGuard, check.id) ||
-                     same(step.afterLoopGuard, check.id);
-            for (const char* before : step.before) {
-                inFlow = inFlow || same(before, check.id);
+        for (const ComposedBodyStep& step : c.bodyFlow) {
+            inFlow = inFlow || same(step.afterLoopGuard, check.id);
+            for (const std::vector<const char*>* ids : {&step.guards, &step.before, &step.after}) {
+                for (const char* id : *ids) {
+                    inFlow = inFlow || same(id, check.id);
+                }
             }
-            for (const char* after : step.after) {
-                inFlow = inFlow || same(after, check.id);
-            }
-            inFlow = inFlow || same(check.afterLoop, step.segment);
         }
         if (!inFlow && !check.neverRun) {
             definitionFault("Pr\374fung in keinem Ablauf:", check.id);

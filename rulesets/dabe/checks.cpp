@@ -5,7 +5,7 @@
 #include "dabe.h"
 #include "tables.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 
@@ -18,7 +18,6 @@ using common::kNein;
 namespace {
 
 // The list entries the conditions compare with, by value key.
-constexpr const char* kUnbekanntJa = "#N_J_UNBEKANNT.'Ja'";
 constexpr const char* kKeineBehandlungUv = "#ART_DER_BEHANDLUNG.'keine Behandlung zu Lasten der UV.'";
 constexpr const char* kAllgemeineBehandlung = "#ART_DER_BEHANDLUNG_BESONDERE.'allgemeine Behandlung'";
 constexpr const char* kBesondereBehandlung = "#ART_DER_BEHANDLUNG_BESONDERE.'besondere Behandlung'";
@@ -30,7 +29,7 @@ constexpr const char* kHeilbehandlungEinleiten =
     "#ART_DER_BEHANDLUNG_BESONDERE.'besondere Heilbehandlung einleiten'";
 constexpr const char* kAmbulant = "#BEHANDLUNGSTYP.'ambulant'";
 const char* const kValueKeys[] = {
-    kJa, kNein, kUnbekanntJa, kKeineBehandlungUv, kAllgemeineBehandlung, kBesondereBehandlung,
+    kJa, kNein, common::kUnknownListJa, kKeineBehandlungUv, kAllgemeineBehandlung, kBesondereBehandlung,
     kKeineBehandlungGesUv, kHeilbehandlungEingeleitet, kHeilbehandlungEinleiten, kAmbulant,
 };
 
@@ -116,7 +115,7 @@ const RuleCheck kBedChecks[] = {
 };
 
 const RuleCheck kBefChecks[] = {
-    detailCheck("ALL01_bef_2_bef_3", "bef_2", kUnbekanntJa, "bef_3"),
+    detailCheck("ALL01_bef_2_bef_3", "bef_2", common::kUnknownListJa, "bef_3"),
 };
 
 // The checks of the treatment type follow beh_2, those of a referral's
@@ -137,7 +136,7 @@ const RuleCheck kBehChecks[] = {
 };
 
 const RuleCheck kEbhChecks[] = {
-    mainFieldCheck("ALL03_ebh_1", "ebh_1", shapes::invalidTyp1Date),
+    typ1DateCheck("ALL03_ebh_1", "ebh_1"),
 };
 
 // The consultant's address, asked for by kon_7.
@@ -150,9 +149,9 @@ const RuleCheck kKonChecks[] = {
 
 // A time's rule check runs only when the field passed its own check.
 const RuleCheck kUfdChecks[] = {
-    mainFieldCheck("ALL03_ufd_1", "ufd_1", shapes::invalidTime).chainedToPrevious(),
-    mainFieldCheck("ALL03_ufd_2", "ufd_2", shapes::invalidTime).chainedToPrevious(),
-    mainFieldCheck("ALL03_ufd_3", "ufd_3", shapes::invalidTime).chainedToPrevious(),
+    timeCheck("ALL03_ufd_1", "ufd_1").chainedToPrevious(),
+    timeCheck("ALL03_ufd_2", "ufd_2").chainedToPrevious(),
+    timeCheck("ALL03_ufd_3", "ufd_3").chainedToPrevious(),
 };
 
 const SegmentRules kSegmentRules[] = {
@@ -176,14 +175,14 @@ const RuleCheck kBodyChecks[] = {
     currentFieldCheck("ALL50_tdh", shapes::countNotExactly, "tdh", 1),
     currentFieldCheck("ALL50_bed", shapes::countNotExactly, "bed", 1),
     currentFieldCheck("ALL50_beh", ALL50_beh),
-    indexedCheck("ALL06_beh_6_uvt_4", "beh", "beh_6", ALL06_beh_6_uvt_4),
+    indexedCheck("ALL06_beh_6_uvt_4", "beh", "beh_6", ALL06_beh_6_uvt_4).runAfterLoopOf("beh"),
     currentFieldCheck("ALL50_afb", shapes::countNotExactly, "afb", 1),
-    indexedCheck("ALL01_afb_1_afb_4", "afb", "afb_4", ALL01_afb_1_afb_4),
-    indexedCheck("ALL01_afb_1_afb_7_afb_8", "afb", "afb_7", ALL01_afb_1_afb_7_afb_8),
-    indexedCheck("ALL01_afb_8", "afb", "afb_8", ALL01_afb_8),
-    indexedCheck("AFB86_afb_1_afb_7_afb_8", "afb", "afb_8", AFB86_afb_1_afb_7_afb_8),
+    indexedCheck("ALL01_afb_1_afb_4", "afb", "afb_4", ALL01_afb_1_afb_4).runAfterLoopOf("afb"),
+    indexedCheck("ALL01_afb_1_afb_7_afb_8", "afb", "afb_7", ALL01_afb_1_afb_7_afb_8).runAfterLoopOf("afb"),
+    indexedCheck("ALL01_afb_8", "afb", "afb_8", ALL01_afb_8).runAfterLoopOf("afb"),
+    indexedCheck("AFB86_afb_1_afb_7_afb_8", "afb", "afb_8", AFB86_afb_1_afb_7_afb_8).runAfterLoopOf("afb"),
     currentFieldCheck("ALL50_kon", shapes::countNotExactly, "kon", 1),
-    currentFieldCheck("ALL01_vav_1", ALL01_vav_1),
+    currentFieldCheck("ALL01_vav_1", ALL01_vav_1).runAfterLoopOf("vav"),
     currentFieldCheck("ALL50_wbe", shapes::countOutside, "wbe", 0, 1),
 };
 

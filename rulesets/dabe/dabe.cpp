@@ -9,6 +9,7 @@ namespace DABE_22_2_01 {
 namespace {
 
 using kavrel::BodyStep;
+using kavrel::bodyStep;
 namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
@@ -25,31 +26,30 @@ const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
 // structure description (vav and wbe come after swh); rule problems come out
 // in it.
 const BodyStep kBodyFlow[] = {
-    {"ALL50_unh", "unh", {}},
-    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-    {"ALL50_vin", "vin", {}},
-    {"ALL50_ufb", "ufb", {}},
-    {"ALL50_eti", "eti", {"ALL06_eti_1_uvt_4"}},
-    {"ALL50_ksd", "ksd", {}},
-    {"ALL50_ufd", "ufd", {}},
-    {"ALL50_ebh", "ebh", {}},
-    {"ALL50_bef", "bef", {}},
-    {nullptr, "dis", {}},
-    {"ALL50_tdh", "tdh", {}},
-    {"ALL50_bed", "bed", {}},
-    {"ALL50_beh", "beh", {"ALL06_beh_6_uvt_4"}},
-    {"ALL50_afb", "afb",
-     {"ALL01_afb_1_afb_4", "ALL01_afb_1_afb_7_afb_8", "ALL01_afb_8", "AFB86_afb_1_afb_7_afb_8"}},
-    {"ALL50_kon", "kon", {}},
-    {"ALL50_sri", "sri", {}},
+    bodyStep("unh"),
+    bodyStep("uvt"),
+    bodyStep("vin"),
+    bodyStep("ufb"),
+    bodyStep("eti"),
+    bodyStep("ksd"),
+    bodyStep("ufd"),
+    bodyStep("ebh"),
+    bodyStep("bef"),
+    bodyStep("dis"),
+    bodyStep("tdh"),
+    bodyStep("bed"),
+    bodyStep("beh"),
+    bodyStep("afb"),
+    bodyStep("kon"),
+    bodyStep("sri"),
     common::kOptionalRelStep,
     common::kOptionalKtoStep,
-    {"ALL50_abs", "abs", {}},
-    {"ALL50_not", "not", {}},
-    {"ALL50_swh", "swh", {}},
-    {"ALL50_vav", "vav", {"ALL01_vav_1"}},
-    {"ALL50_wbe", "wbe", {}},
-    {nullptr, "swi", {}},
+    bodyStep("abs"),
+    bodyStep("not"),
+    bodyStep("swh"),
+    bodyStep("vav"),
+    bodyStep("wbe"),
+    bodyStep("swi"),
 };
 
 }  // namespace

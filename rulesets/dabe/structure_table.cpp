@@ -3,7 +3,7 @@
 // order of the body's content list.
 #include "tables.h"
 
-#include "../common/segments.h"
+#include "../common/shared_tables.h"
 
 namespace DABE_22_2_01 {
 

@@ -1,6 +1,8 @@
 // DABE's own value lists; the lists of the shared segments come with them.
 #include "tables.h"
 
+#include "../common/shared_tables.h"
+
 namespace DABE_22_2_01 {
 
 using namespace kavrel::tables;

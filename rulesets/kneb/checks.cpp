@@ -3,7 +3,7 @@
 // problem catalogue (problems_table.cpp).
 #include "kneb.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
@@ -65,16 +65,19 @@ const FlowStep kBndFlow[] = {
 };
 
 const SegmentRules kSegmentRules[] = {
-    {"bnd", kBndFlow, countOf(kBndFlow), kBndChecks, countOf(kBndChecks)},
+    explicitFlow("bnd", kBndFlow, kBndChecks),
     derivedFlow("tkn"),
 };
 
 // Cardinality checks (current-field writer) and cross-segment checks of the
-// body; those of the shared segments come with them. ALL01_gew_5 refers to
-// gew_5 of the first gew, ALL01_vne_9 to no field.
+// body, each after the loop of its segment; those of the shared segments
+// come with them. ALL01_gew_5 refers to gew_5 of the first gew, ALL01_vne_9
+// to no field.
 const RuleCheck kBodyChecks[] = {
-    indexedCheck("ALL01_gew_5", "gew", "gew_5", shapes::onlyElementLacksField),
-    indexedCheck("ALL01_vne_9", "vne", "vne_9", shapes::onlyElementLacksField).withoutReferenceField(),
+    indexedCheck("ALL01_gew_5", "gew", "gew_5", shapes::onlyElementLacksField).runAfterLoopOf("gew"),
+    indexedCheck("ALL01_vne_9", "vne", "vne_9", shapes::onlyElementLacksField)
+        .withoutReferenceField()
+        .runAfterLoopOf("vne"),
     currentFieldCheck("ALL50_bnd", shapes::countNotExactly, "bnd", 1),
     currentFieldCheck("ALL50_tkn", shapes::countNotExactly, "tkn", 1),
 };

@@ -10,6 +10,7 @@ namespace KNEB_22_2_01 {
 namespace {
 
 using kavrel::BodyStep;
+using kavrel::bodyStep;
 namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
@@ -23,26 +24,26 @@ const kavrel::RuleSetPart* const kParts[] = {
 // The body runs its segments in this order; gew comes last although it
 // stands after tkn in the message. Rule problems come out in this order.
 const BodyStep kBodyFlow[] = {
-    {"ALL50_unh", "unh", {}},
-    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-    {"ALL50_vin", "vin", {}},
-    {"ALL50_anl", "anl", {}},
-    {"ALL50_tkn", "tkn", {}},
-    {"ALL50_vne", "vne", {"ALL01_vne_9"}},
-    {"ALL50_bes", "bes", {}},
-    {"ALL50_uuk", "uuk", {}},
-    {"ALL50_spb", "spb", {}},
-    {"ALL50_bfb", "bfb", {}},
-    {"ALL50_bnd", "bnd", {}},
-    {nullptr, "dis", {}},
-    {"ALL50_bbv", "bbv", {}},
-    {"ALL50_wme", "wme", {}},
-    {"ALL50_wub", "wub", {}},
-    {"ALL50_abs", "abs", {}},
-    {"ALL50_swh", "swh", {}},
-    {nullptr, "swi", {}},
-    {"ALL50_not", "not", {}},
-    {"ALL50_gew", "gew", {"ALL01_gew_5"}},
+    bodyStep("unh"),
+    bodyStep("uvt"),
+    bodyStep("vin"),
+    bodyStep("anl"),
+    bodyStep("tkn"),
+    bodyStep("vne"),
+    bodyStep("bes"),
+    bodyStep("uuk"),
+    bodyStep("spb"),
+    bodyStep("bfb"),
+    bodyStep("bnd"),
+    bodyStep("dis"),
+    bodyStep("bbv"),
+    bodyStep("wme"),
+    bodyStep("wub"),
+    bodyStep("abs"),
+    bodyStep("swh"),
+    bodyStep("swi"),
+    bodyStep("not"),
+    bodyStep("gew"),
 };
 
 }  // namespace

@@ -4,8 +4,7 @@
 // carries it fails the structure check.
 #include "tables.h"
 
-#include "../common/segments.h"
-#include "../common/supplement_segments.h"
+#include "../common/shared_tables.h"
 
 namespace KNEB_22_2_01 {
 

@@ -1,12 +1,12 @@
 // Data tables of the KNEB rule set (knee supplementary report): its own
-// segments and fields, value lists, catalogue rows and structure
-// description. The segments it shares with other message types come from
-// rulesets/common (segments.h, supplement_segments.h); row types and row
-// helpers are in rulesets/common/tables.h.
+// segments and fields, value lists, catalogue rows and structure description.
+// The segments it shares with other message types come from rulesets/common
+// (segments.h, supplement_segments.h); row types and row helpers are in
+// rulesets/common/tables.h, the only header here, so that a table file
+// compiles on its own.
 #ifndef KAVREL_RULESETS_KNEB_TABLES_H
 #define KAVREL_RULESETS_KNEB_TABLES_H
 
-#include "../common/ruleset.h"
 #include "../common/tables.h"
 
 namespace KNEB_22_2_01 {

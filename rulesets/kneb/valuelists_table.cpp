@@ -2,7 +2,7 @@
 // shared segments come with them.
 #include "tables.h"
 
-#include "../common/segments.h"
+#include "../common/shared_tables.h"
 
 namespace KNEB_22_2_01 {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
@@ -15,8 +15,6 @@ namespace KOEB_22_2_01 {
 using namespace kavrel;
 
 namespace {
-
-constexpr const char* kDateMask = "TT.MM.JJJJ";
 
 // The accident date the body flow handed the bek element.
 pl::LocalVariable& wertUvt4(CheckScope& s) { return s.segment().topicVariable(); }
@@ -30,7 +28,7 @@ bool ALL06_bek_2_wert_uvt_4(CheckScope& s)
 {
     pl::RuntimeContext* context = s.context();
     if (!(s.filled(wertUvt4(s).get(context)) && s.filled(s.value("bek_2")) &&
-          s.typeConform(s.value("bek_2"), pl::FT_DATE, kDateMask))) {
+          s.typeConform(s.value("bek_2"), pl::FT_DATE, tables::kDateMask))) {
         return false;
     }
     pl::Value* accident = wertUvt4(s).get(context);
@@ -39,24 +37,16 @@ bool ALL06_bek_2_wert_uvt_4(CheckScope& s)
                                                                    examination, accident));
 }
 
-// Both dates in the message; a failure to compose it keeps the catalogue's
-// text with its placeholders.
-void describeAll06(pl::RuntimeContext* context, GroupTopic& owner, pl::PlausiProblem* problem)
+// Both dates in the short text, the accident date read first; a failure to
+// compose it keeps the catalogue's text with its placeholders.
+void describeAll06(CheckScope& s, pl::PlausiProblem* problem)
 {
-    try {
-        auto& bek = static_cast<Segment&>(owner);
-        context->createStringValue(") liegen.");
-        const std::string accident = bek.topicVariable().get(context)->asString();
-        context->createStringValue(") mu\337 am oder nach dem Unfalldatum (");
-        const std::string examination = bek.field("bek_2")->get(context)->asString();
-        context->createStringValue("ALL06#2 Das Untersuchungsdatum (");
-        const std::string text = "ALL06#2 Das Untersuchungsdatum (" + examination +
-                                 ") mu\337 am oder nach dem Unfalldatum (" + accident + ") liegen.";
-        if (text.size() < 2048) {
-            problem->setShortDescription(text.c_str());
-        }
-    } catch (...) {
-    }
+    rewriteDescriptions(problem, Descriptions::Short, [&] {
+        const std::string accident = wertUvt4(s).get(s.context())->asString();
+        const std::string examination = s.value("bek_2")->asString();
+        return "ALL06#2 Das Untersuchungsdatum (" + examination + ") mu\337 am oder nach dem Unfalldatum (" +
+               accident + ") liegen.";
+    });
 }
 
 // Longer values are the field check's matter.
@@ -96,7 +86,7 @@ bool returnsOne(CheckScope& s)
 const RuleCheck kAufChecks[] = {
     detailCheck("ALL01_auf_12_auf_23", "auf_12", common::kJa, "auf_23"),
     detailCheck("ALL01_auf_16_auf_24", "auf_16", common::kJa, "auf_24"),
-    detailCheck("ALL01_auf_5_auf_22", "auf_5", "#N_J_UNBEKANNT.'Ja'", "auf_22"),
+    detailCheck("ALL01_auf_5_auf_22", "auf_5", common::kUnknownListJa, "auf_22"),
 };
 const FlowStep kAufFlow[] = {
     fieldCheck("auf_5"),  fieldCheck("auf_12"), fieldCheck("auf_16"),       fieldCheck("auf_21"),
@@ -105,7 +95,7 @@ const FlowStep kAufFlow[] = {
 };
 
 const RuleCheck kBekChecks[] = {
-    mainFieldCheck("ALL03_bek_3", "bek_3", shapes::invalidTime),
+    timeCheck("ALL03_bek_3", "bek_3"),
     currentFieldCheck("ALL06_bek_2_wert_uvt_4", ALL06_bek_2_wert_uvt_4).withText(describeAll06)
         .usesHelper(tables::kDatumTyp1Helper),
     currentFieldCheck("ALL15_bek_12", ALL15_bek_12).usesHelper(tables::kBlutdruckHelper),
@@ -121,8 +111,8 @@ const FlowStep kBekFlow[] = {
 
 const SegmentRules kSegmentRules[] = {
     derivedFlow("atm"),
-    {"auf", kAufFlow, countOf(kAufFlow), kAufChecks, countOf(kAufChecks)},
-    {"bek", kBekFlow, countOf(kBekFlow), kBekChecks, countOf(kBekChecks)},
+    explicitFlow("auf", kAufFlow, kAufChecks),
+    explicitFlow("bek", kBekFlow, kBekChecks),
     derivedFlow("bem"),
     derivedFlow("son"),
     derivedFlow("tko"),
@@ -155,7 +145,7 @@ const RuleCheck kRootChecks[] = {
 }  // namespace
 
 // dis_4_darf_nur_0_sein looks up the AO entry (functions.cpp).
-const char* const kValueKeys[] = {kAoClassification};
+const char* const kValueKeys[] = {common::kAoClassification};
 
 const RuleSetPart kOwnPart = {
     kOwnSegments, kOwnFields, kOwnValueLists, kOwnProblems, kSegmentRules, kBodyChecks, kRootChecks,

@@ -4,7 +4,8 @@
 // checks, each only while the time points are complete.
 #include "koeb.h"
 
-#include "../common/rules.h"
+#include "../common/flows.h"
+#include "../common/scope.h"
 #include "../common/values.h"
 
 namespace KOEB_22_2_01 {
@@ -53,24 +54,22 @@ void examinations(pl::RuntimeContext* context, kavrel::Body& body)
 {
     pl::LocalVariable accident;
     accident.set(context, context->createInvalidValue());
-    number(context, 0);
     readAccidentDate(context, body, accident);
 
-    // As in every segment loop, an element made for its pass serves the next
-    // pass once its flow has run; its accident date is set anew each time.
-    kavrel::TopicArray* bek = body.array("bek");
-    for (pl::Long counter = 1; counter <= bek->getSize(context, nullptr); ++counter) {
-        kavrel::useElement(context, bek, counter - 1, [&](kavrel::GroupTopic& element) {
-            static_cast<kavrel::Segment&>(element).topicVariable().set(context, accident.get(context));
-            element.runFlow(context);
-        });
-    }
+    // The segment loop of bek, handing every element the accident date before
+    // its flow runs: an element made for a pass serves the next one, so the
+    // date is set anew each time.
+    kavrel::runSegmentLoop(context, body.array("bek"), [&](kavrel::GroupTopic& element) {
+        auto& bek = static_cast<kavrel::Segment&>(element);
+        bek.topicVariable().set(context, accident.get(context));
+        kavrel::runFlow(context, bek);
+    });
 
     if (!noneEmpty(context, body, anzahl_leerer_bek_1)) {
         return;
     }
     if (!reports(context, body, "ALL50_atm")) {
-        kavrel::runSegmentLoop(context, body.array("atm"));
+        kavrel::runSegmentFlows(context, body.array("atm"));
         if (noneEmpty(context, body, anzahl_leerer_atm_1) &&
             !reports(context, body, "ALL50_anzahl_bek_atm") &&
             !reports(context, body, "ALL50_bek_1_atm_1")) {
@@ -78,13 +77,13 @@ void examinations(pl::RuntimeContext* context, kavrel::Body& body)
         }
     }
     if (!reports(context, body, "ALL50_son")) {
-        kavrel::runSegmentLoop(context, body.array("son"));
+        kavrel::runSegmentFlows(context, body.array("son"));
         if (noneEmpty(context, body, anzahl_leerer_son_1) && !reports(context, body, "ALL50_bek_1_son_1")) {
             reports(context, body, "ALL50_son_1_bek_1");
         }
     }
     if (!reports(context, body, "ALL50_bem")) {
-        kavrel::runSegmentLoop(context, body.array("bem"));
+        kavrel::runSegmentFlows(context, body.array("bem"));
         if (noneEmpty(context, body, anzahl_leerer_bem_1) && !reports(context, body, "ALL50_bek_1_bem_1")) {
             reports(context, body, "ALL50_bem_1_bek_1");
         }
@@ -95,16 +94,16 @@ void examinations(pl::RuntimeContext* context, kavrel::Body& body)
 
 // The plain steps before the examinations, the plain steps after them.
 constexpr kavrel::BodyStep kBodySteps[] = {
-    {"ALL50_unh", "unh", {}},
-    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-    {"ALL50_vin", "vin", {}},
-    {"ALL50_anl", "anl", {}},
-    {"ALL50_auf", "auf", {}},
-    {"ALL50_abs", "abs", {}},
-    {"ALL50_swh", "swh", {}},
-    {nullptr, "swi", {}},
-    {"ALL50_not", "not", {}},
-    {"ALL50_tko", "tko", {}},
+    kavrel::bodyStep("unh"),
+    kavrel::bodyStep("uvt"),
+    kavrel::bodyStep("vin"),
+    kavrel::bodyStep("anl"),
+    kavrel::bodyStep("auf"),
+    kavrel::bodyStep("abs"),
+    kavrel::bodyStep("swh"),
+    kavrel::bodyStep("swi"),
+    kavrel::bodyStep("not"),
+    kavrel::bodyStep("tko"),
 };
 const kavrel::Rows<kavrel::BodyStep> kBodyFlow = kBodySteps;
 
@@ -141,13 +140,13 @@ void bodyFlow(pl::RuntimeContext* context, kavrel::Body& body)
 {
     const auto& steps = body.owner()->bodyFlow();
     for (int i = 0; i < kStepsBeforeExaminations; ++i) {
-        body.runStep(context, steps[i]);
+        kavrel::runBodyStep(context, body, steps[i]);
     }
     if (!reports(context, body, "BEK01_bek_1_bek_1")) {
         examinations(context, body);
     }
     for (std::size_t i = kStepsBeforeExaminations; i < steps.size(); ++i) {
-        body.runStep(context, steps[i]);
+        kavrel::runBodyStep(context, body, steps[i]);
     }
     reports(context, body, "ALL15_dis_4");
 }

@@ -5,14 +5,16 @@
 // Loop counters and counts stay plain numbers: as values of the rule
 // language they would leave several objects per pass in the function's
 // section. Sizes are read anew at every loop test and every field is read as
-// a value, so what the runtime sees is the same.
+// a value (FieldReads), so what the runtime sees is the same.
 #include "koeb.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "../common/rules.h"
+#include "../common/segments.h"
 #include "../common/values.h"
 
 namespace KOEB_22_2_01 {
@@ -24,31 +26,16 @@ using kavrel::part;
 
 namespace {
 
-pl::Long elementCount(pl::RuntimeContext* context, kavrel::Body& body, const char* segment)
-{
-    return body.array(segment)->getSize(context, nullptr);
-}
-
-// Field `field` of element `index` (0-based) of a body segment. These
-// functions read one field of every element: an element made only for this
-// read goes back to its array.
-pl::Value* fieldOf(pl::RuntimeContext* context, kavrel::Body& body, const char* segment,
-                   pl::Long index, const char* field)
-{
-    return kavrel::useElement(context, body.array(segment), index, [&](kavrel::GroupTopic& element) {
-        return static_cast<kavrel::Segment&>(element).field(field)->get(context);
-    });
-}
-
 // The number of elements of `segment` whose time point `field` is missing.
 pl::Value* emptyTimePoints(pl::RuntimeContext* context, kavrel::Body& body, const char* name,
                            const char* segment, const char* field)
 {
     return kavrel::ruleFunction(context, "Funktion", name, [&] {
+        kavrel::FieldReads reads(context);
         int empty = 0;
-        for (pl::Long i = 1; i <= elementCount(context, body, segment); ++i) {
+        for (pl::Long i = 1; i <= reads.count(body, segment); ++i) {
             kavrel::LoopPass pass(context);
-            if (isTrue(F::eq(context, fieldOf(context, body, segment, i - 1, field),
+            if (isTrue(F::eq(context, reads.value(body, segment, i - 1, field),
                              context->createInvalidValue()))) {
                 ++empty;
             }
@@ -57,8 +44,11 @@ pl::Value* emptyTimePoints(pl::RuntimeContext* context, kavrel::Body& body, cons
     });
 }
 
+// No upper bound on the elements that share a time point.
+constexpr int kAnyNumber = std::numeric_limits<int>::max();
+
 // How many elements of the inner segment share an outer element's time
-// point: at least `least`, at most `most` (no upper bound when below 0).
+// point: at least `least`, at most `most`.
 struct Matching {
     const char* name;
     const char* outer;
@@ -71,7 +61,7 @@ struct Matching {
 
 bool outOfBounds(const Matching& m, int matches)
 {
-    return (m.least > 0 && matches == 0) || (m.most >= 0 && matches > m.most);
+    return (m.least > 0 && matches == 0) || matches > m.most;
 }
 
 // The time points of one segment, kept so that a look-up counts exactly the
@@ -120,14 +110,15 @@ private:
 // both fields anew.
 pl::Value* matchPairwise(pl::RuntimeContext* context, kavrel::Body& body, const Matching& m)
 {
-    for (pl::Long i = 1; i <= elementCount(context, body, m.outer); ++i) {
+    kavrel::FieldReads reads(context);
+    for (pl::Long i = 1; i <= reads.count(body, m.outer); ++i) {
         int matches = 0;
         {
             kavrel::LoopPass pass(context);
-            for (pl::Long j = 1; j <= elementCount(context, body, m.inner); ++j) {
+            for (pl::Long j = 1; j <= reads.count(body, m.inner); ++j) {
                 kavrel::LoopPass innerPass(context);
-                pl::Value* innerPoint = fieldOf(context, body, m.inner, j - 1, m.innerField);
-                pl::Value* outerPoint = fieldOf(context, body, m.outer, i - 1, m.outerField);
+                pl::Value* innerPoint = reads.value(body, m.inner, j - 1, m.innerField);
+                pl::Value* outerPoint = reads.value(body, m.outer, i - 1, m.outerField);
                 if (isTrue(F::eq(context, innerPoint, outerPoint))) {
                     ++matches;
                 }
@@ -150,29 +141,30 @@ enum class IndexAnswer { inBounds, outOfBounds, cannotTell };
 IndexAnswer matchThroughIndex(pl::RuntimeContext* context, kavrel::Body& body, const Matching& m)
 {
     kavrel::LoopPass pass(context);
-    if (elementCount(context, body, m.outer) == 0) {
+    kavrel::FieldReads reads(context);
+    if (reads.count(body, m.outer) == 0) {
         return IndexAnswer::inBounds;
     }
-    if (elementCount(context, body, m.inner) == 0) {
+    if (reads.count(body, m.inner) == 0) {
         // Nothing to compare, so nothing is read: every count is 0.
         return outOfBounds(m, 0) ? IndexAnswer::outOfBounds : IndexAnswer::inBounds;
     }
     TimePoints inner;
-    for (pl::Long j = 1; j <= elementCount(context, body, m.inner); ++j) {
+    for (pl::Long j = 1; j <= reads.count(body, m.inner); ++j) {
         kavrel::LoopPass innerPass(context);
-        pl::Value* point = fieldOf(context, body, m.inner, j - 1, m.innerField);
+        pl::Value* point = reads.value(body, m.inner, j - 1, m.innerField);
         if (!TimePoints::tells(point)) {
             return IndexAnswer::cannotTell;
         }
         inner.add(point);
-        if (j == 1 && !TimePoints::tells(fieldOf(context, body, m.outer, 0, m.outerField))) {
+        if (j == 1 && !TimePoints::tells(reads.value(body, m.outer, 0, m.outerField))) {
             return IndexAnswer::cannotTell;
         }
     }
     inner.close();
-    for (pl::Long i = 1; i <= elementCount(context, body, m.outer); ++i) {
+    for (pl::Long i = 1; i <= reads.count(body, m.outer); ++i) {
         kavrel::LoopPass outerPass(context);
-        pl::Value* point = fieldOf(context, body, m.outer, i - 1, m.outerField);
+        pl::Value* point = reads.value(body, m.outer, i - 1, m.outerField);
         if (!TimePoints::tells(point)) {
             return IndexAnswer::cannotTell;
         }
@@ -313,7 +305,7 @@ pl::Value* bek_1_passt_zu_son_1(pl::RuntimeContext* context, kavrel::Body& body)
 }
 pl::Value* bem_1_passt_zu_bek_1(pl::RuntimeContext* context, kavrel::Body& body)
 {
-    return matchTimePoints(context, body, {"bem_1_passt_zu_bek_1", "bem", "bem_1", "bek", "bek_1", 1, -1});
+    return matchTimePoints(context, body, {"bem_1_passt_zu_bek_1", "bem", "bem_1", "bek", "bek_1", 1, kAnyNumber});
 }
 pl::Value* bek_1_passt_zu_bem_1(pl::RuntimeContext* context, kavrel::Body& body)
 {
@@ -329,11 +321,12 @@ pl::Value* bek_1_passt_zu_bek_1(pl::RuntimeContext* context, kavrel::Body& body)
 pl::Value* dis_4_darf_nur_0_sein(pl::RuntimeContext* context, kavrel::Body& body)
 {
     return kavrel::ruleFunction(context, "Funktion", "dis_4_darf_nur_0_sein", [&] {
+        kavrel::FieldReads reads(context);
         int count = 0;
-        for (pl::Long i = 1; i <= elementCount(context, body, "dis"); ++i) {
+        for (pl::Long i = 1; i <= reads.count(body, "dis"); ++i) {
             kavrel::LoopPass pass(context);
-            pl::Value* key = context->getClassificationByValue(kAoClassification);
-            if (isTrue(F::eq(context, fieldOf(context, body, "dis", i - 1, "dis_4"), key))) {
+            pl::Value* key = context->getClassificationByValue(kavrel::common::kAoClassification);
+            if (isTrue(F::eq(context, reads.value(body, "dis", i - 1, "dis_4"), key))) {
                 ++count;
             }
         }

@@ -25,10 +25,6 @@ public:
 pl::Value* pruefeDatumGroesserGleichDatumTyp1(kavrel::TB_datumtyp1& helper, pl::RuntimeContext* context,
                                               pl::Value* date, pl::Value* text);
 
-// The value key of the diagnosis key '2', the AO classification.
-constexpr const char* kAoClassification =
-    "#DIAGNOSESCHLUESSEL.'AO-Klassifikation (AO-Klassifikation nicht im AHNO-Bericht)'";
-
 // Rule functions of the body (functions.cpp).
 pl::Value* anzahl_leerer_atm_1(pl::RuntimeContext* context, kavrel::Body& body);
 pl::Value* anzahl_leerer_bek_1(pl::RuntimeContext* context, kavrel::Body& body);

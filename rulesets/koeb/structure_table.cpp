@@ -2,8 +2,7 @@
 // concatenation of the pieces.
 #include "tables.h"
 
-#include "../common/segments.h"
-#include "../common/supplement_segments.h"
+#include "../common/shared_tables.h"
 
 namespace KOEB_22_2_01 {
 

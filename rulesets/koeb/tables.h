@@ -2,11 +2,11 @@
 // own segments and fields, value lists, catalogue rows and structure
 // description. The segments it shares with other message types come from
 // rulesets/common (segments.h, supplement_segments.h); row types and row
-// helpers are in rulesets/common/tables.h.
+// helpers are in rulesets/common/tables.h, the only header here, so that a
+// table file compiles on its own.
 #ifndef KAVREL_RULESETS_KOEB_TABLES_H
 #define KAVREL_RULESETS_KOEB_TABLES_H
 
-#include "../common/ruleset.h"
 #include "../common/tables.h"
 
 namespace KOEB_22_2_01 {

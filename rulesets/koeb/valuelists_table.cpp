@@ -3,7 +3,7 @@
 // N_J and the lists of the shared segments come with them.
 #include "tables.h"
 
-#include "../common/segments.h"
+#include "../common/shared_tables.h"
 
 namespace KOEB_22_2_01 {
 

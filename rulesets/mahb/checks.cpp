@@ -3,13 +3,11 @@
 // ones. Weights and texts are in the problem catalogue (problems_table.cpp).
 #include "mahb.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "tables.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 
@@ -39,40 +37,18 @@ bool KDI21_kdi_20_kdi_21(CheckScope& s)
     return s.filled(s.value("kdi_21")) && s.lt(s.value("kdi_21"), s.value("kdi_20"));
 }
 
-// The problem's texts name both dates. Each description is composed in a
-// buffer of its own from fresh reads of the two fields; when a read or a text
-// form fails, a description not yet replaced keeps the catalogue's text.
-void KDI21_text(pl::RuntimeContext* context, GroupTopic& owner, pl::PlausiProblem* problem)
+// The problem's texts name both dates, each text composed from fresh reads
+// of the two fields; a text that cannot be composed keeps the catalogue's.
+void KDI21_text(CheckScope& s, pl::PlausiProblem* problem)
 {
-    auto& kdi = static_cast<Segment&>(owner);
-    auto compose = [&](char (&buffer)[2048]) {
-        pl::Value* end = context->createStringValue(").");
-        pl::Value* middle =
-            context->createStringValue("), wenn die Behandlung nicht mehr zu Lasten der UV geht (");
-        pl::Value* opening = context->createStringValue(
-            "KDI21#2 Die Behandlung zu Lasten der (gesetzlichen) Krankenversicherung darf erst "
-            "erfolgen (");
-        pl::Value* kdi20 = kdi.field("kdi_20")->get(context);
-        pl::Value* kdi21 = kdi.field("kdi_21")->get(context);
-        const std::string endText = end->asString();
-        const std::string kdi20Text = kdi20->asString();
-        const std::string middleText = middle->asString();
-        const std::string kdi21Text = kdi21->asString();
-        const std::string openingText = opening->asString();
-        const std::string text = openingText + kdi21Text + middleText + kdi20Text + endText;
-        const std::size_t length = std::min(text.size(), sizeof buffer - 1);
-        std::memcpy(buffer, text.data(), length);
-        buffer[length] = '\0';
-    };
-    try {
-        char shortText[2048];
-        compose(shortText);
-        problem->setShortDescription(shortText);
-        char longText[2048];
-        compose(longText);
-        problem->setLongDescription(longText);
-    } catch (...) {
-    }
+    rewriteDescriptions(problem, Descriptions::ShortAndLong, [&] {
+        pl::Value* kdi20 = s.value("kdi_20");
+        pl::Value* kdi21 = s.value("kdi_21");
+        return std::string("KDI21#2 Die Behandlung zu Lasten der (gesetzlichen) Krankenversicherung darf erst "
+                           "erfolgen (") +
+               kdi21->asString() + "), wenn die Behandlung nicht mehr zu Lasten der UV geht (" +
+               kdi20->asString() + ").";
+    });
 }
 
 // ALL50_kdi asks the rule property ANZ_KDI_UNGUELTIG: the count of kdi is not 1.
@@ -97,7 +73,7 @@ const FlowStep kKdiFlow[] = {
 };
 
 const SegmentRules kSegmentRules[] = {
-    {"kdi", kKdiFlow, countOf(kKdiFlow), kKdiChecks, countOf(kKdiChecks)},
+    explicitFlow("kdi", kKdiFlow, kKdiChecks),
 };
 
 const RuleCheck kBodyChecks[] = {

@@ -9,6 +9,7 @@ namespace MAHB_22_2_01 {
 namespace {
 
 using kavrel::BodyStep;
+using kavrel::bodyStep;
 namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
@@ -23,17 +24,17 @@ const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
 // The body runs its segments in this order, not in the order of the
 // structure description; rule problems come out in it.
 const BodyStep kBodyFlow[] = {
-    {"ALL50_unh", "unh", {}},
-    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-    {"ALL50_vin", "vin", {}},
-    {"ALL50_kdi", "kdi", {}},
-    {"ALL50_abs", "abs", {}},
-    {"ALL50_swh", "swh", {}},
-    {nullptr, "swi", {}},
-    {"ALL50_not", "not", {}},
-    {"ALL50_ufb", "ufb", {}},
-    {"ALL50_eti", "eti", {}},
-    {"ALL50_ksd", "ksd", {}},
+    bodyStep("unh"),
+    bodyStep("uvt"),
+    bodyStep("vin"),
+    bodyStep("kdi"),
+    bodyStep("abs"),
+    bodyStep("swh"),
+    bodyStep("swi"),
+    bodyStep("not"),
+    bodyStep("ufb"),
+    bodyStep("eti"),
+    bodyStep("ksd"),
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // concatenation of the pieces.
 #include "tables.h"
 
-#include "../common/segments.h"
+#include "../common/shared_tables.h"
 
 namespace MAHB_22_2_01 {
 

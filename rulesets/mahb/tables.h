@@ -1,13 +1,12 @@
 // Data tables of the MAHB rule set (the D/H physician's notice of changes in
 // the treatment): its own segment kdi with its fields, its own value lists,
-// catalogue rows and structure description. The segments it shares with
-// other message types come from rulesets/common/segments.h; row types and
-// row helpers are in rulesets/common/tables.h.
+// catalogue rows and structure description. The segments it shares with other
+// message types come from rulesets/common/segments.h; row types and row
+// helpers are in rulesets/common/tables.h, the only header here, so that a
+// table file compiles on its own.
 #ifndef KAVREL_RULESETS_MAHB_TABLES_H
 #define KAVREL_RULESETS_MAHB_TABLES_H
 
-#include "../common/ruleset.h"
-#include "../common/segments.h"
 #include "../common/tables.h"
 
 namespace MAHB_22_2_01 {

@@ -3,7 +3,7 @@
 // (problems_table.cpp).
 #include "re13.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/shapes.h"
 #include "tables.h"
 

@@ -11,6 +11,7 @@ namespace RE13_22_2_01 {
 namespace {
 
 using kavrel::BodyStep;
+using kavrel::bodyStep;
 namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
@@ -25,19 +26,19 @@ const kavrel::RuleSetPart* const kParts[] = {
 // structure description (sri before dis, not and tre last); rule problems
 // come out in it.
 const BodyStep kBodyFlow[] = {
-    {"ALL50_unh", "unh", {}},
-    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-    {"ALL50_vin", "vin", {}},
-    {"ALL50_ufb", "ufb", {}},
-    {"ALL50_sri", "sri", {}},
-    {nullptr, "dis", {}},
-    {"ALL50_rel", "rel", {}},
-    {"ALL50_kto", "kto", {}},
-    {"ALL50_abs", "abs", {}},
-    {"ALL50_swh", "swh", {}},
-    {nullptr, "swi", {}},
-    {"ALL50_not", "not", {}},
-    {"ALL50_tre", "tre", {}},
+    bodyStep("unh"),
+    bodyStep("uvt"),
+    bodyStep("vin"),
+    bodyStep("ufb"),
+    bodyStep("sri"),
+    bodyStep("dis"),
+    bodyStep("rel"),
+    bodyStep("kto"),
+    bodyStep("abs"),
+    bodyStep("swh"),
+    bodyStep("swi"),
+    bodyStep("not"),
+    bodyStep("tre"),
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // concatenation of the pieces.
 #include "tables.h"
 
+#include "../common/shared_tables.h"
+
 namespace RE13_22_2_01 {
 
 // The body's segment lines stand in neither the body's content order nor

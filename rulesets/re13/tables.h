@@ -1,13 +1,12 @@
-// Data tables of the RE13 rule set (the outpatient invoice of the types R1
-// to R3): its own segment tre, catalogue rows and structure description.
+// Data tables of the RE13 rule set (the outpatient invoice of the types R1 to
+// R3): its own segment tre, catalogue rows and structure description.
 // Everything else, value lists included, comes with the shared parts of
 // rulesets/common/segments.h, which is why RE13 has no value-list table of
-// its own; row types and row helpers are in rulesets/common/tables.h.
+// its own; row types and row helpers are in rulesets/common/tables.h, the
+// only header here, so that a table file compiles on its own.
 #ifndef KAVREL_RULESETS_RE13_TABLES_H
 #define KAVREL_RULESETS_RE13_TABLES_H
 
-#include "../common/ruleset.h"
-#include "../common/segments.h"
 #include "../common/tables.h"
 
 namespace RE13_22_2_01 {

@@ -3,7 +3,7 @@
 // in the problem catalogue (problems_table.cpp).
 #include "sueb.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
@@ -35,8 +35,8 @@ const SegmentRules kSegmentRules[] = {
 
 const RuleCheck kBodyChecks[] = {
     // The one gew element lacks the arm position or the additional force.
-    indexedCheck("ALL01_gew_7", "gew", "gew_7", shapes::onlyElementLacksField),
-    indexedCheck("ALL01_gew_8", "gew", "gew_8", shapes::onlyElementLacksField),
+    indexedCheck("ALL01_gew_7", "gew", "gew_7", shapes::onlyElementLacksField).runAfterLoopOf("gew"),
+    indexedCheck("ALL01_gew_8", "gew", "gew_8", shapes::onlyElementLacksField).runAfterLoopOf("gew"),
     currentFieldCheck("ALL50_bns", shapes::countNotExactly, "bns", 1),
     currentFieldCheck("ALL50_tsu", shapes::countNotExactly, "tsu", 1),
 };

@@ -2,8 +2,7 @@
 // stand, without separators.
 #include "tables.h"
 
-#include "../common/segments.h"
-#include "../common/supplement_segments.h"
+#include "../common/shared_tables.h"
 
 namespace SUEB_22_2_01 {
 

@@ -2,12 +2,11 @@
 // segments tsu and bns, their value lists, catalogue rows and the structure
 // description. The segments it shares with other message types come from
 // rulesets/common/segments.h and supplement_segments.h; row types and row
-// helpers are in rulesets/common/tables.h.
+// helpers are in rulesets/common/tables.h, the only header here, so that a
+// table file compiles on its own.
 #ifndef KAVREL_RULESETS_SUEB_TABLES_H
 #define KAVREL_RULESETS_SUEB_TABLES_H
 
-#include "../common/ruleset.h"
-#include "../common/segments.h"
 #include "../common/tables.h"
 
 namespace SUEB_22_2_01 {

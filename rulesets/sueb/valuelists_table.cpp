@@ -1,6 +1,8 @@
 // SUEB's own value lists.
 #include "tables.h"
 
+#include "../common/shared_tables.h"
+
 namespace SUEB_22_2_01 {
 
 using namespace kavrel::tables;

@@ -3,7 +3,7 @@
 // problem catalogue (problems_table.cpp).
 #include "veeb.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/shapes.h"
 #include "tables.h"
 

@@ -1,13 +1,12 @@
 // Data tables of the VEEB rule set (burns supplementary report): its own
 // segments ver, svb and ass, their value lists, catalogue rows and the
-// structure description. The segments it shares with other message types
-// come from rulesets/common/segments.h; row types and row helpers are in
-// rulesets/common/tables.h.
+// structure description. The segments it shares with other message types come
+// from rulesets/common/segments.h; row types and row helpers are in
+// rulesets/common/tables.h, the only header here, so that a table file
+// compiles on its own.
 #ifndef KAVREL_RULESETS_VEEB_TABLES_H
 #define KAVREL_RULESETS_VEEB_TABLES_H
 
-#include "../common/ruleset.h"
-#include "../common/segments.h"
 #include "../common/tables.h"
 
 namespace VEEB_22_2_01 {

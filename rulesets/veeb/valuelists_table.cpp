@@ -1,6 +1,8 @@
 // VEEB's own value lists and N_J, which ass_3 and ass_4 share with vin_12.
 #include "tables.h"
 
+#include "../common/shared_tables.h"
+
 namespace VEEB_22_2_01 {
 
 using namespace kavrel::tables;

@@ -10,6 +10,7 @@ namespace VEEB_22_2_01 {
 namespace {
 
 using kavrel::BodyStep;
+using kavrel::bodyStep;
 namespace common = kavrel::common;
 
 const kavrel::RuleSetPart* const kParts[] = {
@@ -21,17 +22,17 @@ const kavrel::RuleSetPart* const kOverrides[] = {&kOverridePart};
 // The body runs `not` last, after `swi`, although the structure description
 // puts it between `abs` and `swh`; rule problems come out in this order.
 const BodyStep kBodyFlow[] = {
-    {"ALL50_unh", "unh", {}},
-    {"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-    {"ALL50_vin", "vin", {}},
-    {"ALL50_anl", "anl", {}},
-    {"ALL50_ver", "ver", {}},
-    {"ALL50_svb", "svb", {}},
-    {"ALL50_ass", "ass", {}},
-    {"ALL50_abs", "abs", {}},
-    {"ALL50_swh", "swh", {}},
-    {nullptr, "swi", {}},
-    {"ALL50_not", "not", {}},
+    bodyStep("unh"),
+    bodyStep("uvt"),
+    bodyStep("vin"),
+    bodyStep("anl"),
+    bodyStep("ver"),
+    bodyStep("svb"),
+    bodyStep("ass"),
+    bodyStep("abs"),
+    bodyStep("swh"),
+    bodyStep("swi"),
+    bodyStep("not"),
 };
 
 }  // namespace

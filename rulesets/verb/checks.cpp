@@ -4,7 +4,7 @@
 // problem catalogue (problems_table.cpp).
 #include "verb.h"
 
-#include "../common/rules.h"
+#include "../common/scope.h"
 #include "../common/segments.h"
 #include "../common/shapes.h"
 #include "tables.h"
@@ -174,8 +174,8 @@ bool ALL55(CheckScope& s) { return specialTreatmentWithout(s, false); }
 const SegmentRules kSegmentRules[] = {
     derivedFlow("adb", kAdbChecks),
     derivedFlow("bhi", kBhiChecks),
-    {"nah", kNahFlow, countOf(kNahFlow), kNahChecks, countOf(kNahChecks)},
-    {"nbh", kNbhFlow, countOf(kNbhFlow), kNbhChecks, countOf(kNbhChecks)},
+    explicitFlow("nah", kNahFlow, kNahChecks),
+    explicitFlow("nbh", kNbhFlow, kNbhChecks),
     derivedFlow("rma", kRmaChecks),
     derivedFlow("tve"),
 };
@@ -191,18 +191,18 @@ const RuleCheck kBodyChecks[] = {
     currentFieldCheck("ALL50_nbh", shapes::countNotExactly, "nbh", 1),
     currentFieldCheck("ALL50_rma", shapes::countOutside, "rma", 0, 1),
     currentFieldCheck("ALL50_tve", shapes::countOutside, "tve", 0, 1),
-    indexedCheck("ALL55_nbh_1_bhi_1", "bhi", "bhi_1", ALL55),
-    indexedCheck("ALL55_nbh_1_bhi_3", "bhi", "bhi_3", ALL55),
-    indexedCheck("ALL55_nbh_1_bhi_5", "bhi", "bhi_5", ALL55),
-    indexedCheck("ALL55_nbh_1_bhi_7", "bhi", "bhi_7", ALL55),
-    indexedCheck("ALL55_nbh_1_rma_1", "rma", "rma_1", ALL55),
-    indexedCheck("ALL55_nbh_1_tve_1", "tve", "tve_1", ALL55_nbh_1_tve_1),
-    indexedCheck("ALL55_nbh_1_tve_6", "tve", "tve_6", ALL55),
-    indexedCheck("ALL55_nbh_1_vav_1", "vav", "vav_1", ALL55),
-    indexedCheck("NAH14_nah_1_nbh_1", "nah", "nah_1", NAH14_nah_1_nbh_1),
-    currentFieldCheck("NAH14_nah_1_nbh_1_nein", NAH14_nah_1_nbh_1_nein),
-    currentFieldCheck("NBH12_nbh_1_nah_1", NBH12_nbh_1_nah_1),
-    currentFieldCheck("NBH12_nbh_1_nah_1_nein", NBH12_nbh_1_nah_1_nein),
+    indexedCheck("ALL55_nbh_1_bhi_1", "bhi", "bhi_1", ALL55).runAfterLoopOf("bhi"),
+    indexedCheck("ALL55_nbh_1_bhi_3", "bhi", "bhi_3", ALL55).runAfterLoopOf("bhi"),
+    indexedCheck("ALL55_nbh_1_bhi_5", "bhi", "bhi_5", ALL55).runAfterLoopOf("bhi"),
+    indexedCheck("ALL55_nbh_1_bhi_7", "bhi", "bhi_7", ALL55).runAfterLoopOf("bhi"),
+    indexedCheck("ALL55_nbh_1_rma_1", "rma", "rma_1", ALL55).runAfterLoopOf("rma"),
+    indexedCheck("ALL55_nbh_1_tve_1", "tve", "tve_1", ALL55_nbh_1_tve_1).runAfterLoopOf("tve"),
+    indexedCheck("ALL55_nbh_1_tve_6", "tve", "tve_6", ALL55).runAfterLoopOf("tve"),
+    indexedCheck("ALL55_nbh_1_vav_1", "vav", "vav_1", ALL55).runAfterLoopOf("vav"),
+    indexedCheck("NAH14_nah_1_nbh_1", "nah", "nah_1", NAH14_nah_1_nbh_1).runBeforeLoopOf("nah"),
+    currentFieldCheck("NAH14_nah_1_nbh_1_nein", NAH14_nah_1_nbh_1_nein).runBeforeLoopOf("nah"),
+    currentFieldCheck("NBH12_nbh_1_nah_1", NBH12_nbh_1_nah_1).runBeforeLoopOf("nbh"),
+    currentFieldCheck("NBH12_nbh_1_nah_1_nein", NBH12_nbh_1_nah_1_nein).runBeforeLoopOf("nbh"),
 };
 
 const RuleCheck kRootChecks[] = {
@@ -216,7 +216,7 @@ const RuleCheck kRootChecks[] = {
 const RuleCheck kOverriddenBodyChecks[] = {
     common::kAll50UvtThroughProperty,
     common::kAll50EtiThroughProperty,
-    currentFieldCheck("ALL06_eti_1_uvt_4", common::ALL06_eti_1_uvt_4_readingArrivalFirst),
+    common::kArrivalAfterAccidentReadingArrivalFirst,
     noReferenceFieldOf("UVT41_uvt_4_vin_9"),
     noReferenceFieldOf("ALL01_rel_5_sri_2"),
     noReferenceFieldOf("ALL01_rel_6_sri_2"),

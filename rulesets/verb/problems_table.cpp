@@ -27,8 +27,6 @@ const ProblemRow kProblemRows[] = {
     ruleProblem("ALL01_bhi_9_bhi_13", 3, "bhi",
                 "ALL01#2 Wenn derzeit nicht zu beurteilen istl, ob die bisherige T\344tigkeit wieder aus\374bbar ist, muss auch der Grund daf\374r angegeben werden."),
 
-
-
     ruleProblem("ALL01_nah_1_nah_13", 1, "nah",
                 "ALL01#2 Wenn der Patient in allgemeiner Heilbehandlung verbleibt, mu\337 auch angegeben werden, ob die Weiterleitung an den weiterbehandelnden Arzt notwendig ist oder nicht."),
     ruleProblem("ALL01_nah_1_nah_14", 1, "nah",
@@ -71,7 +69,6 @@ const ProblemRow kProblemRows[] = {
                 "ALL01#2 Wenn Reha-Ma\337nahmen notwendig sind, muss auch angegeben werden, ab wann diese stattfinden sollen."),
     ruleProblem("ALL01_rma_1_rma_4", 3, "rma",
                 "ALL01#2 Wenn Reha-Ma\337nahmen notwendig sind, muss auch angegeben werden, wo diese durchgef\374hrt werden sollen."),
-
 
     ruleProblem("ALL50_adb", 1, kBodyTopic,
                 "ALL50#2 Das Segment Anlass der Berichterstattung (adb) muss genau ein Mal vorkommen."),

@@ -3,7 +3,7 @@
 // common ones.
 #include "tables.h"
 
-#include "../common/segments.h"
+#include "../common/shared_tables.h"
 
 namespace VERB_22_2_01 {
 

@@ -1,13 +1,11 @@
 // Data tables of the VERB rule set (progress report): its own segments and
-// fields, value lists, catalogue rows and structure description. The
-// segments it shares with other message types come from
-// rulesets/common/segments.h; row types and row helpers are in
-// rulesets/common/tables.h.
+// fields, value lists, catalogue rows and structure description. The segments
+// it shares with other message types come from rulesets/common/segments.h;
+// row types and row helpers are in rulesets/common/tables.h, the only header
+// here, so that a table file compiles on its own.
 #ifndef KAVREL_RULESETS_VERB_TABLES_H
 #define KAVREL_RULESETS_VERB_TABLES_H
 
-#include "../common/ruleset.h"
-#include "../common/segments.h"
 #include "../common/tables.h"
 
 namespace VERB_22_2_01 {

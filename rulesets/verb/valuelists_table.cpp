@@ -1,10 +1,11 @@
 // VERB's own value lists; the lists of the shared segments come with them.
 #include "tables.h"
 
+#include "../common/shared_tables.h"
+
 namespace VERB_22_2_01 {
 
 using namespace kavrel::tables;
-using kavrel::countOf;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "abrz/abrz.h"
 #include "abrz/tables.h"
-#include "common/rules.h"
+#include "common/scope.h"
 #include "common/topics.h"
 #include "composed_tables.h"
 #include "record.h"

@@ -35,7 +35,7 @@ Rows rows()
         decimalField("toy", "toy_5", "Betrag").range(0, 100),
         helperMember("toy", kIkNummerHelper),
     };
-    r.valueLists = {{"FARBE", false, false, kColours, kavrel::countOf(kColours)}};
+    r.valueLists = {valueList("FARBE", kColours)};
     r.problems = {
         ruleProblem("ALL50_toyx", 1, kRootTopic, "ALL50#2 Das Segment toyx muss genau ein Mal vorkommen."),
         ruleProblem("ALL50_toy", 1, kBodyTopic, "ALL50#2 Das Segment toy muss mindestens ein Mal vorkommen."),
@@ -68,7 +68,7 @@ Rows rows()
         common::kSwhDeclaration,
         "]>",
     };
-    r.bodyFlow = {{"ALL50_unh", "unh", {}}, {"ALL50_toy", "toy", {}}, {"ALL50_swh", "swh", {}}};
+    r.bodyFlow = {kavrel::bodyStep("unh"), kavrel::bodyStep("toy"), kavrel::bodyStep("swh")};
     return r;
 }
 
@@ -84,9 +84,7 @@ kavrel::Rows<T> view(const std::vector<T>& rows)
 
 Definition::Definition(const Rows& rows) : rows_(rows)
 {
-    toyRules_ = kavrel::SegmentRules{"toy", rows_.toyFlow.empty() ? nullptr : rows_.toyFlow.data(),
-                                     static_cast<int>(rows_.toyFlow.size()), rows_.toyChecks.data(),
-                                     static_cast<int>(rows_.toyChecks.size())};
+    toyRules_ = kavrel::explicitFlow("toy", view(rows_.toyFlow), view(rows_.toyChecks));
     own_ = kavrel::RuleSetPart{view(rows_.segments), view(rows_.fields), view(rows_.valueLists),
                                view(rows_.problems),  kavrel::Rows<kavrel::SegmentRules>(&toyRules_, 1),
                                view(rows_.bodyChecks), view(rows_.rootChecks), view(rows_.valueKeys)};

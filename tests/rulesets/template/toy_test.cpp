@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     }
 
     std::string log() const { return log_.str(); }
+    // The last problem written (after perform).
+    const pl::PlausiProblem& lastProblem() const { return *context_.getProblem(context_.getNumOfProblems() - 1); }
 
 private:
     std::ostringstream log_;
@@ -162,6 +165,69 @@ TEST(ToyRuleSet, DerivesFlowsInStructureOrderWithChains)
               flowOf(*composed, "unb"));
 }
 
+bool always(kavrel::CheckScope&) { return true; }
+
+// A body step is guarded by ALL50_<segment> where the rule set has that
+// check, and runs the body checks placed before and after its loop; without
+// body steps the body runs its segments in structure order.
+TEST(ToyRuleSet, BodyStepsTakeTheirGuardsAndPlacedChecks)
+{
+    toy::Rows rows = toy::rows();
+    rows.bodyFlow.clear();
+    rows.structure[3] = "<!ELEMENT toyx (unh, toy+, swh, swi*)>";
+    rows.structure.insert(rows.structure.end() - 1, kavrel::common::kSwiDeclaration);
+    rows.extraParts = {&kavrel::common::kSwi};
+    rows.bodyChecks.push_back(kavrel::currentFieldCheck("ALL01_toy_8", always).runAfterLoopOf("toy"));
+    rows.bodyChecks.push_back(kavrel::currentFieldCheck("ALL01_toy_7", always).runBeforeLoopOf("toy"));
+    const toy::Definition definition(rows);
+    const auto composed = kavrel::composeRuleSet(definition.get());
+    std::vector<std::string> steps;
+    for (const kavrel::ComposedBodyStep& step : composed->bodyFlow) {
+        std::string text = step.segment;
+        for (const auto& ids : {std::make_pair(":", &step.guards), std::make_pair(" <", &step.before),
+                                std::make_pair(" >", &step.after)}) {
+            for (const char* id : *ids.second) {
+                text += ids.first + std::string(id);
+            }
+        }
+        steps.push_back(text);
+    }
+    EXPECT_EQ((std::vector<std::string>{"unh:ALL50_unh", "toy:ALL50_toy <ALL01_toy_7 >ALL01_toy_8",
+                                        "swh:ALL50_swh", "swi"}),
+              steps);
+}
+
+// Texts composed from the run are cut to what the report keeps; a composer
+// that fails leaves the catalogue's text.
+TEST(ToyRuleSet, ComposedProblemTextsFitTheReport)
+{
+    const std::string catalogue = "TOY15#2 Grün braucht ein Datum.";
+    const kavrel::RuleCheck toy15 = kavrel::mainFieldCheck("TOY15_toy_2", "toy_2", always).runAfter("toy_5");
+    static const kavrel::RuleCheck longText[] = {toy15.withText([](kavrel::CheckScope& s, pl::PlausiProblem* p) {
+        kavrel::rewriteDescriptions(p, kavrel::Descriptions::ShortAndLong,
+                                    [&] { return s.value("toy_1")->asString() + std::string(3000, 'x'); });
+    })};
+    static const kavrel::RuleCheck failing[] = {toy15.withText([](kavrel::CheckScope&, pl::PlausiProblem* p) {
+        kavrel::rewriteDescriptions(p, kavrel::Descriptions::Short,
+                                    []() -> std::string { throw std::runtime_error("no text"); });
+    })};
+    const std::string cut = "Ball" + std::string(kavrel::kProblemTextSize - 1 - 4, 'x');
+    const struct {
+        const kavrel::RuleCheck* check;
+        std::string shortText;
+        std::string longText;
+    } cases[] = {{longText, cut, cut}, {failing, catalogue, catalogue}};
+    for (const auto& c : cases) {
+        toy::Rows rows = toy::rows();
+        rows.overrideRules = {kavrel::derivedFlow("toy", kavrel::Rows<kavrel::RuleCheck>(c.check, 1))};
+        const toy::Definition definition(rows);
+        ToyRun run(definition.get());
+        ASSERT_EQ((std::vector<std::string>{"toyx[0].toy[0].toy_2#TOY15_toy_2|0|3"}), run.perform());
+        EXPECT_EQ(c.shortText, run.lastProblem().getShortDescription());
+        EXPECT_EQ(c.longText, run.lastProblem().getLongDescription());
+    }
+}
+
 // A change of the clean record and the problems it must give.
 struct RunCase {
     const char* name;
@@ -194,8 +260,6 @@ TEST(ToyRuleSet, RunsItsChecksInFlowOrder)
     }
 }
 
-bool always(kavrel::CheckScope&) { return true; }
-
 TEST(ToyRuleSet, OverridesReplaceSharedRowsWithoutForkingTheSegment)
 {
     toy::Rows rows = toy::rows();
@@ -205,7 +269,7 @@ TEST(ToyRuleSet, OverridesReplaceSharedRowsWithoutForkingTheSegment)
         kavrel::currentFieldCheck("ALL15_swh_8", always).runAfter("swh_4"),
     };
     static const kavrel::FlowStep unhFlow[] = {kavrel::fieldCheck("unh_3"), kavrel::fieldCheck("unh_2")};
-    rows.overrideRules = {kavrel::derivedFlow("swh", swhChecks), {"unh", unhFlow, 2, nullptr, 0}};
+    rows.overrideRules = {kavrel::derivedFlow("swh", swhChecks), kavrel::explicitFlow("unh", unhFlow)};
     rows.overrideBodyChecks = {kavrel::currentFieldCheck("ALL50_toy", kavrel::shapes::countOutside, "toy", 1, 2)};
     rows.omitted = {"ALL15_unh_2_1", "ALL15_unh_2_2", "ALL15_unh_2_3", "ALL15_unh_2_4", "ALL15_unh_2_5",
                     "ALL15_unh_2_6", "ALL15_unh_2_7", "ALL15_unh_2_8", "ALL15_unh_2_9", "ALL03_unh_3",
@@ -278,9 +342,8 @@ TEST(ToyRuleSet, TakesOptionalSharedRowsAndVariants)
     rows.structure.insert(rows.structure.end() - 1,
                           {common::kUvtDeclaration, common::kVinDeclaration, common::kAbsDeclaration});
     rows.structure[3] = "<!ELEMENT toyx (unh, uvt, vin, toy+, abs, swh)>";
-    rows.bodyFlow.insert(rows.bodyFlow.begin() + 1, {{"ALL50_uvt", "uvt", {"UVT41_uvt_4_vin_9"}},
-                                                     {"ALL50_vin", "vin", {}}});
-    rows.bodyFlow.insert(rows.bodyFlow.end() - 1, {"ALL50_abs", "abs", {"ALL01_abs_8"}});
+    rows.bodyFlow.insert(rows.bodyFlow.begin() + 1, {kavrel::bodyStep("uvt"), kavrel::bodyStep("vin")});
+    rows.bodyFlow.insert(rows.bodyFlow.end() - 1, kavrel::bodyStep("abs"));
     rows.overrideBodyChecks = {common::kAll50UvtThroughProperty, kavrel::noReferenceFieldOf("UVT41_uvt_4_vin_9")};
     const toy::Definition definition(rows);
 
@@ -330,7 +393,11 @@ TEST(ToyRuleSet, BrokenDefinitionsFailToLoad)
                           kavrel::fieldCheck("toy_4"), kavrel::check("ALL03_toy_4"), kavrel::chained("ALL15_toy_4"),
                           kavrel::chained("ALL26_toy_4"), kavrel::fieldCheck("toy_5"), kavrel::check("TOY15_toy_2")};
          }},
-        {"Prüfung in keinem Ablauf: ALL50_toy", [](toy::Rows& r) { r.bodyFlow[1].guard = nullptr; }},
+        {"Prüfung in keinem Ablauf: ALL01_toy_9",
+         [](toy::Rows& r) {
+             r.bodyChecks.push_back(
+                 kavrel::indexedCheck("ALL01_toy_9", "toy", "toy_1", kavrel::shapes::countBelow).runAfterLoopOf("toys"));
+         }},
         {"Prüfung in keinem Ablauf: ALL50_xy",
          [](toy::Rows& r) {
              r.rootChecks.push_back(kavrel::currentFieldCheck("ALL50_xy", kavrel::shapes::countBelow, "toyx", 1));
