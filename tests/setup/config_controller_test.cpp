@@ -50,6 +50,17 @@ protected:
         view.selectedLevel = 4;
     }
 
+    // kavrel.ini as the export writes it for the values of fillIn.
+    static std::string exportedIni(const std::string& programDir) {
+        return "Programmverzeichnis=" + programDir +
+               "\r\n"
+               "Eingabeverzeichnis=/daten/ein\r\n"
+               "Ausgabeverzeichnis=/daten/aus\r\n"
+               "Log-Datei=/var/log/pr\xC3\xBC"
+               "f.log\r\n"
+               "Log-Level=4\r\n";
+    }
+
     TempDir scratch_;
     std::string registry_;
 };
@@ -254,13 +265,7 @@ TEST_F(ConfigControllerTest, ExportWritesCrLfLinesIntoProgramDirectoryAndStaysOp
 
     EXPECT_TRUE(controller.onCommand(kExport));
     std::string path = programDir + "/kavrel.ini";
-    EXPECT_EQ(readFile(path), "Programmverzeichnis=" + programDir +
-                                  "\r\n"
-                                  "Eingabeverzeichnis=/daten/ein\r\n"
-                                  "Ausgabeverzeichnis=/daten/aus\r\n"
-                                  "Log-Datei=/var/log/pr\xC3\xBC"
-                                  "f.log\r\n"
-                                  "Log-Level=4\r\n");
+    EXPECT_EQ(readFile(path), exportedIni(programDir));
     ASSERT_EQ(view.boxes.size(), 1u);
     EXPECT_EQ(view.boxes[0].text, "Die Datei " + path + " wurde erfolgreich erstellt.");
     EXPECT_EQ(view.boxes[0].title, "Exportieren");
@@ -345,13 +350,7 @@ TEST_F(ConfigControllerTest, ExportIntoWritableIniOfReadOnlyFolder) {
     });
     ASSERT_EQ(chmod(programDir.c_str(), 0700), 0);
     EXPECT_EQ(exported, 0);
-    EXPECT_EQ(readFile(path), "Programmverzeichnis=" + programDir +
-                                  "\r\n"
-                                  "Eingabeverzeichnis=/daten/ein\r\n"
-                                  "Ausgabeverzeichnis=/daten/aus\r\n"
-                                  "Log-Datei=/var/log/pr\xC3\xBC"
-                                  "f.log\r\n"
-                                  "Log-Level=4\r\n");
+    EXPECT_EQ(readFile(path), exportedIni(programDir));
     const auto entries = std::distance(std::filesystem::directory_iterator(programDir), std::filesystem::directory_iterator());
     EXPECT_EQ(entries, 1);
 }
