@@ -29,19 +29,21 @@ TEST(RuleLibraryFrame, StringTableHoldsTheVersionOnly)
 
 TEST(RuleLibraryFrame, EveryRegisteredRuleSetExportsItsUnloadFunction)
 {
-    void* self = dlopen(KAV_RULE_LIBRARY_SONAME, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(nullptr, self);
+    // Opened by its soname as the loader opens it: the linker may leave the
+    // library out of this program, whose rule sets come from the objects.
+    void* library = dlopen(KAV_RULE_LIBRARY_SONAME, RTLD_NOW);
+    ASSERT_NE(nullptr, library) << dlerror();
     ASSERT_FALSE(kavrel::registeredRuleSets().empty());
     for (const kavrel::RuleSetDefinition* definition : kavrel::registeredRuleSets()) {
         const std::string name = definition->ruleSetName;
-        auto load = reinterpret_cast<pl::Plausi* (*)()>(dlsym(self, ("loadPlausi" + name).c_str()));
-        auto unload = reinterpret_cast<void (*)(pl::Plausi*)>(dlsym(self, ("unloadPlausi" + name).c_str()));
+        auto load = reinterpret_cast<pl::Plausi* (*)()>(dlsym(library, ("loadPlausi" + name).c_str()));
+        auto unload = reinterpret_cast<void (*)(pl::Plausi*)>(dlsym(library, ("unloadPlausi" + name).c_str()));
         ASSERT_NE(nullptr, load) << name;
         ASSERT_NE(nullptr, unload) << name;
         unload(nullptr);
         unload(load());  // deleted through the virtual destructor
     }
-    dlclose(self);
+    dlclose(library);
 }
 
 TEST(RuleLibraryFrame, LoaderBindsTheRuleSetByName)
