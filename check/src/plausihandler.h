@@ -14,15 +14,16 @@
 #include "checkkey.h"
 #include "structure.h"
 
-#include "pl/api.h"
 
 class KavrelReport;
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 class Logger;
 class PlausiContext;
 class SimpleDataRecord;
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl
 
 namespace kavcheck {
 

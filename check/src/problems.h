@@ -1,14 +1,15 @@
 // Turning the problems of a rule run into report errors.
 #pragma once
 
-#include "pl/api.h"
 
 class KavrelReport;
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 class PlausiContext;
 class PlausiProblem;
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl
 
 namespace kavcheck {
 

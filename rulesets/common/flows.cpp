@@ -62,7 +62,7 @@ void runBodyStep(pl::RuntimeContext* context, Body& body, const CompiledBodyStep
     for (const CompiledCheck* check : step.before) {
         checkReported(context, body, *check);
     }
-    TopicArray* array = body.array(step.segment);
+    SegmentArray* array = body.array(step.segment);
     runSegmentFlows(context, array);
     if (step.afterLoopGuard != nullptr &&
         (array->getSize(context, nullptr) == 0 || checkReported(context, body, *step.afterLoopGuard))) {
@@ -100,7 +100,7 @@ void runFlow(pl::RuntimeContext* context, Root& root)
     });
 }
 
-void runSegmentFlows(pl::RuntimeContext* context, TopicArray* segments)
+void runSegmentFlows(pl::RuntimeContext* context, SegmentArray* segments)
 {
     runSegmentLoop(context, segments,
                    [context](GroupTopic& element) { runFlow(context, static_cast<Segment&>(element)); });

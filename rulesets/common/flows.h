@@ -25,7 +25,7 @@ void runFlow(pl::RuntimeContext* context, Root& root);
 void runBodyStep(pl::RuntimeContext* context, Body& body, const CompiledBodyStep& step);
 
 // The segment loop (runSegmentLoop) running every element's flow.
-void runSegmentFlows(pl::RuntimeContext* context, TopicArray* segments);
+void runSegmentFlows(pl::RuntimeContext* context, SegmentArray* segments);
 
 }  // namespace kavrel
 

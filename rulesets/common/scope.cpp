@@ -93,7 +93,7 @@ pl::Long CheckScope::elementCount(const char* segment) const
     // The rule set's own root, not a type test: loops ask on every pass.
     if (&owner_ == owner_.owner()->rootTopic()) {
         Root& r = root();
-        TopicArray* array =
+        SegmentArray* array =
             std::strcmp(segment, r.headerArray()->getTypeDescriptor()->getFieldNameTopic()) == 0
                 ? r.headerArray()
                 : r.bodyArray();

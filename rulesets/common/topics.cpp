@@ -244,7 +244,7 @@ Body::Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* o
         std::unique_ptr<pl::TypeDescriptor> arrayDescriptor(
             arrayType(type, mapping, info->row->name, info->row->displayName));
         std::unique_ptr<Segment> prototype(new Segment(arrayDescriptor.get(), this, owner, info));
-        std::unique_ptr<TopicArray> array(new TopicArray(prototype.get()));
+        std::unique_ptr<SegmentArray> array(new SegmentArray(prototype.get()));
         prototype.release();
         arrays_.push_back(array.get());
         setField(info->row->name, array.get());
@@ -257,10 +257,10 @@ Body::Body(const Body& source, pl::FieldDescriptor* parent)
     : GroupTopic(source.getTypeDescriptor(), parent, source.owner())
 {
     arrays_.reserve(source.arrays_.size());
-    for (TopicArray* sourceArray : source.arrays_) {
+    for (SegmentArray* sourceArray : source.arrays_) {
         Segment* sourcePrototype = static_cast<Segment*>(sourceArray->getPrototype());
         std::unique_ptr<Segment> prototype(new Segment(*sourcePrototype, this));
-        std::unique_ptr<TopicArray> array(new TopicArray(prototype.get()));
+        std::unique_ptr<SegmentArray> array(new SegmentArray(prototype.get()));
         prototype.release();
         arrays_.push_back(array.get());
         setFieldSharingType(sourcePrototype->info().row->name, array.get());
@@ -270,7 +270,7 @@ Body::Body(const Body& source, pl::FieldDescriptor* parent)
 
 pl::Topic* Body::clone() { return new Body(*this, getParent()); }
 
-TopicArray* Body::array(const char* segment) const
+SegmentArray* Body::array(const char* segment) const
 {
     int index = owner()->bodySegmentIndex(segment);
     if (index < 0) {
@@ -293,7 +293,7 @@ Root::Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* o
     auto addBody = [&] {
         std::unique_ptr<pl::TypeDescriptor> descriptor(arrayType(nullptr, mapping, bodyName, bodyName));
         std::unique_ptr<Body> prototype(new Body(descriptor.get(), nullptr, owner));
-        std::unique_ptr<TopicArray> array(new TopicArray(prototype.get()));
+        std::unique_ptr<SegmentArray> array(new SegmentArray(prototype.get()));
         prototype.release();
         body_ = array.get();
         setField(bodyName, array.release());
@@ -303,7 +303,7 @@ Root::Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* o
         std::unique_ptr<pl::TypeDescriptor> descriptor(
             arrayType(nullptr, mapping, header->row->name, header->row->displayName));
         std::unique_ptr<Segment> prototype(new Segment(descriptor.get(), nullptr, owner, header));
-        std::unique_ptr<TopicArray> array(new TopicArray(prototype.get()));
+        std::unique_ptr<SegmentArray> array(new SegmentArray(prototype.get()));
         prototype.release();
         header_ = array.get();
         setField(header->row->name, array.release());
@@ -337,7 +337,7 @@ pl::Value* Root::strukturbeschreibung(pl::RuntimeContext* context)
 
 // ---------------------------------------------------------------------------
 
-TopicArray* FieldReads::array(Body& body, const char* segment)
+SegmentArray* FieldReads::array(Body& body, const char* segment)
 {
     if (lastBody_ != &body || lastArray_ == nullptr ||
         std::strcmp(segment, lastArray_->getTypeDescriptor()->getFieldNameTopic()) != 0) {

@@ -39,7 +39,9 @@ private:
     RuleSetCore* owner_;
 };
 
-using TopicArray = pl::TopicArray<GroupTopic>;
+// The elements of one segment (or of the body or the header), kept by the
+// runtime's topic array.
+using SegmentArray = pl::TopicArray<GroupTopic>;
 
 // Calls `use` with element `index` (0-based) of a one-dimensional topic
 // array and returns what it returns. An element the array makes for this use
@@ -48,7 +50,7 @@ using TopicArray = pl::TopicArray<GroupTopic>;
 // leaves no topic per element behind; one that was there before may be held
 // by whoever asked for it first and stays.
 template <class Use>
-auto useElement(pl::RuntimeContext* context, TopicArray* array, pl::Long index, Use use)
+auto useElement(pl::RuntimeContext* context, SegmentArray* array, pl::Long index, Use use)
 {
     const pl::Long indices[] = {index, -1};
     const bool madeHere = !array->hasElement(indices);
@@ -75,7 +77,7 @@ auto useElement(pl::RuntimeContext* context, TopicArray* array, pl::Long index, 
 // leave several objects per pass in the enclosing section, a growing pile
 // over a long segment array.
 template <class Pass>
-void runSegmentLoop(pl::RuntimeContext* context, TopicArray* array, Pass pass)
+void runSegmentLoop(pl::RuntimeContext* context, SegmentArray* array, Pass pass)
 {
     for (pl::Long counter = 1; counter <= array->getSize(context, nullptr); ++counter) {
         useElement(context, array, counter - 1, pass);
@@ -177,15 +179,15 @@ public:
     Body(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     pl::Topic* clone() override;
 
-    TopicArray* array(int segment) const { return arrays_[segment]; }
-    TopicArray* array(const char* segment) const;  // throws type 5 when absent
+    SegmentArray* array(int segment) const { return arrays_[segment]; }
+    SegmentArray* array(const char* segment) const;  // throws type 5 when absent
 
 private:
     // A copy of `source` (the body array's prototype) that uses its type
     // descriptors, as Segment's copy does; it must die before `source`.
     Body(const Body& source, pl::FieldDescriptor* parent);
 
-    std::vector<TopicArray*> arrays_;
+    std::vector<SegmentArray*> arrays_;
 };
 
 // The document root: the arrays of the body and of the header `unb`.
@@ -194,14 +196,14 @@ public:
     Root(pl::TypeDescriptor* type, pl::FieldDescriptor* parent, RuleSetCore* owner);
     pl::Topic* clone() override;
 
-    TopicArray* bodyArray() const { return body_; }
-    TopicArray* headerArray() const { return header_; }
+    SegmentArray* bodyArray() const { return body_; }
+    SegmentArray* headerArray() const { return header_; }
     // The rule function "strukturbeschreibung": the structure description.
     pl::Value* strukturbeschreibung(pl::RuntimeContext* context);
 
 private:
-    TopicArray* body_ = nullptr;
-    TopicArray* header_ = nullptr;
+    SegmentArray* body_ = nullptr;
+    SegmentArray* header_ = nullptr;
 };
 
 // Reads of segment elements' fields by name, for rule code that asks for the
@@ -214,7 +216,7 @@ public:
     explicit FieldReads(pl::RuntimeContext* context) : context_(context) {}
 
     // The body's array of a segment; as Body::array, type 5 when absent.
-    TopicArray* array(Body& body, const char* segment);
+    SegmentArray* array(Body& body, const char* segment);
     // As Segment::field(name), which throws type 5 for a name that is no field.
     pl::Field* member(Segment& element, const char* field);
     // Field `field` of element `index` (0-based) of the body's segment: an
@@ -227,7 +229,7 @@ public:
 private:
     pl::RuntimeContext* context_;
     const Body* lastBody_ = nullptr;
-    TopicArray* lastArray_ = nullptr;
+    SegmentArray* lastArray_ = nullptr;
     const SegmentInfo* lastMemberInfo_ = nullptr;
     int lastMember_ = -1;
 };

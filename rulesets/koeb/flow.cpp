@@ -35,7 +35,7 @@ bool noneEmpty(pl::RuntimeContext* context, kavrel::Body& body,
 // else the invalid value.
 void readAccidentDate(pl::RuntimeContext* context, kavrel::Body& body, pl::LocalVariable& date)
 {
-    kavrel::TopicArray* uvt = body.array("uvt");
+    kavrel::SegmentArray* uvt = body.array("uvt");
     auto uvt4 = [&] {
         return static_cast<kavrel::Segment*>(uvt->getElement(context, 1, static_cast<pl::Long>(0)))
             ->field("uvt_4")

@@ -7,7 +7,8 @@
 #include "pl/range.h"
 #include "pl/util.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 // ------------------------------------------------------------- Element cache
 
@@ -260,4 +261,5 @@ Variable* LocalArrayValueIterator::getElement(RuntimeContext* context, const Lon
     return array_->getElement(context, indices);
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -7,7 +7,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 namespace detail {
 
 namespace {
@@ -121,4 +122,5 @@ void releaseBlock(void* block, std::size_t size) noexcept {
 }
 
 } // namespace detail
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

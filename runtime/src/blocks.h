@@ -7,9 +7,9 @@
 #pragma once
 #include <cstddef>
 
-#include "pl/api.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 namespace detail {
 
 // size bytes; small sizes come from the thread's free lists.
@@ -18,4 +18,5 @@ void* allocateBlock(std::size_t size);
 void releaseBlock(void* block, std::size_t size) noexcept;
 
 } // namespace detail
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -8,7 +8,8 @@
 #include "pl/random.h"
 #include "pl/util.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 // ---------------------------------------------------------------- InitParams
 
@@ -305,4 +306,5 @@ void SectionScope::leave() {
     }
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

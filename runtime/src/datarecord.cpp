@@ -13,7 +13,8 @@
 #include "pl/util.h"
 #include "pl/value.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -492,4 +493,5 @@ void SimpleDataRecord::setEmpty(FieldDescriptor* field) {
 
 DataRecord* SimpleDataRecord::getSubDataRecord(FieldDescriptor*) { return this; }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

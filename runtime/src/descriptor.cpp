@@ -8,7 +8,8 @@
 #include "pl/util.h"
 #include "blocks.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -227,4 +228,5 @@ Long FieldDescriptor::getSizeFor(DataRecord* record, const Long* indices) {
     throw PlausiException(EXCEPTION_BAD_ACCESS, "Ung\374ltiger Arrayzugriff.");
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

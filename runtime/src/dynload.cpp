@@ -6,7 +6,8 @@
 #include <mutex>
 #include <string>
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 namespace dynload {
 
 namespace {
@@ -101,4 +102,5 @@ int loadString(void* library, unsigned int id, char* buffer, int bufferSize) {
 }
 
 } // namespace dynload
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -2,7 +2,8 @@
 
 #include "owned_text.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -32,4 +33,5 @@ PlausiException::~PlausiException() {
     delete[] message;
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -8,7 +8,8 @@
 #include "pl/exception.h"
 #include "pl/value.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -182,4 +183,5 @@ void LocalVariable::set(RuntimeContext*, Value* value) {
     value_ = copy;
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

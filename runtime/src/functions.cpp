@@ -20,7 +20,8 @@
 #include "pl/util.h"
 #include "pl/value.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -521,4 +522,5 @@ Value* Functions::MAXIMUM_AUS_REIHE(RuntimeContext* ctx, Value* a)
     return maximumOf(ctx, it.get());
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

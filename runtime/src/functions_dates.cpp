@@ -15,7 +15,8 @@
 #include "pl/util.h"
 #include "pl/value.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -245,4 +246,5 @@ Value* Functions::DATUM_DIFFERENZ(RuntimeContext* ctx, Value* date1, Value* date
     return ctx->createNumberValue(static_cast<Real>(difference));
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

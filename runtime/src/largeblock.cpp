@@ -8,7 +8,8 @@
 
 #include "address_sanitizer.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -81,4 +82,5 @@ void LargeBlock::release() noexcept {
     mapped_ = 0;
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -6,7 +6,8 @@
 #include "pl/exception.h"
 #include "pl/util.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 PlausiLoader::PlausiLoader() = default;
 
@@ -39,4 +40,5 @@ void PlausiLoader::unloadPlausi(Plausi* plausi, const char* ruleSetName) {
     unload(plausi);
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

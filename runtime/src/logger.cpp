@@ -5,7 +5,8 @@
 #include <fstream>
 #include <iostream>
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -107,4 +108,5 @@ std::ostream& Logger::info() { return startEntry(LOG_LEVEL_INFO, "INFO : "); }
 std::ostream& Logger::trace() { return startEntry(LOG_LEVEL_TRACE, "TRACE: "); }
 std::ostream& Logger::debug() { return startEntry(LOG_LEVEL_DEBUG, "DEBUG: "); }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -7,7 +7,8 @@
 #include "pl/exception.h"
 #include "pl/field.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 // ----------------------------------------------------------------- Containers
 
@@ -121,4 +122,5 @@ bool MaterialValue::ltImpl(Value* other) { return inner()->lt(other); }
 bool MaterialValue::leImpl(Value* other) { return inner()->le(other); }
 bool MaterialValue::containsImpl(Value* other) { return inner()->contains(other); }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

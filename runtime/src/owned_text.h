@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "pl/api.h"
 #include "pl/exception.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 namespace detail {
 
 // A new[] copy of a text that is not NULL; the owner releases it with delete[].
@@ -44,4 +44,5 @@ inline void releaseText(char* text, char (&buffer)[N]) {
 }
 
 } // namespace detail
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -10,7 +10,8 @@
 #include "pl/topic.h"
 #include "pl/util.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -124,4 +125,5 @@ void Plausi::setMaterial(const char* name, Topic* material) {
     slot = material;
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

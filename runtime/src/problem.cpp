@@ -2,7 +2,8 @@
 
 #include <cstdarg>
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 PlausiProblem::PlausiProblem(ProblemType type, Long weight) : type_(type), weight_(weight) {}
 
@@ -41,4 +42,5 @@ void PlausiProblem::addPlausiSection(const char* name) {
     sectionNames_.emplace_back(name ? name : "Unbekannter Plausi-Abschnitt");
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

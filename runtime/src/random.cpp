@@ -5,7 +5,8 @@
 #include <chrono>
 #include <cstdint>
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 namespace random {
 
 namespace {
@@ -31,4 +32,5 @@ int next()
 }
 
 } // namespace random
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -9,7 +9,8 @@
 #include "pl/util.h"
 #include "owned_text.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -440,4 +441,5 @@ Value* IteratorIterator::next() {
     return chain[front]->next();
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -7,7 +7,8 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 namespace regex {
 
 namespace {
@@ -127,4 +128,5 @@ bool matchesWhole(const char* pattern, const char* subject)
 }
 
 } // namespace regex
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

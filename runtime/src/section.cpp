@@ -4,7 +4,8 @@
 
 #include "pl/value.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 PlausiSection::PlausiSection(const char* name, PlausiSection* parent, bool isCheckProc)
     : name_(name ? name : ""), parent_(parent), isCheckProc_(isCheckProc) {
@@ -69,4 +70,5 @@ void PlausiSection::noteFieldAccess(FieldDescriptor* field) {
     if (list.size() > kScanned) set.insert(field);
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -11,7 +11,8 @@
 #include "pl/field.h"
 #include "pl/util.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 // --------------------------------------------------------------------- Topic
 
@@ -182,4 +183,5 @@ Topic* TopicArrayBase::getElementTopic(RuntimeContext* context, Long n, va_list 
     return getElementTopic(context, indexListOrNull(list));
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -9,7 +9,8 @@
 #include "pl/exception.h"
 #include "owned_text.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -646,4 +647,5 @@ void Util::substring(char* buffer, const char* text, char stop) {
     buffer[count] = '\0';
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -9,7 +9,8 @@
 #include "blocks.h"
 #include "owned_text.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 namespace {
 
@@ -419,4 +420,5 @@ bool DateValue::ltImpl(Value* other) { return Util::compareDate(asDate(), other-
 bool DateValue::leImpl(Value* other) { return Util::compareDate(asDate(), other->asDate()) <= 0; }
 bool DateValue::containsImpl(Value* other) { return eqImpl(other); }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -1,9 +1,10 @@
 // How the runtime's names leave the library.
 //
-// Every name of the runtime lives in the inline namespace pl::rulecore: code
-// writes pl::Value and pl::Util, but the library's symbols carry the inner
-// name, so a program's own pl::Util or pl::Logger never binds in place of the
-// runtime's (nor the runtime's in place of the program's).
+// Every name of the runtime lives in the inline namespace pl::rulecore
+// (each header and source opens `namespace pl { inline namespace rulecore {`):
+// code writes pl::Value and pl::Util, but the library's symbols carry the
+// inner name, so a program's own pl::Util or pl::Logger never binds in place
+// of the runtime's (nor the runtime's in place of the program's).
 //
 // The library is built with hidden visibility: only what PL_API marks is
 // exported, the classes and functions of these headers that the library
@@ -14,12 +15,5 @@
 // keeps the instances of other libraries' templates (the standard library's)
 // inside as well.
 #pragma once
-
-#define PL_NAMESPACE_BEGIN                                                                         \
-    namespace pl {                                                                                 \
-    inline namespace rulecore {
-#define PL_NAMESPACE_END                                                                           \
-    }                                                                                              \
-    }
 
 #define PL_API __attribute__((visibility("default")))

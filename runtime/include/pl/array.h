@@ -16,7 +16,8 @@
 #include "pl/field.h"
 #include "pl/value.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class RuntimeContext;
 
@@ -159,4 +160,5 @@ private:
     LocalArray* array_;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

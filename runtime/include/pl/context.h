@@ -20,7 +20,8 @@
 #include "pl/section.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class DataRecord;
 class FieldDescriptor;
@@ -247,4 +248,5 @@ private:
     unsigned long long serial_;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -13,7 +13,8 @@
 #include "pl/largeblock.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class Value;
 
@@ -250,4 +251,5 @@ private:
     ValueTable values_;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

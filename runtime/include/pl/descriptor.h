@@ -21,7 +21,8 @@
 #include "pl/api.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class DataRecord;
 
@@ -176,4 +177,5 @@ protected:
     virtual ~MaterialDescriptor() = default;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

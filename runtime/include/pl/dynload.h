@@ -17,7 +17,8 @@
 
 #include "pl/api.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 namespace dynload {
 
 // Name of the function every rule library exports in place of a string
@@ -40,4 +41,5 @@ PL_API void* findSymbol(void* library, const char* exportName);
 PL_API int loadString(void* library, unsigned int id, char* buffer, int bufferSize);
 
 } // namespace dynload
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

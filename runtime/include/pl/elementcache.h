@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "pl/api.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 // A one-dimensional array's key is the index itself, so keys are mostly
 // small and dense; those stand in a list indexed by key, where a loop over
@@ -87,4 +87,5 @@ T* findOrCacheElement(ElementCache<T>& cache, Long key, Make make) {
     return slot;
 }
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -9,7 +9,8 @@
 
 #include "pl/api.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 enum ExceptionType : int32_t {
     EXCEPTION_UNSPECIFIED = 0,
@@ -44,4 +45,5 @@ private:
     char* message;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

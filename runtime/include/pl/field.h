@@ -8,7 +8,8 @@
 #include "pl/api.h"
 #include "pl/descriptor.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class DataRecord;
 class RuntimeContext;
@@ -70,4 +71,5 @@ private:
     Value* value_;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

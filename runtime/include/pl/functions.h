@@ -17,7 +17,8 @@
 #include "pl/descriptor.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class FieldArray;
 class LocalArray;
@@ -126,4 +127,5 @@ public:
     static Value* DATUM_DIFFERENZ(RuntimeContext* ctx, Value* date1, Value* date2, Value* unit);
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

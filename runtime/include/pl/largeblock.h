@@ -8,7 +8,8 @@
 
 #include "pl/api.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class PL_API LargeBlock {
 public:
@@ -32,4 +33,5 @@ private:
     std::size_t mapped_ = 0; // bytes mapped from the system, 0 when from the heap
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

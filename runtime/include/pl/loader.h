@@ -8,7 +8,8 @@
 #include "pl/api.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class Plausi;
 
@@ -36,4 +37,5 @@ private:
     std::map<Long, void*> libraries_;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -13,7 +13,8 @@
 
 #include "pl/api.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 // Any value above 6 writes every entry; 0 or below writes nothing at all.
 enum LogLevel : int32_t {
@@ -64,4 +65,5 @@ private:
     LogLevel level;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

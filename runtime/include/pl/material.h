@@ -11,7 +11,8 @@
 #include "pl/range.h"
 #include "pl/value.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class DataRecord;
 class Field;
@@ -175,4 +176,5 @@ private:
     Value* inner_ = nullptr;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

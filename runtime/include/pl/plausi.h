@@ -11,7 +11,8 @@
 #include "pl/context.h"
 #include "pl/value.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class Classification;
 class Field;
@@ -92,4 +93,5 @@ private:
     Topic* rootTopic_ = nullptr;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -10,7 +10,8 @@
 #include "pl/descriptor.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 enum ProblemType : int32_t {
     PT_ERROR = 1 // the only type the rule sets create; isOk counts it
@@ -105,4 +106,5 @@ private:
     Text fieldValueSpace_;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -8,7 +8,8 @@
 #pragma once
 #include "pl/api.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 namespace random {
 
 constexpr int kMax = 32767;
@@ -23,4 +24,5 @@ PL_API void seed(unsigned value);
 PL_API int next();
 
 } // namespace random
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

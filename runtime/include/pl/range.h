@@ -12,7 +12,8 @@
 #include "pl/types.h"
 #include "pl/value.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class PL_API Range : public Value {
 public:
@@ -253,4 +254,5 @@ private:
     size_t front;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -11,7 +11,8 @@
 
 #include "pl/api.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 namespace regex {
 
 // The pattern with \p{Name}, \P{Name}, \w, \W, \s and \S replaced by ICU sets
@@ -23,4 +24,5 @@ PL_API std::string toIcuPattern(const char* pattern);
 PL_API bool matchesWhole(const char* pattern, const char* subject);
 
 } // namespace regex
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

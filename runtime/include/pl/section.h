@@ -14,7 +14,8 @@
 #include "pl/api.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class FieldDescriptor;
 class PlausiObject;
@@ -76,4 +77,5 @@ private:
     std::unordered_set<FieldDescriptor*> accessedSet_;
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

@@ -11,7 +11,8 @@
 #include "pl/descriptor.h"
 #include "pl/elementcache.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class Field;
 class RuntimeContext;
@@ -141,4 +142,5 @@ public:
     }
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

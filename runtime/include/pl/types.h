@@ -6,10 +6,11 @@
 #pragma once
 #include <cstdint>
 
-#include "pl/api.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 using Long = int32_t;    // 32-bit counts, indices, index-list entries
 using Integer = int64_t; // whole numbers of the rule language
 using Real = double;     // decimal numbers of the rule language
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

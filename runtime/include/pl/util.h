@@ -11,7 +11,8 @@
 #include "pl/api.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class PL_API Util {
 public:
@@ -58,4 +59,5 @@ public:
     static void substring(char* buffer, const char* text, char stop);
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

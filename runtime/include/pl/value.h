@@ -17,7 +17,8 @@
 #include "pl/api.h"
 #include "pl/types.h"
 
-PL_NAMESPACE_BEGIN
+namespace pl {
+inline namespace rulecore {
 
 class PL_API PlausiObject {
 public:
@@ -346,4 +347,5 @@ private:
     char shortMask[16];
 };
 
-PL_NAMESPACE_END
+} // namespace rulecore
+} // namespace pl

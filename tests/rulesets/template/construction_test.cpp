@@ -85,7 +85,7 @@ TEST(RuleSetConstruction, TopicArraysCacheElementsAndCarryIndices)
     EXPECT_EQ(0, root->headerArray()->getSize(&context, 0));
     auto* body = static_cast<kavrel::Body*>(root->bodyArray()->getElement(&context, 1, 0));
     EXPECT_EQ(body, root->bodyArray()->getElement(&context, 1, 0));
-    kavrel::TopicArray* rel = body->array("rel");
+    kavrel::SegmentArray* rel = body->array("rel");
     EXPECT_EQ(2, rel->getSize(&context, 0));
     auto* second = static_cast<kavrel::Segment*>(rel->getElement(&context, 1, 1));
     EXPECT_NE(second, rel->getElement(&context, 1, 0));
