@@ -127,13 +127,9 @@ std::string realPathOfNewFile(const std::string& path) {
     return named;
 }
 
-// Where a path leads once every link on it is followed, a dangling one
-// included: the file it would create.
-std::string resolvedPath(std::string path) {
-    for (int hop = 0; hop < 40; ++hop)
-        if (!kavplat::followLink(path)) break;
-    return realPathOfNewFile(path);
-}
+// The file a path would create once every link on it is followed, a
+// dangling one included.
+std::string resolvedPath(const std::string& path) { return realPathOfNewFile(kavplat::followLinks(path)); }
 
 // By device and inode when both exist, by path when neither does. A
 // character device or FIFO is written as it is, never replaced: sharing one

@@ -381,6 +381,12 @@ bool followLink(std::string& path) {
     return true;
 }
 
+std::string followLinks(std::string path) {
+    for (int hop = 0; hop < kMaxLinks; ++hop)
+        if (!followLink(path)) break;
+    return path;
+}
+
 std::FILE* openRegularFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;

@@ -51,6 +51,9 @@ void emptyInPlace(const std::string& path);
 // Takes `path` one symbolic link further: to where the link leads, a
 // relative target read from the link's folder. False when `path` is no link.
 bool followLink(std::string& path);
+// Where `path` leads once every symbolic link on it is followed (as many in
+// a row as the kernel follows), a dangling one included.
+std::string followLinks(std::string path);
 
 // Opens a regular file for reading ("rb"); nullptr for anything else (a
 // folder, a FIFO, a device), without waiting for a FIFO's writer. For the
