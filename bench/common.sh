@@ -1,12 +1,35 @@
 # Sourced by the whole-process benchmarks (compare-processes, koeb-time-points,
-# hostile-files): their scratch folder with a kavrel.ini, and how they time
-# runs and read peak memory. The caller sets `root` and `build` first.
+# hostile-files): the build folder they time, their scratch folder with a
+# kavrel.ini, and how they time runs and read peak memory. The caller sets
+# `root`, `build` (the folder as named) and `rounds` first and runs under
+# `set -euo pipefail`.
+#
+# Every failure ends the script with a message and exit code 1 before it
+# prints a figure. The helpers that run a command therefore run in the
+# script's own shell and hand their results back in variables: inside $(…)
+# their exit would end only that subshell, and the script would go on with
+# an empty or wrong figure.
+
+# Ends the script: MESSAGE on standard error, exit code 1.
+fail() {
+  echo "${0##*/}: $*" >&2
+  exit 1
+}
+
+# No round would leave every figure empty or 0.
+[[ "$rounds" =~ ^[1-9][0-9]*$ ]] || fail "ROUNDS must be a whole number above 0, not \"$rounds\""
+
+# The build folder, made absolute; the benchmarks time its bin/kavrun.
+[ -d "$build" ] || fail "no build folder $build (README, \"Benchmark\", builds one)"
+build="$(cd "$build" && pwd)"
+[ -x "$build/bin/kavrun" ] ||
+  fail "no $build/bin/kavrun: build the folder first (cmake --build $build)"
 
 # Stops the script unless every tool named is there.
 requireTools() {
   local tool
   for tool in "$@"; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool (scripts/install-deps installs it)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || fail "missing: $tool (scripts/install-deps installs it)"
   done
 }
 
@@ -24,38 +47,49 @@ makeWork() {
 now() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Microseconds of one run of the command, its output thrown away; stops the
-# script when it fails.
-timed() {
-  local start end
-  start=$(now)
-  "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-  end=$(now)
-  echo "$(( (end - start) / 1000 ))"
+# Runs the command once, untimed, before its timed runs: ends the script
+# with the command's own output unless it exits with one of CODES (such as
+# "0 2").
+#   warmUp CODES COMMAND...
+warmUp() {
+  local codes=" $1 " rc=0
+  shift
+  "$@" >"$work/warm-up.out" 2>&1 || rc=$?
+  if [[ "$codes" != *" $rc "* ]]; then
+    tail -n 20 "$work/warm-up.out" >&2
+    fail "failed (exit code $rc): $*"
+  fi
 }
 
-# Microseconds of one run of kavrun on FILE of $work; stops the script
-# unless kavrun ends with one of the return codes CODES (such as "0 2").
-timedKavrun() {
-  local file="$1" codes=" $2 " start end rc=0
+# Sets the variable VAR to the microseconds of one run of the command, its
+# output thrown away; ends the script unless it exits with one of CODES.
+#   timed VAR CODES COMMAND...
+timed() {
+  local var="$1" codes=" $2 " start end rc=0
+  shift 2
   start=$(now)
-  "$build/bin/kavrun" "$file" -ini "$work" >/dev/null 2>&1 || rc=$?
+  "$@" >/dev/null 2>&1 || rc=$?
   end=$(now)
-  [[ "$codes" == *" $rc "* ]] || { echo "failed ($rc): kavrun $file" >&2; exit 1; }
-  echo "$(( (end - start) / 1000 ))"
+  [[ "$codes" == *" $rc "* ]] || fail "failed (exit code $rc): $*"
+  printf -v "$var" '%s' "$(( (end - start) / 1000 ))"
 }
 
 # Runs kavrun on every FILE of $work in turn (after one warm-up run each),
 # ROUNDS times, so that a drift of the machine's speed touches all alike:
 # $work/times gets a line per round, the microseconds of each file in order.
+# Every run must end with one of the return codes CODES.
+#   timeKavrunRounds ROUNDS CODES FILE...
 timeKavrunRounds() {
-  local rounds="$1" codes="$2" file line r
+  local rounds="$1" codes="$2" file line us r
   shift 2
-  for file in "$@"; do timedKavrun "$file" "$codes" >/dev/null; done
+  for file in "$@"; do warmUp "$codes" "$build/bin/kavrun" "$file" -ini "$work"; done
   : > "$work/times"
   for ((r = 0; r < rounds; r++)); do
     line=""
-    for file in "$@"; do line="$line $(timedKavrun "$file" "$codes")"; done
+    for file in "$@"; do
+      timed us "$codes" "$build/bin/kavrun" "$file" -ini "$work"
+      line="$line $us"
+    done
     echo "$line" >> "$work/times"
   done
 }
