@@ -354,11 +354,27 @@ TEST_F(CheckRun, FieldCheck)
         {"no field", "TEST", nullptr, "OK", "Parameterfehler", "Feld wurde nicht angegeben.", -1},
         {"unknown rule set", "ABRZ", "/abrz_file/abrz/kto/kto_1", "OK", "Plausi-Ermittlungsfehler",
          "Es konnte keine Plausi-Klasse für ABRZ_22_2_01 ermittelt werden!", -1},
+        // A negative index of any size is the first element; the largest
+        // element index is 2^31 - 1, and an index past it names no element
+        // (however many digits it has), never one it would wrap to.
         {"smallest index", "TEST", "/test_file/test/kop[-9223372036854775808]/kop_1", "FEHLER",
          "test[0].kop[0].kop_1#kop_1", "Der Wert FEHLER ist nicht erlaubt.", 2},
-        // Beyond the runtime's 32-bit element indices.
-        {"largest index", "TEST", "/test_file/test/kop[9223372036854775807]/kop_1", "FEHLER", "Ausnahmefehler",
-         "Ungültiger Elementzugriff.", -1},
+        {"negative beyond 64 bits", "TEST", "/test_file/test/kop[-18446744073709551614]/kop_1", "FEHLER",
+         "test[0].kop[0].kop_1#kop_1", "Der Wert FEHLER ist nicht erlaubt.", 2},
+        {"negative of 25 digits", "TEST", "/test_file/test/kop[-9999999999999999999999999]/kop_1", "FEHLER",
+         "test[0].kop[0].kop_1#kop_1", "Der Wert FEHLER ist nicht erlaubt.", 2},
+        {"largest element", "TEST", "/test_file/test/kop[2147483648]/kop_1", "FEHLER",
+         "test[0].kop[2147483647].kop_1#kop_1", "Der Wert FEHLER ist nicht erlaubt.", 2},
+        {"past the largest element", "TEST", "/test_file/test/kop[2147483649]/kop_1", "FEHLER", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"2^32 + 2", "TEST", "/test_file/test/kop[4294967298]/kop_1", "FEHLER", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"largest 64-bit index", "TEST", "/test_file/test/kop[9223372036854775807]/kop_1", "FEHLER",
+         "Parameterfehler", "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"2^64 + 2", "TEST", "/test_file/test/kop[18446744073709551618]/kop_1", "FEHLER", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"25 digits", "TEST", "/test_file/test/kop[9999999999999999999999999]/kop_1", "FEHLER", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
     };
     for (const Case& c : cases) {
         KavrelReport report;
@@ -452,21 +468,53 @@ TEST(FieldPath, Conversion)
         {"x/a/b", "a[0].b"},
         {"/x", ""},
         {"/x/a/b[3]", "a[0].b[2]"},
-        // Every index of up to 25 digits, the extremes of a 64-bit number
-        // included: 0 and below fall back to "[0]".
+        // Indices of up to 25 digits: 0 and below, of any size, fall back to
+        // "[0]"; up to the largest element index, 2^31 - 1, each names its
+        // element.
         {"/x/rel[-1]/rel_1", "rel[0].rel_1"},
         {"/x/rel[-9223372036854775808]/rel_1", "rel[0].rel_1"},
-        {"/x/rel[9223372036854775807]/rel_1", "rel[9223372036854775806].rel_1"},
-        {"/x/rel[0000000000000000000000002]/rel_1", "rel[1].rel_1"},
-        // Longer numbers are read modulo 2^64, as the runtime's conversion reads them.
-        {"/x/rel[18446744073709551618]/rel_1", "rel[1].rel_1"},
+        {"/x/rel[-9223372036854775809]/rel_1", "rel[0].rel_1"},
+        {"/x/rel[-18446744073709551614]/rel_1", "rel[0].rel_1"},
         {"/x/rel[-9999999999999999999999999]/rel_1", "rel[0].rel_1"},
+        {"/x/rel[0000000000000000000000002]/rel_1", "rel[1].rel_1"},
+        {"/x/rel[2147483647]/rel_1", "rel[2147483646].rel_1"},
+        {"/x/rel[2147483648]/rel_1", "rel[2147483647].rel_1"},
+        {"/x/rel[2.147.483.648]/rel_1", "rel[2147483647].rel_1"},
+        {"/x/rel[0000000000000002147483648]/rel_1", "rel[2147483647].rel_1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(kavcheck::convertFieldPath(c.field), c.path) << c.field;
-    EXPECT_THROW(kavcheck::convertFieldPath("/x/a[b]/c"), pl::PlausiException);
-    // More digits than a whole number may have.
-    EXPECT_THROW(kavcheck::convertFieldPath("/x/rel[10000000000000000000000000]/rel_1"), pl::PlausiException);
+
+    // An index past the largest element names no field, rather than the
+    // element it would wrap to modulo 2^32 or 2^64; more digits than a whole
+    // number may have, or no number, make no index at all.
+    struct Refused {
+        const char* field;
+        int type;
+        const char* message;
+    } refused[] = {
+        {"/x/rel[2147483649]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[2147483649]"},
+        {"/x/rel[4294967296]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[4294967296]"},
+        {"/x/rel[4294967298]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[4294967298]"},
+        {"/x/rel[4.294.967.298]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[4.294.967.298]"},
+        {"/x/a[2]/rel[9223372036854775807]", pl::EXCEPTION_UNKNOWN_FIELD, "rel[9223372036854775807]"},
+        {"/x/rel[18446744073709551618]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[18446744073709551618]"},
+        {"/x/rel[9999999999999999999999999]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[9999999999999999999999999]"},
+        {"/x/rel[1000000000000000000000000]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[1000000000000000000000000]"},
+        {"/x/rel[10000000000000000000000000]/rel_1", pl::EXCEPTION_CONVERSION, nullptr},
+        {"/x/a[b]/c", pl::EXCEPTION_CONVERSION, nullptr},
+    };
+    for (const Refused& r : refused) {
+        try {
+            kavcheck::convertFieldPath(r.field);
+            ADD_FAILURE() << r.field << " converted";
+        } catch (const pl::PlausiException& e) {
+            EXPECT_EQ(e.getType(), r.type) << r.field;
+            if (r.message != nullptr) {
+                EXPECT_STREQ(e.getMessage(), r.message) << r.field;
+            }
+        }
+    }
 }
 
 } // namespace
