@@ -274,6 +274,62 @@ TEST_F(CheckRun, LogHoldsSummary)
     EXPECT_NE(readFile(logFile).find("INFO : 1 Fehler der Stufe 1 gefunden."), std::string::npos);
 }
 
+// Opening the log empties it: a log file that is the data source, by its own
+// path or another way to the same file, is refused before anything is opened,
+// by either entry point and at every log level, and the data stays.
+TEST_F(CheckRun, LogFileThatIsTheDataSourceIsRefused)
+{
+    const std::string data = write("daten.xml", clean);
+    const std::string hardLink = directory + "/hart.xml";
+    const std::string link = directory + "/verweis.log";
+    const std::string missing = directory + "/fehlt.xml";
+    const std::string dangling = directory + "/ins-leere.log";
+    ASSERT_EQ(::link(data.c_str(), hardLink.c_str()), 0);
+    ASSERT_EQ(::symlink("daten.xml", link.c_str()), 0);
+    ASSERT_EQ(::symlink("fehlt.xml", dangling.c_str()), 0);
+    struct Case {
+        const char* name;
+        std::string dataSource;
+        std::string logFile;
+        int logLevel;
+        bool fieldCheck;
+    } cases[] = {
+        {"the same path", data, data, 6, false},
+        {"a link to the data", data, link, 6, false},
+        {"the data through a link", link, data, 6, false},
+        {"a hard link", data, hardLink, 6, false},
+        {"log level 0", data, data, 0, false},
+        {"a field check", data, link, 6, true},
+        // Neither exists: the log would make the file the check then reads.
+        {"a dangling link to the missing data", missing, dangling, 6, false},
+    };
+    for (const Case& c : cases) {
+        KavrelReport report;
+        report.setDataSource(c.dataSource.c_str());
+        report.setLogFile(c.logFile.c_str());
+        report.setLogLevel(c.logLevel);
+        report.setPlausiName("TEST");
+        report.setField("/test_file/test/kop/kop_1");
+        report.setValue("OK");
+        if (c.fieldCheck)
+            performFieldCheck(&report);
+        else
+            performPlausi(&report);
+        EXPECT_EQ(report.getReturnCode(), -1) << c.name;
+        ASSERT_EQ(report.getNumOfErrors(), 1) << c.name << ": " << errorText(report, 0);
+        EXPECT_STREQ(report.getError(0)->getId(), "Parameterfehler") << c.name;
+        EXPECT_EQ(errorText(report, 0), "Log-Datei <" + c.logFile + "> ist dieselbe Datei wie die Datendatei.")
+            << c.name;
+        if (c.fieldCheck) {
+            EXPECT_EQ(report.getCheckKey(), nullptr) << c.name;
+        } else {
+            EXPECT_STREQ(report.getCheckKey(), "1") << c.name;
+        }
+        EXPECT_EQ(readFile(data), clean) << c.name;
+        EXPECT_NE(::access(missing.c_str(), F_OK), 0) << c.name;
+    }
+}
+
 TEST_F(CheckRun, LogLevelChoosesTheLogger)
 {
     // Levels of 0 and below write nothing, not even into a named log file;
