@@ -93,19 +93,33 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheckConfig.cmake
         DESTINATION ${kav_package_dir})
 
 # pkg-config leaves out the -I and -L of the system's folders (/usr/include,
-# /usr/lib/<multiarch>) only when it sees them spelled so: a /usr install
-# names its prefix as it is, and "pkg-config --cflags --libs kavcheck" gives
-# -lkavcheck alone. Any other prefix is found from the file's own folder.
+# /usr/lib/<multiarch>) only when it sees them spelled so: a tree installed
+# to /usr names its prefix as it is, and "pkg-config --cflags --libs
+# kavcheck" gives -lkavcheck alone. A tree installed anywhere else is found
+# from the file's own folder. The prefix counts as the install gets it
+# (cmake --install --prefix), not as the build was configured, so both files
+# are made here and the install picks one.
 set(kav_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  set(kav_pkgconfig_prefix /usr)
-else()
-  file(RELATIVE_PATH kav_pkgconfig_to_prefix /${kav_pkgconfig_dir} /)
-  string(REGEX REPLACE "/$" "" kav_pkgconfig_to_prefix "${kav_pkgconfig_to_prefix}")
-  set(kav_pkgconfig_prefix "\${pcfiledir}/${kav_pkgconfig_to_prefix}")
-endif()
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheck.pc.in ${CMAKE_CURRENT_BINARY_DIR}/kavcheck.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kavcheck.pc DESTINATION ${kav_pkgconfig_dir})
+file(RELATIVE_PATH kav_pkgconfig_to_prefix /${kav_pkgconfig_dir} /)
+string(REGEX REPLACE "/$" "" kav_pkgconfig_to_prefix "${kav_pkgconfig_to_prefix}")
+foreach(kind system relative)
+  if(kind STREQUAL "system")
+    set(kav_pkgconfig_prefix /usr)
+  else()
+    set(kav_pkgconfig_prefix "\${pcfiledir}/${kav_pkgconfig_to_prefix}")
+  endif()
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheck.pc.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig-${kind}/kavcheck.pc @ONLY)
+endforeach()
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(kav_pkgconfig_kind system)
+  else()
+    set(kav_pkgconfig_kind relative)
+  endif()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${kav_pkgconfig_dir}\" TYPE FILE
+       FILES \"${CMAKE_CURRENT_BINARY_DIR}/pkgconfig-\${kav_pkgconfig_kind}/kavcheck.pc\")
+")
 
 # The repository's kavrel.ini names folders of the repository; the installed
 # one names the current folder for the data files, the error files and the

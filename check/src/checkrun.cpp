@@ -19,6 +19,7 @@
 #include "xmlsource.h"
 
 #include "kavplat/latin1.h"
+#include "kavplat/same_file.h"
 
 #include "pl/context.h"
 #include "pl/datarecord.h"
@@ -194,7 +195,6 @@ std::string ruleSetNameOf(const KavrelReport& report)
 
 void runPlausi(KavrelReport& report, pl::Logger& logger)
 {
-    report.setCheckKey("1");
     if (report.getDataSource() == nullptr) {
         logger.fatal() << "XML-Datei wurde nicht angegeben.";
         report.noteParameterError("XML-Datei wurde nicht angegeben.");
@@ -315,6 +315,20 @@ void runFieldCheck(KavrelReport& report, pl::Logger& logger)
     unloadRuleSet(run.loader, plausi, ruleSetName, libraryFile, logger);
 }
 
+// Opening the log empties it: a log file that is the data source would lose
+// the data before it is read, and a field check would lose it too.
+bool logReplacesData(KavrelReport& report)
+{
+    const char* log = report.getLogFile();
+    const char* data = report.getDataSource();
+    if (log == nullptr || data == nullptr || !kavplat::isSameFile(log, data))
+        return false;
+    const std::string text =
+        "Log-Datei <" + kavplat::fileNameToLatin1(log) + "> ist dieselbe Datei wie die Datendatei.";
+    report.noteParameterError(text.c_str());
+    return true;
+}
+
 // Neither entry point lets an exception reach the caller.
 template <class Run>
 void guarded(KavrelReport* report, Run run)
@@ -322,6 +336,8 @@ void guarded(KavrelReport* report, Run run)
     if (report == nullptr)
         return;
     try {
+        if (logReplacesData(*report))
+            return;
         std::unique_ptr<pl::Logger> logger = makeLogger(*report);
         try {
             run(*report, *logger);
@@ -337,8 +353,11 @@ void guarded(KavrelReport* report, Run run)
 
 void performPlausi(KavrelReport* report)
 {
-    if (report != nullptr)
+    if (report != nullptr) {
         report->startCheck(false);
+        // Only a clean check replaces it with its key.
+        report->setCheckKey("1");
+    }
     guarded(report, runPlausi);
 }
 

@@ -5,8 +5,9 @@
 
 namespace kavcheck {
 
-// Throws pl::PlausiException (type 8) for a bracketed index that is no whole
-// number.
+// Throws pl::PlausiException for a bracketed index that is no whole number
+// (type 8) and for one past the last element index, 2^31 - 1 (type 5). A
+// negative index, as 0, is the first element.
 std::string convertFieldPath(const char* field);
 
 } // namespace kavcheck

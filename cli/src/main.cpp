@@ -13,11 +13,11 @@
 
 #include "kavcheck/kavcheck.h"
 #include "kavplat/latin1.h"
+#include "kavplat/same_file.h"
 #include "kavplat/whole_file.h"
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -115,34 +115,6 @@ ReturnCodeFile judgeReturnCodeFile(const char* path) {
     return isReturnCodeText(std::string(head, n)) ? ReturnCodeFile::Replaceable : ReturnCodeFile::HoldsOther;
 }
 
-// A file that does not exist yet is named by its folder's real path and its
-// own name.
-std::string realPathOfNewFile(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    char* real = ::realpath(folder.c_str(), nullptr);
-    if (!real) return path;
-    std::string named = std::string(real) + "/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
-    std::free(real);
-    return named;
-}
-
-// The file a path would create once every link on it is followed, a
-// dangling one included.
-std::string resolvedPath(const std::string& path) { return realPathOfNewFile(kavplat::followLinks(path)); }
-
-// By device and inode when both exist, by path when neither does. A
-// character device or FIFO is written as it is, never replaced: sharing one
-// (/dev/null) loses nothing.
-bool isSameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    const bool hasA = ::stat(a.c_str(), &sa) == 0;
-    const bool hasB = ::stat(b.c_str(), &sb) == 0;
-    if (hasA && hasB)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino && !S_ISCHR(sa.st_mode) && !S_ISFIFO(sa.st_mode);
-    return !hasA && !hasB && resolvedPath(a) == resolvedPath(b);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -227,7 +199,7 @@ int main(int argc, char** argv) {
         // The check opens the log file for writing before it reads the data
         // file; the error file or the return-code file would replace the log,
         // the log the INI file.
-        if (isSameFile(config.logFile, other.path)) {
+        if (kavplat::isSameFile(config.logFile, other.path)) {
             console.writeNaming("Log-Datei <", config.logFile,
                                 std::string("> ist dieselbe Datei wie die ") + other.name + ".\n");
             return failed();

@@ -1,10 +1,18 @@
 #include "pl/dynload.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <libintl.h>
 #include <link.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 
 namespace pl {
 inline namespace rulecore {
@@ -34,15 +42,72 @@ std::string named(const std::string& file, const std::string& reason) {
     return reason.compare(0, file.size(), file) == 0 ? reason : file + ": " + reason;
 }
 
-// Whether the dynamic linker's search ended without a file it could use. It
-// then names the file as it was asked for, without a folder
-// ("libkavrel.so.1: cannot open shared object file: ..."); a file it found
-// and could not load it names by the path it found ("x/libkavrel.so.1:
-// invalid ELF header", "x/libkavrel.so.1: undefined symbol: ..."), a library
-// that file needs by that library's name. Only the names are compared, which
-// the reason's language does not change.
-bool searchFoundNone(const std::string& file, const std::string& reason) {
-    return reason.compare(0, file.size() + 2, file + ": ") == 0;
+// What the dynamic linker says when its search finds no such file at all,
+// worded as dlerror words it in the process's message language. Only this
+// reason, for the file asked for itself, means "none found": a file found
+// through an empty LD_LIBRARY_PATH entry (the current folder) and refused is
+// named by its bare name too, and a missing dependency gets the same words
+// for the dependency's name.
+std::string notFoundReason(const std::string& file) {
+    char buffer[256];
+    return file + ": " + dgettext("libc", "cannot open shared object file") + ": " +
+           strerror_r(ENOENT, buffer, sizeof buffer);
+}
+
+// Whether a file the search passes over: an ELF file of another class or
+// machine than this runtime, which the dynamic linker skips for the next
+// folder. Anything else that opens ends its search, loaded or refused.
+bool passedOver(int fd, const ElfW(Ehdr)& own) {
+    ElfW(Ehdr) header;
+    if (::pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return false;
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return false;
+    return header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] || header.e_machine != own.e_machine;
+}
+
+// The file the dynamic linker's search opened for `file`: the first folder of
+// this runtime's search list (LD_LIBRARY_PATH unless the process runs
+// setuid, an empty entry as ".", the RUNPATH, the system's folders) that
+// holds a file the search does not pass over. Empty where the list is not
+// known or holds no such file (a file only the linker's cache leads to).
+std::string searchedFile(const std::string& file) {
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&loadLibrary), &info) == 0 || !info.dli_fname || !info.dli_fbase) return {};
+    const ElfW(Ehdr)& own = *static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
+    void* self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (!self) return {};
+    std::string found;
+    Dl_serinfo size;
+    if (dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
+        std::unique_ptr<Dl_serinfo, void (*)(void*)> list(static_cast<Dl_serinfo*>(std::malloc(size.dls_size)),
+                                                         std::free);
+        if (list && dlinfo(self, RTLD_DI_SERINFOSIZE, list.get()) == 0 &&
+            dlinfo(self, RTLD_DI_SERINFO, list.get()) == 0) {
+            for (unsigned int i = 0; i < list->dls_cnt && found.empty(); ++i) {
+                const std::string path = std::string(list->dls_serpath[i].dls_name) + "/" + file;
+                const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0) continue;
+                if (!passedOver(fd, own)) found = path;
+                ::close(fd);
+            }
+        }
+    }
+    // Only the reference this lookup took is given back; the runtime stays.
+    dlclose(self);
+    return found;
+}
+
+// A file the search found and refused, named by the path the search found
+// it at: the reason names it so itself, or names it bare (found through an
+// empty LD_LIBRARY_PATH entry), or names a dependency of it.
+std::string refused(const std::string& file, const std::string& reason) {
+    const std::string object = reason.substr(0, reason.find(": "));
+    if (object.size() > file.size() && object.compare(object.size() - file.size() - 1, std::string::npos,
+                                                      "/" + file) == 0)
+        return named(file, reason);
+    const std::string found = searchedFile(file);
+    if (found.empty()) return named(file, reason);
+    if (object == file) return file + ": " + found + reason.substr(file.size());
+    return file + ": " + found + ": " + reason;
 }
 
 // The normal search first. Only when it finds no such file is the runtime's
@@ -52,8 +117,12 @@ bool searchFoundNone(const std::string& file, const std::string& reason) {
 void* openLibrary(const std::string& file, std::string* failure) {
     if (void* handle = dlopen(file.c_str(), RTLD_NOW)) return handle;
     const std::string reason = lastError();
-    std::string reasons = named(file, reason);
-    const std::string dir = searchFoundNone(file, reason) ? ownDirectory() : std::string();
+    if (reason != notFoundReason(file)) {
+        if (failure) *failure = refused(file, reason);
+        return nullptr;
+    }
+    std::string reasons = reason;
+    const std::string dir = ownDirectory();
     if (!dir.empty()) {
         std::string path = dir + "/" + file;
         if (void* handle = dlopen(path.c_str(), RTLD_NOW)) return handle;

@@ -274,6 +274,62 @@ TEST_F(CheckRun, LogHoldsSummary)
     EXPECT_NE(readFile(logFile).find("INFO : 1 Fehler der Stufe 1 gefunden."), std::string::npos);
 }
 
+// Opening the log empties it: a log file that is the data source, by its own
+// path or another way to the same file, is refused before anything is opened,
+// by either entry point and at every log level, and the data stays.
+TEST_F(CheckRun, LogFileThatIsTheDataSourceIsRefused)
+{
+    const std::string data = write("daten.xml", clean);
+    const std::string hardLink = directory + "/hart.xml";
+    const std::string link = directory + "/verweis.log";
+    const std::string missing = directory + "/fehlt.xml";
+    const std::string dangling = directory + "/ins-leere.log";
+    ASSERT_EQ(::link(data.c_str(), hardLink.c_str()), 0);
+    ASSERT_EQ(::symlink("daten.xml", link.c_str()), 0);
+    ASSERT_EQ(::symlink("fehlt.xml", dangling.c_str()), 0);
+    struct Case {
+        const char* name;
+        std::string dataSource;
+        std::string logFile;
+        int logLevel;
+        bool fieldCheck;
+    } cases[] = {
+        {"the same path", data, data, 6, false},
+        {"a link to the data", data, link, 6, false},
+        {"the data through a link", link, data, 6, false},
+        {"a hard link", data, hardLink, 6, false},
+        {"log level 0", data, data, 0, false},
+        {"a field check", data, link, 6, true},
+        // Neither exists: the log would make the file the check then reads.
+        {"a dangling link to the missing data", missing, dangling, 6, false},
+    };
+    for (const Case& c : cases) {
+        KavrelReport report;
+        report.setDataSource(c.dataSource.c_str());
+        report.setLogFile(c.logFile.c_str());
+        report.setLogLevel(c.logLevel);
+        report.setPlausiName("TEST");
+        report.setField("/test_file/test/kop/kop_1");
+        report.setValue("OK");
+        if (c.fieldCheck)
+            performFieldCheck(&report);
+        else
+            performPlausi(&report);
+        EXPECT_EQ(report.getReturnCode(), -1) << c.name;
+        ASSERT_EQ(report.getNumOfErrors(), 1) << c.name << ": " << errorText(report, 0);
+        EXPECT_STREQ(report.getError(0)->getId(), "Parameterfehler") << c.name;
+        EXPECT_EQ(errorText(report, 0), "Log-Datei <" + c.logFile + "> ist dieselbe Datei wie die Datendatei.")
+            << c.name;
+        if (c.fieldCheck) {
+            EXPECT_EQ(report.getCheckKey(), nullptr) << c.name;
+        } else {
+            EXPECT_STREQ(report.getCheckKey(), "1") << c.name;
+        }
+        EXPECT_EQ(readFile(data), clean) << c.name;
+        EXPECT_NE(::access(missing.c_str(), F_OK), 0) << c.name;
+    }
+}
+
 TEST_F(CheckRun, LogLevelChoosesTheLogger)
 {
     // Levels of 0 and below write nothing, not even into a named log file;
@@ -354,11 +410,27 @@ TEST_F(CheckRun, FieldCheck)
         {"no field", "TEST", nullptr, "OK", "Parameterfehler", "Feld wurde nicht angegeben.", -1},
         {"unknown rule set", "ABRZ", "/abrz_file/abrz/kto/kto_1", "OK", "Plausi-Ermittlungsfehler",
          "Es konnte keine Plausi-Klasse für ABRZ_22_2_01 ermittelt werden!", -1},
+        // A negative index of any size is the first element; the largest
+        // element index is 2^31 - 1, and an index past it names no element
+        // (however many digits it has), never one it would wrap to.
         {"smallest index", "TEST", "/test_file/test/kop[-9223372036854775808]/kop_1", "FEHLER",
          "test[0].kop[0].kop_1#kop_1", "Der Wert FEHLER ist nicht erlaubt.", 2},
-        // Beyond the runtime's 32-bit element indices.
-        {"largest index", "TEST", "/test_file/test/kop[9223372036854775807]/kop_1", "FEHLER", "Ausnahmefehler",
-         "Ungültiger Elementzugriff.", -1},
+        {"negative beyond 64 bits", "TEST", "/test_file/test/kop[-18446744073709551614]/kop_1", "FEHLER",
+         "test[0].kop[0].kop_1#kop_1", "Der Wert FEHLER ist nicht erlaubt.", 2},
+        {"negative of 25 digits", "TEST", "/test_file/test/kop[-9999999999999999999999999]/kop_1", "FEHLER",
+         "test[0].kop[0].kop_1#kop_1", "Der Wert FEHLER ist nicht erlaubt.", 2},
+        {"largest element", "TEST", "/test_file/test/kop[2147483648]/kop_1", "FEHLER",
+         "test[0].kop[2147483647].kop_1#kop_1", "Der Wert FEHLER ist nicht erlaubt.", 2},
+        {"past the largest element", "TEST", "/test_file/test/kop[2147483649]/kop_1", "FEHLER", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"2^32 + 2", "TEST", "/test_file/test/kop[4294967298]/kop_1", "FEHLER", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"largest 64-bit index", "TEST", "/test_file/test/kop[9223372036854775807]/kop_1", "FEHLER",
+         "Parameterfehler", "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"2^64 + 2", "TEST", "/test_file/test/kop[18446744073709551618]/kop_1", "FEHLER", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
+        {"25 digits", "TEST", "/test_file/test/kop[9999999999999999999999999]/kop_1", "FEHLER", "Parameterfehler",
+         "Das angegebene Feld ist in der Plausi nicht definiert!", -1},
     };
     for (const Case& c : cases) {
         KavrelReport report;
@@ -452,21 +524,53 @@ TEST(FieldPath, Conversion)
         {"x/a/b", "a[0].b"},
         {"/x", ""},
         {"/x/a/b[3]", "a[0].b[2]"},
-        // Every index of up to 25 digits, the extremes of a 64-bit number
-        // included: 0 and below fall back to "[0]".
+        // Indices of up to 25 digits: 0 and below, of any size, fall back to
+        // "[0]"; up to the largest element index, 2^31 - 1, each names its
+        // element.
         {"/x/rel[-1]/rel_1", "rel[0].rel_1"},
         {"/x/rel[-9223372036854775808]/rel_1", "rel[0].rel_1"},
-        {"/x/rel[9223372036854775807]/rel_1", "rel[9223372036854775806].rel_1"},
-        {"/x/rel[0000000000000000000000002]/rel_1", "rel[1].rel_1"},
-        // Longer numbers are read modulo 2^64, as the runtime's conversion reads them.
-        {"/x/rel[18446744073709551618]/rel_1", "rel[1].rel_1"},
+        {"/x/rel[-9223372036854775809]/rel_1", "rel[0].rel_1"},
+        {"/x/rel[-18446744073709551614]/rel_1", "rel[0].rel_1"},
         {"/x/rel[-9999999999999999999999999]/rel_1", "rel[0].rel_1"},
+        {"/x/rel[0000000000000000000000002]/rel_1", "rel[1].rel_1"},
+        {"/x/rel[2147483647]/rel_1", "rel[2147483646].rel_1"},
+        {"/x/rel[2147483648]/rel_1", "rel[2147483647].rel_1"},
+        {"/x/rel[2.147.483.648]/rel_1", "rel[2147483647].rel_1"},
+        {"/x/rel[0000000000000002147483648]/rel_1", "rel[2147483647].rel_1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(kavcheck::convertFieldPath(c.field), c.path) << c.field;
-    EXPECT_THROW(kavcheck::convertFieldPath("/x/a[b]/c"), pl::PlausiException);
-    // More digits than a whole number may have.
-    EXPECT_THROW(kavcheck::convertFieldPath("/x/rel[10000000000000000000000000]/rel_1"), pl::PlausiException);
+
+    // An index past the largest element names no field, rather than the
+    // element it would wrap to modulo 2^32 or 2^64; more digits than a whole
+    // number may have, or no number, make no index at all.
+    struct Refused {
+        const char* field;
+        int type;
+        const char* message;
+    } refused[] = {
+        {"/x/rel[2147483649]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[2147483649]"},
+        {"/x/rel[4294967296]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[4294967296]"},
+        {"/x/rel[4294967298]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[4294967298]"},
+        {"/x/rel[4.294.967.298]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[4.294.967.298]"},
+        {"/x/a[2]/rel[9223372036854775807]", pl::EXCEPTION_UNKNOWN_FIELD, "rel[9223372036854775807]"},
+        {"/x/rel[18446744073709551618]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[18446744073709551618]"},
+        {"/x/rel[9999999999999999999999999]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[9999999999999999999999999]"},
+        {"/x/rel[1000000000000000000000000]/rel_1", pl::EXCEPTION_UNKNOWN_FIELD, "rel[1000000000000000000000000]"},
+        {"/x/rel[10000000000000000000000000]/rel_1", pl::EXCEPTION_CONVERSION, nullptr},
+        {"/x/a[b]/c", pl::EXCEPTION_CONVERSION, nullptr},
+    };
+    for (const Refused& r : refused) {
+        try {
+            kavcheck::convertFieldPath(r.field);
+            ADD_FAILURE() << r.field << " converted";
+        } catch (const pl::PlausiException& e) {
+            EXPECT_EQ(e.getType(), r.type) << r.field;
+            if (r.message != nullptr) {
+                EXPECT_STREQ(e.getMessage(), r.message) << r.field;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -30,8 +30,9 @@
 //    0  no error
 //    1  XML or structure errors (level 1), perhaps rule errors too
 //    2  rule errors only (level 2)
-//   -1  a parameter error (no or no readable data file, no message type, no
-//       field, a field the rule set does not define), a rule library that
+//   -1  a parameter error (no or no readable data file, a log file that is
+//       the data file, no message type, no field, a field the rule set does
+//       not define or an index past its last element), a rule library that
 //       cannot be loaded or gives no version, a message type or version for
 //       which the rule library has no rule set (the type and version in the
 //       file's unh_2, or the plausi name given to performFieldCheck with the
@@ -45,7 +46,12 @@
 // log file and check at the same time (on two threads) overwrite each
 // other's. Without a log file the log goes to standard output, where the
 // logs of checks on several threads run into one another. A log file that
-// does not open is no error: the check runs without a log.
+// does not open is no error: the check runs without a log. A log file that
+// is the same file as the data source (by device and inode once it exists,
+// else by path with every link followed) is never opened, by either entry
+// point at any log level: the check ends with -1 and the parameter error
+// "Log-Datei <name> ist dieselbe Datei wie die Datendatei.", and the data
+// file stays as it was.
 //
 // Threads. A report takes no locks: one thread at a time uses it, and nothing
 // reads it while a check runs on it. Checks may run at once on several

@@ -4,11 +4,15 @@
 //   KAV_UNRESOLVED     needs a function no library defines
 //   KAV_NO_VERSION     exports no kavrelLoadString
 //   KAV_OTHER_VERSION  string 1 is another version, whose entry points it lacks
+//   KAV_MISSING_DEPENDENCY  the same function, from libkavmissing.so.1,
+//                      which no folder holds
+//   KAV_MISSING_STUB   what it is linked against: the function, under that
+//                      soname but in a file of another name
 #include <cstring>
 
 extern "C" {
 
-#if defined(KAV_UNRESOLVED)
+#if defined(KAV_UNRESOLVED) || defined(KAV_MISSING_DEPENDENCY)
 void kavrelGibtEsNicht();
 __attribute__((visibility("default"))) int kavrelLoadString(unsigned int, char* buffer, int)
 {
@@ -30,6 +34,8 @@ __attribute__((visibility("default"))) int kavrelLoadString(unsigned int id, cha
     std::memcpy(buffer, version, sizeof version);
     return static_cast<int>(sizeof version) - 1;
 }
+#elif defined(KAV_MISSING_STUB)
+__attribute__((visibility("default"))) void kavrelGibtEsNicht() {}
 #endif
 
 }  // extern "C"
