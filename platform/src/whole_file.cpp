@@ -86,6 +86,7 @@ bool writeAll(int fd, const std::string& content) { return writeAll(fd, content.
 bool synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
 
 // A file system that reports a delayed write error (NFS) reports it here.
+// Closed after the sync, an interrupted close has nothing left to write.
 bool closed(int fd) { return ::close(fd) == 0 || errno == EINTR; }
 
 // Every signal whose default action ends the process, with or without a core

@@ -57,7 +57,7 @@ private:
             return "mkfs.ext2 failed";
         if (runProgram("mount", {"-t", "ext2", "-o", "loop", image, folder_}, "", {}, StandardError::Discarded)
                 .exitCode != 0)
-            return "no loop device to mount an ext2 image on";
+            return "the image does not mount (no loop device, or no mount program)";
         return "";
     }
 

@@ -128,11 +128,17 @@ TEST_F(WholeFileTest, InASharedFolderRefusesWhatAPlainWriteRefuses) {
         ASSERT_EQ(lstat(planted.c_str(), &after), 0);
         EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
         EXPECT_EQ(after.st_uid, kavtest::kUnprivilegedUser);
-        char buffer[16];
-        const std::string written = S_ISFIFO(after.st_mode)
-                                        ? std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(
-                                                                  read(reader, buffer, sizeof buffer), 0)))
-                                        : readFile(planted);
+        // Where the content went: what the link leads to, the FIFO's reader
+        // or the file.
+        std::string written;
+        if (S_ISLNK(after.st_mode)) {
+            written = readFile(outside);
+        } else if (S_ISREG(after.st_mode)) {
+            written = readFile(planted);
+        } else {
+            char buffer[16];
+            written.assign(buffer, static_cast<std::size_t>(std::max<ssize_t>(read(reader, buffer, sizeof buffer), 0)));
+        }
         EXPECT_EQ(written, allowed ? "neu" : S_ISFIFO(after.st_mode) ? "" : "alt");
         if (reader >= 0) close(reader);
         EXPECT_EQ(namesIn(shared), std::set<std::string>{"ziel.txt"});
