@@ -41,10 +41,15 @@ private:
     {
         if (::geteuid() != 0)
             return "only root mounts a file system";
-        static const bool ownNamespace =
-            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        if (!ownNamespace)
-            return "this test process cannot have a mount namespace of its own";
+        static const std::string privateMounts = []() -> std::string {
+            if (::unshare(CLONE_NEWNS) != 0)
+                return "this test process cannot have a mount namespace of its own";
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return "its mounts cannot be kept from other processes (/ is no mount point, as in a chroot)";
+            return "";
+        }();
+        if (!privateMounts.empty())
+            return privateMounts;
         std::string mkfs;
         for (const char* candidate : {"/usr/sbin/mkfs.ext2", "/sbin/mkfs.ext2"})
             if (mkfs.empty() && ::access(candidate, X_OK) == 0)
