@@ -150,8 +150,10 @@ int main(int argc, char** argv) {
             break;
         }
         // An earlier run's code must not outlast this run's start: a run
-        // killed or cut off by a power loss leaves no success behind.
-        kavplat::emptyInPlace(line.returnCodeFile);
+        // killed or cut off by a power loss leaves a failure that every
+        // reader reads as one (an empty file reads as 0). One that cannot be
+        // written now is reported when the run's code is written.
+        kavplat::rewriteExistingInPlace(line.returnCodeFile, kavrun::returnCodeText(-1));
     }
     // From here on, a caller who reads the return-code file rather than the
     // exit code must not find an earlier run's code there after a failure.

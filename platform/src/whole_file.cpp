@@ -1,16 +1,21 @@
 #include "kavplat/whole_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <iterator>
 #include <pthread.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kavplat {
 namespace {
@@ -27,10 +32,6 @@ std::string nameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// A temporary name of its own rather than the target's name with a suffix:
-// a target name near the file system's name limit still gets one.
-std::string temporaryPattern(const std::string& path) { return folderOf(path) + "/.kavrel-XXXXXX"; }
 
 // A descriptor this process holds, named by its entry in /proc/<pid>/fd (or
 // a thread's /proc/<pid>/task/<tid>/fd), whatever links led there; -1 for
@@ -49,7 +50,8 @@ int heldDescriptor(const std::string& path) {
 }
 
 // /dev/stdout, /dev/fd/N and /proc/self/fd/N are links that end at a
-// descriptor this process holds; the chain is followed whoever owns its links.
+// descriptor this process holds. Only asked once the kernel has followed the
+// path, so its rules for links have had their say.
 int heldDescriptorAlong(std::string path) {
     for (int hop = 0; hop < kMaxLinks; ++hop) {
         const int held = heldDescriptor(path);
@@ -59,64 +61,15 @@ int heldDescriptorAlong(std::string path) {
     return -1;
 }
 
-// A sticky folder that everyone may write (/tmp), owned by someone other
-// than the link's owner.
-bool isInSharedFolder(const std::string& link, uid_t linkOwner) {
-    struct stat folder;
-    return ::stat(folderOf(link).c_str(), &folder) != 0 ||
-           ((folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && folder.st_uid != linkOwner);
-}
-
 bool isDeviceOrFifo(const struct stat& st) { return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode); }
 
-enum class Kind {
-    New,      // nothing there yet, or another user's link: a new file is renamed there
-    Regular,  // an existing regular file
-    Direct,   // a character device or FIFO, written as it is
-    Held,     // a descriptor this process holds
-    Unusable, // a folder, a socket, a block device, a path that cannot be looked at
-};
-
-struct Target {
-    Kind kind;
-    std::string path;
-    int descriptor = -1;
-};
-
-Target resolve(const std::string& path) {
-    std::string current = path;
-    for (int hop = 0; hop <= kMaxLinks; ++hop) {
-        struct stat st;
-        if (::lstat(current.c_str(), &st) != 0) return {errno == ENOENT ? Kind::New : Kind::Unusable, current};
-        if (S_ISREG(st.st_mode)) return {Kind::Regular, current};
-        if (isDeviceOrFifo(st)) return {Kind::Direct, current};
-        if (!S_ISLNK(st.st_mode)) return {Kind::Unusable, current};
-        const int held = heldDescriptorAlong(current);
-        if (held >= 0) return {Kind::Held, current, held};
-        // Another user's link may lead anywhere: it is replaced, not
-        // followed. Only to a device or FIFO, which cannot be replaced
-        // there, is it followed, and not in a shared folder, where the
-        // kernel's protected-symlinks rule would not follow it either.
-        const bool ownLink = st.st_uid == ::geteuid();
-        struct stat target;
-        if ((ownLink || !isInSharedFolder(current, st.st_uid)) && ::stat(current.c_str(), &target) == 0 &&
-            isDeviceOrFifo(target))
-            return {Kind::Direct, current};
-        if (!ownLink) return {Kind::New, current};
-        if (!followLink(current)) return {Kind::Unusable, current};
-    }
-    return {Kind::Unusable, current};
-}
-
-// Writes everything at the descriptor's position or, fromStart, from the
-// file's start on.
-bool writeAll(int fd, const std::string& content, bool fromStart = false) {
+// Writes everything at `offset`, or at the descriptor's position when it is
+// negative.
+bool writeAll(int fd, const char* data, std::size_t size, off_t offset = -1) {
     std::size_t done = 0;
-    while (done < content.size()) {
-        const char* rest = content.data() + done;
-        const std::size_t size = content.size() - done;
-        const ssize_t written =
-            fromStart ? ::pwrite(fd, rest, size, static_cast<off_t>(done)) : ::write(fd, rest, size);
+    while (done < size) {
+        const ssize_t written = offset < 0 ? ::write(fd, data + done, size - done)
+                                           : ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -126,20 +79,31 @@ bool writeAll(int fd, const std::string& content, bool fromStart = false) {
     return true;
 }
 
-// Programs that write these files run one thread when they do, so reading
-// the umask by setting it back at once races with no other file creation.
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+bool writeAll(int fd, const std::string& content) { return writeAll(fd, content.data(), content.size()); }
+
+// A FIFO, a terminal or /dev/null keeps nothing to sync: they say so with
+// EINVAL (or EROFS), which is no failure.
+bool synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
+
+// A file system that reports a delayed write error (NFS) reports it here.
+// Closed after the sync, an interrupted close has nothing left to write.
+bool closed(int fd) { return ::close(fd) == 0 || errno == EINTR; }
+
+// Every signal whose default action ends the process, with or without a core
+// dump; SIGKILL cannot be caught, and SIGXFSZ is ignored while a file is
+// written.
+bool endsTheProcess(int signal) {
+    static const int kStandard[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP,   SIGABRT, SIGBUS,
+                                    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE,   SIGALRM, SIGTERM,
+                                    SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSYS};
+    return std::find(std::begin(kStandard), std::end(kStandard), signal) != std::end(kStandard) ||
+           (signal >= SIGRTMIN && signal <= SIGRTMAX);
 }
 
 // The temporary file that exists now, for the signal handler; nullptr when
 // none does.
 std::atomic<const char*> g_temporary{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free, "read by a signal handler");
-
-const int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Only async-signal-safe calls: the temporary file goes, then the signal
 // ends the process as it would have.
@@ -155,7 +119,8 @@ void removeTemporaryAndEnd(int signal) {
 sigset_t endingSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kEndingSignals) sigaddset(&set, signal);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (endsTheProcess(signal)) sigaddset(&set, signal);
     return set;
 }
 
@@ -175,16 +140,16 @@ public:
         remove.sa_handler = removeTemporaryAndEnd;
         remove.sa_mask = endingSignals();
         remove.sa_flags = SA_RESTART;
-        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        for (int signal = 1; signal < NSIG; ++signal) {
             struct sigaction current;
-            installed_[i] = ::sigaction(kEndingSignals[i], nullptr, &current) == 0 &&
-                            !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL &&
-                            ::sigaction(kEndingSignals[i], &remove, &previous_[i]) == 0;
+            installed_[signal] = endsTheProcess(signal) && ::sigaction(signal, nullptr, &current) == 0 &&
+                                 !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL &&
+                                 ::sigaction(signal, &remove, &previous_[signal]) == 0;
         }
     }
     ~WriteGuard() {
-        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-            if (installed_[i]) ::sigaction(kEndingSignals[i], &previous_[i], nullptr);
+        for (int signal = 1; signal < NSIG; ++signal)
+            if (installed_[signal]) ::sigaction(signal, &previous_[signal], nullptr);
         if (sizeLimitSaved_) ::sigaction(SIGXFSZ, &sizeLimit_, nullptr);
     }
     WriteGuard(const WriteGuard&) = delete;
@@ -193,8 +158,8 @@ public:
 private:
     struct sigaction sizeLimit_ {};
     bool sizeLimitSaved_ = false;
-    struct sigaction previous_[std::size(kEndingSignals)] {};
-    bool installed_[std::size(kEndingSignals)] = {};
+    struct sigaction previous_[NSIG] {};
+    bool installed_[NSIG] = {};
 };
 
 // Keeps the ending signals waiting: while a temporary file comes into being
@@ -214,12 +179,114 @@ private:
     sigset_t previous_;
 };
 
-// A temporary file beside `path`, removed unless it was renamed into place.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return closed(fd);
+    }
+
+private:
+    int fd_;
+};
+
+// Six letters or digits; from the clock where the kernel's random source is
+// not ready yet.
+std::string randomSuffix() {
+    static const char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6];
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) * 2654435761u ^
+                                 static_cast<unsigned long long>(::getpid()) << 20;
+        for (unsigned char& byte : bytes) {
+            byte = static_cast<unsigned char>(mix);
+            mix = mix >> 8 | mix << 56;
+        }
+    }
+    std::string suffix;
+    for (const unsigned char byte : bytes) suffix += kCharacters[byte % (sizeof kCharacters - 1)];
+    return suffix;
+}
+
+std::vector<std::string> attributeNames(int fd, bool& ok) {
+    std::vector<std::string> names;
+    std::vector<char> list;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) {
+            ok = errno == ENOTSUP;
+            return names;
+        }
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+        if (got >= 0) {
+            list.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) {
+            ok = false;
+            return names;
+        }
+    }
+    for (std::size_t at = 0; at < list.size();) {
+        names.emplace_back(list.data() + at);
+        at += names.back().size() + 1;
+    }
+    ok = true;
+    return names;
+}
+
+// Gives `to` the extended attributes of `from`, its ACL among them, and no
+// others.
+bool copyAttributes(int from, int to) {
+    bool ok = false;
+    const std::vector<std::string> wanted = attributeNames(from, ok);
+    if (!ok) return false;
+    for (const std::string& name : attributeNames(to, ok))
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0)
+            return false;
+    if (!ok) return false;
+    std::vector<char> value;
+    for (const std::string& name : wanted) {
+        ssize_t size;
+        for (;;) {
+            size = ::fgetxattr(from, name.c_str(), nullptr, 0);
+            if (size < 0) return false;
+            value.resize(static_cast<std::size_t>(size));
+            size = ::fgetxattr(from, name.c_str(), value.data(), value.size());
+            if (size >= 0 || errno != ERANGE) break;
+        }
+        if (size < 0 || ::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(size), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+enum class Placed { Yes, No, NotOnDisk };
+
+// A temporary file `.kavrel-XXXXXX` in a folder, made as a plain write makes
+// a file there (the permissions under the umask or the folder's default ACL,
+// the folder's rules on who may create), and removed unless it was renamed
+// into place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& path) : name_(temporaryPattern(path)) {
+    TemporaryFile(const std::string& folder, mode_t permissions) {
         const EndingSignalsWait wait;
-        fd_ = ::mkostemp(&name_[0], O_CLOEXEC);
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            name_ = folder + "/.kavrel-" + randomSuffix();
+            fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, permissions);
+            if (fd_ < 0 && errno != EEXIST) break;
+        }
         made_ = fd_ >= 0;
         if (made_) g_temporary.store(name_.c_str());
     }
@@ -235,135 +302,167 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     bool made() const { return made_; }
-    int fd() const { return fd_; }
 
-    // Mode, owner and group of the file it replaces; false where the owner
-    // or group cannot be given to it.
-    bool takeOver(const struct stat& existing) {
-        struct stat st;
-        if (::fstat(fd_, &st) != 0) return false;
-        if ((st.st_uid != existing.st_uid || st.st_gid != existing.st_gid) &&
-            ::fchown(fd_, existing.st_uid, existing.st_gid) != 0)
+    bool fill(const std::string& content) { return writeAll(fd_, content); }
+
+    // Owner, group, extended attributes (the ACL among them) and mode of the
+    // file it replaces, in this order: a new owner drops the set-user-ID
+    // bits and file capabilities, which come back after. False where any of
+    // them cannot be given to it.
+    bool takeOver(int existing, const struct stat& st) {
+        struct stat own;
+        if (::fstat(fd_, &own) != 0) return false;
+        if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) && ::fchown(fd_, st.st_uid, st.st_gid) != 0)
             return false;
-        return ::fchmod(fd_, existing.st_mode & 07777) == 0;
+        return copyAttributes(existing, fd_) && ::fchmod(fd_, st.st_mode & 07777) == 0;
     }
 
-    // Content on disk before the rename, so that a crash leaves either file.
-    bool fill(const std::string& content) {
-        const bool ok = writeAll(fd_, content) && ::fsync(fd_) == 0;
+    // The content is on disk before the rename, so that a crash leaves one
+    // file or the other; the rename is on disk before this returns Yes.
+    Placed placeAt(const std::string& path) {
+        if (!synced(fd_)) return Placed::No;
+        {
+            const EndingSignalsWait wait;
+            if (::rename(name_.c_str(), path.c_str()) != 0) return Placed::No;
+            placed_ = true;
+            g_temporary.store(nullptr);
+        }
+        const bool renameSynced = syncFolder(folderOf(path));
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0 && ok;
-    }
-
-    bool renameTo(const std::string& path) {
-        const EndingSignalsWait wait;
-        if (::rename(name_.c_str(), path.c_str()) != 0) return false;
-        placed_ = true;
-        g_temporary.store(nullptr);
-        return true;
+        return closed(fd) && renameSynced ? Placed::Yes : Placed::NotOnDisk;
     }
 
 private:
+    // A folder the user may write but not read cannot be opened to sync it:
+    // its whole file system is synced instead.
+    bool syncFolder(const std::string& folder) const {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return ::syncfs(fd_) == 0;
+        const bool ok = synced(fd);
+        ::close(fd);
+        return ok;
+    }
+
     std::string name_;
     int fd_ = -1;
     bool made_ = false;
     bool placed_ = false;
 };
 
-WholeFile writeNew(const std::string& path, const std::string& content, mode_t mode) {
-    TemporaryFile temporary(path);
-    if (!temporary.made()) return WholeFile::NotCreated;
-    if (::fchmod(temporary.fd(), mode) != 0 || !temporary.fill(content) || !temporary.renameTo(path))
-        return WholeFile::NotWritten;
-    return WholeFile::Written;
-}
-
 bool fitsTheFileSizeLimit(std::size_t size) {
     struct rlimit limit;
     return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
 }
 
-// As a plain write would, but with the space reserved first and the old
-// content cut off last, so that a full disk or a file-size limit leaves the
-// earlier file as it was.
+// As a plain write would, but so that a full disk or a file-size limit leaves
+// the earlier file as it was: space is reserved first where the file system
+// can; where it cannot, what lies beyond the earlier end is written first
+// (running out of space there, the file is cut back to its earlier size),
+// then the head over the earlier content, which takes no new space, and the
+// rest of the earlier content is cut off last.
 WholeFile rewriteInPlace(int fd, const std::string& content) {
     const EndingSignalsWait wait;
-    if (!fitsTheFileSizeLimit(content.size())) return WholeFile::NotWritten;
-    if (!content.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(content.size())) != 0 &&
+    struct stat st;
+    if (!fitsTheFileSizeLimit(content.size()) || ::fstat(fd, &st) != 0) return WholeFile::NotWritten;
+    const off_t size = static_cast<off_t>(content.size());
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         return WholeFile::NotWritten;
-    const bool ok = writeAll(fd, content, true) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+    const off_t head = std::min(size, st.st_size);
+    if (head < size && !writeAll(fd, content.data() + head, content.size() - static_cast<std::size_t>(head), head)) {
+        (void)::ftruncate(fd, st.st_size);
+        return WholeFile::NotWritten;
+    }
+    const bool ok = writeAll(fd, content.data(), static_cast<std::size_t>(head), 0) && ::ftruncate(fd, size) == 0 &&
+                    synced(fd);
     return ok ? WholeFile::Written : WholeFile::NotWritten;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// O_NONBLOCK: a FIFO put there since the path was looked at does not stop
-// the process; on a regular file it changes nothing.
-int openExistingRegular(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+WholeFile writeNew(const std::string& path, const std::string& content, mode_t permissions) {
+    TemporaryFile temporary(folderOf(path), permissions);
+    if (!temporary.made()) return WholeFile::NotCreated;
+    return temporary.fill(content) && temporary.placeAt(path) == Placed::Yes ? WholeFile::Written
+                                                                             : WholeFile::NotWritten;
 }
 
-WholeFile rewrite(const std::string& path, const std::string& content) {
-    // Opening it for writing, before anything else, refuses a file the user
-    // may not write, as a plain write refuses it.
-    const Descriptor file(openExistingRegular(path));
-    struct stat st;
-    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return WholeFile::NotCreated;
-    if (st.st_nlink == 1) {
-        TemporaryFile temporary(path);
-        if (temporary.made() && temporary.takeOver(st)) {
+// `file` is open for writing. A single-link file, named by the end of the
+// links on `path`, is replaced by a temporary file that takes over all it
+// carries; otherwise it is rewritten in place.
+WholeFile replaceRegular(int file, const struct stat& st, const std::string& path, const std::string& content) {
+    const std::string named = followLinks(path);
+    struct stat there;
+    if (st.st_nlink == 1 && ::lstat(named.c_str(), &there) == 0 && there.st_dev == st.st_dev &&
+        there.st_ino == st.st_ino) {
+        TemporaryFile temporary(folderOf(named), 0600);
+        if (temporary.made()) {
             if (!temporary.fill(content)) return WholeFile::NotWritten;
-            if (temporary.renameTo(path)) return WholeFile::Written;
+            if (temporary.takeOver(file, st)) {
+                switch (temporary.placeAt(named)) {
+                case Placed::Yes:
+                    return WholeFile::Written;
+                case Placed::NotOnDisk:
+                    return WholeFile::NotWritten;
+                case Placed::No:
+                    break;
+                }
+            }
         }
     }
-    return rewriteInPlace(file.get(), content);
+    return rewriteInPlace(file, content);
 }
 
-WholeFile writeDirectly(const std::string& path, const std::string& content) {
-    const Descriptor device(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (device.get() < 0) return WholeFile::NotCreated;
-    return writeAll(device.get(), content) ? WholeFile::Written : WholeFile::NotWritten;
+// Opens an existing path as a plain write opens it, following links and with
+// O_CREAT (which makes the kernel apply its rules for FIFOs and files in
+// shared sticky folders), but not truncating. O_NONBLOCK where a regular file
+// is expected: a FIFO put there meanwhile does not stop the process.
+int openAsAPlainWrite(const std::string& path, const struct stat& st, unsigned permissions) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | (S_ISREG(st.st_mode) ? O_NONBLOCK : 0),
+                  static_cast<mode_t>(permissions));
 }
 
 } // namespace
 
 WholeFile writeWholeFile(const std::string& path, const std::string& content, unsigned permissions) {
     const WriteGuard guard;
-    const Target target = resolve(path);
-    switch (target.kind) {
-    case Kind::New:
-        return writeNew(target.path, content, static_cast<mode_t>(permissions) & ~currentUmask());
-    case Kind::Regular:
-        return rewrite(target.path, content);
-    case Kind::Direct:
-        return writeDirectly(target.path, content);
-    case Kind::Held:
+    // Looking the path up follows its links as the kernel would for a plain
+    // write, and refuses what it refuses (another user's link in a shared
+    // sticky folder, a folder that cannot be searched).
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? writeNew(followLinks(path), content, static_cast<mode_t>(permissions))
+                               : WholeFile::NotCreated;
+    const int held = heldDescriptorAlong(path);
+    if (held >= 0) {
         // What this process buffered for the descriptor goes first.
         std::fflush(nullptr);
-        return writeAll(target.descriptor, content) ? WholeFile::Written : WholeFile::NotWritten;
-    case Kind::Unusable:
-        break;
+        return writeAll(held, content) && synced(held) ? WholeFile::Written : WholeFile::NotWritten;
     }
-    return WholeFile::NotCreated;
+    // A folder, a socket or a block device is no file to write.
+    if (!S_ISREG(st.st_mode) && !isDeviceOrFifo(st)) return WholeFile::NotCreated;
+    Descriptor file(openAsAPlainWrite(path, st, permissions));
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0) return WholeFile::NotCreated;
+    WholeFile result;
+    if (S_ISREG(st.st_mode)) result = replaceRegular(file.get(), st, path, content);
+    else if (isDeviceOrFifo(st))
+        result = writeAll(file.get(), content) && synced(file.get()) ? WholeFile::Written : WholeFile::NotWritten;
+    else return WholeFile::NotCreated;
+    return file.close() ? result : WholeFile::NotWritten;
 }
 
 bool isWrittenAsItIs(const std::string& path) {
-    const Kind kind = resolve(path).kind;
-    return kind == Kind::Direct || kind == Kind::Held;
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && (isDeviceOrFifo(st) || heldDescriptorAlong(path) >= 0);
+}
+
+bool rewriteExistingInPlace(const std::string& path, const std::string& content) {
+    const WriteGuard guard;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || heldDescriptorAlong(path) >= 0) return false;
+    Descriptor file(openAsAPlainWrite(path, st, 0666));
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const bool written = rewriteInPlace(file.get(), content) == WholeFile::Written;
+    return file.close() && written;
 }
 
 bool followLink(std::string& path) {
@@ -388,21 +487,16 @@ std::string followLinks(std::string path) {
 }
 
 std::FILE* openRegularFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    // Judged before it is opened: opening a device can do something of its
+    // own (a tape rewinds, a terminal becomes the controlling one).
     struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    // Checked once more: it may have been swapped since it was looked at.
     std::FILE* file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
     if (!file) ::close(fd);
     return file;
-}
-
-void emptyInPlace(const std::string& path) {
-    const Target target = resolve(path);
-    if (target.kind != Kind::Regular) return;
-    const Descriptor file(openExistingRegular(target.path));
-    struct stat st;
-    if (file.get() >= 0 && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        (void)::ftruncate(file.get(), 0);
 }
 
 } // namespace kavplat

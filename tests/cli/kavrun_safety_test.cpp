@@ -8,17 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include "acl.h"
+#include "ext2_disk.h"
+
 #include <fcntl.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -61,6 +69,9 @@ struct Scratch {
                           kavtest::StandardError::Shown, setup);
     }
     TempDir tmp;
+    // A file system mounted on one of its folders; unmounted before the
+    // folders are removed.
+    mutable std::unique_ptr<kavtest::MountedExt2> disk;
 };
 
 struct Refusal {
@@ -330,9 +341,11 @@ const std::string kReportNotCreated =
 const std::string kNewReport = "<the report of this run>";
 
 // How kavrun is started: as this process's user, as a user who is not root,
-// with files bounded to 64 bytes and SIGXFSZ at its default, or ended by
-// SIGTERM once its error file is written to its temporary file.
-enum class Runner { Self, Unprivileged, SizeLimited, Terminated };
+// with files bounded to 64 bytes and SIGXFSZ at its default, or traced and
+// sent the signal that its row's exit code names (1000 + signal): once the
+// temporary file of its error file is filled (at that file's fsync), or while
+// it checks (as it opens the data file).
+enum class Runner { Self, Unprivileged, SizeLimited, SignalledAtTemporaryFile, SignalledWhileChecking };
 
 struct FileSetup {
     const char* what;
@@ -344,6 +357,9 @@ struct FileSetup {
     std::string out;
     std::map<std::string, std::string> changed;  // every file the run changes (through links), and its content
     void (*verify)(const Scratch&);  // modes, owners, links; nullptr for nothing more
+    // What the row needs of the machine, set up before the files are written
+    // (a mount); "" when it has it, else the reason it has not.
+    std::string (*machine)(const Scratch&) = nullptr;
 };
 
 struct stat statOf(const Scratch& s, const std::string& relative, bool ofLink = false) {
@@ -373,6 +389,49 @@ void ownLinkToAppFile(const Scratch& s) {
     returnCodeFileLinksTo(s, "../app/rc");
 }
 
+// Root's link, in work/ of root's with that mode, to a file of the user who
+// runs the check, in a folder of that user's.
+void rootsLinkToTheUsersFile(const Scratch& s, mode_t workMode) {
+    ownLinkToAppFile(s);
+    for (const char* relative : {"app", "app/rc"}) giveTo(s, relative, kavtest::kUnprivilegedUser);
+    giveTo(s, "work", 0);
+    setMode(s, "work", workMode);
+}
+
+void expectReturnCodeFileStillALink(const Scratch& s) { EXPECT_TRUE(S_ISLNK(statOf(s, "work/rc.txt", true).st_mode)); }
+
+// Root, in a shared sticky folder out/ of root's, running into what another
+// user put there under the report's name.
+void othersFileInSharedOutput(const Scratch& s) {
+    setMode(s, "out", 01777);
+    giveTo(s, kReport, kavtest::kUnprivilegedUser);
+}
+
+// The kernel's rules for files in shared sticky folders are the machine's
+// own; no namespace has a setting of its own to turn on for a test.
+std::string machineProtects(const char* setting) {
+    std::ifstream in(std::string("/proc/sys/fs/") + setting);
+    int level = 0;
+    if (in >> level && level >= 1) return "";
+    return std::string("fs.") + setting + " is off on this machine (a setting of the whole machine)";
+}
+
+// A full ext2, which cannot reserve space, on out/. Its image lies in log/,
+// which no snapshot looks at.
+std::string ext2OnOutput(const Scratch& s) {
+    s.disk = std::make_unique<kavtest::MountedExt2>(s.path("log/ext2.img"), s.path("out"));
+    return s.disk->missing();
+}
+
+// The data folder named the long way round ("data/./././…"), so that the
+// report, which names the data file, outgrows the earlier report's single
+// block of 1,024 bytes, while its path stays within 1,023 characters.
+std::string longNameOfTheDataFolder() {
+    std::string folder = testDataDir() + "/check/data";
+    while (folder.size() + 2 + 1 + sizeof kRuleErrorFile < 1000) folder += "/.";
+    return folder;
+}
+
 const std::vector<FileSetup> kFileSetups = {
     {"read-only folders with writable files",
      Runner::Unprivileged, false, "rc.txt",
@@ -381,14 +440,19 @@ const std::vector<FileSetup> kFileSetups = {
          for (const char* folder : {"work", "out"}) setMode(s, folder, 0555);
      },
      2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}}, nullptr},
-    {"sticky shared folders with another user's files",
+    // The folders' owner's files: the kernel lets any user who may write
+    // them write them, whatever its rules for shared folders say.
+    {"sticky shared folders with their owner's files",
      Runner::Unprivileged, true, "rc.txt",
      [](const Scratch& s) {
          for (const std::string& file : {std::string("work/rc.txt"), kReport}) {
              giveTo(s, file, 0);
              setMode(s, file, 0666);
          }
-         for (const char* folder : {"work", "out"}) setMode(s, folder, 01777);
+         for (const char* folder : {"work", "out"}) {
+             giveTo(s, folder, 0);
+             setMode(s, folder, 01777);
+         }
      },
      2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
      [](const Scratch& s) {
@@ -410,38 +474,79 @@ const std::vector<FileSetup> kFileSetups = {
              EXPECT_EQ(statOf(s, file).st_mode & 07777, 0640u) << file;
          }
      }},
+    // A plain write there is refused: another user could read root's report.
+    {"another user's file in a shared sticky folder, run as root",
+     Runner::Self, true, "rc.txt", othersFileInSharedOutput,
+     255, kReportNotCreated, {{"work/rc.txt", "-1"}},
+     [](const Scratch& s) { EXPECT_EQ(statOf(s, kReport).st_uid, kavtest::kUnprivilegedUser); },
+     [](const Scratch&) { return machineProtects("protected_regular"); }},
+    {"another user's FIFO in a shared sticky folder, run as root",
+     Runner::Self, true, "rc.txt",
+     [](const Scratch& s) {
+         ASSERT_EQ(unlink(s.path(kReport).c_str()), 0);
+         ASSERT_EQ(mkfifo(s.path(kReport).c_str(), 0666), 0);
+         othersFileInSharedOutput(s);
+     },
+     255, kReportNotCreated, {{"work/rc.txt", "-1"}},
+     [](const Scratch& s) { EXPECT_TRUE(S_ISFIFO(statOf(s, kReport).st_mode)); },
+     [](const Scratch&) { return machineProtects("protected_fifos"); }},
+    // A new report gets what a plain write gives it there: the folder's
+    // default ACL, not the umask.
+    {"a folder with a default ACL",
+     Runner::Self, false, "rc.txt", [](const Scratch& s) { ASSERT_EQ(unlink(s.path(kReport).c_str()), 0); },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
+     [](const Scratch& s) {
+         const std::string plain = s.path("out/plain");
+         ASSERT_EQ(close(open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)), 0);
+         EXPECT_EQ(statOf(s, kReport).st_mode, statOf(s, "out/plain").st_mode);
+         EXPECT_EQ(statOf(s, kReport).st_mode & 07777, 0664u);
+         EXPECT_EQ(kavtest::attributeOf(s.path(kReport), "system.posix_acl_access"),
+                   kavtest::attributeOf(plain, "system.posix_acl_access"));
+         EXPECT_NE(kavtest::attributeOf(plain, "system.posix_acl_access"), "");
+         unlink(plain.c_str());
+     },
+     [](const Scratch& s) -> std::string {
+         const std::string acl = kavtest::defaultAclSharingWith(kavtest::kUnprivilegedUser);
+         return setxattr(s.path("out").c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) == 0
+                    ? ""
+                    : "the scratch folder's file system keeps no ACL";
+     }},
     {"/dev/null", Runner::Self, false, "/dev/null", nullptr, 2, "", {{kReport, kNewReport}},
      [](const Scratch&) {
          struct stat st {};
          ASSERT_EQ(lstat("/dev/null", &st), 0);
          EXPECT_TRUE(S_ISCHR(st.st_mode));
      }},
-    // A device wins over the link's owner: it is never replaced.
     {"another user's link to a character device",
      Runner::Self, false, "rc.txt",
      [](const Scratch& s) {
          returnCodeFileLinksTo(s, "/dev/null");
          if (kavtest::runsAsRoot()) giveTo(s, "work/rc.txt", kavtest::kUnprivilegedUser, true);
      },
-     2, "", {{kReport, kNewReport}},
-     [](const Scratch& s) { EXPECT_TRUE(S_ISLNK(statOf(s, "work/rc.txt", true).st_mode)); }},
+     2, "", {{kReport, kNewReport}}, expectReturnCodeFileStillALink},
     // The code goes where the run's standard output goes, after its messages.
     {"a descriptor the run holds", Runner::Self, false, "/dev/fd/1", nullptr, 2, "2", {{kReport, kNewReport}}, nullptr},
     {"a link to a descriptor the run holds",
      Runner::Self, false, "rc.txt", [](const Scratch& s) { returnCodeFileLinksTo(s, "/proc/self/fd/1"); },
      2, "2", {{kReport, kNewReport}}, nullptr},
+    // Links are followed as the kernel follows them, whoever owns them.
     {"the user's own link",
      Runner::Self, false, "rc.txt", ownLinkToAppFile,
-     2, "", {{"work/rc.txt", "2"}, {"app/rc", "2"}, {kReport, kNewReport}},
-     [](const Scratch& s) { EXPECT_TRUE(S_ISLNK(statOf(s, "work/rc.txt", true).st_mode)); }},
+     2, "", {{"work/rc.txt", "2"}, {"app/rc", "2"}, {kReport, kNewReport}}, expectReturnCodeFileStillALink},
     {"another user's link",
      Runner::Self, true, "rc.txt",
      [](const Scratch& s) {
          ownLinkToAppFile(s);
          giveTo(s, "work/rc.txt", kavtest::kUnprivilegedUser, true);
      },
-     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
-     [](const Scratch& s) { EXPECT_TRUE(S_ISREG(statOf(s, "work/rc.txt", true).st_mode)); }},
+     2, "", {{"work/rc.txt", "2"}, {"app/rc", "2"}, {kReport, kNewReport}}, expectReturnCodeFileStillALink},
+    {"another user's link in a folder the user may not write",
+     Runner::Unprivileged, true, "rc.txt", [](const Scratch& s) { rootsLinkToTheUsersFile(s, 0755); },
+     2, "", {{"work/rc.txt", "2"}, {"app/rc", "2"}, {kReport, kNewReport}}, expectReturnCodeFileStillALink},
+    // The kernel follows a link of the sticky folder's owner for anyone.
+    {"the owner's link in a sticky shared folder",
+     Runner::Unprivileged, true, "rc.txt", [](const Scratch& s) { rootsLinkToTheUsersFile(s, 01777); },
+     2, "", {{"work/rc.txt", "2"}, {"app/rc", "2"}, {kReport, kNewReport}}, expectReturnCodeFileStillALink},
     {"mode 600",
      Runner::Self, false, "rc.txt",
      [](const Scratch& s) {
@@ -472,9 +577,25 @@ const std::vector<FileSetup> kFileSetups = {
      [](const Scratch& s) { EXPECT_EQ(statOf(s, "work/rc.txt").st_mode & 07777, 0200u); }},
     {"a file-size limit", Runner::SizeLimited, false, "rc.txt", nullptr, 255, kReportNotCreated,
      {{"work/rc.txt", "-1"}}, nullptr},
-    // Emptied at the start, the return-code file holds no earlier success.
-    {"SIGTERM while the report is written", Runner::Terminated, false, "rc.txt", nullptr, 1000 + SIGTERM, "",
-     {{"work/rc.txt", ""}}, nullptr},
+    // The report, rewritten in place, is longer than the earlier one; the
+    // disk is full and cannot reserve the space beforehand.
+    {"a full file system without space reservation",
+     Runner::Unprivileged, true, "rc.txt",
+     [](const Scratch& s) {
+         writeFile(s.path("work/kavrel.ini"), iniText(longNameOfTheDataFolder(), "../out", "../log/check.log"));
+         ASSERT_TRUE(kavtest::fillUp(s.path("out/filler")));
+         setMode(s, "out", 0555);
+     },
+     255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr, ext2OnOutput},
+    // From its start on, the return-code file holds no earlier success.
+    {"killed while it checks", Runner::SignalledWhileChecking, false, "rc.txt", nullptr, 1000 + SIGKILL, "",
+     {{"work/rc.txt", "-1"}}, nullptr},
+    {"SIGTERM while the report is written", Runner::SignalledAtTemporaryFile, false, "rc.txt", nullptr,
+     1000 + SIGTERM, "", {{"work/rc.txt", "-1"}}, nullptr},
+    {"SIGQUIT while the report is written", Runner::SignalledAtTemporaryFile, false, "rc.txt", nullptr,
+     1000 + SIGQUIT, "", {{"work/rc.txt", "-1"}}, nullptr},
+    {"SIGUSR1 while the report is written", Runner::SignalledAtTemporaryFile, false, "rc.txt", nullptr,
+     1000 + SIGUSR1, "", {{"work/rc.txt", "-1"}}, nullptr},
 };
 
 // The report with its time of writing masked, so runs compare.
@@ -483,10 +604,12 @@ std::string masked(const std::string& text) {
     return std::regex_replace(text, writtenAt, "am <Zeitpunkt>");
 }
 
+bool isTemporaryName(const std::string& name) { return name.rfind(".kavrel-", 0) == 0; }
+
 std::vector<std::string> temporaryFilesBelow(const std::string& root) {
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.path().filename().string().rfind(".kavrel-", 0) == 0) found.push_back(entry.path().string());
+        if (isTemporaryName(entry.path().filename().string())) found.push_back(entry.path().string());
     return found;
 }
 
@@ -497,11 +620,48 @@ void makeRemovable(const std::string& root) {
         if (entry.is_directory() && !entry.is_symlink()) chmod(entry.path().c_str(), 0700);
 }
 
+// A build in a folder only root may enter cannot be run as another user.
+bool unprivilegedUserReachesTheProgram() {
+    return kavtest::inChild(kavtest::unprivileged(), [] {
+               const bool reached = access((binDir() + "/kavrun").c_str(), X_OK) == 0 &&
+                                    access((binDir() + "/../testlib/libkavrel.so").c_str(), R_OK) == 0 &&
+                                    access((testDataDir() + "/check/data/" + kRuleErrorFile).c_str(), R_OK) == 0;
+               return reached ? 0 : 1;
+           }) == 0;
+}
+
+// Says that a row of a table did not run, and why (what follows). Not in
+// GoogleTest's own words for a skipped test: CTest would take the whole
+// table for skipped, the rows that ran and failed too.
+std::ostream& rowNotRun(const char* what) { return std::cout << "[ row not run ] " << what << ": "; }
+
+// A string in a traced process's memory.
+std::string stringInChild(pid_t pid, unsigned long long address) {
+    std::string text;
+    const int memory = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+    char c;
+    while (memory >= 0 && text.size() < 4096 &&
+           pread(memory, &c, 1, static_cast<off_t>(address + text.size())) == 1 && c != '\0')
+        text += c;
+    if (memory >= 0) close(memory);
+    return text;
+}
+
+// What a traced process's descriptor stands for.
+std::string descriptorPath(pid_t pid, unsigned long long fd) {
+    char target[4096];
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(link.c_str(), target, sizeof target);
+    return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+
+using AtSyscall = std::function<int(pid_t, const __ptrace_syscall_info&)>;
+
 class FileSetupRun {
 public:
     explicit FileSetupRun(const Scratch& scratch) : scratch_(scratch) {}
 
-    ProcessResult run(Runner runner, const std::string& returnCodeFile) const {
+    ProcessResult run(Runner runner, const std::string& returnCodeFile, int signal = 0) const {
         const std::vector<std::string> args = {returnCodeFile, kRuleErrorFile};
         kavtest::ChildSetup child;
         child.unprivileged = runner == Runner::Unprivileged;
@@ -509,30 +669,45 @@ public:
             child.fileSizeLimit = 64;
             child.fileSizeSignalIgnored = false;
         }
-        if (runner != Runner::Terminated)
-            return runProgram(binDir() + "/kavrun", args, scratch_.path("work"), environment(),
-                              kavtest::StandardError::Shown, child);
-        return runTerminatedInItsFirstFsync(args);
+        if (runner == Runner::SignalledAtTemporaryFile) {
+            const std::string folder = scratch_.path("out") + "/";
+            return runTraced(args, child, [&](pid_t pid, const __ptrace_syscall_info& call) {
+                const std::string synced = call.entry.nr == SYS_fsync ? descriptorPath(pid, call.entry.args[0]) : "";
+                return synced.rfind(folder, 0) == 0 && isTemporaryName(synced.substr(folder.size())) ? signal : 0;
+            });
+        }
+        if (runner == Runner::SignalledWhileChecking) {
+            const std::string dataFile = "/" + std::string(kRuleErrorFile);
+            return runTraced(args, child, [&](pid_t pid, const __ptrace_syscall_info& call) {
+                if (call.entry.nr != SYS_openat) return 0;
+                const std::string opened = stringInChild(pid, call.entry.args[1]);
+                return opened.size() >= dataFile.size() &&
+                               opened.compare(opened.size() - dataFile.size(), dataFile.size(), dataFile) == 0
+                           ? signal
+                           : 0;
+            });
+        }
+        return runProgram(binDir() + "/kavrun", args, scratch_.path("work"), environment(),
+                          kavtest::StandardError::Shown, child);
     }
 
-private:
-    kavtest::Environment environment() const {
-        return {{"KAVREL_REGISTRY", scratch_.path("reg")},
-                {"LC_ALL", "C"},
-                {"LD_LIBRARY_PATH", binDir() + "/../testlib"},
-                {"kavrel.client.test", ""}};
-    }
-
-    // Traces the run up to its first fsync, which the error file's temporary
-    // file gets before it is renamed into place; SIGTERM arrives there.
-    ProcessResult runTerminatedInItsFirstFsync(const std::vector<std::string>& args) const {
+    // Runs kavrun traced: atEntry sees every system call as the run enters
+    // it and returns a signal to send the run there, which ends the tracing;
+    // 0 lets the run go on.
+    ProcessResult runTraced(const std::vector<std::string>& args, kavtest::ChildSetup child,
+                            const AtSyscall& atEntry) const {
         std::vector<std::string> argv{binDir() + "/kavrun"};
         argv.insert(argv.end(), args.begin(), args.end());
         int pipeFds[2];
         if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        kavtest::ChildSetup child;
         child.traced = true;
-        const pid_t pid = kavtest::startProgram(argv, environment(), scratch_.path("work"), pipeFds[1], -1, child);
+        child.withoutCoreFile = true;
+        // LeakSanitizer cannot look at a process under a tracer; a sanitizer
+        // build's run that ends traced would fail for that alone.
+        kavtest::Environment env = environment();
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        env["ASAN_OPTIONS"] = (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") + "detect_leaks=0";
+        const pid_t pid = kavtest::startProgram(argv, env, scratch_.path("work"), pipeFds[1], -1, child);
         close(pipeFds[1]);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -551,10 +726,11 @@ private:
                     continue;
                 }
                 __ptrace_syscall_info info{};
-                if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0 &&
-                    info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == SYS_fsync) {
-                    EXPECT_EQ(temporaryFilesBelow(scratch_.path("out")).size(), 1u) << "no temporary file at the fsync";
-                    kill(pid, SIGTERM);
+                if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0 ||
+                    info.op != PTRACE_SYSCALL_INFO_ENTRY)
+                    continue;
+                if (const int signal = atEntry(pid, info)) {
+                    kill(pid, signal);
                     ptrace(PTRACE_DETACH, pid, nullptr, 0);
                     waitpid(pid, &status, 0);
                     break;
@@ -570,6 +746,14 @@ private:
         return result;
     }
 
+private:
+    kavtest::Environment environment() const {
+        return {{"KAVREL_REGISTRY", scratch_.path("reg")},
+                {"LC_ALL", "C"},
+                {"LD_LIBRARY_PATH", binDir() + "/../testlib"},
+                {"kavrel.client.test", ""}};
+    }
+
     const Scratch& scratch_;
 };
 
@@ -579,25 +763,19 @@ std::map<std::string, std::string> maskedSnapshot(const std::string& root) {
     return files;
 }
 
+const std::string kIniOfTheFileSetups = iniText(testDataDir() + "/check/data", "../out", "../log/check.log");
+
 } // namespace
 
 TEST(KavrunWritesWholeFiles, FileSetupsKeepWhatAPlainWriteKept) {
     if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
-    const std::string ini = iniText(testDataDir() + "/check/data", "../out", "../log/check.log");
-    // A build in a folder only root may enter cannot be run as another user.
-    const bool unprivilegedUserReachesTheProgram =
-        kavtest::inChild(kavtest::unprivileged(), [] {
-            const bool reached = access((binDir() + "/kavrun").c_str(), X_OK) == 0 &&
-                                 access((binDir() + "/../testlib/libkavrel.so").c_str(), R_OK) == 0 &&
-                                 access((testDataDir() + "/check/data/" + kRuleErrorFile).c_str(), R_OK) == 0;
-            return reached ? 0 : 1;
-        }) == 0;
+    const bool unprivilegedRuns = unprivilegedUserReachesTheProgram();
 
     // The report of a plain run, which every row that writes one writes.
     std::string newReport;
     {
         Scratch plain;
-        writeFile(plain.path("work/kavrel.ini"), ini);
+        writeFile(plain.path("work/kavrel.ini"), kIniOfTheFileSetups);
         const ProcessResult r = FileSetupRun(plain).run(Runner::Self, "rc.txt");
         ASSERT_EQ(r.exitCode, 2);
         ASSERT_EQ(readFile(plain.path("work/rc.txt")), "2");
@@ -607,16 +785,23 @@ TEST(KavrunWritesWholeFiles, FileSetupsKeepWhatAPlainWriteKept) {
     for (const FileSetup& setup : kFileSetups) {
         SCOPED_TRACE(setup.what);
         if (setup.givesFilesToOthers && !kavtest::runsAsRoot()) {
-            std::cout << "[  SKIPPED ] " << setup.what << ": only root can give files to another user\n";
+            rowNotRun(setup.what) << "only root can give files to another user\n";
             continue;
         }
-        if (setup.runner == Runner::Unprivileged && !unprivilegedUserReachesTheProgram) {
-            std::cout << "[  SKIPPED ] " << setup.what << ": user " << kavtest::kUnprivilegedUser
-                      << " cannot reach kavrun, the rule library or the data file\n";
+        if (setup.runner == Runner::Unprivileged && !unprivilegedRuns) {
+            rowNotRun(setup.what) << "user " << kavtest::kUnprivilegedUser
+                                  << " cannot reach kavrun, the rule library or the data file\n";
             continue;
         }
         Scratch scratch;
-        writeFile(scratch.path("work/kavrel.ini"), ini);
+        if (setup.machine) {
+            const std::string missing = setup.machine(scratch);
+            if (!missing.empty()) {
+                rowNotRun(setup.what) << missing << "\n";
+                continue;
+            }
+        }
+        writeFile(scratch.path("work/kavrel.ini"), kIniOfTheFileSetups);
         writeFile(scratch.path("work/rc.txt"), "0");
         writeFile(scratch.path(kReport), kEarlierReport);
         if (setup.runner == Runner::Unprivileged && kavtest::runsAsRoot()) {
@@ -630,9 +815,10 @@ TEST(KavrunWritesWholeFiles, FileSetupsKeepWhatAPlainWriteKept) {
         std::map<std::string, std::string> expected = maskedSnapshot(scratch.tmp.path());
         for (const auto& [file, content] : setup.changed) expected[file] = content == kNewReport ? newReport : content;
 
-        const ProcessResult r = FileSetupRun(scratch).run(setup.runner, setup.returnCodeFile);
-        if (setup.runner == Runner::Terminated && r.exitCode == kavtest::kNotTraceable) {
-            std::cout << "[  SKIPPED ] " << setup.what << ": this process may not trace its child\n";
+        const int signal = setup.exitCode >= 1000 ? setup.exitCode - 1000 : 0;
+        const ProcessResult r = FileSetupRun(scratch).run(setup.runner, setup.returnCodeFile, signal);
+        if (r.exitCode == kavtest::kNotTraceable) {
+            rowNotRun(setup.what) << "this process may not trace its child\n";
             continue;
         }
         EXPECT_EQ(r.exitCode, setup.exitCode);
@@ -642,4 +828,160 @@ TEST(KavrunWritesWholeFiles, FileSetupsKeepWhatAPlainWriteKept) {
         EXPECT_EQ(maskedSnapshot(scratch.tmp.path()), expected);
         EXPECT_EQ(temporaryFilesBelow(scratch.tmp.path()), std::vector<std::string>{});
     }
+}
+
+namespace {
+
+// The system calls by which a traced run puts files on disk, in their order:
+// "open", "write", "truncate" and "fsync" with the file, "rename" with both
+// names. Files below the scratch root are named relative to it, a temporary
+// file as ".kavrel-*"; others by their full path.
+class DiskCalls {
+public:
+    explicit DiskCalls(const Scratch& scratch) : scratch_(scratch) {}
+
+    void record(pid_t pid, const __ptrace_syscall_info& call) {
+        const auto& a = call.entry.args;
+        switch (call.entry.nr) {
+        case SYS_openat:
+            calls_.push_back("open " + named(stringInChild(pid, a[1])));
+            break;
+        case SYS_write:
+        case SYS_pwrite64:
+            calls_.push_back("write " + named(descriptorPath(pid, a[0])));
+            break;
+        case SYS_ftruncate:
+            calls_.push_back("truncate " + named(descriptorPath(pid, a[0])));
+            break;
+        case SYS_fsync:
+        case SYS_fdatasync:
+            calls_.push_back("fsync " + named(descriptorPath(pid, a[0])));
+            break;
+        case SYS_rename:
+            calls_.push_back("rename " + named(stringInChild(pid, a[0])) + " " + named(stringInChild(pid, a[1])));
+            break;
+        case SYS_renameat:
+        case SYS_renameat2:
+            calls_.push_back("rename " + named(stringInChild(pid, a[1])) + " " + named(stringInChild(pid, a[3])));
+            break;
+        default:
+            break;
+        }
+    }
+
+    const std::vector<std::string>& calls() const { return calls_; }
+
+    // True when the calls hold `wanted` in this order, others between them.
+    bool holdInOrder(const std::vector<std::string>& wanted) const {
+        auto at = calls_.begin();
+        for (const std::string& call : wanted) {
+            at = std::find(at, calls_.end(), call);
+            if (at == calls_.end()) return false;
+            ++at;
+        }
+        return true;
+    }
+
+    std::string listed() const {
+        std::string list;
+        for (const std::string& call : calls_) list += call + "\n";
+        return list;
+    }
+
+private:
+    // A relative path is the run's, in work/.
+    std::string named(const std::string& path) const {
+        const fs::path full = fs::path(path.empty() || path[0] == '/' ? path : scratch_.path("work/" + path))
+                                  .lexically_normal();
+        const std::string relative = full.lexically_relative(scratch_.tmp.path()).string();
+        if (relative.empty() || relative.rfind("..", 0) == 0) return full.string();
+        const std::size_t slash = relative.rfind('/');
+        const std::string name = relative.substr(slash == std::string::npos ? 0 : slash + 1);
+        return isTemporaryName(name) ? relative.substr(0, relative.size() - name.size()) + ".kavrel-*" : relative;
+    }
+
+    const Scratch& scratch_;
+    std::vector<std::string> calls_;
+};
+
+} // namespace
+
+// Nothing counts as written before it is on disk, seen at the system calls:
+// the "-1" the return-code file holds from the run's start is synced before
+// the data file is read; a renamed file is synced before the rename and its
+// folder after it; a file rewritten in place is synced after its last write.
+TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
+    if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
+    const std::string dataFile = testDataDir() + "/check/data/" + kRuleErrorFile;
+    const std::string temporaryReport = "out/.kavrel-*";
+    const std::string temporaryCode = "work/.kavrel-*";
+    struct Case {
+        const char* what;
+        bool readOnlyFolders;  // run by a user who may not write them: rewritten in place
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"writable folders",
+         false,
+         {"write work/rc.txt", "fsync work/rc.txt", "open " + dataFile, "write " + temporaryReport,
+          "fsync " + temporaryReport, "rename " + temporaryReport + " " + kReport, "fsync out",
+          "write " + temporaryCode, "fsync " + temporaryCode, "rename " + temporaryCode + " work/rc.txt",
+          "fsync work"}},
+        {"read-only folders",
+         true,
+         {"write work/rc.txt", "fsync work/rc.txt", "open " + dataFile, "write " + kReport, "truncate " + kReport,
+          "fsync " + kReport, "write work/rc.txt", "truncate work/rc.txt", "fsync work/rc.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.readOnlyFolders && (!kavtest::runsAsRoot() || !unprivilegedUserReachesTheProgram())) {
+            rowNotRun(c.what) << "needs root and a user " << kavtest::kUnprivilegedUser << " who reaches kavrun\n";
+            continue;
+        }
+        Scratch scratch;
+        writeFile(scratch.path("work/kavrel.ini"), kIniOfTheFileSetups);
+        writeFile(scratch.path("work/rc.txt"), "0\n");
+        writeFile(scratch.path(kReport), kEarlierReport);
+        kavtest::ChildSetup child;
+        if (c.readOnlyFolders) {
+            for (const auto& entry : fs::recursive_directory_iterator(scratch.tmp.path()))
+                chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0666);
+            chmod(scratch.tmp.path().c_str(), 0755);
+            chmod(scratch.path("log").c_str(), 0777);
+            child.unprivileged = true;
+        }
+        DiskCalls disk(scratch);
+        std::string atTheFirstSync;
+        const ProcessResult r = FileSetupRun(scratch).runTraced(
+            {"rc.txt", kRuleErrorFile}, child, [&](pid_t pid, const __ptrace_syscall_info& call) {
+                disk.record(pid, call);
+                if (atTheFirstSync.empty() && !disk.calls().empty() && disk.calls().back() == "fsync work/rc.txt")
+                    atTheFirstSync = readFile(scratch.path("work/rc.txt"));
+                return 0;
+            });
+        if (r.exitCode == kavtest::kNotTraceable) GTEST_SKIP() << "this process may not trace its child";
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(atTheFirstSync, "-1");
+        EXPECT_TRUE(disk.holdInOrder(c.calls)) << disk.listed();
+        makeRemovable(scratch.tmp.path());
+        EXPECT_EQ(readFile(scratch.path("work/rc.txt")), "2");
+    }
+}
+
+// A device named kavrel.ini is never opened: opening one can do something of
+// its own (a tape rewinds, a terminal becomes the controlling one).
+TEST(KavrunReadsItsConfiguration, ADeviceNamedKavrelIniIsNotOpened) {
+    Scratch scratch;
+    if (mknod(scratch.path("work/kavrel.ini").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "this process may not make a device";
+    DiskCalls disk(scratch);
+    const ProcessResult r = FileSetupRun(scratch).runTraced(
+        {"a.xml"}, {}, [&](pid_t pid, const __ptrace_syscall_info& call) {
+            disk.record(pid, call);
+            return 0;
+        });
+    if (r.exitCode == kavtest::kNotTraceable) GTEST_SKIP() << "this process may not trace its child";
+    EXPECT_EQ(r.out, "Konfigurationsparameter wurde nicht angegeben: Eingabeverzeichnis.\n");
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_EQ(std::count(disk.calls().begin(), disk.calls().end(), "open work/kavrel.ini"), 0) << disk.listed();
 }

@@ -1,6 +1,6 @@
 // A child process set up to meet what a test needs: a full disk without a
 // mount (its files may grow only to a few bytes), a user who is not root,
-// a tracer.
+// a tracer, no core file.
 #pragma once
 #include <grp.h>
 #include <sys/ptrace.h>
@@ -35,6 +35,8 @@ struct ChildSetup {
     bool unprivileged = false;
     // Stopped at its exec for this process to trace (PTRACE_TRACEME).
     bool traced = false;
+    // A signal that dumps core leaves no core file in the child's folder.
+    bool withoutCoreFile = false;
 };
 
 inline ChildSetup fileSizeLimited(long bytes)
@@ -66,6 +68,9 @@ inline int setUpChild(const ChildSetup& setup)
             ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return kNotSetUp;
     }
+    const struct rlimit noCoreFile = {0, 0};
+    if (setup.withoutCoreFile && ::setrlimit(RLIMIT_CORE, &noCoreFile) != 0)
+        return kNotSetUp;
     if (setup.unprivileged && runsAsRoot() &&
         (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 || ::setuid(kUnprivilegedUser) != 0))
         return kNotSetUp;

@@ -1,5 +1,7 @@
 #include "kavplat/whole_file.h"
+#include "acl.h"
 #include "child.h"
+#include "ext2_disk.h"
 #include "read_file.h"
 #include "temp_dir.h"
 
@@ -8,9 +10,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <iostream>
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -60,39 +63,87 @@ TEST_F(WholeFileTest, NewFileTakesThePermissionsAnExistingOneKeepsItsMode) {
     EXPECT_EQ(namesIn(scratch_.path()), (std::set<std::string>{"wert", "ziel.txt"}));
 }
 
-// The user's own link leads to the file written; a link another user put
-// into a shared folder is replaced, its target stays.
-TEST_F(WholeFileTest, OwnLinkIsFollowedAnotherUsersLinkReplaced) {
+// Links are followed as a plain write follows them, whoever owns them; a
+// dangling one leads to where the new file is made.
+TEST_F(WholeFileTest, LinksAreFollowedAsAPlainWriteFollowsThem) {
     const std::string target = scratch_.path() + "/ziel-der-verknuepfung.txt";
     writeFile(target, "alt");
     ASSERT_EQ(symlink("ziel-der-verknuepfung.txt", path_.c_str()), 0);
     ASSERT_EQ(writeWholeFile(path_, "eigen"), WholeFile::Written);
     EXPECT_EQ(readFile(target), "eigen");
+    if (kavtest::runsAsRoot()) {
+        ASSERT_EQ(lchown(path_.c_str(), kavtest::kUnprivilegedUser, kavtest::kUnprivilegedGroup), 0);
+        ASSERT_EQ(writeWholeFile(path_, "fremd"), WholeFile::Written);
+        EXPECT_EQ(readFile(target), "fremd");
+    }
     struct stat st;
     ASSERT_EQ(lstat(path_.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
 
-    if (geteuid() != 0) {
-        std::cout << "[  SKIPPED ] another user's link: only root can give a link to another user\n";
-        return;
-    }
-    ASSERT_EQ(lchown(path_.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(writeWholeFile(path_, "neu"), WholeFile::Written);
-    EXPECT_EQ(readFile(target), "eigen");
-    ASSERT_EQ(lstat(path_.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(readFile(path_), "neu");
+    const std::string dangling = scratch_.path() + "/ins-leere";
+    ASSERT_EQ(symlink("neu.txt", dangling.c_str()), 0);
+    ASSERT_EQ(writeWholeFile(dangling, "neu"), WholeFile::Written);
+    EXPECT_EQ(readFile(scratch_.path() + "/neu.txt"), "neu");
+    ASSERT_EQ(lstat(dangling.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(namesIn(scratch_.path()), (std::set<std::string>{"ins-leere", "neu.txt", "ziel-der-verknuepfung.txt",
+                                                                "ziel.txt"}));
+}
 
-    // Not even to a device where everyone may plant a link (/dev/watchdog
-    // would start a reboot).
+// What another user put into a shared sticky folder (/tmp) is written where
+// a plain write by root is allowed to write it and refused where it is
+// refused: the machine's fs.protected_symlinks, protected_fifos and
+// protected_regular decide, whatever they are set to here.
+TEST_F(WholeFileTest, InASharedFolderRefusesWhatAPlainWriteRefuses) {
+    if (!kavtest::runsAsRoot()) GTEST_SKIP() << "only root can give files to another user";
     const std::string shared = scratch_.make("geteilt");
     ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string outside = scratch_.path() + "/ausserhalb.txt";
     const std::string planted = shared + "/ziel.txt";
-    ASSERT_EQ(symlink("/dev/null", planted.c_str()), 0);
-    ASSERT_EQ(lchown(planted.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(writeWholeFile(planted, "neu"), WholeFile::Written);
-    ASSERT_EQ(lstat(planted.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
+    struct Case {
+        const char* what;
+        void (*plant)(const std::string& planted, const std::string& outside);
+    };
+    const Case cases[] = {
+        {"a link to a file",
+         [](const std::string& p, const std::string& o) { ASSERT_EQ(symlink(o.c_str(), p.c_str()), 0); }},
+        {"a FIFO", [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }},
+        {"a regular file", [](const std::string& p, const std::string&) { writeFile(p, "alt"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(outside, "alt");
+        c.plant(planted, outside);
+        ASSERT_EQ(lchown(planted.c_str(), kavtest::kUnprivilegedUser, kavtest::kUnprivilegedGroup), 0);
+        // A reader, so that neither write waits for one.
+        const int reader = open(planted.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int plain = open(planted.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        const bool allowed = plain >= 0;
+        if (plain >= 0) close(plain);
+        struct stat before;
+        ASSERT_EQ(lstat(planted.c_str(), &before), 0);
+
+        EXPECT_EQ(writeWholeFile(planted, "neu"), allowed ? WholeFile::Written : WholeFile::NotCreated);
+        struct stat after;
+        ASSERT_EQ(lstat(planted.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_uid, kavtest::kUnprivilegedUser);
+        // Where the content went: what the link leads to, the FIFO's reader
+        // or the file.
+        std::string written;
+        if (S_ISLNK(after.st_mode)) {
+            written = readFile(outside);
+        } else if (S_ISREG(after.st_mode)) {
+            written = readFile(planted);
+        } else {
+            char buffer[16];
+            written.assign(buffer, static_cast<std::size_t>(std::max<ssize_t>(read(reader, buffer, sizeof buffer), 0)));
+        }
+        EXPECT_EQ(written, allowed ? "neu" : S_ISFIFO(after.st_mode) ? "" : "alt");
+        if (reader >= 0) close(reader);
+        EXPECT_EQ(namesIn(shared), std::set<std::string>{"ziel.txt"});
+        ASSERT_EQ(unlink(planted.c_str()), 0);
+    }
 }
 
 // A device, a FIFO and a descriptor the process holds are written as they
@@ -150,6 +201,77 @@ TEST_F(WholeFileTest, WhatCannotBeMadeOrFilledLeavesTheEarlierFile) {
     ASSERT_EQ(writeWholeFile(path_, "kurz"), WholeFile::Written);
     EXPECT_EQ(readFile(second), "kurz");
     EXPECT_EQ(namesIn(scratch_.path()), (std::set<std::string>{"ordner", "zweiter-name.txt", "ziel.txt"}));
+}
+
+// On a file system that cannot reserve space (ext2), a full disk still leaves
+// a file rewritten in place (here: one with a second hard link) as it was:
+// what lies beyond its earlier end is written first, and that fails before
+// the earlier content is touched. A shorter content needs no new space.
+TEST_F(WholeFileTest, AFullDiskThatCannotReserveSpaceLeavesTheEarlierFileWhole) {
+    const std::string disk = scratch_.make("platte");
+    const kavtest::MountedExt2 mounted(scratch_.path() + "/ext2.img", disk);
+    if (!mounted.missing().empty()) GTEST_SKIP() << mounted.missing();
+    const std::string path = disk + "/bericht.txt";
+    const std::string second = disk + "/zweiter-name.txt";
+    // One page of the page cache, written whole before the next one fails.
+    const std::string earlier(4096, 'a');
+    writeFile(path, earlier);
+    ASSERT_EQ(link(path.c_str(), second.c_str()), 0);
+    ASSERT_TRUE(kavtest::fillUp(disk + "/fuellung"));
+
+    EXPECT_EQ(writeWholeFile(path, std::string(10000, 'b')), WholeFile::NotWritten);
+    EXPECT_EQ(readFile(path), earlier);
+    ASSERT_EQ(writeWholeFile(path, "kurz"), WholeFile::Written);
+    EXPECT_EQ(readFile(second), "kurz");
+    EXPECT_EQ(namesIn(disk), (std::set<std::string>{"bericht.txt", "fuellung", "lost+found", "zweiter-name.txt"}));
+}
+
+// A new file gets the mode and ACL that a plain write gives it there (a
+// folder's default ACL wins over the umask); a replaced file keeps its ACL
+// and extended attributes.
+TEST_F(WholeFileTest, NewFileGetsWhatAPlainWriteGivesAReplacedOneKeepsItsAttributes) {
+    const std::string acl = kavtest::defaultAclSharingWith(kavtest::kUnprivilegedUser);
+    if (setxattr(scratch_.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the scratch folder's file system keeps no ACL";
+    const std::string plain = scratch_.path() + "/einfach.txt";
+    ASSERT_EQ(close(open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)), 0);
+    ASSERT_EQ(writeWholeFile(path_, "neu"), WholeFile::Written);
+    EXPECT_EQ(modeOf(path_), modeOf(plain));
+    EXPECT_EQ(kavtest::attributeOf(path_, "system.posix_acl_access"),
+              kavtest::attributeOf(plain, "system.posix_acl_access"));
+
+    // Its own ACL (the other user reads only) and an attribute of the user's.
+    const std::string own = kavtest::aclBytes({{kavtest::kAclOwner, 6, kavtest::kAclNoId},
+                                               {kavtest::kAclUser, 4, kavtest::kUnprivilegedUser},
+                                               {kavtest::kAclOwningGroup, 0, kavtest::kAclNoId},
+                                               {kavtest::kAclMask, 4, kavtest::kAclNoId},
+                                               {kavtest::kAclOthers, 0, kavtest::kAclNoId}});
+    ASSERT_EQ(setxattr(path_.c_str(), "system.posix_acl_access", own.data(), own.size(), 0), 0);
+    ASSERT_EQ(setxattr(path_.c_str(), "user.herkunft", "praxis", 6, 0), 0);
+    struct stat before;
+    ASSERT_EQ(stat(path_.c_str(), &before), 0);
+    ASSERT_EQ(writeWholeFile(path_, "neuer"), WholeFile::Written);
+    struct stat after;
+    ASSERT_EQ(stat(path_.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not rewritten in place";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(kavtest::attributeOf(path_, "system.posix_acl_access"), own);
+    EXPECT_EQ(kavtest::attributeOf(path_, "user.herkunft"), "praxis");
+    EXPECT_EQ(readFile(path_), "neuer");
+    EXPECT_EQ(namesIn(scratch_.path()), (std::set<std::string>{"einfach.txt", "ziel.txt"}));
+}
+
+// The mark a program sets at its start goes into an existing file only, in
+// place; nothing is made where there is none.
+TEST_F(WholeFileTest, RewriteExistingInPlaceMakesNothingNew) {
+    EXPECT_FALSE(rewriteExistingInPlace(path_, "-1"));
+    EXPECT_EQ(namesIn(scratch_.path()), std::set<std::string>{});
+    writeFile(path_, "0\r\n");
+    const std::string second = scratch_.path() + "/zweiter-name.txt";
+    ASSERT_EQ(link(path_.c_str(), second.c_str()), 0);
+    EXPECT_TRUE(rewriteExistingInPlace(path_, "-1"));
+    EXPECT_EQ(readFile(second), "-1");
+    EXPECT_FALSE(rewriteExistingInPlace("/dev/null", "-1"));
 }
 
 } // namespace

@@ -14,39 +14,44 @@ enum class WholeFile {
 };
 
 // Writes the content and changes nothing else; wherever it can, so that a
-// reader sees the earlier file or the whole new one:
-// - A new file, or an existing regular file with one link whose owner and
-//   group the new file can take over, is written to a temporary file in the
-//   same folder and renamed into place; an existing file's mode, owner and
-//   group go over to the new one, a new file gets `permissions` less the
-//   process's umask, as a file made by fopen would.
-// - Any other existing regular file (in a folder the user may not write, with
-//   other hard links, owned by someone the new file could not belong to) is
-//   rewritten in place, as a plain write would; space is reserved first, so
-//   that a full disk or a file-size limit leaves it as it was.
-// - A file the user may not write is refused (NotCreated), as by a plain write.
-// - A character device or FIFO is written directly, never replaced; so is a
-//   descriptor this process holds, named as /dev/stdout, /dev/fd/N or
-//   /proc/self/fd/N (the content goes where that descriptor stands).
-// - A symbolic link owned by the running user is followed and its target
-//   written by these same rules; one owned by anyone else is replaced, not
-//   followed, unless it leads to a device or FIFO outside a shared sticky
-//   folder (/tmp). A folder, a socket or a block device is left alone:
-//   NotCreated.
-// A file-size limit makes the write fail (SIGXFSZ is ignored meanwhile), which
-// leaves the earlier file as it was. SIGTERM, SIGINT or SIGHUP, where they
-// would end the process, first remove the temporary file; a rewrite in place
-// is finished before they take effect.
+// reader sees the earlier file or the whole new one. The kernel judges the
+// path as it judges a plain write (fopen "w"): links are followed, an
+// existing file is opened with O_CREAT but not truncated, and what that
+// refuses (permissions, ACLs, a read-only mount, the machine's
+// fs.protected_symlinks, protected_fifos and protected_regular) is refused:
+// NotCreated. A folder, a socket or a block device is left alone: NotCreated.
+// Then:
+// - A missing file is written to a temporary file `.kavrel-XXXXXX` in the
+//   folder where a plain write would make it, with `permissions` under the
+//   umask or the folder's default ACL as a plain write gives them, and
+//   renamed into place.
+// - An existing regular file with one link whose owner, group, extended
+//   attributes (its ACL among them) and mode a new file can take over is
+//   replaced the same way, the new file taking them over.
+// - Any other regular file is rewritten in place; space is reserved first
+//   where the file system can, and where it cannot, what lies beyond the
+//   earlier end is written first, the head after it and the rest cut last,
+//   so that a full disk or a file-size limit leaves it as it was.
+// - A character device or FIFO is written directly; so is a descriptor this
+//   process holds, named as /dev/stdout, /dev/fd/N or /proc/self/fd/N (the
+//   content goes where that descriptor stands).
+// Written means on disk: the file is synced, after a rename its folder too,
+// and a failed close is a failed write. A file-size limit makes the write
+// fail (SIGXFSZ is ignored meanwhile), which leaves the earlier file as it
+// was. Every signal whose default action ends the process first removes the
+// temporary file (one the process handles or ignores stays as it is); a
+// rewrite in place is finished before such a signal takes effect.
 WholeFile writeWholeFile(const std::string& path, const std::string& content, unsigned permissions = 0666);
 
 // True where writeWholeFile writes `path` as it is: a character device, a
 // FIFO or a descriptor this process holds. Nothing there is replaced.
 bool isWrittenAsItIs(const std::string& path);
 
-// Empties in place the existing regular file that writeWholeFile would write
-// for `path` (through the user's own links, not another user's); anything
-// else is left alone, and so is a file the user may not write.
-void emptyInPlace(const std::string& path);
+// Makes the existing regular file that a plain write of `path` reaches hold
+// `content`, rewritten in place as writeWholeFile rewrites one, and synced;
+// true when it does. A missing file, anything else at the path, a descriptor
+// this process holds and a file the user may not write are left alone.
+bool rewriteExistingInPlace(const std::string& path, const std::string& content);
 
 // Takes `path` one symbolic link further: to where the link leads, a
 // relative target read from the link's folder. False when `path` is no link.
@@ -56,9 +61,9 @@ bool followLink(std::string& path);
 std::string followLinks(std::string path);
 
 // Opens a regular file for reading ("rb"); nullptr for anything else (a
-// folder, a FIFO, a device), without waiting for a FIFO's writer. For the
-// configuration and the return-code file, which are read before they are
-// written.
+// folder, a FIFO, a device), which is judged before it is opened and so is
+// never opened. For the configuration and the return-code file, which are
+// read before they are written.
 std::FILE* openRegularFile(const std::string& path);
 
 } // namespace kavplat
