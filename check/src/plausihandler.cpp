@@ -179,6 +179,11 @@ void PlausiHandler::noteComposedXmlError(Compose compose)
         noteXmlError(compose());
 }
 
+std::string* PlausiHandler::wording(std::string& message) const
+{
+    return isReportFull(*report) ? nullptr : &message;
+}
+
 void PlausiHandler::startDocument()
 {
     priorVersion = report->isPriorVersion();
@@ -294,15 +299,15 @@ void PlausiHandler::checkPlacement(DocumentNode& node)
     parent.lastKnownChild = node.structure;
     parent.lastKnownPosition = position;
 
-    if (node.sameNamedSiblings >= 2 && !checkOccurrence(*node.structure, message)) {
+    if (node.sameNamedSiblings >= 2 && !checkOccurrence(*node.structure, wording(message))) {
         noteXmlError(message);
         return;
     }
     if (previous != nullptr) {
         if (previous->name != node.name && !followsDirectly(allowedIn, previousPosition, position) &&
-            !checkOrderAfter(*previous, allowedIn, node.name, message))
+            !checkOrderAfter(*previous, allowedIn, node.name, wording(message)))
             noteXmlError(message);
-    } else if (!checkOrderAsFirst(allowedIn, node.name, message)) {
+    } else if (!checkOrderAsFirst(allowedIn, node.name, wording(message))) {
         noteXmlError(message);
     }
 }
@@ -423,8 +428,8 @@ void PlausiHandler::endElement(const XMLCh*)
 
             std::string message;
             bool passed = node.lastKnownChild != nullptr
-                              ? checkLastElement(*node.lastKnownChild, *node.structure, message)
-                              : checkRequiredChildren(*node.structure, message);
+                              ? checkLastElement(*node.lastKnownChild, *node.structure, wording(message))
+                              : checkRequiredChildren(*node.structure, wording(message));
             if (!passed)
                 noteXmlError(message);
         }

@@ -95,6 +95,9 @@ private:
     // million times.
     template <class Compose>
     void noteComposedXmlError(Compose compose);
+    // Where a structure check words its error: nowhere once the report is
+    // full, when the check gives its verdict alone.
+    std::string* wording(std::string& message) const;
     // The node's field path in the data record ("abrz[0].rel[3].rel_1"),
     // cut to kMaxPathLength, in the handler's path buffer.
     const std::string& fieldPathOf(const DocumentNode& node);

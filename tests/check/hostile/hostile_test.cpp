@@ -362,6 +362,10 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
          kSubsetTooLarge, 16},
         {"10,000 declarations", withSubset(declarations(10000)), ""},
         {"10,001 declarations", withSubset(declarations(10001)), kTooManyDeclarations},
+        // Past the report's 1,024 errors, no structure error is worded.
+        {"20,000 segments without their fields",
+         head + "<kop><kop_1>OK</kop_1><kop_3>drei</kop_3></kop>" + repeat("<pos/>", 20000) + "</test></test_file>",
+         "pos muss das Element pos_1 beinhalten.", 8, 1024, 10000},
         // After the error for the unknown element, the bound's.
         {"elements 10,001 deep", head + repeat("<x>", 9999) + repeat("</x>", 9999) + kTail, kNestedTooDeep, 8, 2},
         // With the 13 names of the clean file, one error for each unknown
