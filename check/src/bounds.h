@@ -2,8 +2,8 @@
 // names it (README, "Limits on input", shows the same table). A data file
 // carries no DTD, no attributes and some 200 element names of its message
 // type, nested four deep; every bound lies far above that, and each is
-// checked while the file is read, so that a file that meets one costs no
-// more than a clean file of its size.
+// checked while the file is read, so that no file costs more than a few
+// times a clean file of its size (bench/hostile-files).
 #pragma once
 #include <xercesc/util/XercesDefs.hpp>
 
