@@ -12,6 +12,7 @@
 #include "pl/datarecord.h"
 #include "pl/logger.h"
 #include "pl/util.h"
+#include "problems.h"
 #include "xmltext.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -169,6 +170,20 @@ void PlausiHandler::noteXmlError(const std::string& message)
     report->noteXmlError(bounded.c_str());
 }
 
+template <class Compose>
+void PlausiHandler::noteComposedXmlError(Compose compose)
+{
+    if (isReportFull(*report))
+        report->noteXmlError("");
+    else
+        noteXmlError(compose());
+}
+
+std::string* PlausiHandler::wording(std::string& message) const
+{
+    return isReportFull(*report) ? nullptr : &message;
+}
+
 void PlausiHandler::startDocument()
 {
     priorVersion = report->isPriorVersion();
@@ -208,22 +223,27 @@ void PlausiHandler::startElement(const XMLCh* xmlName, AttributeList& attributes
     const std::string& name = elementName;
 
     trimText(text);
-    if (!text.empty())
-        noteXmlError("Textinhalt ist nicht au\337erhalb von Textelementen erlaubt (hier vor Element " + name + ").");
+    if (!text.empty()) {
+        noteComposedXmlError([&] {
+            return "Textinhalt ist nicht au\337erhalb von Textelementen erlaubt (hier vor Element " + name + ").";
+        });
+    }
 
     if (attributes.getLength() > 0 && !report->isPriorVersion()) {
-        std::string message = "Es sind keine Attribute f\374r XML-Tags zugelassen. Das Element " + name +
-                              " hat folgende Attribute: ";
-        for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
-            if (i > 0)
-                message += ", ";
-            message += toLatin1(attributes.getName(i), kMaxTextLength);
-            message += "=";
-            message += toLatin1(attributes.getValue(i), kMaxTextLength);
-            if (message.size() > kMaxMessageLength)
-                break;
-        }
-        noteXmlError(message);
+        noteComposedXmlError([&] {
+            std::string message = "Es sind keine Attribute f\374r XML-Tags zugelassen. Das Element " + name +
+                                  " hat folgende Attribute: ";
+            for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+                if (i > 0)
+                    message += ", ";
+                message += toLatin1(attributes.getName(i), kMaxTextLength);
+                message += "=";
+                message += toLatin1(attributes.getValue(i), kMaxTextLength);
+                if (message.size() > kMaxMessageLength)
+                    break;
+            }
+            return message;
+        });
     }
 
     DocumentNode* parent = openCount == 0 ? nullptr : openNodes[openCount - 1].get();
@@ -266,10 +286,11 @@ void PlausiHandler::checkPlacement(DocumentNode& node)
             ? parent.lastKnownPosition
             : findChildPosition(allowedIn, node.name, parent.lastKnownPosition + 1);
     if (position < 0) {
-        checkAllowedChild(allowedIn, node.name, message);
         // One error per name and parent, however often the element repeats.
-        if (node.sameNamedSiblings == 1)
+        if (node.sameNamedSiblings == 1) {
+            checkAllowedChild(allowedIn, node.name, message);
             noteXmlError(message);
+        }
         return;
     }
     node.structure = allowedIn.children[static_cast<size_t>(position)];
@@ -278,15 +299,15 @@ void PlausiHandler::checkPlacement(DocumentNode& node)
     parent.lastKnownChild = node.structure;
     parent.lastKnownPosition = position;
 
-    if (node.sameNamedSiblings >= 2 && !checkOccurrence(*node.structure, message)) {
+    if (node.sameNamedSiblings >= 2 && !checkOccurrence(*node.structure, wording(message))) {
         noteXmlError(message);
         return;
     }
     if (previous != nullptr) {
         if (previous->name != node.name && !followsDirectly(allowedIn, previousPosition, position) &&
-            !checkOrderAfter(*previous, allowedIn, node.name, message))
+            !checkOrderAfter(*previous, allowedIn, node.name, wording(message)))
             noteXmlError(message);
-    } else if (!checkOrderAsFirst(allowedIn, node.name, message)) {
+    } else if (!checkOrderAsFirst(allowedIn, node.name, wording(message))) {
         noteXmlError(message);
     }
 }
@@ -396,16 +417,19 @@ void PlausiHandler::endElement(const XMLCh*)
             if (!text.empty())
                 record->setValueForPathHash(key, text.c_str());
         } else {
-            if (!text.empty())
-                noteXmlError("Textinhalt ist nicht au\337erhalb von Textelementen erlaubt (hier am Ende von Element " +
-                             node.name + ").");
+            if (!text.empty()) {
+                noteComposedXmlError([&] {
+                    return "Textinhalt ist nicht au\337erhalb von Textelementen erlaubt (hier am Ende von Element " +
+                           node.name + ").";
+                });
+            }
             if (node.parent != nullptr)
                 record->setSizeForPathHash(key, node.sameNamedSiblings);
 
             std::string message;
             bool passed = node.lastKnownChild != nullptr
-                              ? checkLastElement(*node.lastKnownChild, *node.structure, message)
-                              : checkRequiredChildren(*node.structure, message);
+                              ? checkLastElement(*node.lastKnownChild, *node.structure, wording(message))
+                              : checkRequiredChildren(*node.structure, wording(message));
             if (!passed)
                 noteXmlError(message);
         }

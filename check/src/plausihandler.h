@@ -89,6 +89,15 @@ private:
     // The parsed description, one DEBUG entry per element (debug level only).
     void dumpStructure(pl::Logger& logger) const;
     void noteXmlError(const std::string& message);
+    // Notes an XML error whose text compose() returns. Once the report
+    // holds all the errors it can, the error only counts toward the return
+    // code and its text is never made: a file can repeat a faulty element a
+    // million times.
+    template <class Compose>
+    void noteComposedXmlError(Compose compose);
+    // Where a structure check words its error: nowhere once the report is
+    // full, when the check gives its verdict alone.
+    std::string* wording(std::string& message) const;
     // The node's field path in the data record ("abrz[0].rel[3].rel_1"),
     // cut to kMaxPathLength, in the handler's path buffer.
     const std::string& fieldPathOf(const DocumentNode& node);

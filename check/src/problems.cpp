@@ -98,9 +98,27 @@ std::string decimalValueSpace(const std::string& space)
 
 } // namespace
 
+bool isReportFull(const KavrelReport& report)
+{
+    return report.getNumOfErrors() >= KavrelReport::MAX_ERRORS;
+}
+
 void noteProblem(KavrelReport* report, pl::PlausiProblem* problem)
 {
+    const char* message = problem->getShortDescription();
+    MessageLayout layout = scanMessage(message);
+    bool prior = report->isPriorVersion();
+
+    int level = -1;
+    if (message != nullptr)
+        level = prior ? priorVersionLevel(message, layout) : 2;
+
     KavrelError* error = new KavrelError(report->getNumOfErrors());
+    if (isReportFull(*report)) {
+        error->setLevel(level);
+        report->noteError(error);
+        return;
+    }
     error->setId(problem->getId());
 
     pl::FieldDescriptor* field = problem->getReferenceField();
@@ -112,14 +130,6 @@ void noteProblem(KavrelReport* report, pl::PlausiProblem* problem)
     }
     error->setReferenceStructure(problem->getReferenceTopic());
     error->setWeight(problem->getWeight());
-
-    const char* message = problem->getShortDescription();
-    MessageLayout layout = scanMessage(message);
-    bool prior = report->isPriorVersion();
-
-    int level = -1;
-    if (message != nullptr)
-        level = prior ? priorVersionLevel(message, layout) : 2;
 
     bool hasCode = true;
     bool hasText = true;

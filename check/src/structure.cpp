@@ -240,19 +240,19 @@ bool checkAllowedChild(const StructureElement& parent, const std::string& name, 
     return false;
 }
 
-bool checkOccurrence(const StructureElement& element, std::string& message)
+bool checkOccurrence(const StructureElement& element, std::string* message)
 {
-    if (element.occurrence == EXACTLY_ONCE)
-        message = element.name + " muss genau ein Mal vorkommen.";
-    else if (element.occurrence == OPTIONAL)
-        message = element.name + " darf h\366chstens ein Mal vorkommen.";
-    else
+    if (element.occurrence != EXACTLY_ONCE && element.occurrence != OPTIONAL)
         return true;
-    finish(message);
+    if (message != nullptr) {
+        *message = element.name + (element.occurrence == EXACTLY_ONCE ? " muss genau ein Mal vorkommen."
+                                                                       : " darf h\366chstens ein Mal vorkommen.");
+        finish(*message);
+    }
     return false;
 }
 
-bool checkOrderAsFirst(const StructureElement& parent, const std::string& name, std::string& message)
+bool checkOrderAsFirst(const StructureElement& parent, const std::string& name, std::string* message)
 {
     int a = positionOfName(parent, name);
     if (a <= 0)
@@ -262,28 +262,33 @@ bool checkOrderAsFirst(const StructureElement& parent, const std::string& name, 
     for (int i = 0; i < a; ++i) {
         const StructureElement* element = parent.children[static_cast<size_t>(i)];
         if (element->isMandatory()) {
-            list = element->name;
+            if (message != nullptr)
+                list = element->name;
             mandatoryMet = true;
-        } else if (mandatoryMet) {
+        } else if (mandatoryMet && message != nullptr) {
             appendName(list, element->name);
         }
     }
     if (!mandatoryMet)
         return true;
-    message = name + " darf nur nach " + list + " stehen.";
-    finish(message);
+    if (message != nullptr) {
+        *message = name + " darf nur nach " + list + " stehen.";
+        finish(*message);
+    }
     return false;
 }
 
 bool checkOrderAfter(const StructureElement& previous, const StructureElement& parent,
-                     const std::string& name, std::string& message)
+                     const std::string& name, std::string* message)
 {
     int a = positionOfName(parent, name);
     if (a < 0)
         return true;
     if (a == 0) {
-        message = name + " darf nur als erstes Element stehen.";
-        finish(message);
+        if (message != nullptr) {
+            *message = name + " darf nur als erstes Element stehen.";
+            finish(*message);
+        }
         return false;
     }
     int v = positionOfElement(parent, &previous);
@@ -292,24 +297,27 @@ bool checkOrderAfter(const StructureElement& previous, const StructureElement& p
     for (int i = a; i >= 0; --i) {
         const StructureElement* element = parent.children[static_cast<size_t>(i)];
         if (i == a) {
-            if (element->mayRepeat())
+            if (element->mayRepeat() && message != nullptr)
                 list = element->name;
             continue;
         }
         if (i == v)
             return true;
-        appendName(list, element->name);
+        if (message != nullptr)
+            appendName(list, element->name);
         if (element->isMandatory()) {
             mandatoryMet = true;
             break;
         }
     }
-    message = name + " darf nur " + (mandatoryMet ? "" : "als erstes Element oder ") + "nach " + list + " stehen.";
-    finish(message);
+    if (message != nullptr) {
+        *message = name + " darf nur " + (mandatoryMet ? "" : "als erstes Element oder ") + "nach " + list + " stehen.";
+        finish(*message);
+    }
     return false;
 }
 
-bool checkLastElement(const StructureElement& last, const StructureElement& parent, std::string& message)
+bool checkLastElement(const StructureElement& last, const StructureElement& parent, std::string* message)
 {
     int c = positionOfElement(parent, &last);
     std::string list;
@@ -318,37 +326,44 @@ bool checkLastElement(const StructureElement& last, const StructureElement& pare
     for (size_t i = static_cast<size_t>(c + 1); i < parent.children.size(); ++i) {
         const StructureElement* element = parent.children[i];
         if (element->isMandatory()) {
-            list = element->name;
+            if (message != nullptr)
+                list = element->name;
             listed = 1;
             mandatoryMet = true;
         } else if (mandatoryMet) {
-            appendName(list, element->name);
+            if (message != nullptr)
+                appendName(list, element->name);
             ++listed;
         }
     }
     if (!mandatoryMet)
         return true;
-    message = parent.name + " muss " + (listed > 1 ? "eines der Elemente " : "") + list +
-              " als letztes Element haben. " + last.name + " ist nicht als letztes Element f\374r " + parent.name +
-              " erlaubt.";
-    finish(message);
+    if (message != nullptr) {
+        *message = parent.name + " muss " + (listed > 1 ? "eines der Elemente " : "") + list +
+                   " als letztes Element haben. " + last.name + " ist nicht als letztes Element f\374r " +
+                   parent.name + " erlaubt.";
+        finish(*message);
+    }
     return false;
 }
 
-bool checkRequiredChildren(const StructureElement& parent, std::string& message)
+bool checkRequiredChildren(const StructureElement& parent, std::string* message)
 {
     std::string list;
     int listed = 0;
     for (const StructureElement* element : parent.children) {
         if (element->isMandatory()) {
-            appendName(list, element->name);
+            if (message != nullptr)
+                appendName(list, element->name);
             ++listed;
         }
     }
     if (listed == 0)
         return true;
-    message = parent.name + " muss " + (listed > 1 ? "die Elemente " : "das Element ") + list + " beinhalten.";
-    finish(message);
+    if (message != nullptr) {
+        *message = parent.name + " muss " + (listed > 1 ? "die Elemente " : "das Element ") + list + " beinhalten.";
+        finish(*message);
+    }
     return false;
 }
 

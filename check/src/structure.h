@@ -49,12 +49,15 @@ private:
 // message into message.
 bool checkRootElement(const StructureElement* root, const std::string& name, std::string& message);
 bool checkAllowedChild(const StructureElement& parent, const std::string& name, std::string& message);
-bool checkOccurrence(const StructureElement& element, std::string& message);
-bool checkOrderAsFirst(const StructureElement& parent, const std::string& name, std::string& message);
+// The checks that run for every element: a null message asks for the
+// verdict alone, with nothing worded (no one reads the errors past a full
+// report).
+bool checkOccurrence(const StructureElement& element, std::string* message);
+bool checkOrderAsFirst(const StructureElement& parent, const std::string& name, std::string* message);
 bool checkOrderAfter(const StructureElement& previous, const StructureElement& parent,
-                     const std::string& name, std::string& message);
-bool checkLastElement(const StructureElement& last, const StructureElement& parent, std::string& message);
-bool checkRequiredChildren(const StructureElement& parent, std::string& message);
+                     const std::string& name, std::string* message);
+bool checkLastElement(const StructureElement& last, const StructureElement& parent, std::string* message);
+bool checkRequiredChildren(const StructureElement& parent, std::string* message);
 
 // The first child of parent with that name, or nullptr.
 const StructureElement* findChild(const StructureElement& parent, const std::string& name);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <fcntl.h>
@@ -20,6 +21,8 @@
 #include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/framework/XMLRecognizer.hpp>
+#include <xercesc/internal/ReaderMgr.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/BinMemInputStream.hpp>
@@ -44,36 +47,6 @@ namespace {
 struct BoundExceeded {
     const char* message;
 };
-
-const char kTooManyReferences[] =
-    "Die XML-Datei verwendet mehr als 1000 Entit\344tsreferenzen; so viele sind nicht zugelassen.";
-const char kEntityTooLong[] =
-    "Die XML-Datei deklariert eine Entit\344t mit mehr als 1000 Zeichen; solche Entit\344ten sind nicht zugelassen.";
-const char kDefaultsTooLong[] = "Die XML-Datei deklariert Vorgabewerte f\374r Attribute mit zusammen mehr als 1000 "
-                                "Zeichen; so lange Vorgabewerte sind nicht zugelassen.";
-const char kTooManyDeclaredAttributes[] =
-    "Die XML-Datei deklariert mehr als 10 Attribute; so viele Attribute sind nicht zugelassen.";
-const char kAttributeNameTooLong[] = "Die XML-Datei deklariert ein Attribut mit einem Namen von mehr als 100 Zeichen; "
-                                     "so lange Attributnamen sind nicht zugelassen.";
-const char kTooManyAttributes[] =
-    "Die XML-Datei enth\344lt ein Element mit mehr als 100 Attributen; so viele Attribute sind nicht zugelassen.";
-const char kSubsetTooLarge[] =
-    "Die XML-Datei enth\344lt eine interne DTD von mehr als 64 KB; so gro\337e DTDs sind nicht zugelassen.";
-const char kTooManyDeclarations[] =
-    "Die XML-Datei enth\344lt mehr als 10000 Deklarationen; so viele Deklarationen sind nicht zugelassen.";
-const char kNestedTooDeep[] = "Die XML-Datei schachtelt Elemente mehr als 10000 Ebenen tief; so tiefe "
-                              "Schachtelungen sind nicht zugelassen.";
-const char kTooMuchMemory[] = "Die XML-Datei braucht beim Lesen mehr Speicher als 16 MB und 16 Bytes je gelesenem "
-                              "Byte; so viel Speicher ist nicht zugelassen.";
-const char kEntitiesRefused[] = "Die XML-Datei deklariert Entit\344ten; ihre Referenzen k\366nnen mit dem installierten "
-                                "XML-Parser nicht gez\344hlt werden, daher sind Entit\344ten nicht zugelassen.";
-
-static_assert(kEntityExpansionLimit == 1000 && kMaxEntityValueLength == 1000 && kMaxAttributeDefaultsLength == 1000 &&
-                  kMaxDeclaredAttributes == 10 && kMaxAttributeNameLength == 100 &&
-                  kMaxAttributesPerElement == 100 && kMaxInternalSubsetBytes == 64 * 1024 &&
-                  kMaxDeclarations == 10000 && kMaxNestingDepth == 10000 &&
-                  kParserMemoryBase == 16 * 1024 * 1024 && kParserMemoryPerByte == 16,
-              "the messages name the bounds");
 
 // The parser's view of a data file: its bytes in order from the start.
 class DataFileStream : public BinInputStream {
@@ -211,8 +184,11 @@ XMLFilePos byteOrderMarkLength(const DocumentBytes& bytes)
 }
 
 // The parser asks for more bytes only once it has used up nearly all it was
-// given. In the internal subset it is given none past the subset's limit:
-// asking for more there means the subset has gone on past its bound.
+// given: fewer than 100 bytes are left to decode, and of the characters it
+// decoded only the few it is matching a word against. In the internal subset
+// it is given none past kSubsetReadAhead beyond the subset's bound: asking
+// for more there means it has read past the bound without meeting the
+// subset's end.
 class CountedStream : public BinInputStream {
 public:
     CountedStream(BinInputStream* stream, DocumentBytes& bytes) : stream(stream), bytes(bytes) {}
@@ -257,6 +233,53 @@ private:
     DocumentBytes& bytes;
 };
 
+using Converter = std::unique_ptr<UConverter, void (*)(UConverter*)>;
+
+// ICU's converter for an encoding the parser leaves to ICU; null for one
+// it decodes itself (UTF-8, UTF-16, ISO-8859-1 …) and for a name ICU does
+// not know.
+Converter converterLeftToIcu(const XMLCh* encoding)
+{
+    Converter none(nullptr, ucnv_close);
+    if (encoding == nullptr || XMLRecognizer::encodingForName(encoding) != XMLRecognizer::OtherEncoding)
+        return none;
+    std::string name;
+    for (const XMLCh* c = encoding; *c != 0; ++c) {
+        if (*c > 0x7E)
+            return none;
+        name += static_cast<char>(*c);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name.c_str(), &status);
+    if (U_FAILURE(status))
+        return none;
+    return Converter(converter, ucnv_close);
+}
+
+// True for an encoding that switches between character sets by escape or
+// shift sequences. Its converter keeps no count of an unfinished sequence
+// or of half a character after one ("~{0" of HZ, "ESC N" of ISO-2022-JP-2,
+// "+" of UTF-7), so that no decoding can tell where such a file ends.
+bool switchesCharacterSets(const XMLCh* encoding)
+{
+    const Converter converter = converterLeftToIcu(encoding);
+    if (!converter)
+        return false;
+    switch (ucnv_getType(converter.get())) {
+    case UCNV_ISO_2022:
+    case UCNV_HZ:
+    case UCNV_UTF7:
+    case UCNV_IMAP_MAILBOX:
+    case UCNV_SCSU:
+    case UCNV_ISCII:
+    case UCNV_COMPOUND_TEXT:
+    case UCNV_EBCDIC_STATEFUL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // True when the document's bytes, decoded in the encoding the parser read
 // them in, end inside a character. The parser's own converter for the
 // multi-byte encodings it leaves to ICU keeps such bytes back and counts
@@ -266,37 +289,26 @@ private:
 // show in its offset.
 bool endsInsideCharacter(const XMLCh* encoding, const InputSource& source)
 {
-    if (encoding == nullptr || XMLRecognizer::encodingForName(encoding) != XMLRecognizer::OtherEncoding)
-        return false;
-    std::string name;
-    for (const XMLCh* c = encoding; *c != 0; ++c) {
-        if (*c > 0x7E)
-            return false;
-        name += static_cast<char>(*c);
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(name.c_str(), &status);
-    if (U_FAILURE(status))
-        return false;
-    std::unique_ptr<UConverter, void (*)(UConverter*)> closer(converter, ucnv_close);
-    if (ucnv_getMaxCharSize(converter) == 1)
+    const Converter converter = converterLeftToIcu(encoding);
+    if (!converter || ucnv_getMaxCharSize(converter.get()) == 1)
         return false;
     std::unique_ptr<BinInputStream> stream(source.makeStream());
     if (!stream)
         return false;
     std::vector<XMLByte> bytes(16384);
     std::vector<UChar> characters(16384);
+    UErrorCode status = U_ZERO_ERROR;
     for (XMLSize_t got; (got = stream->readBytes(bytes.data(), bytes.size())) > 0;) {
         const char* from = reinterpret_cast<const char*>(bytes.data());
         const char* const end = from + got;
         do {
             UChar* to = characters.data();
             status = U_ZERO_ERROR;
-            ucnv_toUnicode(converter, &to, to + characters.size(), &from, end, nullptr, false, &status);
+            ucnv_toUnicode(converter.get(), &to, to + characters.size(), &from, end, nullptr, false, &status);
         } while (status == U_BUFFER_OVERFLOW_ERROR);
     }
     status = U_ZERO_ERROR;
-    return ucnv_toUCountPending(converter, &status) > 0 && U_SUCCESS(status);
+    return ucnv_toUCountPending(converter.get(), &status) > 0 && U_SUCCESS(status);
 }
 
 // The vtable address of the parser's memory stream, from one made here:
@@ -450,17 +462,21 @@ public:
     void startDocument() override
     {
         memory.restart();
-        defaultsLength = 0;
         declaredAttributes = 0;
         declarations = 0;
         depth = 0;
+        elementNames.clear();
+        subsetStart = -1;
         encoding.clear();
         SAXParser::startDocument();
     }
 
+    // Before any character after the declaration is decoded.
     void XMLDecl(const XMLCh* const versionStr, const XMLCh* const encodingStr, const XMLCh* const standaloneStr,
                  const XMLCh* const actualEncodingStr) override
     {
+        if (document != nullptr && switchesCharacterSets(actualEncodingStr))
+            throw BoundExceeded{kEncodingRefused};
         if (actualEncodingStr != nullptr)
             encoding.assign(actualEncodingStr, actualEncodingStr + XMLString::stringLen(actualEncodingStr));
         SAXParser::XMLDecl(versionStr, encodingStr, standaloneStr, actualEncodingStr);
@@ -472,19 +488,42 @@ public:
         return SAXParser::resolveEntity(resourceIdentifier);
     }
 
+    // Called while the parser stands on the subset's "[".
+    void doctypeDecl(const DTDElementDecl& root, const XMLCh* const publicId, const XMLCh* const systemId,
+                     const bool hasIntSubset, const bool hasExtSubset) override
+    {
+        if (document != nullptr && hasIntSubset)
+            subsetStart = sourceOffset();
+        SAXParser::doctypeDecl(root, publicId, systemId, hasIntSubset, hasExtSubset);
+    }
+
     void startIntSubset() override
     {
         if (document != nullptr) {
-            document->subsetLimit = offsetNow() + kMaxInternalSubsetBytes + kSubsetReadAhead;
+            // Where the parser cannot tell its offset, the bytes read so far
+            // are no less.
+            const XMLFilePos start = subsetStart >= 0 ? static_cast<XMLFilePos>(subsetStart) + byteOrderMarkLength(*document)
+                                                      : document->count;
+            document->subsetLimit = start + kMaxInternalSubsetBytes + kSubsetReadAhead;
             document->inSubset = true;
         }
         SAXParser::startIntSubset();
     }
 
+    // Called once the parser has read the subset's "]" (or what it takes for
+    // the end of a subset cut short). The bytes from "[" on are counted where
+    // the parser can tell its offsets and the "]" stands in the document
+    // itself, not in an entity; else the bound rests on the bytes the stream
+    // gives in the subset, and the parse ends with the parser's own error.
     void endIntSubset() override
     {
-        if (document != nullptr)
+        if (document != nullptr) {
             document->inSubset = false;
+            const long long end = getScanner().getReaderMgr()->getReaderDepth() == 1 ? sourceOffset() : -1;
+            if (subsetStart >= 0 && end >= 0 &&
+                static_cast<XMLSize_t>(end - subsetStart) > kMaxInternalSubsetBytes)
+                throw BoundExceeded{kSubsetTooLarge};
+        }
         SAXParser::endIntSubset();
     }
 
@@ -517,16 +556,18 @@ public:
     }
 
     // Called for every attribute of a list as it is read, with its default
-    // as expanded, before any element gets it.
+    // as expanded (its entity references counted), before any element gets
+    // it. Only a check's document is refused a default: the built-in
+    // document of the reference count has one.
     void attDef(const DTDElementDecl& element, const DTDAttDef& attribute, const bool ignoring) override
     {
         if (++declaredAttributes > kMaxDeclaredAttributes)
             throw BoundExceeded{kTooManyDeclaredAttributes};
         if (XMLString::stringLen(attribute.getFullName()) > kMaxAttributeNameLength)
             throw BoundExceeded{kAttributeNameTooLong};
-        defaultsLength += XMLString::stringLen(attribute.getValue());
-        if (defaultsLength > kMaxAttributeDefaultsLength)
-            throw BoundExceeded{kDefaultsTooLong};
+        const XMLAttDef::DefAttTypes type = attribute.getDefaultType();
+        if (document != nullptr && (type == XMLAttDef::Default || type == XMLAttDef::Fixed))
+            throw BoundExceeded{kDefaultDeclared};
         SAXParser::attDef(element, attribute, ignoring);
     }
 
@@ -538,6 +579,10 @@ public:
             throw BoundExceeded{kTooManyAttributes};
         if (depth >= kMaxNestingDepth)
             throw BoundExceeded{kNestedTooDeep};
+        // The parser makes one declaration per name, before the element
+        // comes here.
+        if (elementNames.insert(&elemDecl).second && elementNames.size() > kMaxElementNames)
+            throw BoundExceeded{kTooManyElementNames};
         if (!isEmpty)
             ++depth;
         SAXParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
@@ -574,24 +619,21 @@ public:
     }
 
 private:
-    XMLFilePos offsetNow() const
+    // The parser's offset in the document's bytes, -1 where its transcoder
+    // cannot tell.
+    long long sourceOffset() const
     {
         try {
-            return getSrcOffset();
+            return static_cast<long long>(getSrcOffset());
         } catch (const XMLException&) {
-            return document->count;  // a transcoder that cannot tell: no less than the offset
+            return -1;
         }
     }
 
     bool bytesLeftOver() const
     {
-        XMLFilePos read = 0;
-        try {
-            read = getSrcOffset();
-        } catch (const XMLException&) {
-            return false;  // a transcoder that cannot tell
-        }
-        return document->count > read + byteOrderMarkLength(*document);
+        const long long read = sourceOffset();
+        return read >= 0 && document->count > static_cast<XMLFilePos>(read) + byteOrderMarkLength(*document);
     }
 
     void countDeclaration()
@@ -605,7 +647,8 @@ private:
     const InputSource* documentSource = nullptr;
     bool entitiesAllowed = true;
     std::basic_string<XMLCh> encoding;  // as the parser reads the document
-    XMLSize_t defaultsLength = 0;
+    long long subsetStart = -1;  // the offset of the internal subset's "[", -1: unknown
+    std::unordered_set<const XMLElementDecl*> elementNames;
     XMLSize_t declaredAttributes = 0;
     XMLSize_t declarations = 0;
     XMLSize_t depth = 0;  // elements open

@@ -17,51 +17,9 @@
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
-namespace kavcheck {
+#include "bounds.h"
 
-// Entity references the parser expands in one file, wherever they stand:
-// in the document, in attribute-list defaults and entity texts of the
-// internal DTD subset, and parameter-entity references (the five predefined
-// entities and character references do not count). Each costs the parser a
-// reader of its own, some 160 KB, however short.
-constexpr XMLSize_t kEntityExpansionLimit = 1000;
-// Characters of one declared entity's text: with the reference limit, a
-// file makes the parser expand at most 1,000,000 characters.
-constexpr XMLSize_t kMaxEntityValueLength = 1000;
-// Characters of all attribute-list defaults of one file together, as
-// expanded. The parser copies the defaults onto every element they belong
-// to, so that a five-byte element could otherwise bring a million.
-constexpr XMLSize_t kMaxAttributeDefaultsLength = 1000;
-// Attributes the internal subset declares, every one counted whatever its
-// default (#IMPLIED included), and the characters of each one's name. The
-// parser looks at every attribute declared for an element each time the
-// element occurs, and copies name and default onto it.
-constexpr XMLSize_t kMaxDeclaredAttributes = 10;
-constexpr XMLSize_t kMaxAttributeNameLength = 100;
-// Attributes of one element, given or defaulted. The parser's table of one
-// element's attributes keeps its largest size, and every later element with
-// an attribute clears it whole.
-constexpr XMLSize_t kMaxAttributesPerElement = 100;
-// Bytes of the internal DTD subset from its "[" on. While in the subset the
-// parser is given no more than these and kSubsetReadAhead more bytes: a
-// declaration cannot grow past them before it ends.
-constexpr XMLSize_t kMaxInternalSubsetBytes = 64 * 1024;
-constexpr XMLSize_t kSubsetReadAhead = 4 * 1024;
-// Declarations of the internal subset: element, attribute-list, entity and
-// notation declarations, those that parameter entities bring included. The
-// parser looks each declared name up in a table whose lookups slow down as
-// it fills.
-constexpr XMLSize_t kMaxDeclarations = 10000;
-// Elements open at once, the root counted.
-constexpr XMLSize_t kMaxNestingDepth = 10000;
-// Memory the parser holds at once: 16 MB and 16 bytes for every byte of the
-// file it has read. A clean file keeps it far below (the parser holds some
-// 2 MB for an 11 MB file), and so do many unknown names (some 230 bytes
-// each); it bounds what one start tag, one declaration or one nest of
-// entity references makes the parser hold before their own bounds are
-// checked.
-constexpr XMLSize_t kParserMemoryBase = 16 * 1024 * 1024;
-constexpr XMLSize_t kParserMemoryPerByte = 16;
+namespace kavcheck {
 
 // A data file, opened once. The message-type scan and the parse each read
 // the same opening from its start, at offsets of their own; neither keeps
@@ -117,7 +75,7 @@ public:
 // Notations and unparsed entities mean nothing to the check. A DTD handler
 // must be set all the same: only then does the parser report the
 // declarations and the start and end of the internal subset, which the
-// bounds above read.
+// bounds (bounds.h) read.
 class IgnoringDtdHandler : public XERCES_CPP_NAMESPACE::DTDHandler {
 public:
     void notationDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
@@ -127,9 +85,9 @@ public:
 };
 
 // A SAX 1 parser without validation, with external DTD loading and entity
-// resolution switched off and entity expansion bounded, and with the bounds
-// above. A document whose last bytes form no character is a fatal XML
-// error, as it is inside the root element.
+// resolution switched off, that reads within the bounds of bounds.h. A
+// document whose last bytes form no character is a fatal XML error, as it
+// is inside the root element.
 class SafeSaxParser {
 public:
     SafeSaxParser();

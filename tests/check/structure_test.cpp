@@ -218,6 +218,32 @@ TEST(StructureCheck, OrderAndLastElementTexts)
     }
 }
 
+// Past a full report the checks are asked for their verdict alone: it is the
+// verdict they give when they word the message, for every pair of elements.
+TEST(StructureCheck, VerdictAloneIsTheWordedVerdict)
+{
+    StructureDescription description("<!DOCTYPE r [<!ELEMENT r (a?, b, c*, p+)><!ELEMENT p (x, y, z?)>]>");
+    std::vector<const StructureElement*> parents = {description.getRoot(),
+                                                   childNamed(*description.getRoot(), "p")};
+    for (const StructureElement* parent : parents) {
+        std::string message;
+        EXPECT_EQ(kavcheck::checkRequiredChildren(*parent, &message), kavcheck::checkRequiredChildren(*parent, nullptr));
+        for (const StructureElement* child : parent->children) {
+            SCOPED_TRACE(child->name);
+            EXPECT_EQ(kavcheck::checkOccurrence(*child, &message), kavcheck::checkOccurrence(*child, nullptr));
+            EXPECT_EQ(kavcheck::checkOrderAsFirst(*parent, child->name, &message),
+                      kavcheck::checkOrderAsFirst(*parent, child->name, nullptr));
+            EXPECT_EQ(kavcheck::checkLastElement(*child, *parent, &message),
+                      kavcheck::checkLastElement(*child, *parent, nullptr));
+            for (const StructureElement* previous : parent->children) {
+                EXPECT_EQ(kavcheck::checkOrderAfter(*previous, *parent, child->name, &message),
+                          kavcheck::checkOrderAfter(*previous, *parent, child->name, nullptr))
+                    << "after " << previous->name;
+            }
+        }
+    }
+}
+
 TEST(StructureCheck, PriorVersionRemapsInterchangePathsAndAllowsAttributes)
 {
     HandlerRun run;

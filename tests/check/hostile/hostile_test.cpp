@@ -45,8 +45,8 @@ const char kEntityTooLong[] =
 
 const char kTooManyReferences[] =
     "Die XML-Datei verwendet mehr als 1000 Entitätsreferenzen; so viele sind nicht zugelassen.";
-const char kDefaultsTooLong[] = "Die XML-Datei deklariert Vorgabewerte für Attribute mit zusammen mehr als 1000 "
-                                "Zeichen; so lange Vorgabewerte sind nicht zugelassen.";
+const char kDefaultDeclared[] = "Die XML-Datei deklariert einen Vorgabewert für ein Attribut; Vorgabewerte für "
+                                "Attribute sind nicht zugelassen.";
 const char kTooManyDeclaredAttributes[] =
     "Die XML-Datei deklariert mehr als 10 Attribute; so viele Attribute sind nicht zugelassen.";
 const char kAttributeNameTooLong[] = "Die XML-Datei deklariert ein Attribut mit einem Namen von mehr als 100 Zeichen; "
@@ -59,8 +59,12 @@ const char kTooManyDeclarations[] =
     "Die XML-Datei enthält mehr als 10000 Deklarationen; so viele Deklarationen sind nicht zugelassen.";
 const char kNestedTooDeep[] =
     "Die XML-Datei schachtelt Elemente mehr als 10000 Ebenen tief; so tiefe Schachtelungen sind nicht zugelassen.";
-const char kTooMuchMemory[] = "Die XML-Datei braucht beim Lesen mehr Speicher als 16 MB und 16 Bytes je gelesenem "
+const char kTooManyElementNames[] = "Die XML-Datei enthält Elemente mit mehr als 1000 verschiedenen Namen; so viele "
+                                    "Elementnamen sind nicht zugelassen.";
+const char kTooMuchMemory[] = "Die XML-Datei braucht beim Lesen mehr Speicher als 8 MB und 4 Bytes je gelesenem "
                               "Byte; so viel Speicher ist nicht zugelassen.";
+const char kEncodingRefused[] = "Die XML-Datei verwendet eine Kodierung mit Umschaltsequenzen (wie ISO-2022-JP, "
+                                "HZ-GB-2312 oder UTF-7); solche Kodierungen sind nicht zugelassen.";
 const char kEntitiesRefused[] = "Die XML-Datei deklariert Entitäten; ihre Referenzen können mit dem installierten "
                                 "XML-Parser nicht gezählt werden, daher sind Entitäten nicht zugelassen.";
 const char kMalformed[] = "invalid multi-byte sequence";
@@ -85,7 +89,7 @@ protected:
     std::string write(const std::string& name, const std::string& content) { return scratch.write(name, content); }
 
     // The check of the file; peak is the most heap it held beyond what was
-    // held before.
+    // held before, allocations the blocks it allocated.
     std::unique_ptr<KavrelReport> check(const std::string& path, const std::string& logFile = std::string())
     {
         auto report = std::make_unique<KavrelReport>();
@@ -97,6 +101,7 @@ protected:
         const size_t before = (kavtest::resetPeakHeap(), kavtest::peakHeapBytes());
         performPlausi(report.get());
         peak = kavtest::peakHeapBytes() - before;
+        allocations = kavtest::allocationsSinceReset();
         return report;
     }
 
@@ -111,6 +116,7 @@ protected:
     kavtest::TempDir scratch{"kavcheck-hostile"};
     const std::string directory = scratch.path();
     size_t peak = 0;
+    size_t allocations = 0;
 };
 
 constexpr size_t kMegabyte = 1024 * 1024;
@@ -267,14 +273,42 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
         nest += "<!ENTITY n" + std::to_string(k) + " \"&n" + std::to_string(k + 1) + ";\">\n";
     nest += "<!ENTITY n999 \"x\">\n";
     const std::string redeclare = "<!ENTITY % d \"<!ENTITY x 'A'>\">";
-    const std::string thousand = "<!ENTITY a \"" + std::string(1000, 'A') + "\">";
-    const std::string thousandReferences = "<!ENTITY e \"x\"><!ATTLIST unused a CDATA \"" + repeat("&e;", 1000) + "\">";
+    // Ten attributes of x declared as given, and 20,000 x.
+    auto tenDeclared = [](const std::string& declaration) {
+        std::string list = "<!ATTLIST x";
+        for (int i = 0; i < 10; ++i)
+            list += " a" + std::to_string(i) + " CDATA " + declaration;
+        return list + ">";
+    };
+    const std::string manyX = repeat("<x/>", 20000);
+    std::string tenGiven;
+    for (int i = 0; i < 10; ++i)
+        tenGiven += " a" + std::to_string(i) + "='" + std::string(99, 'v') + "'";
+    // count attributes with names of 40 characters.
+    auto longNamed = [](size_t count) {
+        std::string list;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string number = std::to_string(i);
+            list += " a" + std::string(39 - number.size(), '0') + number + "=''";
+        }
+        return list;
+    };
+    // count elements of distinct names.
+    auto distinctNames = [](size_t count) {
+        std::string list;
+        for (size_t i = 0; i < count; ++i)
+            list += "<n" + std::to_string(i) + "/>";
+        return list;
+    };
     struct Row {
         const char* name;
         std::string file;
         std::string error;  // the start of the last error's text; empty: a clean file
         size_t peakMegabytes = 8;
         size_t errorCount = 1;
+        // The blocks the check allocates: some 300 for a small clean file,
+        // and four for each attribute of a start tag.
+        size_t allocations = 250000;
     };
     const Row rows[] = {
         {"laughs in a default", withSubset(laughs + "<!ATTLIST unused a CDATA \"&lol9;\">"), kTooManyReferences},
@@ -284,25 +318,27 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
         {"1,000 parameter-entity references", withSubset(redeclare + repeat("%d;", 1000)), ""},
         {"1,001 parameter-entity references", withSubset(redeclare + repeat("%d;", 1001)), kTooManyReferences},
         {"references in the subset and the document together",
-         withSubset("<!ENTITY e \"x\"><!ATTLIST unused a CDATA \"" + repeat("&e;", 600) + "\">",
-                    "<kop><kop_1>" + repeat("&e;", 401) + "</kop_1></kop>"),
+         withSubset(redeclare + repeat("%d;", 600), "<kop><kop_1>" + repeat("&x;", 401) + "</kop_1></kop>"),
          kTooManyReferences},
         // A block as large as a reader of the parser once counted as one.
         {"1,000 references and an element name as long as a reader",
-         withSubset(thousandReferences, "<" + std::string(82011, 'n') + "/>"), std::string(100, 'n')},
-        {"a nest of 1,000 references", withSubset(nest + "<!ATTLIST unused a CDATA \"&n0;\">"), kTooMuchMemory,
-         24},
-        {"a large default on many elements",
-         withSubset(thousand + "<!ATTLIST x d CDATA \"" + repeat("&a;", 990) + "\">", repeat("<x/>", 20000)),
-         kDefaultsTooLong},
-        {"defaults of 1,000 characters",
-         withSubset("<!ATTLIST unused d CDATA \"" + std::string(600, 'd') + "\" e CDATA \"" +
-                    std::string(400, 'e') + "\">"),
-         ""},
-        {"defaults of 1,001 characters",
-         withSubset("<!ATTLIST unused d CDATA \"" + std::string(600, 'd') + "\">"
-                    "<!ATTLIST other e CDATA \"" + std::string(401, 'e') + "\">"),
-         kDefaultsTooLong},
+         withSubset(redeclare + repeat("%d;", 1000), "<" + std::string(82011, 'n') + "/>"), std::string(100, 'n')},
+        {"a nest of 1,000 references", withSubset(nest + "<!ATTLIST unused a CDATA \"&n0;\">"), kTooMuchMemory},
+        // The parser would copy defaults onto every x: cut at the declaration.
+        {"ten 99-character defaults on 20,000 elements", withSubset(tenDeclared("'" + std::string(99, 'v') + "'"), manyX),
+         kDefaultDeclared, 8, 1, 1000},
+        {"ten empty defaults on 20,000 elements", withSubset(tenDeclared("''"), manyX), kDefaultDeclared, 8, 1, 1000},
+        {"ten fixed defaults on 20,000 elements", withSubset(tenDeclared("#FIXED 'f'"), manyX), kDefaultDeclared, 8, 1,
+         1000},
+        // Nothing is made for each x.
+        {"ten attributes without defaults on 20,000 elements", withSubset(tenDeclared("#IMPLIED"), manyX),
+         "x ist nicht als Element für test erlaubt.", 8, 1, 2000},
+        {"ten required attributes on 20,000 elements", withSubset(tenDeclared("#REQUIRED"), manyX),
+         "x ist nicht als Element für test erlaubt.", 8, 1, 2000},
+        // Past the report's 1,024 errors, no text of an attribute error is
+        // made (each took three allocations).
+        {"attributes on 20,000 elements", withSubset("", repeat("<x a='v' b='w'/>", 20000)),
+         "Es sind keine Attribute", 8, 1024, 10000},
         {"10 attributes declared", withSubset(declared(10)), ""},
         {"11 attributes declared without defaults, on many elements",
          withSubset(declared(11) + "<!ATTLIST x a CDATA #IMPLIED>", repeat("<x/>", 20000)),
@@ -313,16 +349,33 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
         {"100 attributes on one element", rootWith(100), "Es sind keine Attribute"},
         {"101 attributes on one element, then many with one", rootWith(101, repeat("<x a=''/>", 20000)),
          kTooManyAttributes},
-        // Cut while the tag is read: whole, its attributes would take 90 MB.
-        {"200,000 attributes on one element", withSubset("", "<x" + attributes(200000) + "/>"), kTooMuchMemory, 40},
-        {"a subset of 64 KB", withSubset(comment(64 * 1024)), ""},
+        // Cut while the tag is read: whole, their attributes would take 90
+        // and 30 MB.
+        {"200,000 attributes on one element", withSubset("", "<x" + attributes(200000) + "/>"), kTooMuchMemory, 16},
+        {"100,000 attributes with names of 40 characters on one element",
+         withSubset("", "<x" + longNamed(100000) + "/>"), kTooMuchMemory, 16},
+        // From "[" to "]".
+        {"a subset of 65,536 bytes", withSubset(comment(65534)), ""},
+        {"a subset of 65,537 bytes", withSubset(comment(65535)), kSubsetTooLarge},
         {"a subset of 70 KB", withSubset(comment(70 * 1024)), kSubsetTooLarge},
         {"a content model of 120 KB", withSubset("<!ELEMENT e (" + repeat("a,\n", 40000) + "a)>"),
          kSubsetTooLarge, 16},
         {"10,000 declarations", withSubset(declarations(10000)), ""},
         {"10,001 declarations", withSubset(declarations(10001)), kTooManyDeclarations},
+        // Past the report's 1,024 errors, no structure error is worded.
+        {"20,000 segments without their fields",
+         head + "<kop><kop_1>OK</kop_1><kop_3>drei</kop_3></kop>" + repeat("<pos/>", 20000) + "</test></test_file>",
+         "pos muss das Element pos_1 beinhalten.", 8, 1024, 10000},
         // After the error for the unknown element, the bound's.
         {"elements 10,001 deep", head + repeat("<x>", 9999) + repeat("</x>", 9999) + kTail, kNestedTooDeep, 8, 2},
+        // With the 13 names of the clean file, one error for each unknown
+        // name, and the bound's; each name read costs the check a count.
+        {"1,000 element names", head + distinctNames(987) + kTail, "n986 ist nicht als Element für test erlaubt.",
+         8, 987},
+        {"1,001 element names", head + distinctNames(988) + kTail, kTooManyElementNames, 8, 989},
+        {"100,000 names under a segment", head + distinctNames(100000) + kTail, kTooManyElementNames, 8, 994, 20000},
+        {"100,000 names under an unknown element", head + "<y>" + distinctNames(100000) + "</y>" + kTail,
+         kTooManyElementNames, 8, 2, 20000},
         {"a byte that starts no character", clean + "\n\xFF", kMalformed},
         {"two bytes of three", clean + "\n\xE2\x82", kMalformed},
         {"one byte of two", clean + "\n\xC3", kMalformed},
@@ -335,9 +388,17 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
         {"EUC-JP, one byte of two", encoded("EUC-JP", "\xA4"), kMalformed},
         {"GB18030, two bytes of four", encoded("GB18030", "\x81\x30"), kMalformed},
         {"Big5, one byte of two", encoded("Big5", "\xA4"), kMalformed},
-        {"ISO-2022-JP, one byte of two after the switch", encoded("ISO-2022-JP", "\x1B$B\x30"), kMalformed},
         {"Shift_JIS, a whole character in a comment", encoded("Shift_JIS", "<!-- \x82\xA0 -->\n"), ""},
         {"GB18030, four bytes in a comment", encoded("GB18030", "<!-- \x81\x30\x81\x30 -->\n"), ""},
+        // Encodings whose decoder hides an unfinished shift or character at
+        // the end are refused, whatever the file ends in.
+        {"HZ-GB-2312, half a character", encoded("HZ-GB-2312", "~{0"), kEncodingRefused},
+        {"HZ-GB-2312, a whole character in a comment", encoded("HZ-GB-2312", "<!-- ~{0!~} -->\n"), kEncodingRefused},
+        {"UTF-7, a shift without a character", encoded("UTF-7", "+"), kEncodingRefused},
+        {"UTF-7, a whole character in a comment", encoded("UTF-7", "<!-- +AOQ- -->\n"), kEncodingRefused},
+        {"ISO-2022-JP-2, a single shift without its character", encoded("ISO-2022-JP-2", "\x1B.A\x1BN"),
+         kEncodingRefused},
+        {"ISO-2022-JP, one byte of two after the switch", encoded("ISO-2022-JP", "\x1B$B\x30"), kEncodingRefused},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -354,6 +415,7 @@ TEST_F(Hostile, DtdAndTrailingBytesAreBounded)
             EXPECT_EQ(errors.back().substr(0, row.error.size()), row.error) << errors.back();
         }
         EXPECT_LT(peak, row.peakMegabytes * kMegabyte);
+        EXPECT_LT(allocations, row.allocations);
     }
 }
 
@@ -393,16 +455,8 @@ TEST_F(Hostile, DeeplyNestedUnknownElementsCostTheirSize)
 
 // 100,000 differently named children of one element: each name was looked
 // up in a list of all names before it.
-TEST_F(Hostile, ManyUnknownChildNamesAreCountedInATable)
+TEST(DocumentNode, ManyChildNamesAreCountedInATable)
 {
-    std::string file = kHead;
-    for (int i = 0; i < 100000; ++i)
-        file += "<n" + std::to_string(i) + "/>";
-    auto report = check(write("names.xml", file + kTail));
-    EXPECT_EQ(report->getReturnCode(), 1);
-    EXPECT_EQ(report->getNumOfErrors(), 1024);
-    EXPECT_EQ(texts(*report)[1023], "n1023 ist nicht als Element für test erlaubt.");
-
     kavcheck::DocumentNode node;
     for (int round = 1; round <= 2; ++round) {
         for (int i = 0; i < 100000; ++i)

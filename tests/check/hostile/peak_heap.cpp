@@ -10,12 +10,14 @@ namespace {
 
 std::atomic<std::size_t> live{0};
 std::atomic<std::size_t> peak{0};
+std::atomic<std::size_t> allocations{0};
 
 void* allocate(std::size_t size)
 {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr)
         throw std::bad_alloc();
+    ++allocations;
     const std::size_t now = live += ::malloc_usable_size(block);
     std::size_t high = peak.load();
     while (now > high && !peak.compare_exchange_weak(high, now)) {
@@ -38,11 +40,17 @@ namespace kavtest {
 void resetPeakHeap()
 {
     peak = live.load();
+    allocations = 0;
 }
 
 std::size_t peakHeapBytes()
 {
     return peak.load();
+}
+
+std::size_t allocationsSinceReset()
+{
+    return allocations.load();
 }
 
 } // namespace kavtest

@@ -1,6 +1,7 @@
-// The most heap the process held at once since the last reset, counted by
-// this test program's own operator new: a bound on memory is asserted in
-// bytes, never through time.
+// The most heap the process held at once since the last reset, and the
+// blocks it allocated since then, counted by this test program's own
+// operator new: a bound on memory is asserted in bytes, a bound on work in
+// allocations, never through time.
 #pragma once
 #include <cstddef>
 
@@ -8,5 +9,6 @@ namespace kavtest {
 
 void resetPeakHeap();
 std::size_t peakHeapBytes();
+std::size_t allocationsSinceReset();
 
 } // namespace kavtest
