@@ -379,6 +379,12 @@ WholeFile rewriteInPlace(int fd, const std::string& content) {
     return ok ? WholeFile::Written : WholeFile::NotWritten;
 }
 
+// A device, a FIFO or a descriptor this process holds: the content goes
+// where it stands, synced where the file keeps anything.
+WholeFile writeAsItIs(int fd, const std::string& content) {
+    return writeAll(fd, content) && synced(fd) ? WholeFile::Written : WholeFile::NotWritten;
+}
+
 WholeFile writeNew(const std::string& path, const std::string& content, mode_t permissions) {
     TemporaryFile temporary(folderOf(path), permissions);
     if (!temporary.made()) return WholeFile::NotCreated;
@@ -436,7 +442,7 @@ WholeFile writeWholeFile(const std::string& path, const std::string& content, un
     if (held >= 0) {
         // What this process buffered for the descriptor goes first.
         std::fflush(nullptr);
-        return writeAll(held, content) && synced(held) ? WholeFile::Written : WholeFile::NotWritten;
+        return writeAsItIs(held, content);
     }
     // A folder, a socket or a block device is no file to write.
     if (!S_ISREG(st.st_mode) && !isDeviceOrFifo(st)) return WholeFile::NotCreated;
@@ -444,8 +450,7 @@ WholeFile writeWholeFile(const std::string& path, const std::string& content, un
     if (file.get() < 0 || ::fstat(file.get(), &st) != 0) return WholeFile::NotCreated;
     WholeFile result;
     if (S_ISREG(st.st_mode)) result = replaceRegular(file.get(), st, path, content);
-    else if (isDeviceOrFifo(st))
-        result = writeAll(file.get(), content) && synced(file.get()) ? WholeFile::Written : WholeFile::NotWritten;
+    else if (isDeviceOrFifo(st)) result = writeAsItIs(file.get(), content);
     else return WholeFile::NotCreated;
     return file.close() ? result : WholeFile::NotWritten;
 }
