@@ -102,15 +102,12 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheckConfig.cmake
 set(kav_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH kav_pkgconfig_to_prefix /${kav_pkgconfig_dir} /)
 string(REGEX REPLACE "/$" "" kav_pkgconfig_to_prefix "${kav_pkgconfig_to_prefix}")
-foreach(kind system relative)
-  if(kind STREQUAL "system")
-    set(kav_pkgconfig_prefix /usr)
-  else()
-    set(kav_pkgconfig_prefix "\${pcfiledir}/${kav_pkgconfig_to_prefix}")
-  endif()
-  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheck.pc.in
-                 ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig-${kind}/kavcheck.pc @ONLY)
-endforeach()
+set(kav_pkgconfig_prefix /usr)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheck.pc.in
+               ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig-system/kavcheck.pc @ONLY)
+set(kav_pkgconfig_prefix "\${pcfiledir}/${kav_pkgconfig_to_prefix}")
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/kavcheck.pc.in
+               ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig-relative/kavcheck.pc @ONLY)
 install(CODE "
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
     set(kav_pkgconfig_kind system)
