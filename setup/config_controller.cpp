@@ -6,7 +6,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 namespace kavsetup {
@@ -40,6 +42,28 @@ const StringValue kStringValues[] = {
     {"Log-Datei", kEditLogFile, "Die Log-Datei"},
 };
 const char kLogLevelName[] = "Log-Level";
+
+// A save writes the string values in their order, then the level.
+constexpr size_t kSavedValueCount = std::size(kStringValues) + 1;
+
+const char* savedValueName(size_t index) {
+    return index < std::size(kStringValues) ? kStringValues[index].name : kLogLevelName;
+}
+
+RegStatus writeSavedValue(const RegistryKey& key, const ConfigView& view, size_t index) {
+    if (index == std::size(kStringValues))
+        return key.setDword(kLogLevelName, static_cast<uint32_t>(view.selectedLogLevel()));
+    const StringValue& value = kStringValues[index];
+    std::string text = view.controlText(value.edit);
+    // The stored data keep the terminating NUL, as REG_SZ data do.
+    return key.setString(value.name, text.c_str(), static_cast<uint32_t>(text.size() + 1));
+}
+
+const char kNothingSaved[] = " Es wurde nichts gespeichert.";
+
+std::string notSaved(const char* name) {
+    return std::string("Der Wert ") + name + " konnte nicht gespeichert werden.";
+}
 
 struct RequiredInput {
     int control;
@@ -210,17 +234,39 @@ bool ConfigController::saveToRegistry() {
                         "/Software/Kavrel/Checkwerk) konnte nicht geöffnet oder erstellt werden."));
         return false;
     }
-    for (const StringValue& value : kStringValues) {
-        std::string text = view_.controlText(value.edit);
-        // The stored data keep the terminating NUL, as REG_SZ data do.
-        if (key->setString(value.name, text.c_str(), static_cast<uint32_t>(text.size() + 1)) != RegStatus::Ok) {
-            errorBox(std::string("Der Wert ") + value.name + " konnte nicht gespeichert werden.");
+
+    // A save writes every value or none: each value's earlier state is read
+    // first, and when a write fails, the values written before it get their
+    // earlier state back, so the store never holds a mix of old and new.
+    struct Earlier {
+        const char* name;
+        RegStatus state;
+        std::string stored;
+    };
+    std::vector<Earlier> earlier;
+    for (size_t i = 0; i < kSavedValueCount; ++i) {
+        const char* name = savedValueName(i);
+        Earlier value{name, RegStatus::NotFound, std::string()};
+        value.state = key->queryStored(name, &value.stored);
+        // What cannot be read could not be put back.
+        if (value.state == RegStatus::Failed) {
+            errorBox(notSaved(name) + kNothingSaved);
             return false;
         }
+        earlier.push_back(value);
     }
-    int level = view_.selectedLogLevel();
-    if (key->setDword(kLogLevelName, static_cast<uint32_t>(level)) != RegStatus::Ok) {
-        errorBox(std::string("Der Wert ") + kLogLevelName + " konnte nicht gespeichert werden.");
+
+    for (size_t i = 0; i < earlier.size(); ++i) {
+        if (writeSavedValue(*key, view_, i) == RegStatus::Ok) continue;
+        std::string changedAnyway;
+        for (size_t written = 0; written < i; ++written) {
+            const Earlier& value = earlier[written];
+            RegStatus restored = value.state == RegStatus::Ok ? key->setStored(value.name, value.stored)
+                                                              : key->deleteValue(value.name);
+            if (restored != RegStatus::Ok)
+                changedAnyway += std::string(" Der Wert ") + value.name + " wurde dennoch geändert.";
+        }
+        errorBox(notSaved(earlier[i].name) + (changedAnyway.empty() ? kNothingSaved : changedAnyway));
         return false;
     }
     return true;

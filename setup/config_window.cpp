@@ -1,20 +1,26 @@
 #include "config_window.h"
 
 #include "kavplat/latin1.h"
+#include "text_wrap.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Pixmap.H>
+#include <FL/Fl_Preferences.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -46,6 +52,138 @@ void onWidgetCommand(Fl_Widget*, void* data) {
 
 // Esc and the close box both reach the window callback; both mean "Abbrechen".
 void onWindowClose(Fl_Widget*, void* data) { static_cast<ConfigController*>(data)->onCommand(kCancel); }
+
+// Nothing of the dialog's but the store and kavrel.ini may outlive a run,
+// yet the toolkit keeps settings in files of its own and writes them back
+// unasked: reading its options (visible focus, tooltips, which file chooser)
+// marks /etc/fltk/fltk.org/fltk.prefs and ~/.fltk/fltk.org/fltk.prefs
+// changed, so the first key press writes both, making them where they did
+// not exist, and its file chooser writes ~/.fltk/fltk.org/filechooser.prefs
+// each time it opens. Here both are read as the toolkit reads them, without
+// writing, and handed to it: its options as read, and the chooser's settings
+// (the user's favourite folders) as a copy that lives in memory only. Both
+// are private members; an explicit instantiation may name a private member,
+// so this reaches them.
+template <class Tag, typename Tag::type member>
+struct Reach {
+    friend typename Tag::type reach(Tag) { return member; }
+};
+struct OptionsRead {
+    using type = unsigned char*;
+    friend type reach(OptionsRead);
+};
+struct OptionTable {
+    using type = unsigned char (*)[Fl::OPTION_LAST];
+    friend type reach(OptionTable);
+};
+struct ChooserSettings {
+    using type = Fl_Preferences**;
+    friend type reach(ChooserSettings);
+};
+template struct Reach<OptionsRead, &Fl::options_read_>;
+template struct Reach<OptionTable, &Fl::options_>;
+template struct Reach<ChooserSettings, &Fl_File_Chooser::prefs_>;
+
+void readToolkitOptions() {
+    struct Option {
+        Fl::Fl_Option option;
+        const char* key;
+        unsigned char byDefault;
+    };
+    const Option options[] = {
+        {Fl::OPTION_ARROW_FOCUS, "ArrowFocus", 0}, {Fl::OPTION_VISIBLE_FOCUS, "VisibleFocus", 1},
+        {Fl::OPTION_DND_TEXT, "DNDText", 1},       {Fl::OPTION_SHOW_TOOLTIPS, "ShowTooltips", 1},
+        {Fl::OPTION_FNFC_USES_GTK, "FNFCUsesGTK", 1},
+    };
+    unsigned char* table = *reach(OptionTable());
+    for (const Option& option : options) table[option.option] = option.byDefault;
+    // The user's settings override the system's.
+    for (Fl_Preferences::Root root : {Fl_Preferences::SYSTEM, Fl_Preferences::USER}) {
+        Fl_Preferences file(root, "fltk.org", "fltk");
+        for (int group = 0; group < file.groups(); ++group) {
+            if (std::strcmp(file.group(group), "options") != 0) continue;
+            // Opened by its index: opening a group by its name marks the file changed.
+            Fl_Preferences settings(file, group);
+            for (const Option& option : options) {
+                int value = -1;
+                settings.get(option.key, value, -1);
+                if (value >= 0) table[option.option] = value != 0;
+            }
+        }
+    }
+    *reach(OptionsRead()) = 1;
+}
+
+void keepChooserSettingsInMemory() {
+    Fl_Preferences*& settings = *reach(ChooserSettings());
+    if (settings) return;
+    // Without a parent, preferences live in memory; the chooser keeps them to the end.
+    settings = new Fl_Preferences(static_cast<Fl_Preferences*>(nullptr), "filechooser");
+    Fl_Preferences file(Fl_Preferences::USER, "fltk.org", "filechooser");
+    for (int i = 0; i < file.entries(); ++i) {
+        char* value = nullptr;
+        file.get(file.entry(i), value, "");
+        settings->set(file.entry(i), value);
+        std::free(value);
+    }
+}
+
+// In a dialog, Enter presses the button that has the focus; the default
+// button ("Speichern") takes it only while no other button has it. The
+// toolkit offers Enter to the focused widget first, then to every shortcut.
+class PushButton : public Fl_Button {
+public:
+    using Fl_Button::Fl_Button;
+    int handle(int event) override {
+        if (event == FL_KEYBOARD && Fl::focus() == this &&
+            (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+            simulate_key_action();
+            do_callback();
+            return 1;
+        }
+        return Fl_Button::handle(event);
+    }
+};
+
+// The log-level list as a closed drop-down list is used from the keyboard:
+// it shows its focus, Up and Down step through the levels and a digit
+// picks the level that its entry starts with; Space opens it.
+class LevelList : public Fl_Choice {
+public:
+    using Fl_Choice::Fl_Choice;
+    int handle(int event) override {
+        if (event == FL_KEYBOARD && !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) && size() > 1) {
+            const int last = size() - 2;  // the menu ends with an empty item
+            int index = -1;
+            const int key = Fl::event_key();
+            if (key == FL_Up) index = std::max(value() - 1, 0);
+            else if (key == FL_Down) index = std::min(value() + 1, last);
+            else if (Fl::event_length() == 1 && Fl::event_text()[0] >= '0' && Fl::event_text()[0] - '0' <= last)
+                index = Fl::event_text()[0] - '0';
+            if (index >= 0) {
+                if (index != value()) {
+                    picked(menu() + index);
+                    redraw();
+                }
+                return 1;
+            }
+        }
+        return Fl_Choice::handle(event);
+    }
+
+protected:
+    // The toolkit draws the focus box around the entry shown, and none while
+    // no entry is selected (as after "Der Log-Level wurde nicht angegeben."):
+    // then it is drawn here, where the toolkit would draw it.
+    void draw() override {
+        Fl_Choice::draw();
+        if (mvalue() || Fl::focus() != this) return;
+        const Fl_Boxtype face = Fl::scheme() ? FL_UP_BOX : FL_DOWN_BOX;
+        const int dx = Fl::box_dx(face), dy = Fl::box_dy(face);
+        const int arrowWidth = 20;
+        draw_focus(box(), x() + dx, y() + dy + 1, w() - arrowWidth - 2 * dx, h() - 2 * dy - 2);
+    }
+};
 
 } // namespace
 
@@ -90,6 +228,10 @@ std::string baseName(const std::string& path) {
 } // namespace
 
 ConfigWindow::ConfigWindow() : widgets_(new Widgets), controller_(*this) {
+    readToolkitOptions();
+    keepChooserSettingsInMemory();
+    // Window managers and task bars name the dialog and its boxes after the program.
+    Fl_Window::default_xclass("kavsetup");
     Fl::scheme("gtk+");
     FL_NORMAL_SIZE = 12;
     Widgets& w = *widgets_;
@@ -124,7 +266,7 @@ ConfigWindow::ConfigWindow() : widgets_(new Widgets), controller_(*this) {
         auto* edit = new Fl_Input(px(90), py(row.y), px(162), py(12));
         w.edits[row.edit] = edit;
         w.focusable[row.edit] = edit;
-        auto* choose = new Fl_Button(px(257), py(row.y - 1), px(15), py(14));
+        auto* choose = new PushButton(px(257), py(row.y - 1), px(15), py(14));
         choose->image(&w.folderImage);
         choose->tooltip(w.keep(row.tip));
         w.bindCommand(choose, &controller_, row.button);
@@ -132,14 +274,14 @@ ConfigWindow::ConfigWindow() : widgets_(new Widgets), controller_(*this) {
 
     auto* levelLabel = new Fl_Box(px(7), py(126), px(82), py(12), w.keep("Log-Level:"));
     levelLabel->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-    w.logLevel = new Fl_Choice(px(90), py(126), px(162), py(12));
+    w.logLevel = new LevelList(px(90), py(126), px(162), py(12));
     w.focusable[kListLogLevel] = w.logLevel;
 
     auto* save = new Fl_Return_Button(px(121), py(164), px(50), py(14), w.keep("&Speichern"));
     w.bindCommand(save, &controller_, kSave);
-    auto* exportButton = new Fl_Button(px(175), py(164), px(50), py(14), w.keep("&Exportieren"));
+    auto* exportButton = new PushButton(px(175), py(164), px(50), py(14), w.keep("&Exportieren"));
     w.bindCommand(exportButton, &controller_, kExport);
-    auto* cancel = new Fl_Button(px(230), py(164), px(50), py(14), w.keep("&Abbrechen"));
+    auto* cancel = new PushButton(px(230), py(164), px(50), py(14), w.keep("&Abbrechen"));
     w.bindCommand(cancel, &controller_, kCancel);
 
     w.window->end();
@@ -191,13 +333,36 @@ void ConfigWindow::setFocus(int id) {
     if (it != widgets_->focusable.end()) it->second->take_focus();
 }
 
+namespace {
+
+// A message box is as wide as its longest line, plus its icon and margins.
+constexpr int kMessageBoxFrame = 90;
+constexpr int kWidestMessageLine = 600;
+
+// The text of a message box in lines that keep the box within the screen,
+// as the box's label shows it: there "@" starts a symbol and "@@" is an "@".
+std::string messageBoxLabel(const std::string& utf8Text) {
+    int screenX, screenY, screenW, screenH;
+    Fl::screen_work_area(screenX, screenY, screenW, screenH);
+    const int widest = std::max(100, std::min(kWidestMessageLine, screenW - kMessageBoxFrame - 40));
+    fl_font(fl_message_font_, fl_message_size_ == -1 ? FL_NORMAL_SIZE : fl_message_size_);
+    auto width = [](const std::string& line) { return fl_width(line.c_str(), static_cast<int>(line.size())); };
+    const std::string wrapped = wrapText(utf8Text, widest, width);
+    std::string label;
+    for (char c : wrapped) label += c == '@' ? std::string("@@") : std::string(1, c);
+    return label;
+}
+
+} // namespace
+
 void ConfigWindow::messageBox(const std::string& text, const std::string& title, BoxIcon icon) {
     std::string utf8Title = latin1ToUtf8(title);
     fl_message_title(utf8Title.c_str());
+    const std::string label = messageBoxLabel(latin1ToUtf8(text));
     if (icon == BoxIcon::Error)
-        fl_alert("%s", latin1ToUtf8(text).c_str());
+        fl_alert("%s", label.c_str());
     else
-        fl_message("%s", latin1ToUtf8(text).c_str());
+        fl_message("%s", label.c_str());
 }
 
 namespace {
@@ -227,6 +392,20 @@ private:
     std::string previous_;
 };
 
+// The toolkit's choosers show a filter as its name followed by its pattern
+// in parentheses, and read the pattern back from what they show, from its
+// first "(" on: "Log-Dateien (*.LOG)" with "*.log" showed as "Log-Dateien
+// (*.LOG)(*.log)" and matched no file in the toolkit's own chooser. A
+// description that ends in a pattern in parentheses is handed over split
+// there, so it is shown as it is and its pattern is the one matched
+// (without regard to case, as the choosers match).
+std::string chooserFilter(const std::string& description, const std::string& pattern) {
+    const size_t open = description.rfind('(');
+    if (open != std::string::npos && description.size() > open + 2 && description.back() == ')')
+        return description.substr(0, open) + "\t" + description.substr(open + 1, description.size() - open - 2);
+    return description + "\t" + pattern;
+}
+
 } // namespace
 
 bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string& initialFolder,
@@ -251,10 +430,8 @@ bool ConfigWindow::openFile(const OpenFileRequest& request, std::string* chosen)
     chooser.title(utf8Title.c_str());
     std::string filters;
     for (const auto& filter : request.filters) {
-        // "*.*" means every file on Windows; here a name need not contain a dot.
-        std::string pattern = filter.second == "*.*" ? "*" : filter.second;
         if (!filters.empty()) filters += "\n";
-        filters += latin1ToUtf8(filter.first) + "\t" + latin1ToUtf8(pattern);
+        filters += chooserFilter(latin1ToUtf8(filter.first), latin1ToUtf8(filter.second));
     }
     chooser.filter(filters.c_str());
     chooser.filter_value(request.filterIndex - 1);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavplat {
 namespace {
@@ -129,6 +130,24 @@ RegStatus RegistryKey::setDword(const std::string& name, uint32_t value) const {
     char text[32];
     int n = std::snprintf(text, sizeof text, "%s%08x", kDwordPrefix, value);
     return writeValue(path_ + "/" + name, std::string(text, static_cast<size_t>(n)));
+}
+
+RegStatus RegistryKey::queryStored(const std::string& name, std::string* stored) const {
+    if (!isPlainName(name) || !stored) return RegStatus::Failed;
+    const std::string path = path_ + "/" + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? RegStatus::NotFound : RegStatus::Failed;
+    return readWholeFile(path, *stored) ? RegStatus::Ok : RegStatus::Failed;
+}
+
+RegStatus RegistryKey::setStored(const std::string& name, const std::string& stored) const {
+    if (!isPlainName(name)) return RegStatus::Failed;
+    return writeValue(path_ + "/" + name, stored);
+}
+
+RegStatus RegistryKey::deleteValue(const std::string& name) const {
+    if (!isPlainName(name)) return RegStatus::Failed;
+    return unlink((path_ + "/" + name).c_str()) == 0 || errno == ENOENT ? RegStatus::Ok : RegStatus::Failed;
 }
 
 } // namespace kavplat

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using kavplat::RegistryKey;
@@ -76,4 +77,27 @@ TEST_F(RegistryTest, ShorterValueReplacesLongerOne) {
     ASSERT_EQ(key->queryString("Log-Datei", buf, &size), RegStatus::Ok);
     EXPECT_EQ(size, 3u);
     EXPECT_STREQ(buf, "/k");
+}
+
+TEST_F(RegistryTest, StoredBytesPutBackOrDeleted) {
+    auto key = checkwerk(true);
+    ASSERT_EQ(key->setDword("Log-Level", 3), RegStatus::Ok);
+    std::string stored;
+    ASSERT_EQ(key->queryStored("Log-Level", &stored), RegStatus::Ok);
+    EXPECT_EQ(stored, "dword:00000003");
+    ASSERT_EQ(key->setDword("Log-Level", 6), RegStatus::Ok);
+    ASSERT_EQ(key->setStored("Log-Level", stored), RegStatus::Ok);
+    uint32_t level = 0;
+    ASSERT_EQ(key->queryDword("Log-Level", &level), RegStatus::Ok);
+    EXPECT_EQ(level, 3u);
+
+    EXPECT_EQ(key->queryStored("Fehlt", &stored), RegStatus::NotFound);
+    ASSERT_EQ(mkdir((key->path() + "/Ordner").c_str(), 0700), 0);
+    EXPECT_EQ(key->queryStored("Ordner", &stored), RegStatus::Failed);
+    ASSERT_EQ(symlink("nirgends", (key->path() + "/Verweis").c_str()), 0);
+    EXPECT_EQ(key->queryStored("Verweis", &stored), RegStatus::Failed);
+
+    EXPECT_EQ(key->deleteValue("Log-Level"), RegStatus::Ok);
+    EXPECT_EQ(key->queryDword("Log-Level", &level), RegStatus::NotFound);
+    EXPECT_EQ(key->deleteValue("Log-Level"), RegStatus::Ok);
 }

@@ -242,17 +242,124 @@ TEST_F(ConfigControllerTest, SaveThatCannotOpenTheKeyKeepsDialogOpen) {
     EXPECT_EQ(controller.result(), kResultNone);
 }
 
-TEST_F(ConfigControllerTest, SaveWithFailingValueWriteKeepsDialogOpen) {
-    // A directory where the value file belongs cannot be replaced by it.
-    scratch_.make(std::string(kKey) + "/Log-Datei");
-    FakeView view;
-    ConfigController controller(view);
-    fillIn(view, "/opt/kavrel");
-    EXPECT_TRUE(controller.onCommand(kSave));
-    ASSERT_EQ(view.boxes.size(), 1u);
-    EXPECT_EQ(view.boxes[0].text, "Der Wert Log-Datei konnte nicht gespeichert werden.");
-    EXPECT_EQ(view.boxes[0].title, "Fehler");
-    EXPECT_TRUE(view.endedWith.empty());
+// A save writes every value or none. A value that cannot be written (here
+// one longer than the child may write, as on a full disk) leaves the values
+// written before it as they were, a missing one missing; what is there but
+// cannot be read, and so could not be put back, stops the save before it
+// writes anything. The dialog stays open and says so.
+TEST_F(ConfigControllerTest, SaveThatFailsPartWayLeavesEveryValueAsItWas) {
+    const std::string earlierStore[][2] = {
+        {"Programmverzeichnis", "/alt/prog\0"s},
+        {"Eingabeverzeichnis", "/alt/ein\0"s},
+        {"Ausgabeverzeichnis", "/alt/aus\0"s},
+        {"Log-Datei", "/alt/log\0"s},
+        {"Log-Level", "dword:00000002"},
+    };
+    const std::string tooLong(100, 'e');
+    struct Case {
+        const char* what;
+        bool seeded;           // the store held earlierStore before
+        const char* folderAt;  // a folder where this value belongs, or nullptr
+        std::string inputDir;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"second value fails", true, nullptr, "/" + tooLong,
+         "Der Wert Eingabeverzeichnis konnte nicht gespeichert werden. Es wurde nichts gespeichert."},
+        {"first save, second value fails", false, nullptr, "/" + tooLong,
+         "Der Wert Eingabeverzeichnis konnte nicht gespeichert werden. Es wurde nichts gespeichert."},
+        {"last value unreadable", true, "Log-Level", "/daten/ein",
+         "Der Wert Log-Level konnte nicht gespeichert werden. Es wurde nichts gespeichert."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir scratch;
+        setenv("KAVREL_REGISTRY", scratch.make("registry").c_str(), 1);
+        const std::string key = scratch.make("registry/Software/Kavrel/Checkwerk");
+        for (const auto& [name, stored] : earlierStore)
+            if (c.seeded && (!c.folderAt || name != c.folderAt)) writeFile(key + "/" + name, stored);
+        if (c.folderAt) scratch.make(std::string("registry/Software/Kavrel/Checkwerk/") + c.folderAt);
+
+        const int told = kavtest::inChild(kavtest::fileSizeLimited(64), [&] {
+            FakeView view;
+            ConfigController controller(view);
+            fillIn(view, "/opt/kavrel");
+            view.texts[kEditInputDir] = c.inputDir;
+            const bool handled = controller.onCommand(kSave);
+            const bool open = view.endedWith.empty() && controller.result() == kResultNone;
+            return handled && open && view.boxes.size() == 1 && view.boxes[0].text == c.message &&
+                           view.boxes[0].title == "Fehler"
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(told, 0);
+        for (const auto& [name, stored] : earlierStore) {
+            if (c.folderAt && name == c.folderAt) continue;
+            if (c.seeded)
+                EXPECT_EQ(readFile(key + "/" + name), stored) << name;
+            else
+                EXPECT_FALSE(fileExists(key + "/" + name)) << name;
+        }
+    }
+}
+
+// A value written before the failing one whose earlier state cannot be
+// written back either: the message names it, so the user knows what changed.
+TEST_F(ConfigControllerTest, SaveThatCannotPutBackAnEarlierValueSaysWhichChanged) {
+    const std::string earlierProgramDir = "/" + std::string(80, 'p') + '\0';
+    seed("Programmverzeichnis", earlierProgramDir);
+    seed("Eingabeverzeichnis", "/alt/ein\0"s);
+    const std::string expected =
+        "Der Wert Eingabeverzeichnis konnte nicht gespeichert werden. Der Wert Programmverzeichnis wurde dennoch "
+        "geändert.";
+    const int told = kavtest::inChild(kavtest::fileSizeLimited(64), [&] {
+        FakeView view;
+        ConfigController controller(view);
+        fillIn(view, "/opt/kavrel");
+        view.texts[kEditInputDir] = "/" + std::string(100, 'e');
+        controller.onCommand(kSave);
+        return view.endedWith.empty() && view.boxes.size() == 1 && view.boxes[0].text == expected ? 0 : 1;
+    });
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(storedValue("Programmverzeichnis"), "/opt/kavrel\0"s);
+    EXPECT_EQ(storedValue("Eingabeverzeichnis"), "/alt/ein\0"s);
+}
+
+// A user whose key folder is read-only, with one value file read-only too:
+// the values before it are rewritten in place, and put back when it fails.
+TEST_F(ConfigControllerTest, SaveIntoReadOnlyKeyLeavesEveryValueAsItWas) {
+    const std::pair<const char*, std::string> earlier[] = {
+        {"Programmverzeichnis", "/alt/prog\0"s}, {"Eingabeverzeichnis", "/alt/ein\0"s},
+        {"Ausgabeverzeichnis", "/alt/aus\0"s},   {"Log-Datei", "/alt/log\0"s},
+        {"Log-Level", "dword:00000002"},
+    };
+    for (const auto& [name, stored] : earlier) seed(name, stored);
+    const std::string readOnlyValue = keyDir() + "/Ausgabeverzeichnis";
+    ASSERT_EQ(chmod(readOnlyValue.c_str(), 0444), 0);
+    if (kavtest::runsAsRoot()) {
+        std::vector<std::string> owned = {scratch_.path(), registry_, registry_ + "/Software",
+                                          registry_ + "/Software/Kavrel", keyDir()};
+        for (const auto& value : earlier) owned.push_back(keyDir() + "/" + value.first);
+        for (const std::string& path : owned)
+            ASSERT_EQ(chown(path.c_str(), kavtest::kUnprivilegedUser, kavtest::kUnprivilegedGroup), 0);
+    }
+    const int reached = kavtest::inChild(kavtest::unprivileged(), [&] {
+        return access(keyDir().c_str(), W_OK) == 0 && access(readOnlyValue.c_str(), W_OK) != 0 ? 0 : 1;
+    });
+    if (reached != 0) GTEST_SKIP() << "user " << kavtest::kUnprivilegedUser << " cannot reach " << keyDir();
+    ASSERT_EQ(chmod(keyDir().c_str(), 0500), 0);
+    const std::string expected =
+        "Der Wert Ausgabeverzeichnis konnte nicht gespeichert werden. Es wurde nichts gespeichert.";
+    const int told = kavtest::inChild(kavtest::unprivileged(), [&] {
+        FakeView view;
+        ConfigController controller(view);
+        fillIn(view, "/opt/kavrel");
+        controller.onCommand(kSave);
+        return view.endedWith.empty() && view.boxes.size() == 1 && view.boxes[0].text == expected ? 0 : 1;
+    });
+    ASSERT_EQ(chmod(keyDir().c_str(), 0700), 0);
+    EXPECT_EQ(told, 0);
+    for (const auto& [name, stored] : earlier) EXPECT_EQ(storedValue(name), stored) << name;
 }
 
 TEST_F(ConfigControllerTest, ExportWritesCrLfLinesIntoProgramDirectoryAndStaysOpen) {

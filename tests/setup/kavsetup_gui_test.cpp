@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utime.h>
 #include <vector>
 
 namespace kavsetup {
@@ -109,9 +112,11 @@ protected:
         // The toolkit takes GTK's file chooser where GTK happens to be
         // installed and its own elsewhere; the test pins its own, so it
         // drives the same chooser on every machine.
-        writeFile(scratch_.make(".fltk/fltk.org") + "/fltk.prefs",
-                  "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n"
-                  "[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n");
+        toolkitPrefs_ = scratch_.make(".fltk/fltk.org") + "/fltk.prefs";
+        writeFile(toolkitPrefs_, kToolkitPrefs);
+        // Dated back, so that a rewrite with the same content shows too.
+        const utimbuf longAgo{1000000000, 1000000000};
+        ASSERT_EQ(utime(toolkitPrefs_.c_str(), &longAgo), 0);
 
         registry_ = scratch_.make("registry");
         programDir_ = scratch_.make("prog");
@@ -119,10 +124,23 @@ protected:
         writeFile(key_ + "/Programmverzeichnis", programDir_ + '\0');
         writeFile(key_ + "/Eingabeverzeichnis", "/daten/ein\0"s);
         writeFile(key_ + "/Ausgabeverzeichnis", "/daten/aus\0"s);
-        // Seeded by hand as ISO-8859-1, without NUL; the dialog shows, exports
-        // and saves it in UTF-8.
-        writeFile(key_ + "/Log-Datei", "/var/log/pr\xFC" "f.log");
+        // The dialog shows, exports and saves it in UTF-8.
+        writeFile(key_ + "/Log-Datei", kUnsavedLogFile);
         writeFile(key_ + "/Log-Level", "dword:00000004");
+    }
+
+    // The toolkit keeps settings in files of its own below HOME; nothing of
+    // them may outlive a run, not even a rewrite of the file the test put there.
+    void TearDown() override {
+        if (!fileExists(toolkitPrefs_)) return;
+        struct stat st;
+        ASSERT_EQ(stat(toolkitPrefs_.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtime, 1000000000) << "the toolkit rewrote " << toolkitPrefs_;
+        EXPECT_EQ(readFile(toolkitPrefs_), kToolkitPrefs);
+        std::vector<std::string> toolkitFiles;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_.path() + "/.fltk"))
+            toolkitFiles.push_back(entry.path().string());
+        EXPECT_EQ(toolkitFiles, (std::vector<std::string>{scratch_.path() + "/.fltk/fltk.org", toolkitPrefs_}));
     }
 
     // Starts kavsetup and waits until its window is mapped; returns its pid.
@@ -177,9 +195,51 @@ protected:
         });
     }
 
+    struct Geometry {
+        int x = -1, y = -1, width = -1, height = -1;
+    };
+    // Where the window whose id is the first line of windowFile stands.
+    Geometry windowGeometry(const std::string& windowFile) {
+        std::string shell = scratch_.path() + "/geometry.txt";
+        display_->run("xdotool getwindowgeometry --shell $(head -1 '" + windowFile + "') > '" + shell + "'");
+        const std::string shape = readFile(shell);
+        auto number = [&shape](const std::string& name) {
+            size_t at = shape.find("\n" + name + "=");
+            return at == std::string::npos ? -1 : std::atoi(shape.c_str() + at + name.size() + 2);
+        };
+        return {number("X"), number("Y"), number("WIDTH"), number("HEIGHT")};
+    }
+
+    // Waits until a visible window whose name matches the pattern appears;
+    // its id goes to the file named windowFile.
+    bool waitForWindow(const std::string& namePattern, const std::string& windowFile) {
+        return display_->run("timeout 60 xdotool search --sync --onlyvisible --name '" + namePattern + "' > '" +
+                             windowFile + "'") == 0;
+    }
+
+    bool dialogIsShown() {
+        return display_->run("xdotool search --onlyvisible --name '^"s + kTitle + "$' >/dev/null") == 0;
+    }
+
+    // The pixels of a rectangle of the dialog window.
+    std::string dialogPixels(int x, int y, int width, int height) {
+        std::string pixels = scratch_.path() + "/pixels.rgb";
+        display_->run("xwd -silent -id $(head -1 '" + window_ + "') | convert xwd:- -crop " + std::to_string(width) +
+                      "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y) +
+                      " rgb:'" + pixels + "'");
+        return readFile(pixels);
+    }
+
+    // Seeded by hand as ISO-8859-1, without NUL: a save writes it back in
+    // UTF-8 with its NUL, so these bytes show that nothing was saved.
+    static constexpr const char* kUnsavedLogFile = "/var/log/pr\xFC" "f.log";
+    static constexpr const char* kToolkitPrefs =
+        "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n"
+        "[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n";
+
     TempDir scratch_;
     std::unique_ptr<VirtualDisplay> display_;
-    std::string registry_, programDir_, key_, window_, stderrPath_;
+    std::string registry_, programDir_, key_, window_, stderrPath_, toolkitPrefs_;
 };
 
 TEST_F(KavsetupGuiTest, ExportWithKeyboardThenEscapeLeavesStoreAlone) {
@@ -206,28 +266,110 @@ TEST_F(KavsetupGuiTest, ExportWithKeyboardThenEscapeLeavesStoreAlone) {
                                  "Log-Datei=/var/log/pr\xC3\xBC"
                                  "f.log\r\n"
                                  "Log-Level=4\r\n");
-    EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xFC" "f.log");  // Esc saved nothing
+    EXPECT_EQ(readFile(key_ + "/Log-Datei"), kUnsavedLogFile);  // Esc saved nothing
     EXPECT_EQ(readFile(stderrPath_), "");
 }
 
+// Also with a HOME that holds no files of the toolkit: keys leave none there.
 TEST_F(KavsetupGuiTest, ReturnSavesAndEndsWithOne) {
+    std::filesystem::remove_all(scratch_.path() + "/.fltk");
     pid_t pid = startDialog();
     // The dialog stands in the middle of the 800 x 600 screen.
-    std::string geometry = scratch_.path() + "/geometry.txt";
-    display_->run("xdotool getwindowgeometry --shell $(head -1 '" + window_ + "') > '" + geometry + "'");
-    std::string shape = readFile(geometry);
-    auto number = [&shape](const std::string& name) {
-        size_t at = shape.find(name + "=");
-        return at == std::string::npos ? -1 : std::atoi(shape.c_str() + at + name.size() + 1);
-    };
-    EXPECT_LE(std::abs(number("X") + number("WIDTH") / 2 - 400), 1) << shape;
-    EXPECT_LE(std::abs(number("Y") + number("HEIGHT") / 2 - 300), 1) << shape;
-    typeInDialog("Return");
+    const Geometry shape = windowGeometry(window_);
+    EXPECT_LE(std::abs(shape.x + shape.width / 2 - 400), 1) << shape.x << "+" << shape.width;
+    EXPECT_LE(std::abs(shape.y + shape.height / 2 - 300), 1) << shape.y << "+" << shape.height;
+    // Window managers and task bars name it after the program.
+    std::string byClass = scratch_.path() + "/class.txt";
+    display_->run("xdotool search --class '^kavsetup$' > '" + byClass + "'");
+    EXPECT_NE(readFile(byClass).find(readFile(window_)), std::string::npos) << readFile(byClass);
+    typeInDialog("Tab shift+Tab Return");
     EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), "/var/log/pr\xC3\xBC" "f.log\0"s);
     EXPECT_EQ(readFile(key_ + "/Log-Level"), "dword:00000004");
     EXPECT_FALSE(fileExists(programDir_ + "/kavrel.ini"));
+    EXPECT_FALSE(fileExists(scratch_.path() + "/.fltk"));
     EXPECT_EQ(readFile(stderrPath_), "");
+}
+
+// Enter presses the button that has the focus; "Speichern" takes it only
+// while no other button has it.
+TEST_F(KavsetupGuiTest, EnterPressesTheFocusedButton) {
+    struct Case {
+        const char* button;
+        const char* tabs;    // from the program directory's edit to the button
+        const char* opens;   // the window its press opens, closed again with Esc
+    };
+    const Case cases[] = {
+        {"Abbrechen", "Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab", nullptr},
+        {"Exportieren", "Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab", "^Exportieren$"},
+        // The title's "ä" is left out: these literals are Latin-1, xdotool speaks UTF-8.
+        {"Programmverzeichnis", "Tab", "bitte das Programmverzeichnis aus:$"},
+    };
+    const std::string ini = programDir_ + "/kavrel.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::remove(ini.c_str());
+        pid_t pid = startDialog();
+        typeInDialog(std::string(c.tabs) + " Return");
+        if (c.opens) {
+            const std::string opened = scratch_.path() + "/opened.txt";
+            ASSERT_TRUE(waitForWindow(c.opens, opened)) << readFile(stderrPath_);
+            display_->run("xdotool windowfocus --sync $(head -1 '" + opened + "') key Escape");
+            const std::string search = "xdotool search --onlyvisible --name '" + std::string(c.opens) + "' >/dev/null";
+            EXPECT_TRUE(waitUntil([&] { return display_->run(search) != 0; }));
+            EXPECT_TRUE(dialogIsShown());
+            typeInDialog("Escape");
+        }
+        EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
+        EXPECT_EQ(readFile(key_ + "/Log-Datei"), kUnsavedLogFile);
+        EXPECT_EQ(fileExists(ini), std::string(c.button) == "Exportieren");
+    }
+    EXPECT_EQ(readFile(stderrPath_), "");
+}
+
+// The log-level list from the keyboard: it shows that it has the focus,
+// also while no level is chosen, Up and Down step through the levels (no
+// further than the first and the last), a digit picks one, and Enter there
+// saves.
+TEST_F(KavsetupGuiTest, LevelListTakesArrowsAndDigits) {
+    std::remove((key_ + "/Log-Level").c_str());
+    pid_t pid = startDialog();
+    std::string field;
+    ASSERT_TRUE(waitForFieldText(window_, [&](const std::string& t) { return t == programDir_; }, &field)) << field;
+    // The list's place in the window (the layout's dialog units in pixels).
+    const int x = 158, y = 205, width = 284, height = 20;
+    const std::string unfocused = dialogPixels(x, y, width, height);
+    ASSERT_FALSE(unfocused.empty());
+    typeInDialog("Tab Tab Tab Tab Tab Tab Tab Tab");
+    EXPECT_TRUE(waitUntil([&] { return dialogPixels(x, y, width, height) != unfocused; }))
+        << "the list does not show its focus";
+    // From no level: 0, 1, 0, then 5, 6, 6 and 5.
+    typeInDialog("Down Down Up 5 Down Down Up Return");
+    EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
+    EXPECT_EQ(readFile(key_ + "/Log-Level"), "dword:00000005");
+    EXPECT_EQ(readFile(stderrPath_), "");
+}
+
+// A message naming a path of 1,000 characters breaks it into lines, so
+// that its box fits the screen.
+TEST_F(KavsetupGuiTest, MessageBoxForLongPathFitsTheScreen) {
+    std::string longDir;
+    while (longDir.size() < 1000) longDir += "/verzeichnis";
+    longDir.resize(1000);
+    writeFile(key_ + "/Programmverzeichnis", longDir + '\0');
+    pid_t pid = startDialog();
+    typeInDialog("alt+e");  // the folder does not exist
+    const std::string box = scratch_.path() + "/box.txt";
+    ASSERT_TRUE(waitForWindow("^Fehler$", box)) << readFile(stderrPath_);
+    const Geometry shape = windowGeometry(box);
+    EXPECT_GE(shape.x, 0);
+    EXPECT_GE(shape.y, 0);
+    EXPECT_LE(shape.x + shape.width, 800) << shape.x << "+" << shape.width;
+    EXPECT_LE(shape.y + shape.height, 600) << shape.y << "+" << shape.height;
+    EXPECT_GT(shape.height, 150);  // the path's lines are all there
+    display_->run("xdotool windowfocus --sync $(head -1 '" + box + "') key Return");
+    typeInDialog("Escape");
+    EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
 }
 
 TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
@@ -264,8 +406,9 @@ TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
         return display_->run("xdotool search --onlyvisible --name '^Log-Datei ausw' >/dev/null") != 0;
     })) << "the chooser did not take the new name";
     // The dialog handles its keys after the chooser's loop has returned the
-    // name, so Return saves the new one.
-    typeInDialog("Return");
+    // name, so "Speichern" saves the new one. (Return would press the
+    // chooser's button again, which has the focus.)
+    typeInDialog("alt+s");
 
     EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), logDir + "/neu.log" + '\0');

@@ -41,6 +41,15 @@ public:
     RegStatus setString(const std::string& name, const char* data, uint32_t length) const;
     RegStatus setDword(const std::string& name, uint32_t value) const;
 
+    // A value's stored bytes, type and data together, for setStored to put
+    // back: NotFound when the key holds nothing of that name, Failed when
+    // what it holds there cannot be read as a value (a folder, a FIFO, a
+    // file the user may not read, a dangling link).
+    RegStatus queryStored(const std::string& name, std::string* stored) const;
+    RegStatus setStored(const std::string& name, const std::string& stored) const;
+    // Ok also when there was no such value.
+    RegStatus deleteValue(const std::string& name) const;
+
     const std::string& path() const { return path_; }
 
 private:
