@@ -1,5 +1,7 @@
 #include "kavplat/whole_file.h"
 
+#include "kavplat/open_file.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -9,7 +11,9 @@
 #include <ctime>
 #include <fcntl.h>
 #include <iterator>
+#include <linux/fs.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -81,9 +85,60 @@ bool writeAll(int fd, const char* data, std::size_t size, off_t offset = -1) {
 
 bool writeAll(int fd, const std::string& content) { return writeAll(fd, content.data(), content.size()); }
 
-// A FIFO, a terminal or /dev/null keeps nothing to sync: they say so with
-// EINVAL (or EROFS), which is no failure.
-bool synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
+// A FIFO, a terminal or /dev/null keeps nothing to sync and says so with
+// EINVAL or EROFS; a folder says EINVAL where its file system cannot sync
+// folders (the file in it was synced itself). From a regular file, or a
+// folder otherwise, an error means the write is not on disk: EROFS is what a
+// file system gives once it has aborted its journal.
+bool synced(int fd) {
+    if (::fsync(fd) == 0) return true;
+    const int error = errno;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode)) return false;
+    if (S_ISDIR(st.st_mode)) return error == EINVAL;
+    return error == EINVAL || error == EROFS;
+}
+
+// A folder the user may write but not read cannot be opened to sync it: its
+// whole file system is synced instead, through `onIt`, a file there.
+bool syncFolder(const std::string& folder, int onIt) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return ::syncfs(onIt) == 0;
+    const bool ok = synced(fd);
+    ::close(fd);
+    return ok;
+}
+
+// A folder where a file can be made but not renamed or removed (chattr +a,
+// or +i, which refuses making one too): no temporary file may be made there.
+bool keepsEveryName(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool kept = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
+    ::close(fd);
+    return kept;
+}
+
+// The flags (chattr) a user can set on a file and a plain write keeps, as
+// far as they bear on a file's content or its handling; append-only and
+// immutable files are never opened for writing at all.
+const int kUserFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
+                       FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_NOCOMP_FL | FS_NOCOW_FL;
+
+// Gives `to` the user's flags of `from`. Nothing to carry where the file
+// system keeps no flags; false where they are not taken as they are.
+bool copyFlags(int from, int to) {
+    int wanted = 0;
+    if (::ioctl(from, FS_IOC_GETFLAGS, &wanted) != 0) return errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL;
+    int flags = 0;
+    if (::ioctl(to, FS_IOC_GETFLAGS, &flags) != 0) return (wanted & kUserFlags) == 0;
+    if ((flags & kUserFlags) == (wanted & kUserFlags)) return true;
+    flags = (flags & ~kUserFlags) | (wanted & kUserFlags);
+    int taken = 0;
+    return ::ioctl(to, FS_IOC_SETFLAGS, &flags) == 0 && ::ioctl(to, FS_IOC_GETFLAGS, &taken) == 0 &&
+           (taken & kUserFlags) == (wanted & kUserFlags);
+}
 
 // A file system that reports a delayed write error (NFS) reports it here.
 // Closed after the sync, an interrupted close has nothing left to write.
@@ -290,31 +345,36 @@ public:
         made_ = fd_ >= 0;
         if (made_) g_temporary.store(name_.c_str());
     }
-    ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (made_ && !placed_) {
-            const EndingSignalsWait wait;
-            ::unlink(name_.c_str());
-            g_temporary.store(nullptr);
-        }
-    }
+    ~TemporaryFile() { remove(); }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     bool made() const { return made_; }
 
+    // Gone unless it was renamed into place.
+    void remove() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (made_ && !placed_) {
+            const EndingSignalsWait wait;
+            ::unlink(name_.c_str());
+            g_temporary.store(nullptr);
+            made_ = false;
+        }
+    }
+
     bool fill(const std::string& content) { return writeAll(fd_, content); }
 
-    // Owner, group, extended attributes (the ACL among them) and mode of the
-    // file it replaces, in this order: a new owner drops the set-user-ID
-    // bits and file capabilities, which come back after. False where any of
-    // them cannot be given to it.
+    // Owner, group, extended attributes (the ACL among them), mode and flags
+    // of the file it replaces, in this order: a new owner drops the
+    // set-user-ID bits and file capabilities, which come back after. False
+    // where any of them cannot be given to it.
     bool takeOver(int existing, const struct stat& st) {
         struct stat own;
         if (::fstat(fd_, &own) != 0) return false;
         if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) && ::fchown(fd_, st.st_uid, st.st_gid) != 0)
             return false;
-        return copyAttributes(existing, fd_) && ::fchmod(fd_, st.st_mode & 07777) == 0;
+        return copyAttributes(existing, fd_) && ::fchmod(fd_, st.st_mode & 07777) == 0 && copyFlags(existing, fd_);
     }
 
     // The content is on disk before the rename, so that a crash leaves one
@@ -327,22 +387,13 @@ public:
             placed_ = true;
             g_temporary.store(nullptr);
         }
-        const bool renameSynced = syncFolder(folderOf(path));
+        const bool renameSynced = syncFolder(folderOf(path), fd_);
         const int fd = fd_;
         fd_ = -1;
         return closed(fd) && renameSynced ? Placed::Yes : Placed::NotOnDisk;
     }
 
 private:
-    // A folder the user may write but not read cannot be opened to sync it:
-    // its whole file system is synced instead.
-    bool syncFolder(const std::string& folder) const {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return ::syncfs(fd_) == 0;
-        const bool ok = synced(fd);
-        ::close(fd);
-        return ok;
-    }
 
     std::string name_;
     int fd_ = -1;
@@ -360,7 +411,10 @@ bool fitsTheFileSizeLimit(std::size_t size) {
 // can; where it cannot, what lies beyond the earlier end is written first
 // (running out of space there, the file is cut back to its earlier size),
 // then the head over the earlier content, which takes no new space, and the
-// rest of the earlier content is cut off last.
+// rest of the earlier content is cut off last. What lies beyond the earlier
+// end is on disk before the head is touched: a write-back cache sends pages
+// in the order of their offsets, and would find the disk full only after the
+// head had gone out.
 WholeFile rewriteInPlace(int fd, const std::string& content) {
     const EndingSignalsWait wait;
     struct stat st;
@@ -370,7 +424,8 @@ WholeFile rewriteInPlace(int fd, const std::string& content) {
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         return WholeFile::NotWritten;
     const off_t head = std::min(size, st.st_size);
-    if (head < size && !writeAll(fd, content.data() + head, content.size() - static_cast<std::size_t>(head), head)) {
+    if (head < size &&
+        (!writeAll(fd, content.data() + head, content.size() - static_cast<std::size_t>(head), head) || !synced(fd))) {
         (void)::ftruncate(fd, st.st_size);
         return WholeFile::NotWritten;
     }
@@ -385,6 +440,14 @@ WholeFile writeAsItIs(int fd, const std::string& content) {
     return writeAll(fd, content) && synced(fd) ? WholeFile::Written : WholeFile::NotWritten;
 }
 
+// Opens an existing path as a plain write opens it, following links and with
+// O_CREAT (which makes the kernel apply its rules for FIFOs and files in
+// shared sticky folders), but not truncating; a FIFO with no reader is no
+// file to write.
+int openAsAPlainWrite(const std::string& path, unsigned permissions) {
+    return openJudged(path, O_WRONLY | O_CREAT, RegularFiles | FifosAndDevices, static_cast<mode_t>(permissions));
+}
+
 WholeFile writeNew(const std::string& path, const std::string& content, mode_t permissions) {
     TemporaryFile temporary(folderOf(path), permissions);
     if (!temporary.made()) return WholeFile::NotCreated;
@@ -394,15 +457,21 @@ WholeFile writeNew(const std::string& path, const std::string& content, mode_t p
 
 // `file` is open for writing. A single-link file, named by the end of the
 // links on `path`, is replaced by a temporary file that takes over all it
-// carries; otherwise it is rewritten in place.
+// carries; otherwise it is rewritten in place. So is a file whose temporary
+// copy finds no room, where rewriting it needs no more than it holds.
 WholeFile replaceRegular(int file, const struct stat& st, const std::string& path, const std::string& content) {
     const std::string named = followLinks(path);
     struct stat there;
     if (st.st_nlink == 1 && ::lstat(named.c_str(), &there) == 0 && there.st_dev == st.st_dev &&
-        there.st_ino == st.st_ino) {
+        there.st_ino == st.st_ino && !keepsEveryName(folderOf(named))) {
         TemporaryFile temporary(folderOf(named), 0600);
         if (temporary.made()) {
-            if (!temporary.fill(content)) return WholeFile::NotWritten;
+            if (!temporary.fill(content)) {
+                const bool noRoom = errno == ENOSPC || errno == EDQUOT;
+                if (!noRoom || static_cast<off_t>(content.size()) > st.st_size) return WholeFile::NotWritten;
+                temporary.remove();
+                return rewriteInPlace(file, content);
+            }
             if (temporary.takeOver(file, st)) {
                 switch (temporary.placeAt(named)) {
                 case Placed::Yes:
@@ -418,13 +487,20 @@ WholeFile replaceRegular(int file, const struct stat& st, const std::string& pat
     return rewriteInPlace(file, content);
 }
 
-// Opens an existing path as a plain write opens it, following links and with
-// O_CREAT (which makes the kernel apply its rules for FIFOs and files in
-// shared sticky folders), but not truncating. O_NONBLOCK where a regular file
-// is expected: a FIFO put there meanwhile does not stop the process.
-int openAsAPlainWrite(const std::string& path, const struct stat& st, unsigned permissions) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | (S_ISREG(st.st_mode) ? O_NONBLOCK : 0),
-                  static_cast<mode_t>(permissions));
+// Writes what a plain write opens at `path`; `madeNow` when that open makes
+// the file, whose name is then synced too.
+WholeFile writeOpened(const std::string& path, const std::string& content, unsigned permissions, bool madeNow) {
+    // A folder, a socket or a block device is no file to write, and is not
+    // opened.
+    Descriptor file(openAsAPlainWrite(path, permissions));
+    struct stat st;
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0) return WholeFile::NotCreated;
+    WholeFile result =
+        S_ISREG(st.st_mode) ? replaceRegular(file.get(), st, path, content) : writeAsItIs(file.get(), content);
+    if (madeNow && result == WholeFile::Written && S_ISREG(st.st_mode) &&
+        !syncFolder(folderOf(followLinks(path)), file.get()))
+        result = WholeFile::NotWritten;
+    return file.close() ? result : WholeFile::NotWritten;
 }
 
 } // namespace
@@ -435,24 +511,20 @@ WholeFile writeWholeFile(const std::string& path, const std::string& content, un
     // write, and refuses what it refuses (another user's link in a shared
     // sticky folder, a folder that cannot be searched).
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT ? writeNew(followLinks(path), content, static_cast<mode_t>(permissions))
-                               : WholeFile::NotCreated;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return WholeFile::NotCreated;
+        const std::string named = followLinks(path);
+        // A temporary file could be neither renamed nor removed there.
+        return keepsEveryName(folderOf(named)) ? writeOpened(path, content, permissions, true)
+                                                : writeNew(named, content, static_cast<mode_t>(permissions));
+    }
     const int held = heldDescriptorAlong(path);
     if (held >= 0) {
         // What this process buffered for the descriptor goes first.
         std::fflush(nullptr);
         return writeAsItIs(held, content);
     }
-    // A folder, a socket or a block device is no file to write.
-    if (!S_ISREG(st.st_mode) && !isDeviceOrFifo(st)) return WholeFile::NotCreated;
-    Descriptor file(openAsAPlainWrite(path, st, permissions));
-    if (file.get() < 0 || ::fstat(file.get(), &st) != 0) return WholeFile::NotCreated;
-    WholeFile result;
-    if (S_ISREG(st.st_mode)) result = replaceRegular(file.get(), st, path, content);
-    else if (isDeviceOrFifo(st)) result = writeAsItIs(file.get(), content);
-    else return WholeFile::NotCreated;
-    return file.close() ? result : WholeFile::NotWritten;
+    return writeOpened(path, content, permissions, false);
 }
 
 bool isWrittenAsItIs(const std::string& path) {
@@ -464,8 +536,8 @@ bool rewriteExistingInPlace(const std::string& path, const std::string& content)
     const WriteGuard guard;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || heldDescriptorAlong(path) >= 0) return false;
-    Descriptor file(openAsAPlainWrite(path, st, 0666));
-    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    Descriptor file(openJudged(path, O_WRONLY | O_CREAT, RegularFiles));
+    if (file.get() < 0) return false;
     const bool written = rewriteInPlace(file.get(), content) == WholeFile::Written;
     return file.close() && written;
 }
@@ -494,12 +566,9 @@ std::string followLinks(std::string path) {
 std::FILE* openRegularFile(const std::string& path) {
     // Judged before it is opened: opening a device can do something of its
     // own (a tape rewinds, a terminal becomes the controlling one).
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openJudged(path, O_RDONLY, RegularFiles);
     if (fd < 0) return nullptr;
-    // Checked once more: it may have been swapped since it was looked at.
-    std::FILE* file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
     if (!file) ::close(fd);
     return file;
 }

@@ -844,7 +844,8 @@ public:
         const auto& a = call.entry.args;
         switch (call.entry.nr) {
         case SYS_openat:
-            calls_.push_back("open " + named(stringInChild(pid, a[1])));
+            // An O_PATH descriptor only looks at what the path names.
+            if (!(a[2] & O_PATH)) calls_.push_back("open " + named(stringInChild(pid, a[1])));
             break;
         case SYS_write:
         case SYS_pwrite64:
@@ -912,7 +913,9 @@ private:
 // folder after it; a file rewritten in place is synced after its last write.
 TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
     if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
-    const std::string dataFile = testDataDir() + "/check/data/" + kRuleErrorFile;
+    // As the tracer names it: the test data folder may be given with "..".
+    const std::string dataFile =
+        fs::path(testDataDir() + "/check/data/" + kRuleErrorFile).lexically_normal().string();
     const std::string temporaryReport = "out/.kavrel-*";
     const std::string temporaryCode = "work/.kavrel-*";
     struct Case {
