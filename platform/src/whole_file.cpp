@@ -1,25 +1,21 @@
 #include "kavplat/whole_file.h"
 
 #include "kavplat/open_file.h"
+#include "taken_over.h"
+#include "write_guard.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <iterator>
 #include <linux/fs.h>
-#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
-#include <vector>
 
 namespace kavplat {
 namespace {
@@ -120,119 +116,9 @@ bool keepsEveryName(const std::string& folder) {
     return kept;
 }
 
-// The flags (chattr) a user can set on a file and a plain write keeps, as
-// far as they bear on a file's content or its handling; append-only and
-// immutable files are never opened for writing at all.
-const int kUserFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
-                       FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_NOCOMP_FL | FS_NOCOW_FL;
-
-// Gives `to` the user's flags of `from`. Nothing to carry where the file
-// system keeps no flags; false where they are not taken as they are.
-bool copyFlags(int from, int to) {
-    int wanted = 0;
-    if (::ioctl(from, FS_IOC_GETFLAGS, &wanted) != 0) return errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL;
-    int flags = 0;
-    if (::ioctl(to, FS_IOC_GETFLAGS, &flags) != 0) return (wanted & kUserFlags) == 0;
-    if ((flags & kUserFlags) == (wanted & kUserFlags)) return true;
-    flags = (flags & ~kUserFlags) | (wanted & kUserFlags);
-    int taken = 0;
-    return ::ioctl(to, FS_IOC_SETFLAGS, &flags) == 0 && ::ioctl(to, FS_IOC_GETFLAGS, &taken) == 0 &&
-           (taken & kUserFlags) == (wanted & kUserFlags);
-}
-
 // A file system that reports a delayed write error (NFS) reports it here.
 // Closed after the sync, an interrupted close has nothing left to write.
 bool closed(int fd) { return ::close(fd) == 0 || errno == EINTR; }
-
-// Every signal whose default action ends the process, with or without a core
-// dump; SIGKILL cannot be caught, and SIGXFSZ is ignored while a file is
-// written.
-bool endsTheProcess(int signal) {
-    static const int kStandard[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP,   SIGABRT, SIGBUS,
-                                    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE,   SIGALRM, SIGTERM,
-                                    SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSYS};
-    return std::find(std::begin(kStandard), std::end(kStandard), signal) != std::end(kStandard) ||
-           (signal >= SIGRTMIN && signal <= SIGRTMAX);
-}
-
-// The temporary file that exists now, for the signal handler; nullptr when
-// none does.
-std::atomic<const char*> g_temporary{nullptr};
-static_assert(std::atomic<const char*>::is_always_lock_free, "read by a signal handler");
-
-// Only async-signal-safe calls: the temporary file goes, then the signal
-// ends the process as it would have.
-void removeTemporaryAndEnd(int signal) {
-    if (const char* name = g_temporary.load()) ::unlink(name);
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    ::raise(signal);
-}
-
-sigset_t endingSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal = 1; signal < NSIG; ++signal)
-        if (endsTheProcess(signal)) sigaddset(&set, signal);
-    return set;
-}
-
-// While a file is written: a file-size limit makes the write fail instead
-// of ending the process, and a signal that would end the process removes the
-// temporary file first. A signal the process ignores or handles itself stays
-// as it is.
-class WriteGuard {
-public:
-    WriteGuard() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sizeLimitSaved_ = ::sigaction(SIGXFSZ, &ignore, &sizeLimit_) == 0;
-
-        struct sigaction remove {};
-        remove.sa_handler = removeTemporaryAndEnd;
-        remove.sa_mask = endingSignals();
-        remove.sa_flags = SA_RESTART;
-        for (int signal = 1; signal < NSIG; ++signal) {
-            struct sigaction current;
-            installed_[signal] = endsTheProcess(signal) && ::sigaction(signal, nullptr, &current) == 0 &&
-                                 !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL &&
-                                 ::sigaction(signal, &remove, &previous_[signal]) == 0;
-        }
-    }
-    ~WriteGuard() {
-        for (int signal = 1; signal < NSIG; ++signal)
-            if (installed_[signal]) ::sigaction(signal, &previous_[signal], nullptr);
-        if (sizeLimitSaved_) ::sigaction(SIGXFSZ, &sizeLimit_, nullptr);
-    }
-    WriteGuard(const WriteGuard&) = delete;
-    WriteGuard& operator=(const WriteGuard&) = delete;
-
-private:
-    struct sigaction sizeLimit_ {};
-    bool sizeLimitSaved_ = false;
-    struct sigaction previous_[NSIG] {};
-    bool installed_[NSIG] = {};
-};
-
-// Keeps the ending signals waiting: while a temporary file comes into being
-// or goes, so that the handler knows of every one that exists, and while a
-// file is rewritten in place, which a signal must not cut halfway.
-class EndingSignalsWait {
-public:
-    EndingSignalsWait() {
-        const sigset_t set = endingSignals();
-        ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
-    }
-    ~EndingSignalsWait() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    EndingSignalsWait(const EndingSignalsWait&) = delete;
-    EndingSignalsWait& operator=(const EndingSignalsWait&) = delete;
-
-private:
-    sigset_t previous_;
-};
 
 class Descriptor {
 public:
@@ -273,60 +159,6 @@ std::string randomSuffix() {
     return suffix;
 }
 
-std::vector<std::string> attributeNames(int fd, bool& ok) {
-    std::vector<std::string> names;
-    std::vector<char> list;
-    for (;;) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size < 0) {
-            ok = errno == ENOTSUP;
-            return names;
-        }
-        list.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::flistxattr(fd, list.data(), list.size());
-        if (got >= 0) {
-            list.resize(static_cast<std::size_t>(got));
-            break;
-        }
-        if (errno != ERANGE) {
-            ok = false;
-            return names;
-        }
-    }
-    for (std::size_t at = 0; at < list.size();) {
-        names.emplace_back(list.data() + at);
-        at += names.back().size() + 1;
-    }
-    ok = true;
-    return names;
-}
-
-// Gives `to` the extended attributes of `from`, its ACL among them, and no
-// others.
-bool copyAttributes(int from, int to) {
-    bool ok = false;
-    const std::vector<std::string> wanted = attributeNames(from, ok);
-    if (!ok) return false;
-    for (const std::string& name : attributeNames(to, ok))
-        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0)
-            return false;
-    if (!ok) return false;
-    std::vector<char> value;
-    for (const std::string& name : wanted) {
-        ssize_t size;
-        for (;;) {
-            size = ::fgetxattr(from, name.c_str(), nullptr, 0);
-            if (size < 0) return false;
-            value.resize(static_cast<std::size_t>(size));
-            size = ::fgetxattr(from, name.c_str(), value.data(), value.size());
-            if (size >= 0 || errno != ERANGE) break;
-        }
-        if (size < 0 || ::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(size), 0) != 0)
-            return false;
-    }
-    return true;
-}
-
 enum class Placed { Yes, No, NotOnDisk };
 
 // A temporary file `.kavrel-XXXXXX` in a folder, made as a plain write makes
@@ -343,7 +175,7 @@ public:
             if (fd_ < 0 && errno != EEXIST) break;
         }
         made_ = fd_ >= 0;
-        if (made_) g_temporary.store(name_.c_str());
+        if (made_) announceTemporaryFile(name_.c_str());
     }
     ~TemporaryFile() { remove(); }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -358,7 +190,7 @@ public:
         if (made_ && !placed_) {
             const EndingSignalsWait wait;
             ::unlink(name_.c_str());
-            g_temporary.store(nullptr);
+            announceTemporaryFile(nullptr);
             made_ = false;
         }
     }
@@ -385,7 +217,7 @@ public:
             const EndingSignalsWait wait;
             if (::rename(name_.c_str(), path.c_str()) != 0) return Placed::No;
             placed_ = true;
-            g_temporary.store(nullptr);
+            announceTemporaryFile(nullptr);
         }
         const bool renameSynced = syncFolder(folderOf(path), fd_);
         const int fd = fd_;
