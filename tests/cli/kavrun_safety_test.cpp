@@ -890,10 +890,10 @@ public:
             const bool output = runner == Runner::OutputSyncsFailing;
             const std::string folder = scratch_.path(output ? "out" : "work");
             return runTraced(args, child, [=](pid_t pid, const __ptrace_syscall_info& call) {
-                const std::string synced = call.entry.nr == SYS_fsync ? descriptorPath(pid, call.entry.args[0]) : "";
-                if (output ? syncsBelow(pid, call, folder) : synced == folder)
-                    return Intervention::failWith(output ? EROFS : EIO);
-                return Intervention();
+                const bool failing = output ? syncsBelow(pid, call, folder)
+                                            : call.entry.nr == SYS_fsync &&
+                                                  descriptorPath(pid, call.entry.args[0]) == folder;
+                return failing ? Intervention::failWith(output ? EROFS : EIO) : Intervention();
             });
         }
         if (runner == Runner::SignalledWhileChecking) {
