@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -107,13 +105,11 @@ bool syncFolder(const std::string& folder, int onIt) {
 
 // A folder where a file can be made but not renamed or removed (chattr +a,
 // or +i, which refuses making one too): no temporary file may be made there.
+// Asked without opening it, so a folder the user may not read is told too.
 bool keepsEveryName(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    const bool kept = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
-    ::close(fd);
-    return kept;
+    struct statx st;
+    return ::statx(AT_FDCWD, folder.c_str(), 0, 0, &st) == 0 &&
+           (st.stx_attributes & st.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE));
 }
 
 // A file system that reports a delayed write error (NFS) reports it here.

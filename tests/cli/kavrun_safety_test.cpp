@@ -736,6 +736,15 @@ const std::vector<FileSetup> kFileSetups = {
          appendOnlyWorkAndOutput(s);
      },
      2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}}, writableWorkAndOutputAgain, appendOnlyFolders},
+    {"an append-only output folder the user may not read, a new report",
+     Runner::Unprivileged, true, "rc.txt",
+     [](const Scratch& s) {
+         ASSERT_EQ(unlink(s.path(kReport).c_str()), 0);
+         setMode(s, "out", 0300);
+         addFlags(s, "out", FS_APPEND_FL);
+     },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
+     [](const Scratch& s) { removeFlags(s, "out", FS_APPEND_FL); }, appendOnlyFolders},
     {"flags a user set",
      Runner::Self, false, "rc.txt",
      [](const Scratch& s) {
