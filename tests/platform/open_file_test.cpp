@@ -100,7 +100,7 @@ TEST_F(OpenJudgedTest, ALeaseIsWaitedFor) {
     };
     for (const Case c : {Case{F_RDLCK, O_WRONLY | O_CREAT}, Case{F_RDLCK, O_WRONLY}, Case{F_WRLCK, O_RDONLY}}) {
         kavtest::LeaseHolder holder(file_, c.lease);
-        if (!holder.held()) GTEST_SKIP() << "[ row not run ] no lease can be taken here (fs.leases-enable)";
+        if (!holder.held()) GTEST_SKIP() << "no lease can be taken here (fs.leases-enable is 0, or no root)";
         const int fd = openJudged(file_, c.flags, RegularFiles);
         EXPECT_GE(fd, 0) << c.flags;
         EXPECT_TRUE(holder.broken()) << c.flags;
