@@ -226,6 +226,9 @@ int main(int argc, char** argv) {
         kavplat::writeWholeFile(line.returnCodeFile, kavrun::returnCodeText(report.getReturnCode())) !=
             kavplat::WholeFile::Written) {
         console.writeNaming("Returncodedatei <", line.returnCodeFile, "> konnte nicht erzeugt werden.");
+        // The run's code may be in place already, only its folder's sync or
+        // the close having failed.
+        kavplat::rewriteExistingInPlace(line.returnCodeFile, kavrun::returnCodeText(-1));
         return -1;
     }
 

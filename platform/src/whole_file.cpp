@@ -1,21 +1,19 @@
 #include "kavplat/whole_file.h"
 
+#include "kavplat/open_file.h"
+#include "taken_over.h"
+#include "write_guard.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <iterator>
-#include <pthread.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
-#include <vector>
 
 namespace kavplat {
 namespace {
@@ -81,103 +79,42 @@ bool writeAll(int fd, const char* data, std::size_t size, off_t offset = -1) {
 
 bool writeAll(int fd, const std::string& content) { return writeAll(fd, content.data(), content.size()); }
 
-// A FIFO, a terminal or /dev/null keeps nothing to sync: they say so with
-// EINVAL (or EROFS), which is no failure.
-bool synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
+// A FIFO, a terminal or /dev/null keeps nothing to sync and says so with
+// EINVAL or EROFS; a folder says EINVAL where its file system cannot sync
+// folders (the file in it was synced itself). From a regular file, or a
+// folder otherwise, an error means the write is not on disk: EROFS is what a
+// file system gives once it has aborted its journal.
+bool synced(int fd) {
+    if (::fsync(fd) == 0) return true;
+    const int error = errno;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode)) return false;
+    if (S_ISDIR(st.st_mode)) return error == EINVAL;
+    return error == EINVAL || error == EROFS;
+}
+
+// A folder the user may write but not read cannot be opened to sync it: its
+// whole file system is synced instead, through `onIt`, a file there.
+bool syncFolder(const std::string& folder, int onIt) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return ::syncfs(onIt) == 0;
+    const bool ok = synced(fd);
+    ::close(fd);
+    return ok;
+}
+
+// A folder where a file can be made but not renamed or removed (chattr +a,
+// or +i, which refuses making one too): no temporary file may be made there.
+// Asked without opening it, so a folder the user may not read is told too.
+bool keepsEveryName(const std::string& folder) {
+    struct statx st;
+    return ::statx(AT_FDCWD, folder.c_str(), 0, 0, &st) == 0 &&
+           (st.stx_attributes & st.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE));
+}
 
 // A file system that reports a delayed write error (NFS) reports it here.
 // Closed after the sync, an interrupted close has nothing left to write.
 bool closed(int fd) { return ::close(fd) == 0 || errno == EINTR; }
-
-// Every signal whose default action ends the process, with or without a core
-// dump; SIGKILL cannot be caught, and SIGXFSZ is ignored while a file is
-// written.
-bool endsTheProcess(int signal) {
-    static const int kStandard[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP,   SIGABRT, SIGBUS,
-                                    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE,   SIGALRM, SIGTERM,
-                                    SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSYS};
-    return std::find(std::begin(kStandard), std::end(kStandard), signal) != std::end(kStandard) ||
-           (signal >= SIGRTMIN && signal <= SIGRTMAX);
-}
-
-// The temporary file that exists now, for the signal handler; nullptr when
-// none does.
-std::atomic<const char*> g_temporary{nullptr};
-static_assert(std::atomic<const char*>::is_always_lock_free, "read by a signal handler");
-
-// Only async-signal-safe calls: the temporary file goes, then the signal
-// ends the process as it would have.
-void removeTemporaryAndEnd(int signal) {
-    if (const char* name = g_temporary.load()) ::unlink(name);
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    ::raise(signal);
-}
-
-sigset_t endingSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal = 1; signal < NSIG; ++signal)
-        if (endsTheProcess(signal)) sigaddset(&set, signal);
-    return set;
-}
-
-// While a file is written: a file-size limit makes the write fail instead
-// of ending the process, and a signal that would end the process removes the
-// temporary file first. A signal the process ignores or handles itself stays
-// as it is.
-class WriteGuard {
-public:
-    WriteGuard() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sizeLimitSaved_ = ::sigaction(SIGXFSZ, &ignore, &sizeLimit_) == 0;
-
-        struct sigaction remove {};
-        remove.sa_handler = removeTemporaryAndEnd;
-        remove.sa_mask = endingSignals();
-        remove.sa_flags = SA_RESTART;
-        for (int signal = 1; signal < NSIG; ++signal) {
-            struct sigaction current;
-            installed_[signal] = endsTheProcess(signal) && ::sigaction(signal, nullptr, &current) == 0 &&
-                                 !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL &&
-                                 ::sigaction(signal, &remove, &previous_[signal]) == 0;
-        }
-    }
-    ~WriteGuard() {
-        for (int signal = 1; signal < NSIG; ++signal)
-            if (installed_[signal]) ::sigaction(signal, &previous_[signal], nullptr);
-        if (sizeLimitSaved_) ::sigaction(SIGXFSZ, &sizeLimit_, nullptr);
-    }
-    WriteGuard(const WriteGuard&) = delete;
-    WriteGuard& operator=(const WriteGuard&) = delete;
-
-private:
-    struct sigaction sizeLimit_ {};
-    bool sizeLimitSaved_ = false;
-    struct sigaction previous_[NSIG] {};
-    bool installed_[NSIG] = {};
-};
-
-// Keeps the ending signals waiting: while a temporary file comes into being
-// or goes, so that the handler knows of every one that exists, and while a
-// file is rewritten in place, which a signal must not cut halfway.
-class EndingSignalsWait {
-public:
-    EndingSignalsWait() {
-        const sigset_t set = endingSignals();
-        ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
-    }
-    ~EndingSignalsWait() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    EndingSignalsWait(const EndingSignalsWait&) = delete;
-    EndingSignalsWait& operator=(const EndingSignalsWait&) = delete;
-
-private:
-    sigset_t previous_;
-};
 
 class Descriptor {
 public:
@@ -218,60 +155,6 @@ std::string randomSuffix() {
     return suffix;
 }
 
-std::vector<std::string> attributeNames(int fd, bool& ok) {
-    std::vector<std::string> names;
-    std::vector<char> list;
-    for (;;) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size < 0) {
-            ok = errno == ENOTSUP;
-            return names;
-        }
-        list.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::flistxattr(fd, list.data(), list.size());
-        if (got >= 0) {
-            list.resize(static_cast<std::size_t>(got));
-            break;
-        }
-        if (errno != ERANGE) {
-            ok = false;
-            return names;
-        }
-    }
-    for (std::size_t at = 0; at < list.size();) {
-        names.emplace_back(list.data() + at);
-        at += names.back().size() + 1;
-    }
-    ok = true;
-    return names;
-}
-
-// Gives `to` the extended attributes of `from`, its ACL among them, and no
-// others.
-bool copyAttributes(int from, int to) {
-    bool ok = false;
-    const std::vector<std::string> wanted = attributeNames(from, ok);
-    if (!ok) return false;
-    for (const std::string& name : attributeNames(to, ok))
-        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0)
-            return false;
-    if (!ok) return false;
-    std::vector<char> value;
-    for (const std::string& name : wanted) {
-        ssize_t size;
-        for (;;) {
-            size = ::fgetxattr(from, name.c_str(), nullptr, 0);
-            if (size < 0) return false;
-            value.resize(static_cast<std::size_t>(size));
-            size = ::fgetxattr(from, name.c_str(), value.data(), value.size());
-            if (size >= 0 || errno != ERANGE) break;
-        }
-        if (size < 0 || ::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(size), 0) != 0)
-            return false;
-    }
-    return true;
-}
-
 enum class Placed { Yes, No, NotOnDisk };
 
 // A temporary file `.kavrel-XXXXXX` in a folder, made as a plain write makes
@@ -288,33 +171,38 @@ public:
             if (fd_ < 0 && errno != EEXIST) break;
         }
         made_ = fd_ >= 0;
-        if (made_) g_temporary.store(name_.c_str());
+        if (made_) announceTemporaryFile(name_.c_str());
     }
-    ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (made_ && !placed_) {
-            const EndingSignalsWait wait;
-            ::unlink(name_.c_str());
-            g_temporary.store(nullptr);
-        }
-    }
+    ~TemporaryFile() { remove(); }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     bool made() const { return made_; }
 
+    // Gone unless it was renamed into place.
+    void remove() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (made_ && !placed_) {
+            const EndingSignalsWait wait;
+            ::unlink(name_.c_str());
+            announceTemporaryFile(nullptr);
+            made_ = false;
+        }
+    }
+
     bool fill(const std::string& content) { return writeAll(fd_, content); }
 
-    // Owner, group, extended attributes (the ACL among them) and mode of the
-    // file it replaces, in this order: a new owner drops the set-user-ID
-    // bits and file capabilities, which come back after. False where any of
-    // them cannot be given to it.
+    // Owner, group, extended attributes (the ACL among them), mode and flags
+    // of the file it replaces, in this order: a new owner drops the
+    // set-user-ID bits and file capabilities, which come back after. False
+    // where any of them cannot be given to it.
     bool takeOver(int existing, const struct stat& st) {
         struct stat own;
         if (::fstat(fd_, &own) != 0) return false;
         if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) && ::fchown(fd_, st.st_uid, st.st_gid) != 0)
             return false;
-        return copyAttributes(existing, fd_) && ::fchmod(fd_, st.st_mode & 07777) == 0;
+        return copyAttributes(existing, fd_) && ::fchmod(fd_, st.st_mode & 07777) == 0 && copyFlags(existing, fd_);
     }
 
     // The content is on disk before the rename, so that a crash leaves one
@@ -325,24 +213,15 @@ public:
             const EndingSignalsWait wait;
             if (::rename(name_.c_str(), path.c_str()) != 0) return Placed::No;
             placed_ = true;
-            g_temporary.store(nullptr);
+            announceTemporaryFile(nullptr);
         }
-        const bool renameSynced = syncFolder(folderOf(path));
+        const bool renameSynced = syncFolder(folderOf(path), fd_);
         const int fd = fd_;
         fd_ = -1;
         return closed(fd) && renameSynced ? Placed::Yes : Placed::NotOnDisk;
     }
 
 private:
-    // A folder the user may write but not read cannot be opened to sync it:
-    // its whole file system is synced instead.
-    bool syncFolder(const std::string& folder) const {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return ::syncfs(fd_) == 0;
-        const bool ok = synced(fd);
-        ::close(fd);
-        return ok;
-    }
 
     std::string name_;
     int fd_ = -1;
@@ -360,7 +239,10 @@ bool fitsTheFileSizeLimit(std::size_t size) {
 // can; where it cannot, what lies beyond the earlier end is written first
 // (running out of space there, the file is cut back to its earlier size),
 // then the head over the earlier content, which takes no new space, and the
-// rest of the earlier content is cut off last.
+// rest of the earlier content is cut off last. What lies beyond the earlier
+// end is on disk before the head is touched: a write-back cache sends pages
+// in the order of their offsets, and would find the disk full only after the
+// head had gone out.
 WholeFile rewriteInPlace(int fd, const std::string& content) {
     const EndingSignalsWait wait;
     struct stat st;
@@ -370,7 +252,8 @@ WholeFile rewriteInPlace(int fd, const std::string& content) {
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         return WholeFile::NotWritten;
     const off_t head = std::min(size, st.st_size);
-    if (head < size && !writeAll(fd, content.data() + head, content.size() - static_cast<std::size_t>(head), head)) {
+    if (head < size &&
+        (!writeAll(fd, content.data() + head, content.size() - static_cast<std::size_t>(head), head) || !synced(fd))) {
         (void)::ftruncate(fd, st.st_size);
         return WholeFile::NotWritten;
     }
@@ -385,6 +268,14 @@ WholeFile writeAsItIs(int fd, const std::string& content) {
     return writeAll(fd, content) && synced(fd) ? WholeFile::Written : WholeFile::NotWritten;
 }
 
+// Opens an existing path as a plain write opens it, following links and with
+// O_CREAT (which makes the kernel apply its rules for FIFOs and files in
+// shared sticky folders), but not truncating; a FIFO with no reader is no
+// file to write.
+int openAsAPlainWrite(const std::string& path, unsigned permissions) {
+    return openJudged(path, O_WRONLY | O_CREAT, RegularFiles | FifosAndDevices, static_cast<mode_t>(permissions));
+}
+
 WholeFile writeNew(const std::string& path, const std::string& content, mode_t permissions) {
     TemporaryFile temporary(folderOf(path), permissions);
     if (!temporary.made()) return WholeFile::NotCreated;
@@ -394,15 +285,21 @@ WholeFile writeNew(const std::string& path, const std::string& content, mode_t p
 
 // `file` is open for writing. A single-link file, named by the end of the
 // links on `path`, is replaced by a temporary file that takes over all it
-// carries; otherwise it is rewritten in place.
+// carries; otherwise it is rewritten in place. So is a file whose temporary
+// copy finds no room, where rewriting it needs no more than it holds.
 WholeFile replaceRegular(int file, const struct stat& st, const std::string& path, const std::string& content) {
     const std::string named = followLinks(path);
     struct stat there;
     if (st.st_nlink == 1 && ::lstat(named.c_str(), &there) == 0 && there.st_dev == st.st_dev &&
-        there.st_ino == st.st_ino) {
+        there.st_ino == st.st_ino && !keepsEveryName(folderOf(named))) {
         TemporaryFile temporary(folderOf(named), 0600);
         if (temporary.made()) {
-            if (!temporary.fill(content)) return WholeFile::NotWritten;
+            if (!temporary.fill(content)) {
+                const bool noRoom = errno == ENOSPC || errno == EDQUOT;
+                if (!noRoom || static_cast<off_t>(content.size()) > st.st_size) return WholeFile::NotWritten;
+                temporary.remove();
+                return rewriteInPlace(file, content);
+            }
             if (temporary.takeOver(file, st)) {
                 switch (temporary.placeAt(named)) {
                 case Placed::Yes:
@@ -418,13 +315,20 @@ WholeFile replaceRegular(int file, const struct stat& st, const std::string& pat
     return rewriteInPlace(file, content);
 }
 
-// Opens an existing path as a plain write opens it, following links and with
-// O_CREAT (which makes the kernel apply its rules for FIFOs and files in
-// shared sticky folders), but not truncating. O_NONBLOCK where a regular file
-// is expected: a FIFO put there meanwhile does not stop the process.
-int openAsAPlainWrite(const std::string& path, const struct stat& st, unsigned permissions) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | (S_ISREG(st.st_mode) ? O_NONBLOCK : 0),
-                  static_cast<mode_t>(permissions));
+// Writes what a plain write opens at `path`; `madeNow` when that open makes
+// the file, whose name is then synced too.
+WholeFile writeOpened(const std::string& path, const std::string& content, unsigned permissions, bool madeNow) {
+    // A folder, a socket or a block device is no file to write, and is not
+    // opened.
+    Descriptor file(openAsAPlainWrite(path, permissions));
+    struct stat st;
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0) return WholeFile::NotCreated;
+    WholeFile result =
+        S_ISREG(st.st_mode) ? replaceRegular(file.get(), st, path, content) : writeAsItIs(file.get(), content);
+    if (madeNow && result == WholeFile::Written && S_ISREG(st.st_mode) &&
+        !syncFolder(folderOf(followLinks(path)), file.get()))
+        result = WholeFile::NotWritten;
+    return file.close() ? result : WholeFile::NotWritten;
 }
 
 } // namespace
@@ -435,24 +339,20 @@ WholeFile writeWholeFile(const std::string& path, const std::string& content, un
     // write, and refuses what it refuses (another user's link in a shared
     // sticky folder, a folder that cannot be searched).
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT ? writeNew(followLinks(path), content, static_cast<mode_t>(permissions))
-                               : WholeFile::NotCreated;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return WholeFile::NotCreated;
+        const std::string named = followLinks(path);
+        // A temporary file could be neither renamed nor removed there.
+        return keepsEveryName(folderOf(named)) ? writeOpened(path, content, permissions, true)
+                                                : writeNew(named, content, static_cast<mode_t>(permissions));
+    }
     const int held = heldDescriptorAlong(path);
     if (held >= 0) {
         // What this process buffered for the descriptor goes first.
         std::fflush(nullptr);
         return writeAsItIs(held, content);
     }
-    // A folder, a socket or a block device is no file to write.
-    if (!S_ISREG(st.st_mode) && !isDeviceOrFifo(st)) return WholeFile::NotCreated;
-    Descriptor file(openAsAPlainWrite(path, st, permissions));
-    if (file.get() < 0 || ::fstat(file.get(), &st) != 0) return WholeFile::NotCreated;
-    WholeFile result;
-    if (S_ISREG(st.st_mode)) result = replaceRegular(file.get(), st, path, content);
-    else if (isDeviceOrFifo(st)) result = writeAsItIs(file.get(), content);
-    else return WholeFile::NotCreated;
-    return file.close() ? result : WholeFile::NotWritten;
+    return writeOpened(path, content, permissions, false);
 }
 
 bool isWrittenAsItIs(const std::string& path) {
@@ -464,8 +364,8 @@ bool rewriteExistingInPlace(const std::string& path, const std::string& content)
     const WriteGuard guard;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || heldDescriptorAlong(path) >= 0) return false;
-    Descriptor file(openAsAPlainWrite(path, st, 0666));
-    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    Descriptor file(openJudged(path, O_WRONLY | O_CREAT, RegularFiles));
+    if (file.get() < 0) return false;
     const bool written = rewriteInPlace(file.get(), content) == WholeFile::Written;
     return file.close() && written;
 }
@@ -494,12 +394,9 @@ std::string followLinks(std::string path) {
 std::FILE* openRegularFile(const std::string& path) {
     // Judged before it is opened: opening a device can do something of its
     // own (a tape rewinds, a terminal becomes the controlling one).
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openJudged(path, O_RDONLY, RegularFiles);
     if (fd < 0) return nullptr;
-    // Checked once more: it may have been swapped since it was looked at.
-    std::FILE* file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
     if (!file) ::close(fd);
     return file;
 }

@@ -10,9 +10,13 @@
 
 #include "acl.h"
 #include "ext2_disk.h"
+#include "lease.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/ptrace.h>
+#include <sys/user.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -344,8 +348,19 @@ const std::string kNewReport = "<the report of this run>";
 // with files bounded to 64 bytes and SIGXFSZ at its default, or traced and
 // sent the signal that its row's exit code names (1000 + signal): once the
 // temporary file of its error file is filled (at that file's fsync), or while
-// it checks (as it opens the data file).
-enum class Runner { Self, Unprivileged, SizeLimited, SignalledAtTemporaryFile, SignalledWhileChecking };
+// it checks (as it opens the data file). Or traced with syncs that fail
+// (needs x86-64, whose registers the tracer sets): every fsync in out/ with
+// EROFS, as on a file system that has aborted its journal; the fsync of the
+// folder work/ with EIO.
+enum class Runner {
+    Self,
+    Unprivileged,
+    SizeLimited,
+    SignalledAtTemporaryFile,
+    SignalledWhileChecking,
+    OutputSyncsFailing,
+    CodeFolderSyncFailing,
+};
 
 struct FileSetup {
     const char* what;
@@ -430,6 +445,98 @@ std::string longNameOfTheDataFolder() {
     std::string folder = testDataDir() + "/check/data";
     while (folder.size() + 2 + 1 + sizeof kRuleErrorFile < 1000) folder += "/.";
     return folder;
+}
+
+// The flags (chattr) of a file or folder; -1 where they cannot be read.
+int flagsOf(const Scratch& s, const std::string& relative) {
+    const int fd = open(s.path(relative).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int flags = -1;
+    if (fd < 0 || ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = -1;
+    if (fd >= 0) close(fd);
+    return flags;
+}
+
+bool setFlags(const Scratch& s, const std::string& relative, int flags) {
+    const int fd = open(s.path(relative).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const bool set = fd >= 0 && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) close(fd);
+    return set;
+}
+
+void addFlags(const Scratch& s, const std::string& relative, int flags) {
+    const int current = flagsOf(s, relative);
+    ASSERT_NE(current, -1) << relative;
+    ASSERT_TRUE(setFlags(s, relative, current | flags)) << relative;
+}
+
+void removeFlags(const Scratch& s, const std::string& relative, int flags) {
+    const int current = flagsOf(s, relative);
+    EXPECT_TRUE(current != -1 && setFlags(s, relative, current & ~flags)) << relative;
+}
+
+// Whether a folder of the scratch tree can be made append-only (chattr +a:
+// root, on a file system that keeps flags), tried on log/.
+std::string appendOnlyFolders(const Scratch& s) {
+    const int flags = flagsOf(s, "log");
+    if (flags == -1 || !setFlags(s, "log", flags | FS_APPEND_FL))
+        return "no folder can be made append-only here (needs root and a file system with flags)";
+    setFlags(s, "log", flags);
+    return "";
+}
+
+void appendOnlyWorkAndOutput(const Scratch& s) {
+    for (const char* folder : {"work", "out"}) addFlags(s, folder, FS_APPEND_FL);
+}
+
+void writableWorkAndOutputAgain(const Scratch& s) {
+    for (const char* folder : {"work", "out"}) removeFlags(s, folder, FS_APPEND_FL);
+}
+
+// Flags a user sets and a plain write keeps: not to be dumped, no access
+// times.
+const int kUserFlags = FS_NODUMP_FL | FS_NOATIME_FL;
+
+std::string fileFlags(const Scratch& s) {
+    return flagsOf(s, "log") == -1 ? "the scratch folder's file system keeps no flags" : "";
+}
+
+// Lease holders and FIFO readers a row's preparation starts, for its
+// verification to look at and end.
+std::vector<std::unique_ptr<kavtest::LeaseHolder>>& heldLeases() {
+    static std::vector<std::unique_ptr<kavtest::LeaseHolder>> holders;
+    return holders;
+}
+
+std::map<std::string, int>& fifoReaders() {
+    static std::map<std::string, int> readers;
+    return readers;
+}
+
+std::string leasesTaken(const Scratch&) {
+    std::ifstream in("/proc/sys/fs/leases-enable");
+    int enabled = 0;
+    if (!(in >> enabled) || enabled != 1) return "fs.leases-enable is not 1 on this machine";
+    return kavtest::runsAsRoot() ? "" : "only root takes a lease on any file";
+}
+
+// A FIFO in place of a file of the run; with a reader that is there before
+// the run starts, or none.
+void fifoInstead(const Scratch& s, const std::string& relative, bool read) {
+    ASSERT_EQ(unlink(s.path(relative).c_str()), 0);
+    ASSERT_EQ(mkfifo(s.path(relative).c_str(), 0666), 0);
+    if (read) fifoReaders()[relative] = open(s.path(relative).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// What a FIFO's reader got; the reader is closed.
+std::string readFromFifo(const std::string& relative) {
+    const int reader = fifoReaders()[relative];
+    fifoReaders().erase(relative);
+    std::string got;
+    char buffer[4096];
+    ssize_t n;
+    while (reader >= 0 && (n = read(reader, buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<std::size_t>(n));
+    if (reader >= 0) close(reader);
+    return got;
 }
 
 const std::vector<FileSetup> kFileSetups = {
@@ -577,6 +684,97 @@ const std::vector<FileSetup> kFileSetups = {
      [](const Scratch& s) { EXPECT_EQ(statOf(s, "work/rc.txt").st_mode & 07777, 0200u); }},
     {"a file-size limit", Runner::SizeLimited, false, "rc.txt", nullptr, 255, kReportNotCreated,
      {{"work/rc.txt", "-1"}}, nullptr},
+    // A file system that has aborted its journal fails every sync with EROFS:
+    // nothing there counts as written, and what was rewritten in place is
+    // cut back to what it was.
+    {"an output file system that aborted its journal",
+     Runner::OutputSyncsFailing, false, "rc.txt", nullptr, 255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr},
+    {"an output file system that aborted its journal, a report rewritten in place",
+     Runner::OutputSyncsFailing, false, "rc.txt",
+     [](const Scratch& s) { ASSERT_EQ(link(s.path(kReport).c_str(), s.path("out/copy.txt").c_str()), 0); },
+     255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr},
+    // The run's code is in place but its name may not be on disk: the file
+    // is made to hold "-1" again.
+    {"the return-code file's folder does not sync",
+     Runner::CodeFolderSyncFailing, false, "rc.txt", nullptr,
+     255, "Returncodedatei <rc.txt> konnte nicht erzeugt werden.", {{"work/rc.txt", "-1"}, {kReport, kNewReport}},
+     nullptr},
+    // No room for a second copy: the report, no longer than the earlier
+    // one, is rewritten in place, as a plain write would write it.
+    {"a full file system, a report no longer than the earlier one",
+     Runner::Unprivileged, true, "rc.txt",
+     [](const Scratch& s) {
+         writeFile(s.path(kReport), std::string(2048, 'x'));
+         ASSERT_TRUE(kavtest::fillUp(s.path("out/filler")));
+     },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}}, nullptr, ext2OnOutput},
+    // A file server's delegation: the run waits until it is given back, as
+    // a plain write waits.
+    {"a leased return-code file and report",
+     Runner::Self, true, "rc.txt",
+     [](const Scratch& s) {
+         for (const std::string& file : {std::string("work/rc.txt"), kReport}) {
+             heldLeases().push_back(std::make_unique<kavtest::LeaseHolder>(s.path(file), F_RDLCK));
+             ASSERT_TRUE(heldLeases().back()->held()) << file;
+         }
+     },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
+     [](const Scratch&) {
+         for (const auto& holder : heldLeases()) EXPECT_TRUE(holder->broken());
+         heldLeases().clear();
+     },
+     leasesTaken},
+    // A temporary file could be neither renamed nor removed there: the files
+    // are written as a plain write writes them.
+    {"append-only folders, earlier files",
+     Runner::Self, true, "rc.txt", appendOnlyWorkAndOutput,
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}}, writableWorkAndOutputAgain, appendOnlyFolders},
+    {"append-only folders, new files",
+     Runner::Self, true, "rc.txt",
+     [](const Scratch& s) {
+         for (const std::string& file : {std::string("work/rc.txt"), kReport}) ASSERT_EQ(unlink(s.path(file).c_str()), 0);
+         appendOnlyWorkAndOutput(s);
+     },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}}, writableWorkAndOutputAgain, appendOnlyFolders},
+    {"an append-only output folder the user may not read, a new report",
+     Runner::Unprivileged, true, "rc.txt",
+     [](const Scratch& s) {
+         ASSERT_EQ(unlink(s.path(kReport).c_str()), 0);
+         setMode(s, "out", 0300);
+         addFlags(s, "out", FS_APPEND_FL);
+     },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
+     [](const Scratch& s) { removeFlags(s, "out", FS_APPEND_FL); }, appendOnlyFolders},
+    {"flags a user set",
+     Runner::Self, false, "rc.txt",
+     [](const Scratch& s) {
+         for (const std::string& file : {std::string("work/rc.txt"), kReport}) addFlags(s, file, kUserFlags);
+     },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
+     [](const Scratch& s) {
+         for (const std::string& file : {std::string("work/rc.txt"), kReport})
+             EXPECT_EQ(flagsOf(s, file) & kUserFlags, kUserFlags) << file;
+     },
+     fileFlags},
+    // A FIFO with no reader is a file that cannot be written, at once; one
+    // with a reader gets what a file would.
+    {"a report that is a FIFO with no reader",
+     Runner::Self, false, "rc.txt", [](const Scratch& s) { fifoInstead(s, kReport, false); },
+     255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr},
+    {"a return-code file that is a FIFO with no reader",
+     Runner::Self, false, "rc.txt", [](const Scratch& s) { fifoInstead(s, "work/rc.txt", false); },
+     255, "Returncodedatei <rc.txt> konnte nicht erzeugt werden.", {{kReport, kNewReport}}, nullptr},
+    {"a report and a return-code file that are FIFOs with readers",
+     Runner::Self, false, "rc.txt",
+     [](const Scratch& s) {
+         fifoInstead(s, kReport, true);
+         fifoInstead(s, "work/rc.txt", true);
+     },
+     2, "", {},
+     [](const Scratch&) {
+         EXPECT_EQ(readFromFifo("work/rc.txt"), "2");
+         EXPECT_NE(readFromFifo(kReport).find(kRuleErrorFile), std::string::npos);
+     }},
     // The report, rewritten in place, is longer than the earlier one; the
     // disk is full and cannot reserve the space beforehand.
     {"a full file system without space reservation",
@@ -655,7 +853,28 @@ std::string descriptorPath(pid_t pid, unsigned long long fd) {
     return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
 }
 
-using AtSyscall = std::function<int(pid_t, const __ptrace_syscall_info&)>;
+// What the tracer does as a traced run enters a system call: nothing, send
+// it a signal (which ends the tracing), or skip the call and make it fail
+// with `error`.
+struct Intervention {
+    Intervention(int signal = 0) : signal(signal) {}
+    static Intervention failWith(int error) {
+        Intervention failing;
+        failing.error = error;
+        return failing;
+    }
+    int signal = 0;
+    int error = 0;
+};
+
+using AtSyscall = std::function<Intervention(pid_t, const __ptrace_syscall_info&)>;
+
+// A traced run's fsync of a file or folder below `folder`, or of that folder.
+bool syncsBelow(pid_t pid, const __ptrace_syscall_info& call, const std::string& folder) {
+    if (call.entry.nr != SYS_fsync) return false;
+    const std::string synced = descriptorPath(pid, call.entry.args[0]);
+    return synced == folder || synced.rfind(folder + "/", 0) == 0;
+}
 
 class FileSetupRun {
 public:
@@ -674,6 +893,16 @@ public:
             return runTraced(args, child, [&](pid_t pid, const __ptrace_syscall_info& call) {
                 const std::string synced = call.entry.nr == SYS_fsync ? descriptorPath(pid, call.entry.args[0]) : "";
                 return synced.rfind(folder, 0) == 0 && isTemporaryName(synced.substr(folder.size())) ? signal : 0;
+            });
+        }
+        if (runner == Runner::OutputSyncsFailing || runner == Runner::CodeFolderSyncFailing) {
+            const bool output = runner == Runner::OutputSyncsFailing;
+            const std::string folder = scratch_.path(output ? "out" : "work");
+            return runTraced(args, child, [=](pid_t pid, const __ptrace_syscall_info& call) {
+                const bool failing = output ? syncsBelow(pid, call, folder)
+                                            : call.entry.nr == SYS_fsync &&
+                                                  descriptorPath(pid, call.entry.args[0]) == folder;
+                return failing ? Intervention::failWith(output ? EROFS : EIO) : Intervention();
             });
         }
         if (runner == Runner::SignalledWhileChecking) {
@@ -715,6 +944,7 @@ public:
         if (WIFSTOPPED(status)) {
             ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
             int deliver = 0;
+            int failing = 0;  // the error the skipped call returns, at its exit
             for (;;) {
                 ptrace(PTRACE_SYSCALL, pid, nullptr, deliver);
                 deliver = 0;
@@ -726,10 +956,19 @@ public:
                     continue;
                 }
                 __ptrace_syscall_info info{};
-                if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0 ||
-                    info.op != PTRACE_SYSCALL_INFO_ENTRY)
-                    continue;
-                if (const int signal = atEntry(pid, info)) {
+                if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0) continue;
+                if (info.op == PTRACE_SYSCALL_INFO_EXIT && failing) {
+                    setSyscallRegister(pid, false, -failing);
+                    failing = 0;
+                }
+                if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
+                const Intervention what = atEntry(pid, info);
+                if (what.error) {
+                    // Syscall number -1: the kernel skips the call.
+                    setSyscallRegister(pid, true, -1);
+                    failing = what.error;
+                }
+                if (const int signal = what.signal) {
                     kill(pid, signal);
                     ptrace(PTRACE_DETACH, pid, nullptr, 0);
                     waitpid(pid, &status, 0);
@@ -747,6 +986,20 @@ public:
     }
 
 private:
+    // The traced call's number at its entry (orig_rax), or its result at
+    // its exit (rax).
+    static void setSyscallRegister(pid_t pid, bool number, long long value) {
+#if defined(__x86_64__)
+        struct user_regs_struct regs {};
+        if (ptrace(PTRACE_GETREGS, pid, nullptr, &regs) != 0) return;
+        (number ? regs.orig_rax : regs.rax) = static_cast<unsigned long long>(value);
+        ptrace(PTRACE_SETREGS, pid, nullptr, &regs);
+#else
+        (void)pid, (void)number, (void)value;
+        throw std::runtime_error("failing a system call needs x86-64");
+#endif
+    }
+
     kavtest::Environment environment() const {
         return {{"KAVREL_REGISTRY", scratch_.path("reg")},
                 {"LC_ALL", "C"},
@@ -844,7 +1097,8 @@ public:
         const auto& a = call.entry.args;
         switch (call.entry.nr) {
         case SYS_openat:
-            calls_.push_back("open " + named(stringInChild(pid, a[1])));
+            // An O_PATH descriptor only looks at what the path names.
+            if (!(a[2] & O_PATH)) calls_.push_back("open " + named(stringInChild(pid, a[1])));
             break;
         case SYS_write:
         case SYS_pwrite64:
@@ -909,17 +1163,26 @@ private:
 // Nothing counts as written before it is on disk, seen at the system calls:
 // the "-1" the return-code file holds from the run's start is synced before
 // the data file is read; a renamed file is synced before the rename and its
-// folder after it; a file rewritten in place is synced after its last write.
+// folder after it; a file rewritten in place is synced after what it gained
+// beyond its earlier end, before its head is written, whether or not its
+// file system reserves space, and after its last write.
 TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
     if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
-    const std::string dataFile = testDataDir() + "/check/data/" + kRuleErrorFile;
+    // As the tracer names it: the test data folder may be given with "..".
+    const std::string dataFile =
+        fs::path(testDataDir() + "/check/data/" + kRuleErrorFile).lexically_normal().string();
     const std::string temporaryReport = "out/.kavrel-*";
     const std::string temporaryCode = "work/.kavrel-*";
     struct Case {
         const char* what;
         bool readOnlyFolders;  // run by a user who may not write them: rewritten in place
         std::vector<std::string> calls;
+        bool withoutReservation = false;  // out/ on an ext2, which cannot reserve space
     };
+    const std::vector<std::string> inPlace = {
+        "write work/rc.txt", "fsync work/rc.txt",  "open " + dataFile,   "write " + kReport,
+        "fsync " + kReport,  "write " + kReport,   "truncate " + kReport, "fsync " + kReport,
+        "write work/rc.txt", "truncate work/rc.txt", "fsync work/rc.txt"};
     const std::vector<Case> cases = {
         {"writable folders",
          false,
@@ -927,10 +1190,8 @@ TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
           "fsync " + temporaryReport, "rename " + temporaryReport + " " + kReport, "fsync out",
           "write " + temporaryCode, "fsync " + temporaryCode, "rename " + temporaryCode + " work/rc.txt",
           "fsync work"}},
-        {"read-only folders",
-         true,
-         {"write work/rc.txt", "fsync work/rc.txt", "open " + dataFile, "write " + kReport, "truncate " + kReport,
-          "fsync " + kReport, "write work/rc.txt", "truncate work/rc.txt", "fsync work/rc.txt"}},
+        {"read-only folders", true, inPlace},
+        {"read-only folders on a file system without space reservation", true, inPlace, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -939,6 +1200,13 @@ TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
             continue;
         }
         Scratch scratch;
+        if (c.withoutReservation) {
+            const std::string missing = ext2OnOutput(scratch);
+            if (!missing.empty()) {
+                rowNotRun(c.what) << missing << "\n";
+                continue;
+            }
+        }
         writeFile(scratch.path("work/kavrel.ini"), kIniOfTheFileSetups);
         writeFile(scratch.path("work/rc.txt"), "0\n");
         writeFile(scratch.path(kReport), kEarlierReport);
@@ -966,6 +1234,25 @@ TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
         makeRemovable(scratch.tmp.path());
         EXPECT_EQ(readFile(scratch.path("work/rc.txt")), "2");
     }
+}
+
+// A kavrel.ini under a lease (a file server's delegation) is read once the
+// lease is given back, as a plain read waits for it; never passed over for
+// the configuration store, which holds nothing here.
+TEST(KavrunReadsItsConfiguration, ALeasedKavrelIniIsWaitedFor) {
+    if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
+    Scratch scratch;
+    const std::string missing = leasesTaken(scratch);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    writeFile(scratch.path("work/kavrel.ini"), kIniOfTheFileSetups);
+    kavtest::LeaseHolder holder(scratch.path("work/kavrel.ini"), F_WRLCK);
+    ASSERT_TRUE(holder.held());
+    const ProcessResult r = FileSetupRun(scratch).run(Runner::Self, "rc.txt");
+    EXPECT_TRUE(holder.broken());
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(readFile(scratch.path("work/rc.txt")), "2");
+    EXPECT_TRUE(fileExists(scratch.path(kReport)));
 }
 
 // A device named kavrel.ini is never opened: opening one can do something of

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -460,6 +461,35 @@ TEST_F(ConfigControllerTest, ExportIntoWritableIniOfReadOnlyFolder) {
     EXPECT_EQ(readFile(path), exportedIni(programDir));
     const auto entries = std::distance(std::filesystem::directory_iterator(programDir), std::filesystem::directory_iterator());
     EXPECT_EQ(entries, 1);
+}
+
+// A kavrel.ini that is a FIFO: with no reader the export cannot write it and
+// says so at once, never freezing the dialog; with one, the reader gets it.
+TEST_F(ConfigControllerTest, ExportOntoAFifoWritesOnlyWhereSomeoneReads) {
+    const std::string programDir = scratch_.make("prog");
+    const std::string path = programDir + "/kavrel.ini";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    FakeView view;
+    ConfigController controller(view);
+    fillIn(view, programDir);
+    EXPECT_TRUE(controller.onCommand(kExport));
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text, "Die Datei " + path + " konnte nicht erstellt werden.");
+    EXPECT_EQ(view.boxes[0].icon, BoxIcon::Error);
+    EXPECT_TRUE(view.endedWith.empty());
+
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(controller.onCommand(kExport));
+    std::string got(4096, '\0');
+    const ssize_t n = read(reader, &got[0], got.size());
+    close(reader);
+    got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    EXPECT_EQ(got, exportedIni(programDir));
+    ASSERT_EQ(view.boxes.size(), 2u);
+    EXPECT_EQ(view.boxes[1].text, "Die Datei " + path + " wurde erfolgreich erstellt.");
+    EXPECT_TRUE(view.endedWith.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(programDir), std::filesystem::directory_iterator()), 1);
 }
 
 // kavrun reads a stored value of at most 1,023 bytes and an INI line, key

@@ -19,24 +19,34 @@ enum class WholeFile {
 // existing file is opened with O_CREAT but not truncated, and what that
 // refuses (permissions, ACLs, a read-only mount, the machine's
 // fs.protected_symlinks, protected_fifos and protected_regular) is refused:
-// NotCreated. A folder, a socket or a block device is left alone: NotCreated.
-// Then:
+// NotCreated. A folder, a socket or a block device is left alone, unopened:
+// NotCreated. A regular file is opened as a plain write opens it, waiting
+// for a lease to be given back; a FIFO or device is opened without waiting,
+// and a FIFO with no reader is NotCreated. Then:
 // - A missing file is written to a temporary file `.kavrel-XXXXXX` in the
 //   folder where a plain write would make it, with `permissions` under the
 //   umask or the folder's default ACL as a plain write gives them, and
 //   renamed into place.
 // - An existing regular file with one link whose owner, group, extended
-//   attributes (its ACL among them) and mode a new file can take over is
-//   replaced the same way, the new file taking them over.
+//   attributes (its ACL among them), mode and flags a user sets (chattr) a
+//   new file can take over is replaced the same way, the new file taking
+//   them over; where the new file finds no room, it is rewritten in place
+//   instead if that needs no more room than it has.
 // - Any other regular file is rewritten in place; space is reserved first
-//   where the file system can, and where it cannot, what lies beyond the
-//   earlier end is written first, the head after it and the rest cut last,
-//   so that a full disk or a file-size limit leaves it as it was.
+//   where the file system can; what lies beyond the earlier end is written
+//   and synced first, the head after it and the rest cut last, so that a
+//   full disk or a file-size limit leaves it as it was.
+// - In a folder that lets a file be made but not renamed or removed
+//   (append-only), no temporary file is made: the file is made or rewritten
+//   in place, as a plain write makes it.
 // - A character device or FIFO is written directly; so is a descriptor this
 //   process holds, named as /dev/stdout, /dev/fd/N or /proc/self/fd/N (the
 //   content goes where that descriptor stands).
 // Written means on disk: the file is synced, after a rename its folder too,
-// and a failed close is a failed write. A file-size limit makes the write
+// and a failed close is a failed write. A sync error of a regular file or a
+// folder fails the write; only an object that keeps nothing to sync (a FIFO,
+// a terminal) and a folder whose file system cannot sync folders are
+// excused. A file-size limit makes the write
 // fail (SIGXFSZ is ignored meanwhile), which leaves the earlier file as it
 // was. Every signal whose default action ends the process first removes the
 // temporary file (one the process handles or ignores stays as it is); a
@@ -49,8 +59,9 @@ bool isWrittenAsItIs(const std::string& path);
 
 // Makes the existing regular file that a plain write of `path` reaches hold
 // `content`, rewritten in place as writeWholeFile rewrites one, and synced;
-// true when it does. A missing file, anything else at the path, a descriptor
-// this process holds and a file the user may not write are left alone.
+// true when it does. A missing file, anything else at the path (never
+// opened), a descriptor this process holds and a file the user may not write
+// are left alone.
 bool rewriteExistingInPlace(const std::string& path, const std::string& content);
 
 // Takes `path` one symbolic link further: to where the link leads, a
@@ -60,10 +71,11 @@ bool followLink(std::string& path);
 // a row as the kernel follows), a dangling one included.
 std::string followLinks(std::string path);
 
-// Opens a regular file for reading ("rb"); nullptr for anything else (a
-// folder, a FIFO, a device), which is judged before it is opened and so is
-// never opened. For the configuration and the return-code file, which are
-// read before they are written.
+// Opens a regular file for reading ("rb"), waiting for a lease to be given
+// back as a plain open waits; nullptr for anything else (a folder, a FIFO, a
+// device), which is judged before it is opened and so is never opened. For
+// the configuration and the return-code file, which are read before they
+// are written.
 std::FILE* openRegularFile(const std::string& path);
 
 } // namespace kavplat
