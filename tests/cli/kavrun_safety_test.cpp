@@ -912,7 +912,8 @@ private:
 // folder after it; a file rewritten in place is synced after its last write.
 TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
     if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
-    const std::string dataFile = testDataDir() + "/check/data/" + kRuleErrorFile;
+    // As DiskCalls names it: a test data folder given as ".../build/../tests" is read without its "..".
+    const std::string dataFile = fs::path(testDataDir() + "/check/data/" + kRuleErrorFile).lexically_normal().string();
     const std::string temporaryReport = "out/.kavrel-*";
     const std::string temporaryCode = "work/.kavrel-*";
     struct Case {
