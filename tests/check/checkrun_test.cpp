@@ -312,7 +312,7 @@ std::unique_ptr<std::locale> germanLocale(const std::string& folder, std::string
                         kavtest::StandardError::Discarded);
     ::setenv("LOCPATH", folder.c_str(), 1);
     try {
-        const LocalePathLeakIgnored ignored;
+        [[maybe_unused]] const LocalePathLeakIgnored ignored;
         return std::make_unique<std::locale>(name);
     } catch (const std::runtime_error&) {
         whyNot = "localedef made no de_DE.UTF-8 locale";
