@@ -77,17 +77,17 @@ timed() {
 # Runs kavrun on every FILE of $work in turn (after one warm-up run each),
 # ROUNDS times, so that a drift of the machine's speed touches all alike:
 # $work/times gets a line per round, the microseconds of each file in order.
-# Every run must end with one of the return codes CODES.
-#   timeKavrunRounds ROUNDS CODES FILE...
+# Every run of a FILE must end with the return code CODE given with it.
+#   timeKavrunRounds ROUNDS FILE:CODE...
 timeKavrunRounds() {
-  local rounds="$1" codes="$2" file line us r
-  shift 2
-  for file in "$@"; do warmUp "$codes" "$build/bin/kavrun" "$file" -ini "$work"; done
+  local rounds="$1" run line us r
+  shift
+  for run in "$@"; do warmUp "${run##*:}" "$build/bin/kavrun" "${run%:*}" -ini "$work"; done
   : > "$work/times"
   for ((r = 0; r < rounds; r++)); do
     line=""
-    for file in "$@"; do
-      timed us "$codes" "$build/bin/kavrun" "$file" -ini "$work"
+    for run in "$@"; do
+      timed us "${run##*:}" "$build/bin/kavrun" "${run%:*}" -ini "$work"
       line="$line $us"
     done
     echo "$line" >> "$work/times"

@@ -254,7 +254,10 @@ WholeFile rewriteInPlace(int fd, const std::string& content) {
     const off_t head = std::min(size, st.st_size);
     if (head < size &&
         (!writeAll(fd, content.data() + head, content.size() - static_cast<std::size_t>(head), head) || !synced(fd))) {
-        (void)::ftruncate(fd, st.st_size);
+        // The write has failed either way: a tail that cannot be cut off
+        // stays, and nothing more can be done about it.
+        if (::ftruncate(fd, st.st_size) != 0) {
+        }
         return WholeFile::NotWritten;
     }
     const bool ok = writeAll(fd, content.data(), static_cast<std::size_t>(head), 0) && ::ftruncate(fd, size) == 0 &&

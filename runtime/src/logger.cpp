@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <locale>
 
 namespace pl {
 inline namespace rulecore {
@@ -42,6 +43,10 @@ Logger::Logger(const char* fileName, LogLevel level) : ownsStream(true) {
     // A name that does not open leaves the stream failed, so every insertion
     // is dropped and the check goes on without a log.
     auto* file = new std::ofstream();
+    // A stream takes the global locale, which a caller may have set: the
+    // log's years and counts are written without thousands separators all
+    // the same.
+    file->imbue(std::locale::classic());
     if (fileName)
         file->open(fileName, std::ios::out | std::ios::trunc);
     else

@@ -4,18 +4,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
+#include <locale>
 #include <memory>
+#include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "fieldpath.h"
 #include "handler_harness.h"
 #include "kavcheck/kavcheck.h"
 
 #include "pl/exception.h"
+#include "process.h"
 #include "read_file.h"
 #include "temp_dir.h"
 
@@ -272,6 +281,77 @@ TEST_F(CheckRun, LogHoldsSummary)
 
     check(dataPath("test_structure_error.xml"), 4, logFile);
     EXPECT_NE(readFile(logFile).find("INFO : 1 Fehler der Stufe 1 gefunden."), std::string::npos);
+}
+
+// Locales made while LOCPATH is set leak the C library's copy of its folder
+// list (newlocale never frees it); the leak checker leaves what is allocated
+// in this scope alone.
+struct LocalePathLeakIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    LocalePathLeakIgnored() { __lsan_disable(); }
+    ~LocalePathLeakIgnored() { __lsan_enable(); }
+#endif
+};
+
+// The German locale, made from the system's locale sources into `folder`
+// (named by LOCPATH from then on) where the system has not installed it.
+// Null, with the reason in `whyNot`, where it cannot be had.
+std::unique_ptr<std::locale> germanLocale(const std::string& folder, std::string& whyNot)
+{
+    const char name[] = "de_DE.UTF-8";
+    try {
+        return std::make_unique<std::locale>(name);
+    } catch (const std::runtime_error&) {
+    }
+    if (::access("/usr/share/i18n/locales/de_DE", R_OK) != 0) {
+        whyNot = "no de_DE.UTF-8 locale and no locale sources to make it from (Debian package locales)";
+        return nullptr;
+    }
+    // -c writes the locale despite the warnings localedef gives for the sources.
+    kavtest::runProgram("localedef", {"-c", "-i", "de_DE", "-f", "UTF-8", folder + "/" + name}, "", {},
+                        kavtest::StandardError::Discarded);
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    try {
+        [[maybe_unused]] const LocalePathLeakIgnored ignored;
+        return std::make_unique<std::locale>(name);
+    } catch (const std::runtime_error&) {
+        whyNot = "localedef made no de_DE.UTF-8 locale";
+        return nullptr;
+    }
+}
+
+// The log of a check at the highest level, each time stamp replaced by "<T>".
+std::string logWithoutTimes(const std::string& logFile)
+{
+    static const std::regex stamp(R"(\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}\.\d{1,3})");
+    return std::regex_replace(readFile(logFile), stamp, "<T>");
+}
+
+// A caller's global C++ locale (as a German program sets it) reaches neither
+// the log, whose dates and counts keep the classic form, nor the report.
+TEST_F(CheckRun, CallersLocaleReachesNeitherLogNorReport)
+{
+    std::string whyNot;
+    const std::unique_ptr<std::locale> german = germanLocale(scratch.make("locales"), whyNot);
+    if (!german) {
+        std::cout << "[ row not run ] a caller's German locale: " << whyNot << "\n";
+        return;
+    }
+    const std::string classicLog = directory + "/classic.log";
+    const std::string germanLog = directory + "/german.log";
+    const auto classic = check(dataPath("test_rule_error.xml"), 6, classicLog);
+    std::locale::global(*german);
+    const auto localised = check(dataPath("test_rule_error.xml"), 6, germanLog);
+    std::locale::global(std::locale::classic());
+    ::unsetenv("LOCPATH");
+
+    EXPECT_EQ(logWithoutTimes(germanLog), logWithoutTimes(classicLog));
+    EXPECT_NE(logWithoutTimes(classicLog).find("START: <T> (Log-Level: DEBUG)"), std::string::npos)
+        << readFile(classicLog);
+    EXPECT_EQ(localised->getReturnCode(), classic->getReturnCode());
+    ASSERT_EQ(localised->getNumOfErrors(), classic->getNumOfErrors());
+    for (int i = 0; i < classic->getNumOfErrors(); ++i)
+        EXPECT_EQ(errorText(*localised, i), errorText(*classic, i));
 }
 
 // Opening the log empties it: a log file that is the data source, by its own

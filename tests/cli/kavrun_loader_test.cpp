@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,8 @@ enum class Place {
     Junk,        // a file of junk in a folder on LD_LIBRARY_PATH
     JunkHere,    // a file of junk in the folder kavrun runs in, reached
                  // through the empty entry "<folder>:" leaves
+    BelowHwcaps, // the built one in <folder>/glibc-hwcaps/x86-64-v2, which
+                 // the dynamic linker tries before a good one in <folder>
 };
 
 struct LoaderCase {
@@ -35,6 +42,9 @@ const std::vector<LoaderCase> kCases = {
     {"unresolved symbol", Place::Built, "unresolved", kNotLoaded,
      "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: undefined symbol: kavrelGibtEsNicht)"},
     {"missing dependency", Place::Built, "missing-dependency", kNotLoaded,
+     "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: libkavmissing.so.1: cannot open shared "
+     "object file: No such file or directory)"},
+    {"missing dependency below glibc-hwcaps", Place::BelowHwcaps, "missing-dependency", kNotLoaded,
      "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: libkavmissing.so.1: cannot open shared "
      "object file: No such file or directory)"},
     {"no version function", Place::Built, "no-version", "Die Plausi-Version konnte nicht ermittelt werden.",
@@ -72,6 +82,18 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
             searchPath = folder + ":";
             library = "./libkavrel.so.1";
             break;
+        case Place::BelowHwcaps:
+            if (!__builtin_cpu_supports("x86-64-v2")) {
+                std::cout << "[ row not run ] " << c.name << ": this processor runs no x86-64-v2 code, so the "
+                          << "dynamic linker skips that folder\n";
+                continue;
+            }
+            library = folder + "/glibc-hwcaps/x86-64-v2/libkavrel.so.1";
+            std::filesystem::create_directories(folder + "/glibc-hwcaps/x86-64-v2");
+            std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1", library);
+            ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
+                                (folder + "/libkavrel.so.1").c_str()), 0) << c.name;
+            break;
         }
         const std::string log = tmp.path() + "/check.log";
         writeFile(work + "/kavrel.ini", "Eingabeverzeichnis=" + testDataDir() + "/check/data\r\n"
@@ -90,6 +112,48 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
             << c.name << errors;
         const std::string entry = "\nFATAL: " + replaced(c.logEntry, "<lib>", library);
         EXPECT_NE(readFile(log).find(entry), std::string::npos) << c.name << ": " << readFile(log);
+    }
+}
+
+// The first 64 bytes of an ELF shared object of the given class and machine.
+std::string elfHeader(unsigned char elfClass, std::uint16_t machine) {
+    std::string header(64, '\0');
+    header.replace(0, 4, "\x7f" "ELF");
+    header[4] = static_cast<char>(elfClass);
+    header[5] = 1;  // little-endian
+    header[6] = 1;  // the ELF version, in e_ident and in e_version
+    header[20] = 1;
+    header[16] = 3;  // a shared object
+    header[18] = static_cast<char>(machine & 0xff);
+    header[19] = static_cast<char>(machine >> 8);
+    return header;
+}
+
+// A libkavrel.so.1 that the dynamic linker's search passes over (it cannot
+// run in this process) is no rule library found: with none found after it,
+// the runtime's own folder serves, and the real rule library checks an
+// example.
+TEST(KavrunLoader, AFileTheSearchPassesOverLeavesTheRuntimesOwnFolder) {
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"another machine (AArch64)", elfHeader(2, 183)},
+        {"32 bits (i386)", elfHeader(1, 3)},
+    };
+    for (const auto& c : cases) {
+        TempDir tmp;
+        const std::string folder = tmp.make("other");
+        const std::string work = tmp.make("work");
+        writeFile(folder + "/libkavrel.so.1", c.content);
+        writeFile(work + "/abrz-beispiel.xml", readFile(testDataDir() + "/../examples/abrz-beispiel.xml"));
+        writeFile(work + "/kavrel.ini", "Eingabeverzeichnis=" + work + "\r\nAusgabeverzeichnis=" + work +
+                                            "\r\nLog-Datei=" + work + "/check.log\r\nLog-Level=1\r\n");
+        ProcessResult r = runProgram(binDir() + "/kavrun", {"abrz-beispiel.xml"}, work,
+                                     {{"LD_LIBRARY_PATH", folder},
+                                      {"KAVREL_REGISTRY", tmp.path() + "/reg"},
+                                      {"LC_ALL", "C"}});
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.out << readFile(work + "/check.log");
     }
 }
 

@@ -61,6 +61,10 @@
 // Neither entry point throws.
 #pragma once
 
+#ifndef __cplusplus
+#error "kavcheck.h is a C++ header: its classes and functions are called from C++ only"
+#endif
+
 #if defined(_WIN32)
 #define KAVCHECK_API __declspec(dllexport)
 #define KAVCHECK_LOCAL
@@ -72,8 +76,11 @@
 #endif
 
 class KavrelReport;
-// The check entry points, documented at the end.
+// Checks the XML data file named by the report's data source. A null report
+// is ignored.
 KAVCHECK_API void performPlausi(KavrelReport* report);
+// Checks one field (report's field, value and plausi name). A null report is
+// ignored.
 KAVCHECK_API void performFieldCheck(KavrelReport* report);
 
 // One reported error.
@@ -233,10 +240,3 @@ private:
     int numOfErrors;
     int returnCode;
 };
-
-// Checks the XML data file named by the report's data source. A null report
-// is ignored.
-KAVCHECK_API void performPlausi(KavrelReport* report);
-// Checks one field (report's field, value and plausi name). A null report is
-// ignored.
-KAVCHECK_API void performFieldCheck(KavrelReport* report);

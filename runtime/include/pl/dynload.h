@@ -7,10 +7,11 @@
 // (LD_LIBRARY_PATH first, then the caller's RUNPATH, which points at the
 // directory of the installed libraries, then the system's folders; an empty
 // LD_LIBRARY_PATH entry is the current folder); only when that search finds
-// no such file is it looked for in this runtime library's own folder. A file
-// the search finds but cannot load (not a library, an unresolved symbol, a
-// missing dependency) is not loaded, and the reason names it where its path
-// can be known.
+// no file it could take (none, or only files of the other ELF class) is it
+// looked for in this runtime library's own folder. A file the search finds
+// but cannot load (not a library, an unresolved symbol, a missing
+// dependency) is not loaded, and the reason names it where its path can be
+// known.
 // Libraries are never closed: objects and code of a rule set may outlive the
 // call that bound it.
 #pragma once
