@@ -187,6 +187,18 @@ const std::vector<Refusal> kRefusals = {
      "Konfigurationsparameter wurde nicht angegeben: Eingabeverzeichnis.\n",
      nullptr,
      [](const Scratch& s) { ASSERT_EQ(mkfifo(s.path("work/kavrel.ini").c_str(), 0644), 0); }},
+    // The run's code would replace its report; nothing is written, not even the start's "-1".
+    {"return-code file is the report still to be made",
+     {"../out/./a.xml_kavrun.txt", "a.xml"},
+     {{"work/kavrel.ini", kIni}, {"in/a.xml", kData}},
+     "Returncodedatei <../out/./a.xml_kavrun.txt> ist dieselbe Datei wie die Fehlerdatei.\n",
+     nullptr},
+    {"return-code file is a link to the report, which holds a code",
+     {"rc.txt", "a.xml"},
+     {{"work/kavrel.ini", kIni}, {"in/a.xml", kData}, {"out/a.xml_kavrun.txt", "2"}},
+     "Returncodedatei <rc.txt> ist dieselbe Datei wie die Fehlerdatei.\n",
+     nullptr,
+     [](const Scratch& s) { ASSERT_EQ(symlink("../out/a.xml_kavrun.txt", s.path("work/rc.txt").c_str()), 0); }},
     // The INI option in the wrong place would make a file named "-ini".
     {"-ini first", {"-ini", "../cfg", "a.xml"}, {{"work/kavrel.ini", kIni}}, kUsage, nullptr},
     {"-ini third", {"rc.txt", "a.xml", "-ini"}, {{"work/kavrel.ini", kIni}, {"work/rc.txt", "0"}}, kUsage, nullptr},
@@ -912,7 +924,8 @@ private:
 // folder after it; a file rewritten in place is synced after its last write.
 TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
     if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
-    const std::string dataFile = testDataDir() + "/check/data/" + kRuleErrorFile;
+    // As the calls name it: KAV_TEST_DATA may hold "..".
+    const std::string dataFile = fs::path(testDataDir() + "/check/data/" + kRuleErrorFile).lexically_normal().string();
     const std::string temporaryReport = "out/.kavrel-*";
     const std::string temporaryCode = "work/.kavrel-*";
     struct Case {
