@@ -10,6 +10,7 @@
 
 #include "acl.h"
 #include "ext2_disk.h"
+#include "open_watch.h"
 
 #include <fcntl.h>
 #include <sys/ptrace.h>
@@ -444,6 +445,11 @@ std::string longNameOfTheDataFolder() {
     return folder;
 }
 
+// The reading end of a FIFO log, held while the run writes to it.
+int g_logReader = -1;
+
+void logIsAFifo(const Scratch& s) { ASSERT_EQ(mkfifo(s.path("log/check.log").c_str(), 0644), 0); }
+
 const std::vector<FileSetup> kFileSetups = {
     {"read-only folders with writable files",
      Runner::Unprivileged, false, "rc.txt",
@@ -599,6 +605,28 @@ const std::vector<FileSetup> kFileSetups = {
          setMode(s, "out", 0555);
      },
      255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr, ext2OnOutput},
+    // The log never holds the run: one that no one reads does not open, and
+    // the run goes on without it.
+    {"a FIFO log without a reader", Runner::Self, false, "rc.txt", logIsAFifo,
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
+     [](const Scratch& s) { EXPECT_TRUE(S_ISFIFO(statOf(s, "log/check.log").st_mode)); }},
+    {"a FIFO log with a reader",
+     Runner::Self, false, "rc.txt",
+     [](const Scratch& s) {
+         logIsAFifo(s);
+         g_logReader = open(s.path("log/check.log").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+         ASSERT_GE(g_logReader, 0);
+     },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
+     [](const Scratch&) {
+         std::string log;
+         char buffer[4096];
+         ssize_t n;
+         while ((n = read(g_logReader, buffer, sizeof buffer)) > 0) log.append(buffer, static_cast<std::size_t>(n));
+         close(g_logReader);
+         EXPECT_EQ(log.rfind("START: ", 0), 0u) << log;
+         EXPECT_NE(log.find("\nSTOP : "), std::string::npos) << log;
+     }},
     // From its start on, the return-code file holds no earlier success.
     {"killed while it checks", Runner::SignalledWhileChecking, false, "rc.txt", nullptr, 1000 + SIGKILL, "",
      {{"work/rc.txt", "-1"}}, nullptr},
@@ -978,6 +1006,42 @@ TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
         EXPECT_TRUE(disk.holdInOrder(c.calls)) << disk.listed();
         makeRemovable(scratch.tmp.path());
         EXPECT_EQ(readFile(scratch.path("work/rc.txt")), "2");
+    }
+}
+
+// A FIFO or a device named as the data file is never opened: the check ends
+// at once, as for a file that does not open.
+TEST(KavrunReadsTheDataFile, AFifoOrDeviceIsNotOpened) {
+    struct Case {
+        const char* what;
+        int (*make)(const char* path);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const char* path) { return mkfifo(path, 0644); }},
+        {"a character device", [](const char* path) { return mknod(path, S_IFCHR | 0666, makedev(1, 3)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch scratch;
+        writeFile(scratch.path("work/kavrel.ini"), kIni);
+        writeFile(scratch.path("work/rc.txt"), "0");
+        if (c.make(scratch.path("in/a.xml").c_str()) != 0) {
+            rowNotRun(c.what) << "this process may not make one\n";
+            continue;
+        }
+        kavtest::OpenWatch watch;
+        ASSERT_TRUE(watch.watch(scratch.path("in/a.xml")));
+        const ProcessResult r = scratch.run({"rc.txt", "a.xml"});
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.exitCode, 255);
+        EXPECT_EQ(watch.opens(), 0);
+        const std::map<std::string, std::string> files = snapshot(scratch.tmp.path());
+        EXPECT_EQ(files.size(), 3u);
+        EXPECT_EQ(files.at("work/kavrel.ini"), kIni);
+        EXPECT_EQ(files.at("work/rc.txt"), "-1");
+        EXPECT_NE(files.at("out/a.xml_kavrun.txt").find("Die XML-Datei kon\r\nnte nicht geöffnet werden.\r\n"),
+                  std::string::npos)
+            << files.at("out/a.xml_kavrun.txt");
     }
 }
 
