@@ -42,11 +42,11 @@ namespace {
 const char kRuleLibrary[] = "kavrel";
 const char kNoDetails[] = "Keine weiteren Angaben";
 
-// The logger of one check and the log file it writes, which closes after the
-// logger's last line. The file is judged before it is opened: a FIFO or a
-// device is opened without waiting, so a FIFO that no one reads is a log that
-// does not open, as is a folder, a socket or a block device; a regular file
-// is opened as a plain open opens it, waiting for a lease on it.
+// The logger of one check and the log file it writes. The file is judged
+// before it is opened: a FIFO or a device is opened without waiting, so a
+// FIFO that no one reads is a log that does not open, as is a folder, a
+// socket or a block device; a regular file is opened as a plain open opens
+// it, waiting for a lease on it.
 class CheckLog {
 public:
     explicit CheckLog(const KavrelReport& report)
@@ -79,7 +79,7 @@ public:
 private:
     std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> file;
     std::unique_ptr<std::ostream> stream;
-    std::unique_ptr<pl::Logger> logger;
+    std::unique_ptr<pl::Logger> logger; // destroyed first: its last line goes before the file closes
 };
 
 // The rule library's version; `libraryFile` becomes the file it was loaded

@@ -18,6 +18,7 @@
 #include "fieldpath.h"
 #include "handler_harness.h"
 #include "kavcheck/kavcheck.h"
+#include "lease.h"
 #include "open_watch.h"
 
 #include "pl/exception.h"
@@ -376,6 +377,20 @@ TEST_F(CheckRun, LogFileThatIsAFifo)
                   read)
             << log;
     }
+}
+
+// Only a FIFO or device is opened without waiting: a lease on a regular log
+// file (a file server's delegation) is broken and waited for.
+TEST_F(CheckRun, LeasedLogFileIsWaitedFor)
+{
+    const std::string logFile = write("leased.log", "alter Inhalt");
+    kavtest::LeaseHolder holder(logFile, F_RDLCK);
+    if (!holder.held())
+        GTEST_SKIP() << "no lease can be taken here (fs.leases-enable)";
+    auto report = check(dataPath("test_clean.xml"), 4, logFile);
+    EXPECT_TRUE(holder.broken());
+    EXPECT_EQ(report->getReturnCode(), 0);
+    EXPECT_NE(readFile(logFile).find("INFO : Keine Fehler gefunden."), std::string::npos) << readFile(logFile);
 }
 
 TEST_F(CheckRun, LogLevelChoosesTheLogger)
