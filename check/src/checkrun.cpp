@@ -5,11 +5,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <locale>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include <new>
+
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "checkkey.h"
 #include "fieldpath.h"
@@ -19,6 +24,7 @@
 #include "xmlsource.h"
 
 #include "kavplat/latin1.h"
+#include "kavplat/open_file.h"
 #include "kavplat/same_file.h"
 
 #include "pl/context.h"
@@ -37,18 +43,48 @@ namespace {
 const char kRuleLibrary[] = "kavrel";
 const char kNoDetails[] = "Keine weiteren Angaben";
 
-std::unique_ptr<pl::Logger> makeLogger(const KavrelReport& report)
-{
-    int level = report.getLogLevel();
-    if (level <= 0)
-        return std::make_unique<pl::Logger>(pl::LOG_LEVEL_OFF);
-    if (level > 5)
-        level = pl::LOG_LEVEL_DEBUG;
-    pl::LogLevel logLevel = static_cast<pl::LogLevel>(level);
-    if (report.getLogFile() != nullptr)
-        return std::make_unique<pl::Logger>(report.getLogFile(), logLevel);
-    return std::make_unique<pl::Logger>(logLevel);
-}
+// The logger of one check and the log file it writes. The file is judged
+// before it is opened: a FIFO or a device is opened without waiting, so a
+// FIFO that no one reads is a log that does not open, as is a folder, a
+// socket or a block device; a regular file is opened as a plain open opens
+// it, waiting for a lease on it.
+class CheckLog {
+public:
+    explicit CheckLog(const KavrelReport& report)
+    {
+        int level = report.getLogLevel();
+        if (level <= 0) {
+            logger = std::make_unique<pl::Logger>(pl::LOG_LEVEL_OFF);
+            return;
+        }
+        if (level > 5)
+            level = pl::LOG_LEVEL_DEBUG;
+        const pl::LogLevel logLevel = static_cast<pl::LogLevel>(level);
+        if (report.getLogFile() == nullptr) {
+            logger = std::make_unique<pl::Logger>(logLevel);
+            return;
+        }
+        const int fd = kavplat::openJudged(report.getLogFile(), O_WRONLY | O_CREAT | O_TRUNC,
+                                           kavplat::RegularFiles | kavplat::FifosAndDevices);
+        if (fd >= 0) {
+            file.reset(new (std::nothrow) __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out));
+            if (!file)
+                ::close(fd);
+        }
+        // Without a file the stream has no buffer and drops every line.
+        stream = std::make_unique<std::ostream>(file.get());
+        // A new stream takes the global locale, which the caller may have
+        // set: the log's years and counts go without thousands separators.
+        stream->imbue(std::locale::classic());
+        logger = std::make_unique<pl::Logger>(stream.get(), logLevel);
+    }
+    pl::Logger& get() { return *logger; }
+
+private:
+    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> file;
+    std::unique_ptr<std::ostream> stream;
+    std::unique_ptr<pl::Logger> logger; // destroyed first: its last line goes before the file closes
+};
 
 // The rule library's version; `libraryFile` becomes the file it was loaded
 // from, which the log names with every failure of that library.
@@ -338,11 +374,11 @@ void guarded(KavrelReport* report, Run run)
     try {
         if (logReplacesData(*report))
             return;
-        std::unique_ptr<pl::Logger> logger = makeLogger(*report);
+        CheckLog log(*report);
         try {
-            run(*report, *logger);
+            run(*report, log.get());
         } catch (...) {
-            reportUnknownFailure(*report, *logger);
+            reportUnknownFailure(*report, log.get());
         }
     } catch (...) {
         report->noteException("Plausi konnte nicht ausgef\374hrt werden.");

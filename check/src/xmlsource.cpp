@@ -12,7 +12,6 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <unicode/ucnv.h>
@@ -36,6 +35,7 @@
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "kavplat/latin1.h"
+#include "kavplat/open_file.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -77,17 +77,11 @@ DataFile::~DataFile() { close(); }
 bool DataFile::open(const char* path)
 {
     close();
-    // Without O_NONBLOCK, opening a FIFO waits for a writer.
-    descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    struct stat status;
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close();
-        return false;
-    }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    return true;
+    // Judged before it is opened: opening a device can do something of its
+    // own (a tape rewinds, a terminal becomes the controlling one), and a
+    // FIFO would wait for a writer.
+    descriptor = kavplat::openJudged(path, O_RDONLY, kavplat::RegularFiles);
+    return descriptor >= 0;
 }
 
 void DataFile::close()

@@ -149,11 +149,6 @@ int main(int argc, char** argv) {
         case ReturnCodeFile::Replaceable:
             break;
         }
-        // An earlier run's code must not outlast this run's start: a run
-        // killed or cut off by a power loss leaves a failure that every
-        // reader reads as one (an empty file reads as 0). One that cannot be
-        // written now is reported when the run's code is written.
-        kavplat::rewriteExistingInPlace(line.returnCodeFile, kavrun::returnCodeText(-1));
     }
     // From here on, a caller who reads the return-code file rather than the
     // exit code must not find an earlier run's code there after a failure.
@@ -184,6 +179,19 @@ int main(int argc, char** argv) {
     const std::string dataSource = config.inputDirectory + "/" + line.dataFile;
     const std::string errorFile =
         config.outputDirectory + "/" + line.dataFile + (line.mode == Mode::Normal ? "_error.xml" : "_kavrun.txt");
+    if (line.mode == Mode::Compatibility) {
+        // The run's code would take the report's place; refused before the
+        // start's "-1" goes there.
+        if (kavplat::isSameFile(line.returnCodeFile, errorFile)) {
+            console.writeNaming("Returncodedatei <", line.returnCodeFile, "> ist dieselbe Datei wie die Fehlerdatei.\n");
+            return -1;
+        }
+        // An earlier run's code must not outlast this run's start: a run
+        // killed or cut off by a power loss leaves a failure that every
+        // reader reads as one (an empty file reads as 0). One that cannot be
+        // written now is reported when the run's code is written.
+        kavplat::rewriteExistingInPlace(line.returnCodeFile, kavrun::returnCodeText(-1));
+    }
     struct OtherFile {
         const char* name;
         const std::string& path;

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,6 +25,8 @@
 #include "fieldpath.h"
 #include "handler_harness.h"
 #include "kavcheck/kavcheck.h"
+#include "lease.h"
+#include "open_watch.h"
 
 #include "pl/exception.h"
 #include "process.h"
@@ -205,6 +210,17 @@ TEST_F(CheckRun, StructureErrorsStopTheRules)
 
 TEST_F(CheckRun, ParameterAndLoadErrors)
 {
+    // Never opened: opening a device can do something of its own (a terminal
+    // becomes the controlling one), and a FIFO waits for a writer.
+    const std::string fifo = directory + "/fifo.xml";
+    const std::string device = directory + "/device.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const bool madeDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (!madeDevice)
+        std::cout << "[ row not run ] a character device: this process may not make one\n";
+    kavtest::OpenWatch watch;
+    ASSERT_TRUE(watch.watch(fifo));
+    ASSERT_TRUE(!madeDevice || watch.watch(device));
     struct Case {
         const char* name;
         std::string path;
@@ -213,6 +229,8 @@ TEST_F(CheckRun, ParameterAndLoadErrors)
     } cases[] = {
         {"missing file", directory + "/fehlt.xml", "Parameterfehler", "Die XML-Datei konnte nicht geöffnet werden."},
         {"directory", directory, "Parameterfehler", "Die XML-Datei konnte nicht geöffnet werden."},
+        {"FIFO", fifo, "Parameterfehler", "Die XML-Datei konnte nicht geöffnet werden."},
+        {"character device", device, "Parameterfehler", "Die XML-Datei konnte nicht geöffnet werden."},
         {"no unh_2", write("notype.xml", replaceAll(clean, "unh_2", "unh_9")), "Parameterfehler",
          "Es konnte kein Nachrichtentyp ermittelt werden! Bitte überprüfen Sie, ob das Element unh_2 angegeben ist."},
         {"unknown type", write("abrz.xml", replaceAll(clean, "TEST:22", "ABRZ:22")), "Plausi-Ermittlungsfehler",
@@ -235,6 +253,7 @@ TEST_F(CheckRun, ParameterAndLoadErrors)
         EXPECT_EQ(report->getReturnCode(), -1) << c.name;
         EXPECT_STREQ(report->getCheckKey(), "1") << c.name;
     }
+    EXPECT_EQ(watch.opens(), 0);
     auto longType = check(directory + "/long.xml");
     EXPECT_EQ(std::string(longType->getPlausiName()), std::string(31, 'T'));
 
@@ -408,6 +427,49 @@ TEST_F(CheckRun, LogFileThatIsTheDataSourceIsRefused)
         EXPECT_EQ(readFile(data), clean) << c.name;
         EXPECT_NE(::access(missing.c_str(), F_OK), 0) << c.name;
     }
+}
+
+// A FIFO as the log never holds the check: one that no one reads is a log
+// that does not open, and the check runs as it runs without a log.
+TEST_F(CheckRun, LogFileThatIsAFifo)
+{
+    const std::string fifo = directory + "/log.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "with a reader" : "without a reader");
+        const int reader = read ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        ASSERT_EQ(reader >= 0, read);
+        auto report = check(dataPath("test_rule_error.xml"), 4, fifo);
+        EXPECT_EQ(report->getReturnCode(), 2);
+        EXPECT_EQ(report->getNumOfErrors(), 1);
+        EXPECT_STREQ(report->getCheckKey(), "1");
+        // The check has closed its end: what it wrote is there to read.
+        std::string log;
+        char buffer[4096];
+        ssize_t n;
+        while (reader >= 0 && (n = ::read(reader, buffer, sizeof buffer)) > 0)
+            log.append(buffer, static_cast<size_t>(n));
+        if (reader >= 0)
+            ::close(reader);
+        EXPECT_EQ(log.rfind("START: ", 0) == 0 && log.find("INFO : 1 Fehler der Stufe 2 gefunden.") != std::string::npos &&
+                      log.find("STOP : ") != std::string::npos,
+                  read)
+            << log;
+    }
+}
+
+// Only a FIFO or device is opened without waiting: a lease on a regular log
+// file (a file server's delegation) is broken and waited for.
+TEST_F(CheckRun, LeasedLogFileIsWaitedFor)
+{
+    const std::string logFile = write("leased.log", "alter Inhalt");
+    kavtest::LeaseHolder holder(logFile, F_RDLCK);
+    if (!holder.held())
+        GTEST_SKIP() << "no lease can be taken here (fs.leases-enable)";
+    auto report = check(dataPath("test_clean.xml"), 4, logFile);
+    EXPECT_TRUE(holder.broken());
+    EXPECT_EQ(report->getReturnCode(), 0);
+    EXPECT_NE(readFile(logFile).find("INFO : Keine Fehler gefunden."), std::string::npos) << readFile(logFile);
 }
 
 TEST_F(CheckRun, LogLevelChoosesTheLogger)

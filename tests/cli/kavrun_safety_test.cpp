@@ -11,6 +11,7 @@
 #include "acl.h"
 #include "ext2_disk.h"
 #include "lease.h"
+#include "open_watch.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -191,6 +192,18 @@ const std::vector<Refusal> kRefusals = {
      "Konfigurationsparameter wurde nicht angegeben: Eingabeverzeichnis.\n",
      nullptr,
      [](const Scratch& s) { ASSERT_EQ(mkfifo(s.path("work/kavrel.ini").c_str(), 0644), 0); }},
+    // The run's code would replace its report; nothing is written, not even the start's "-1".
+    {"return-code file is the report still to be made",
+     {"../out/./a.xml_kavrun.txt", "a.xml"},
+     {{"work/kavrel.ini", kIni}, {"in/a.xml", kData}},
+     "Returncodedatei <../out/./a.xml_kavrun.txt> ist dieselbe Datei wie die Fehlerdatei.\n",
+     nullptr},
+    {"return-code file is a link to the report, which holds a code",
+     {"rc.txt", "a.xml"},
+     {{"work/kavrel.ini", kIni}, {"in/a.xml", kData}, {"out/a.xml_kavrun.txt", "2"}},
+     "Returncodedatei <rc.txt> ist dieselbe Datei wie die Fehlerdatei.\n",
+     nullptr,
+     [](const Scratch& s) { ASSERT_EQ(symlink("../out/a.xml_kavrun.txt", s.path("work/rc.txt").c_str()), 0); }},
     // The INI option in the wrong place would make a file named "-ini".
     {"-ini first", {"-ini", "../cfg", "a.xml"}, {{"work/kavrel.ini", kIni}}, kUsage, nullptr},
     {"-ini third", {"rc.txt", "a.xml", "-ini"}, {{"work/kavrel.ini", kIni}, {"work/rc.txt", "0"}}, kUsage, nullptr},
@@ -522,7 +535,7 @@ std::string leasesTaken(const Scratch&) {
 // A FIFO in place of a file of the run; with a reader that is there before
 // the run starts, or none.
 void fifoInstead(const Scratch& s, const std::string& relative, bool read) {
-    ASSERT_EQ(unlink(s.path(relative).c_str()), 0);
+    ASSERT_TRUE(unlink(s.path(relative).c_str()) == 0 || errno == ENOENT) << relative;
     ASSERT_EQ(mkfifo(s.path(relative).c_str(), 0666), 0);
     if (read) fifoReaders()[relative] = open(s.path(relative).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
@@ -785,6 +798,21 @@ const std::vector<FileSetup> kFileSetups = {
          setMode(s, "out", 0555);
      },
      255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr, ext2OnOutput},
+    // The log never holds the run: one that no one reads does not open, and
+    // the run goes on without it.
+    {"a FIFO log without a reader",
+     Runner::Self, false, "rc.txt", [](const Scratch& s) { fifoInstead(s, "log/check.log", false); },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
+     [](const Scratch& s) { EXPECT_TRUE(S_ISFIFO(statOf(s, "log/check.log").st_mode)); }},
+    {"a FIFO log with a reader",
+     Runner::Self, false, "rc.txt",
+     [](const Scratch& s) { fifoInstead(s, "log/check.log", true); },
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
+     [](const Scratch&) {
+         const std::string log = readFromFifo("log/check.log");
+         EXPECT_EQ(log.rfind("START: ", 0), 0u) << log;
+         EXPECT_NE(log.find("\nSTOP : "), std::string::npos) << log;
+     }},
     // From its start on, the return-code file holds no earlier success.
     {"killed while it checks", Runner::SignalledWhileChecking, false, "rc.txt", nullptr, 1000 + SIGKILL, "",
      {{"work/rc.txt", "-1"}}, nullptr},
@@ -1253,6 +1281,42 @@ TEST(KavrunReadsItsConfiguration, ALeasedKavrelIniIsWaitedFor) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(readFile(scratch.path("work/rc.txt")), "2");
     EXPECT_TRUE(fileExists(scratch.path(kReport)));
+}
+
+// A FIFO or a device named as the data file is never opened: the check ends
+// at once, as for a file that does not open.
+TEST(KavrunReadsTheDataFile, AFifoOrDeviceIsNotOpened) {
+    struct Case {
+        const char* what;
+        int (*make)(const char* path);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const char* path) { return mkfifo(path, 0644); }},
+        {"a character device", [](const char* path) { return mknod(path, S_IFCHR | 0666, makedev(1, 3)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch scratch;
+        writeFile(scratch.path("work/kavrel.ini"), kIni);
+        writeFile(scratch.path("work/rc.txt"), "0");
+        if (c.make(scratch.path("in/a.xml").c_str()) != 0) {
+            rowNotRun(c.what) << "this process may not make one\n";
+            continue;
+        }
+        kavtest::OpenWatch watch;
+        ASSERT_TRUE(watch.watch(scratch.path("in/a.xml")));
+        const ProcessResult r = scratch.run({"rc.txt", "a.xml"});
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.exitCode, 255);
+        EXPECT_EQ(watch.opens(), 0);
+        const std::map<std::string, std::string> files = snapshot(scratch.tmp.path());
+        EXPECT_EQ(files.size(), 3u);
+        EXPECT_EQ(files.at("work/kavrel.ini"), kIni);
+        EXPECT_EQ(files.at("work/rc.txt"), "-1");
+        EXPECT_NE(files.at("out/a.xml_kavrun.txt").find("Die XML-Datei kon\r\nnte nicht geöffnet werden.\r\n"),
+                  std::string::npos)
+            << files.at("out/a.xml_kavrun.txt");
+    }
 }
 
 // A device named kavrel.ini is never opened: opening one can do something of

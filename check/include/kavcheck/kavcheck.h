@@ -47,9 +47,14 @@
 // other's. Without a log file the log goes to standard output, where the
 // logs of checks on several threads run into one another. A log file that
 // does not open is no error: the check runs without a log. A log file that
-// is the same file as the data source (by device and inode once it exists,
-// else by path with every link followed) is never opened, by either entry
-// point at any log level: the check ends with -1 and the parameter error
+// is a FIFO or a character device is opened without waiting, so a FIFO that
+// no one reads is a log file that does not open; a folder, a socket or a
+// block device is not opened at all; a regular file is opened as a plain
+// open opens it (a lease on it, a file server's delegation, is waited for).
+// A log file that is the same file as the data source (by device and inode
+// once it exists, else by path with every link followed) is never opened, by
+// either entry point at any log level: the check ends with -1 and the
+// parameter error
 // "Log-Datei <name> ist dieselbe Datei wie die Datendatei.", and the data
 // file stays as it was.
 //
@@ -155,7 +160,9 @@ public:
     const char* getLogFile() const;
     void setLogLevel(int logLevel);
     int getLogLevel() const;
-    // The data file of performPlausi.
+    // The data file of performPlausi: a regular file. Anything else (a
+    // folder, a FIFO, a device) is judged before it is opened and never
+    // opened: a data file that cannot be opened.
     void setDataSource(const char* dataSource);
     const char* getDataSource() const;
     // The message type, such as "ABRZ": given for performFieldCheck, found in
