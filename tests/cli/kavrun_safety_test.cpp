@@ -1125,8 +1125,9 @@ public:
         const auto& a = call.entry.args;
         switch (call.entry.nr) {
         case SYS_openat:
-            // An O_PATH descriptor only looks at what the path names.
-            if (!(a[2] & O_PATH)) calls_.push_back("open " + named(stringInChild(pid, a[1])));
+            // An O_PATH descriptor only looks at what the path names; the
+            // file it looked at is opened through /proc/self/fd/N after.
+            if (!(a[2] & O_PATH)) calls_.push_back("open " + named(openedPath(pid, stringInChild(pid, a[1]))));
             break;
         case SYS_write:
         case SYS_pwrite64:
@@ -1171,6 +1172,12 @@ public:
     }
 
 private:
+    static std::string openedPath(pid_t pid, const std::string& path) {
+        static const std::string kOwnDescriptors = "/proc/self/fd/";
+        if (path.rfind(kOwnDescriptors, 0) != 0) return path;
+        return descriptorPath(pid, std::stoull(path.substr(kOwnDescriptors.size())));
+    }
+
     // A relative path is the run's, in work/.
     std::string named(const std::string& path) const {
         const fs::path full = fs::path(path.empty() || path[0] == '/' ? path : scratch_.path("work/" + path))
