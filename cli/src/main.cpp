@@ -149,6 +149,13 @@ int main(int argc, char** argv) {
         case ReturnCodeFile::Replaceable:
             break;
         }
+        // An earlier run's code must not outlast this run's start: a run
+        // killed or cut off by a power loss leaves a failure that every
+        // reader reads as one (an empty file reads as 0). Written before the
+        // configuration is read, which can wait (a leased kavrel.ini, a file
+        // server that does not answer). One that cannot be written now is
+        // reported when the run's code is written.
+        kavplat::rewriteExistingInPlace(line.returnCodeFile, kavrun::returnCodeText(-1));
     }
     // From here on, a caller who reads the return-code file rather than the
     // exit code must not find an earlier run's code there after a failure.
@@ -179,18 +186,11 @@ int main(int argc, char** argv) {
     const std::string dataSource = config.inputDirectory + "/" + line.dataFile;
     const std::string errorFile =
         config.outputDirectory + "/" + line.dataFile + (line.mode == Mode::Normal ? "_error.xml" : "_kavrun.txt");
-    if (line.mode == Mode::Compatibility) {
-        // The run's code would take the report's place; refused before the
-        // start's "-1" goes there.
-        if (kavplat::isSameFile(line.returnCodeFile, errorFile)) {
-            console.writeNaming("Returncodedatei <", line.returnCodeFile, "> ist dieselbe Datei wie die Fehlerdatei.\n");
-            return -1;
-        }
-        // An earlier run's code must not outlast this run's start: a run
-        // killed or cut off by a power loss leaves a failure that every
-        // reader reads as one (an empty file reads as 0). One that cannot be
-        // written now is reported when the run's code is written.
-        kavplat::rewriteExistingInPlace(line.returnCodeFile, kavrun::returnCodeText(-1));
+    // The run's code would take the report's place. The start's "-1" may
+    // stand there already: the file held a code or nothing.
+    if (line.mode == Mode::Compatibility && kavplat::isSameFile(line.returnCodeFile, errorFile)) {
+        console.writeNaming("Returncodedatei <", line.returnCodeFile, "> ist dieselbe Datei wie die Fehlerdatei.\n");
+        return -1;
     }
     struct OtherFile {
         const char* name;

@@ -1,6 +1,7 @@
 #include "kavplat/open_file.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,10 @@ int closeKeepingErrno(int fd) {
     return -1;
 }
 
+bool isObject(const struct stat& st, const struct stat& judged) {
+    return st.st_dev == judged.st_dev && st.st_ino == judged.st_ino;
+}
+
 // A descriptor opened with O_NONBLOCK so that the open could not wait: its
 // kind judged once more (the path may have changed since it was looked at),
 // and its reads and writes made to wait as a plain descriptor's do.
@@ -41,40 +46,100 @@ int keptIfAccepted(int fd, unsigned kinds) {
     return fd;
 }
 
-// The very object behind an O_PATH descriptor, opened for real.
-int reopen(int judged, int flags) {
-    const std::string self = "/proc/self/fd/" + std::to_string(judged);
-    return ::open(self.c_str(), flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW));
+// The very object behind an O_PATH descriptor, opened for real through the
+// calling thread's own view of its descriptors (/proc/self/fd of a process
+// whose main thread has ended is empty). -1 with errno ENOENT where /proc
+// cannot show it: not mounted (a chroot, a jail), another PID namespace's,
+// or showing something else there.
+int reopenThroughProc(int judgedFd, const struct stat& judged, int flags) {
+    const std::string own = "/proc/thread-self/fd/" + std::to_string(judgedFd);
+    const int fd = ::open(own.c_str(), flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW));
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !isObject(st, judged)) {
+        ::close(fd);
+        errno = ENOENT;
+        return -1;
+    }
+    return fd;
+}
+
+bool stillRegularFile(const std::string& path, const struct stat& judged) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && isObject(st, judged);
+}
+
+// Opens the path itself without waiting (O_NONBLOCK among `flags`), so that
+// a FIFO put there meanwhile cannot hold the open. A lease on the regular
+// file judged makes such an open give up with EWOULDBLOCK, having asked its
+// holder to give it back: it is tried again, as long as the path names that
+// file, until the holder has given it back or the kernel has broken it (after
+// fs.lease-break-time), which is as long as a plain open waits.
+int openPathWithoutWaiting(const std::string& path, int flags, mode_t permissions, const struct stat& judged) {
+    struct timespec pause = {0, 1000000};
+    for (;;) {
+        const int fd = ::open(path.c_str(), flags, permissions);
+        if (fd >= 0 || errno != EWOULDBLOCK || !S_ISREG(judged.st_mode) || !stillRegularFile(path, judged))
+            return fd;
+        ::nanosleep(&pause, nullptr);
+        if (pause.tv_nsec < 64000000) pause.tv_nsec *= 2;
+    }
+}
+
+// Where /proc cannot reopen the object judged: the path itself, opened as a
+// plain open would but without waiting, and taken only when it is still that
+// very object.
+int reopenByPath(const std::string& path, int flags, const struct stat& judged, unsigned kinds) {
+    const int fd = openPathWithoutWaiting(path, (flags | O_NONBLOCK) & ~(O_CREAT | O_EXCL), 0, judged);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return closeKeepingErrno(fd);
+    if (!isObject(st, judged)) {
+        // Something else has been put at the path since it was looked at.
+        ::close(fd);
+        errno = EAGAIN;
+        return -1;
+    }
+    return keptIfAccepted(fd, kinds);
+}
+
+// The object judged, opened with `flags`: through /proc where it can be,
+// else by its path. A FIFO or device is opened without waiting either way.
+int reopen(const std::string& path, int judgedFd, const struct stat& judged, int flags, unsigned kinds) {
+    const int fd = S_ISREG(judged.st_mode) ? reopenThroughProc(judgedFd, judged, flags)
+                                           : keptIfAccepted(reopenThroughProc(judgedFd, judged, flags | O_NONBLOCK), kinds);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    return reopenByPath(path, flags, judged, kinds);
 }
 
 } // namespace
 
 int openJudged(const std::string& path, int flags, unsigned kinds, mode_t permissions) {
     flags |= O_NOCTTY | O_CLOEXEC;
-    const int judged = ::open(path.c_str(), O_PATH | O_CLOEXEC | (flags & O_NOFOLLOW));
-    if (judged < 0) {
+    const int judgedFd = ::open(path.c_str(), O_PATH | O_CLOEXEC | (flags & O_NOFOLLOW));
+    if (judgedFd < 0) {
         if (errno != ENOENT || !(flags & O_CREAT)) return -1;
         return keptIfAccepted(::open(path.c_str(), flags | O_NONBLOCK, permissions), kinds);
     }
-    struct stat st;
-    if (::fstat(judged, &st) != 0) return closeKeepingErrno(judged);
-    if (!isAccepted(st, kinds)) {
-        ::close(judged);
-        return refuse(st);
+    struct stat judged;
+    if (::fstat(judgedFd, &judged) != 0) return closeKeepingErrno(judgedFd);
+    if (!isAccepted(judged, kinds)) {
+        ::close(judgedFd);
+        return refuse(judged);
     }
     int fd;
     if (!(flags & O_CREAT)) {
-        fd = S_ISREG(st.st_mode) ? reopen(judged, flags) : keptIfAccepted(reopen(judged, flags | O_NONBLOCK), kinds);
+        fd = reopen(path, judgedFd, judged, flags, kinds);
     } else {
         // Without waiting: a FIFO swapped in meanwhile cannot hold the open.
         fd = keptIfAccepted(::open(path.c_str(), flags | O_NONBLOCK, permissions), kinds);
         // Only a lease being broken makes the open of a regular file give up;
         // the kernel's rules for the path have allowed it by then, so the
         // file judged is opened once more, now waiting for the lease.
-        if (fd < 0 && errno == EWOULDBLOCK && S_ISREG(st.st_mode)) fd = reopen(judged, flags);
+        if (fd < 0 && errno == EWOULDBLOCK && S_ISREG(judged.st_mode)) fd = reopen(path, judgedFd, judged, flags, kinds);
     }
-    if (fd < 0) return closeKeepingErrno(judged);
-    ::close(judged);
+    if (fd < 0) return closeKeepingErrno(judgedFd);
+    ::close(judgedFd);
     return fd;
 }
 

@@ -88,9 +88,10 @@ bool synced(int fd) {
     if (::fsync(fd) == 0) return true;
     const int error = errno;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode)) return false;
-    if (S_ISDIR(st.st_mode)) return error == EINVAL;
-    return error == EINVAL || error == EROFS;
+    const bool excused = ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) &&
+                         (S_ISDIR(st.st_mode) ? error == EINVAL : error == EINVAL || error == EROFS);
+    errno = error;
+    return excused;
 }
 
 // A folder the user may write but not read cannot be opened to sync it: its
@@ -155,7 +156,8 @@ std::string randomSuffix() {
     return suffix;
 }
 
-enum class Placed { Yes, No, NotOnDisk };
+// NotSynced leaves the sync's error in errno.
+enum class Placed { Yes, NotSynced, NotRenamed, NotOnDisk };
 
 // A temporary file `.kavrel-XXXXXX` in a folder, made as a plain write makes
 // a file there (the permissions under the umask or the folder's default ACL,
@@ -208,10 +210,10 @@ public:
     // The content is on disk before the rename, so that a crash leaves one
     // file or the other; the rename is on disk before this returns Yes.
     Placed placeAt(const std::string& path) {
-        if (!synced(fd_)) return Placed::No;
+        if (!synced(fd_)) return Placed::NotSynced;
         {
             const EndingSignalsWait wait;
-            if (::rename(name_.c_str(), path.c_str()) != 0) return Placed::No;
+            if (::rename(name_.c_str(), path.c_str()) != 0) return Placed::NotRenamed;
             placed_ = true;
             announceTemporaryFile(nullptr);
         }
@@ -234,16 +236,44 @@ bool fitsTheFileSizeLimit(std::size_t size) {
     return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
 }
 
+// The bytes of the memory pages that `size` bytes from the start of a file
+// lie in.
+off_t inWholePages(off_t size) {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const off_t pageSize = page > 0 ? static_cast<off_t>(page) : 4096;
+    return (size + pageSize - 1) / pageSize * pageSize;
+}
+
+// The earlier content of the file open as `fd` (for writing only), read
+// through a descriptor of its own; false where it cannot be read.
+bool readEarlier(const std::string& path, int fd, std::string& earlier) {
+    struct stat written;
+    struct stat read;
+    const int reader = openJudged(path, O_RDONLY, RegularFiles);
+    bool ok = reader >= 0 && ::fstat(fd, &written) == 0 && ::fstat(reader, &read) == 0 &&
+              read.st_dev == written.st_dev && read.st_ino == written.st_ino;
+    if (ok) {
+        earlier.resize(static_cast<std::size_t>(written.st_size));
+        ok = ::pread(reader, &earlier[0], earlier.size(), 0) == static_cast<ssize_t>(earlier.size());
+    }
+    if (reader >= 0) ::close(reader);
+    return ok;
+}
+
 // As a plain write would, but so that a full disk or a file-size limit leaves
 // the earlier file as it was: space is reserved first where the file system
 // can; where it cannot, what lies beyond the earlier end is written first
 // (running out of space there, the file is cut back to its earlier size),
 // then the head over the earlier content, which takes no new space, and the
-// rest of the earlier content is cut off last. What lies beyond the earlier
-// end is on disk before the head is touched: a write-back cache sends pages
-// in the order of their offsets, and would find the disk full only after the
-// head had gone out.
-WholeFile rewriteInPlace(int fd, const std::string& content) {
+// rest of the earlier content is cut off last. What lies beyond the pages of
+// the earlier content is on disk before the head is touched: a write-back
+// cache sends pages in the order of their offsets, and would find the disk
+// full only after the head had gone out. Content within those pages (a
+// return-code file, a short report) is one write, so that no mix of old and
+// new bytes (a "0" become "01") is ever on disk; where it grows the file and
+// its sync fails, the earlier content is put back, as a file that grows past
+// its pages is cut back. `path` is where the file was opened.
+WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& content) {
     const EndingSignalsWait wait;
     struct stat st;
     if (!fitsTheFileSizeLimit(content.size()) || ::fstat(fd, &st) != 0) return WholeFile::NotWritten;
@@ -251,7 +281,7 @@ WholeFile rewriteInPlace(int fd, const std::string& content) {
     if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         return WholeFile::NotWritten;
-    const off_t head = std::min(size, st.st_size);
+    const off_t head = size <= inWholePages(st.st_size) ? size : std::min(size, st.st_size);
     if (head < size &&
         (!writeAll(fd, content.data() + head, content.size() - static_cast<std::size_t>(head), head) || !synced(fd))) {
         // The write has failed either way: a tail that cannot be cut off
@@ -260,8 +290,15 @@ WholeFile rewriteInPlace(int fd, const std::string& content) {
         }
         return WholeFile::NotWritten;
     }
+    std::string earlier;
+    const bool restorable = size > st.st_size && head == size && readEarlier(path, fd, earlier);
     const bool ok = writeAll(fd, content.data(), static_cast<std::size_t>(head), 0) && ::ftruncate(fd, size) == 0 &&
                     synced(fd);
+    if (!ok && restorable && writeAll(fd, earlier.data(), earlier.size(), 0) && ::ftruncate(fd, st.st_size) == 0) {
+        // Put back where readers look; whether it reaches the disk is up to
+        // the disk that has just failed.
+        synced(fd);
+    }
     return ok ? WholeFile::Written : WholeFile::NotWritten;
 }
 
@@ -288,34 +325,40 @@ WholeFile writeNew(const std::string& path, const std::string& content, mode_t p
 
 // `file` is open for writing. A single-link file, named by the end of the
 // links on `path`, is replaced by a temporary file that takes over all it
-// carries; otherwise it is rewritten in place. So is a file whose temporary
-// copy finds no room, where rewriting it needs no more than it holds.
+// carries; otherwise, and where the copy cannot take over what the file
+// carries or cannot be renamed into place, it is rewritten in place. A copy
+// that finds no room (in its writes or its sync) gives way to a rewrite in
+// place where that needs no more room than the file holds; any other failure
+// of the copy (a sync error) fails the write, the earlier file as it was.
 WholeFile replaceRegular(int file, const struct stat& st, const std::string& path, const std::string& content) {
     const std::string named = followLinks(path);
     struct stat there;
     if (st.st_nlink == 1 && ::lstat(named.c_str(), &there) == 0 && there.st_dev == st.st_dev &&
         there.st_ino == st.st_ino && !keepsEveryName(folderOf(named))) {
         TemporaryFile temporary(folderOf(named), 0600);
+        const auto copyFailed = [&] {
+            const bool noRoom = errno == ENOSPC || errno == EDQUOT;
+            if (!noRoom || static_cast<off_t>(content.size()) > st.st_size) return WholeFile::NotWritten;
+            temporary.remove();
+            return rewriteInPlace(file, path, content);
+        };
         if (temporary.made()) {
-            if (!temporary.fill(content)) {
-                const bool noRoom = errno == ENOSPC || errno == EDQUOT;
-                if (!noRoom || static_cast<off_t>(content.size()) > st.st_size) return WholeFile::NotWritten;
-                temporary.remove();
-                return rewriteInPlace(file, content);
-            }
+            if (!temporary.fill(content)) return copyFailed();
             if (temporary.takeOver(file, st)) {
                 switch (temporary.placeAt(named)) {
                 case Placed::Yes:
                     return WholeFile::Written;
                 case Placed::NotOnDisk:
                     return WholeFile::NotWritten;
-                case Placed::No:
+                case Placed::NotSynced:
+                    return copyFailed();
+                case Placed::NotRenamed:
                     break;
                 }
             }
         }
     }
-    return rewriteInPlace(file, content);
+    return rewriteInPlace(file, path, content);
 }
 
 // Writes what a plain write opens at `path`; `madeNow` when that open makes
@@ -369,7 +412,7 @@ bool rewriteExistingInPlace(const std::string& path, const std::string& content)
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || heldDescriptorAlong(path) >= 0) return false;
     Descriptor file(openJudged(path, O_WRONLY | O_CREAT, RegularFiles));
     if (file.get() < 0) return false;
-    const bool written = rewriteInPlace(file.get(), content) == WholeFile::Written;
+    const bool written = rewriteInPlace(file.get(), path, content) == WholeFile::Written;
     return file.close() && written;
 }
 

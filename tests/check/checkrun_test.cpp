@@ -14,7 +14,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 
 #include "fieldpath.h"
 #include "handler_harness.h"
+#include "child.h"
 #include "kavcheck/kavcheck.h"
 #include "lease.h"
 #include "open_watch.h"
@@ -470,6 +473,58 @@ TEST_F(CheckRun, LeasedLogFileIsWaitedFor)
     EXPECT_TRUE(holder.broken());
     EXPECT_EQ(report->getReturnCode(), 0);
     EXPECT_NE(readFile(logFile).find("INFO : Keine Fehler gefunden."), std::string::npos) << readFile(logFile);
+}
+
+// The check opens its data and log files as it does anywhere where /proc is
+// not mounted (a chroot or jail), and on a thread of a process whose main
+// thread has ended (whose /proc/self/fd is empty). Each check runs in a child
+// of its own, which ends with 0 for the outcome it has here.
+TEST_F(CheckRun, OpensItsFilesWithoutProcAndAfterTheMainThreadHasEnded)
+{
+    const std::string data = dataPath("test_rule_error.xml");
+    const std::string logFile = directory + "/check.log";
+    const auto checkedAsHere = [&] {
+        auto report = check(data, 4, logFile);
+        const bool asHere = report->getReturnCode() == 2 && report->getNumOfErrors() == 1 &&
+                            errorText(*report, 0) == "Die Kopfangabe ist fehlerhaft." &&
+                            readFile(logFile).find("INFO : 1 Fehler der Stufe 2 gefunden.") != std::string::npos;
+        if (!asHere)
+            std::cerr << report->getReturnCode() << ": " << errorText(*report, 0) << "\n" << readFile(logFile);
+        return asHere ? 0 : 1;
+    };
+    ASSERT_EQ(checkedAsHere(), 0);
+
+    struct Case {
+        const char* what;
+        kavtest::ProcView proc;
+        bool mainThreadEnds;
+    };
+    for (const Case& c : {Case{"/proc not mounted", kavtest::ProcView::Unmounted, false},
+                          Case{"on a thread after the main thread has ended", kavtest::ProcView::Shown, true}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::unlink(logFile.c_str()), 0);
+        kavtest::ChildSetup setup;
+        setup.proc = c.proc;
+        const int result = kavtest::inChild(setup, [&] {
+            if (!c.mainThreadEnds)
+                return checkedAsHere();
+            pthread_t thread;
+            const auto onThread = [](void* body) -> void* {
+                ::_exit((*static_cast<decltype(checkedAsHere)*>(body))());
+            };
+            if (::pthread_create(&thread, nullptr, onThread, const_cast<void*>(static_cast<const void*>(&checkedAsHere))) != 0)
+                return 2;
+            // Ends the main thread alone, as pthread_exit does, without
+            // unwinding through the test framework.
+            ::syscall(SYS_exit, 0);
+            return 3;
+        });
+        if (result == kavtest::kNoMountNamespace) {
+            std::cout << "[ row not run ] " << c.what << ": no mount namespace of its own can be made here\n";
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+    }
 }
 
 TEST_F(CheckRun, LogLevelChoosesTheLogger)

@@ -84,7 +84,7 @@ struct Refusal {
     std::vector<std::string> args;
     std::map<std::string, std::string> files;  // relative to the scratch root
     std::string message;
-    const char* returnCodeAfter;  // what work/rc.txt holds afterwards; nullptr: untouched
+    const char* returnCodeAfter;  // what work/rc.txt (and where it leads) holds afterwards; nullptr: untouched
     // What the files cannot say (a link, a FIFO); nullptr for nothing.
     void (*prepare)(const Scratch&) = nullptr;
 };
@@ -192,7 +192,8 @@ const std::vector<Refusal> kRefusals = {
      "Konfigurationsparameter wurde nicht angegeben: Eingabeverzeichnis.\n",
      nullptr,
      [](const Scratch& s) { ASSERT_EQ(mkfifo(s.path("work/kavrel.ini").c_str(), 0644), 0); }},
-    // The run's code would replace its report; nothing is written, not even the start's "-1".
+    // The run's code would replace its report. The start's "-1" stands
+    // where the file held a code: nothing of value is lost.
     {"return-code file is the report still to be made",
      {"../out/./a.xml_kavrun.txt", "a.xml"},
      {{"work/kavrel.ini", kIni}, {"in/a.xml", kData}},
@@ -202,7 +203,7 @@ const std::vector<Refusal> kRefusals = {
      {"rc.txt", "a.xml"},
      {{"work/kavrel.ini", kIni}, {"in/a.xml", kData}, {"out/a.xml_kavrun.txt", "2"}},
      "Returncodedatei <rc.txt> ist dieselbe Datei wie die Fehlerdatei.\n",
-     nullptr,
+     "-1",
      [](const Scratch& s) { ASSERT_EQ(symlink("../out/a.xml_kavrun.txt", s.path("work/rc.txt").c_str()), 0); }},
     // The INI option in the wrong place would make a file named "-ini".
     {"-ini first", {"-ini", "../cfg", "a.xml"}, {{"work/kavrel.ini", kIni}}, kUsage, nullptr},
@@ -272,7 +273,11 @@ TEST(KavrunRefuses, WhatWouldLoseAFileOrPassAFailureForSuccess) {
         }
         if (c.prepare) c.prepare(scratch);
         std::map<std::string, std::string> expected = snapshot(scratch.tmp.path());
-        if (c.returnCodeAfter) expected["work/rc.txt"] = c.returnCodeAfter;
+        if (c.returnCodeAfter) {
+            expected["work/rc.txt"] = c.returnCodeAfter;
+            const fs::path target = fs::weakly_canonical(scratch.path("work/rc.txt"));
+            expected[target.lexically_relative(fs::canonical(scratch.tmp.path())).string()] = c.returnCodeAfter;
+        }
 
         const ProcessResult r = scratch.run(c.args);
         EXPECT_EQ(r.out, c.message);
@@ -364,15 +369,18 @@ const std::string kNewReport = "<the report of this run>";
 // it checks (as it opens the data file). Or traced with syncs that fail
 // (needs x86-64, whose registers the tracer sets): every fsync in out/ with
 // EROFS, as on a file system that has aborted its journal; the fsync of the
-// folder work/ with EIO.
+// folder work/ with EIO; the fsync of the report's temporary file with EIO.
+// Or with /proc hidden (procHidden()).
 enum class Runner {
     Self,
+    WithoutProc,
     Unprivileged,
     SizeLimited,
     SignalledAtTemporaryFile,
     SignalledWhileChecking,
     OutputSyncsFailing,
     CodeFolderSyncFailing,
+    TemporarySyncFailing,
 };
 
 struct FileSetup {
@@ -460,6 +468,14 @@ std::string longNameOfTheDataFolder() {
     return folder;
 }
 
+// The bundled ABRZ example with every value of its sender, carrier, insured
+// person and company segments replaced by "x": some fifteen faults, whose
+// report is longer than a memory page.
+std::string abrzExampleWithManyFaults() {
+    static const std::regex value("(<(unb|uvt|vin|ufb)_[0-9]+>)[^<]*<");
+    return std::regex_replace(readFile(testDataDir() + "/../examples/abrz-beispiel.xml"), value, "$1x<");
+}
+
 // The flags (chattr) of a file or folder; -1 where they cannot be read.
 int flagsOf(const Scratch& s, const std::string& relative) {
     const int fd = open(s.path(relative).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -530,6 +546,37 @@ std::string leasesTaken(const Scratch&) {
     int enabled = 0;
     if (!(in >> enabled) || enabled != 1) return "fs.leases-enable is not 1 on this machine";
     return kavtest::runsAsRoot() ? "" : "only root takes a lease on any file";
+}
+
+void leaseReturnCodeFileAndReport(const Scratch& s) {
+    for (const std::string& file : {std::string("work/rc.txt"), kReport}) {
+        heldLeases().push_back(std::make_unique<kavtest::LeaseHolder>(s.path(file), F_RDLCK));
+        ASSERT_TRUE(heldLeases().back()->held()) << file;
+    }
+}
+
+void expectLeasesBroken(const Scratch&) {
+    for (const auto& holder : heldLeases()) EXPECT_TRUE(holder->broken());
+    heldLeases().clear();
+}
+
+// What kavrun sees of /proc when it is hidden: nothing; in a sanitizer
+// build, whose runtime reads its options and its memory map from /proc, all
+// but the process's own descriptors, which is what the run's own code looks
+// at. Without /proc the dynamic linker knows no $ORIGIN: the libraries are
+// named by LD_LIBRARY_PATH, as in a chroot.
+kavtest::ProcView procHidden() {
+#if defined(__SANITIZE_ADDRESS__)
+    return kavtest::ProcView::OwnDescriptorsHidden;
+#else
+    return kavtest::ProcView::Unmounted;
+#endif
+}
+
+std::string procCanBeHidden(const Scratch&) {
+    kavtest::ChildSetup setup;
+    setup.proc = procHidden();
+    return kavtest::inChild(setup, [] { return 0; }) == 0 ? "" : "no mount namespace of its own can be made here";
 }
 
 // A FIFO in place of a file of the run; with a reader that is there before
@@ -706,6 +753,12 @@ const std::vector<FileSetup> kFileSetups = {
      Runner::OutputSyncsFailing, false, "rc.txt",
      [](const Scratch& s) { ASSERT_EQ(link(s.path(kReport).c_str(), s.path("out/copy.txt").c_str()), 0); },
      255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr},
+    // A copy that fails for another reason than room is a failed write,
+    // however short the report: the earlier one stays as it was.
+    {"the report's temporary copy does not sync, a report no longer than the earlier one",
+     Runner::TemporarySyncFailing, false, "rc.txt",
+     [](const Scratch& s) { writeFile(s.path(kReport), std::string(2048, 'x')); },
+     255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr},
     // The run's code is in place but its name may not be on disk: the file
     // is made to hold "-1" again.
     {"the return-code file's folder does not sync",
@@ -724,19 +777,20 @@ const std::vector<FileSetup> kFileSetups = {
     // A file server's delegation: the run waits until it is given back, as
     // a plain write waits.
     {"a leased return-code file and report",
-     Runner::Self, true, "rc.txt",
+     Runner::Self, true, "rc.txt", leaseReturnCodeFileAndReport,
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}}, expectLeasesBroken, leasesTaken},
+    // A chroot or jail without /proc: the files are read and written as
+    // with it, leases waited for too.
+    {"/proc hidden",
+     Runner::WithoutProc, false, "rc.txt", nullptr, 2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}}, nullptr,
+     procCanBeHidden},
+    {"a leased return-code file and report, /proc hidden",
+     Runner::WithoutProc, true, "rc.txt", leaseReturnCodeFileAndReport,
+     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}}, expectLeasesBroken,
      [](const Scratch& s) {
-         for (const std::string& file : {std::string("work/rc.txt"), kReport}) {
-             heldLeases().push_back(std::make_unique<kavtest::LeaseHolder>(s.path(file), F_RDLCK));
-             ASSERT_TRUE(heldLeases().back()->held()) << file;
-         }
-     },
-     2, "", {{"work/rc.txt", "2"}, {kReport, kNewReport}},
-     [](const Scratch&) {
-         for (const auto& holder : heldLeases()) EXPECT_TRUE(holder->broken());
-         heldLeases().clear();
-     },
-     leasesTaken},
+         const std::string missing = leasesTaken(s);
+         return missing.empty() ? procCanBeHidden(s) : missing;
+     }},
     // A temporary file could be neither renamed nor removed there: the files
     // are written as a plain write writes them.
     {"append-only folders, earlier files",
@@ -906,15 +960,26 @@ bool syncsBelow(pid_t pid, const __ptrace_syscall_info& call, const std::string&
 
 class FileSetupRun {
 public:
-    explicit FileSetupRun(const Scratch& scratch) : scratch_(scratch) {}
+    // With the rule sets themselves, or else the test rule library.
+    explicit FileSetupRun(const Scratch& scratch, bool ruleSets = false) : scratch_(scratch), ruleSets_(ruleSets) {}
 
     ProcessResult run(Runner runner, const std::string& returnCodeFile, int signal = 0) const {
         const std::vector<std::string> args = {returnCodeFile, kRuleErrorFile};
         kavtest::ChildSetup child;
         child.unprivileged = runner == Runner::Unprivileged;
+        if (runner == Runner::WithoutProc) child.proc = procHidden();
         if (runner == Runner::SizeLimited) {
             child.fileSizeLimit = 64;
             child.fileSizeSignalIgnored = false;
+        }
+        if (runner == Runner::TemporarySyncFailing) {
+            const std::string folder = scratch_.path("out") + "/";
+            return runTraced(args, child, [=](pid_t pid, const __ptrace_syscall_info& call) {
+                const std::string synced = call.entry.nr == SYS_fsync ? descriptorPath(pid, call.entry.args[0]) : "";
+                return synced.rfind(folder, 0) == 0 && isTemporaryName(synced.substr(folder.size()))
+                           ? Intervention::failWith(EIO)
+                           : Intervention();
+            });
         }
         if (runner == Runner::SignalledAtTemporaryFile) {
             const std::string folder = scratch_.path("out") + "/";
@@ -1031,11 +1096,12 @@ private:
     kavtest::Environment environment() const {
         return {{"KAVREL_REGISTRY", scratch_.path("reg")},
                 {"LC_ALL", "C"},
-                {"LD_LIBRARY_PATH", binDir() + "/../testlib"},
+                {"LD_LIBRARY_PATH", (ruleSets_ ? "" : binDir() + "/../testlib:") + binDir()},
                 {"kavrel.client.test", ""}};
     }
 
     const Scratch& scratch_;
+    const bool ruleSets_;
 };
 
 std::map<std::string, std::string> maskedSnapshot(const std::string& root) {
@@ -1126,7 +1192,7 @@ public:
         switch (call.entry.nr) {
         case SYS_openat:
             // An O_PATH descriptor only looks at what the path names; the
-            // file it looked at is opened through /proc/self/fd/N after.
+            // file it looked at is opened through /proc/thread-self/fd/N after.
             if (!(a[2] & O_PATH)) calls_.push_back("open " + named(openedPath(pid, stringInChild(pid, a[1]))));
             break;
         case SYS_write:
@@ -1173,9 +1239,9 @@ public:
 
 private:
     static std::string openedPath(pid_t pid, const std::string& path) {
-        static const std::string kOwnDescriptors = "/proc/self/fd/";
-        if (path.rfind(kOwnDescriptors, 0) != 0) return path;
-        return descriptorPath(pid, std::stoull(path.substr(kOwnDescriptors.size())));
+        for (const std::string own : {"/proc/self/fd/", "/proc/thread-self/fd/"})
+            if (path.rfind(own, 0) == 0) return descriptorPath(pid, std::stoull(path.substr(own.size())));
+        return path;
     }
 
     // A relative path is the run's, in work/.
@@ -1196,11 +1262,13 @@ private:
 } // namespace
 
 // Nothing counts as written before it is on disk, seen at the system calls:
-// the "-1" the return-code file holds from the run's start is synced before
-// the data file is read; a renamed file is synced before the rename and its
-// folder after it; a file rewritten in place is synced after what it gained
-// beyond its earlier end, before its head is written, whether or not its
-// file system reserves space, and after its last write.
+// the "-1" the return-code file holds from the run's start is one write,
+// synced before the data file is read; a renamed file is synced before the
+// rename and its folder after it; a file rewritten in place within the
+// memory pages of its earlier content is one write, and one that grows past
+// them is synced after what it gained there, before its head is written,
+// whether or not its file system reserves space; either is synced after its
+// last write.
 TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
     if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
     // As the tracer names it: the test data folder may be given with "..".
@@ -1208,16 +1276,26 @@ TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
         fs::path(testDataDir() + "/check/data/" + kRuleErrorFile).lexically_normal().string();
     const std::string temporaryReport = "out/.kavrel-*";
     const std::string temporaryCode = "work/.kavrel-*";
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     struct Case {
         const char* what;
         bool readOnlyFolders;  // run by a user who may not write them: rewritten in place
         std::vector<std::string> calls;
         bool withoutReservation = false;  // out/ on an ext2, which cannot reserve space
+        // A report longer than a memory page, of a file with many faults
+        // that the rule sets check.
+        bool pastAPage = false;
     };
-    const std::vector<std::string> inPlace = {
-        "write work/rc.txt", "fsync work/rc.txt",  "open " + dataFile,   "write " + kReport,
-        "fsync " + kReport,  "write " + kReport,   "truncate " + kReport, "fsync " + kReport,
-        "write work/rc.txt", "truncate work/rc.txt", "fsync work/rc.txt"};
+    const auto inPlace = [&](const std::string& data) {
+        return std::vector<std::string>{"write work/rc.txt", "fsync work/rc.txt", "open " + data,
+                                        "write " + kReport,  "truncate " + kReport, "fsync " + kReport,
+                                        "write work/rc.txt", "truncate work/rc.txt", "fsync work/rc.txt"};
+    };
+    const std::vector<std::string> pastAPage = {
+        "write work/rc.txt", "fsync work/rc.txt",   "open in/" + std::string(kRuleErrorFile),
+        "write " + kReport,  "fsync " + kReport,    "write " + kReport,
+        "truncate " + kReport, "fsync " + kReport, "write work/rc.txt",
+        "truncate work/rc.txt", "fsync work/rc.txt"};
     const std::vector<Case> cases = {
         {"writable folders",
          false,
@@ -1225,8 +1303,11 @@ TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
           "fsync " + temporaryReport, "rename " + temporaryReport + " " + kReport, "fsync out",
           "write " + temporaryCode, "fsync " + temporaryCode, "rename " + temporaryCode + " work/rc.txt",
           "fsync work"}},
-        {"read-only folders", true, inPlace},
-        {"read-only folders on a file system without space reservation", true, inPlace, true},
+        {"read-only folders", true, inPlace(dataFile)},
+        {"read-only folders on a file system without space reservation", true, inPlace(dataFile), true},
+        {"read-only folders, a report that grows past a page", true, pastAPage, false, true},
+        {"read-only folders on a file system without space reservation, a report that grows past a page", true,
+         pastAPage, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1243,7 +1324,11 @@ TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
             }
         }
         writeFile(scratch.path("work/kavrel.ini"), kIniOfTheFileSetups);
-        writeFile(scratch.path("work/rc.txt"), "0\n");
+        if (c.pastAPage) {
+            writeFile(scratch.path("work/kavrel.ini"), iniText("../in", "../out", "../log/check.log"));
+            writeFile(scratch.path("in/") + kRuleErrorFile, abrzExampleWithManyFaults());
+        }
+        writeFile(scratch.path("work/rc.txt"), "0");
         writeFile(scratch.path(kReport), kEarlierReport);
         kavtest::ChildSetup child;
         if (c.readOnlyFolders) {
@@ -1255,7 +1340,7 @@ TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
         }
         DiskCalls disk(scratch);
         std::string atTheFirstSync;
-        const ProcessResult r = FileSetupRun(scratch).runTraced(
+        const ProcessResult r = FileSetupRun(scratch, c.pastAPage).runTraced(
             {"rc.txt", kRuleErrorFile}, child, [&](pid_t pid, const __ptrace_syscall_info& call) {
                 disk.record(pid, call);
                 if (atTheFirstSync.empty() && !disk.calls().empty() && disk.calls().back() == "fsync work/rc.txt")
@@ -1266,8 +1351,13 @@ TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(atTheFirstSync, "-1");
         EXPECT_TRUE(disk.holdInOrder(c.calls)) << disk.listed();
+        // "0" became "-1" in one write: no mix of the two was ever on disk.
+        const auto firstSync = std::find(disk.calls().begin(), disk.calls().end(), "fsync work/rc.txt");
+        EXPECT_EQ(std::count(disk.calls().begin(), firstSync, "write work/rc.txt"), 1) << disk.listed();
         makeRemovable(scratch.tmp.path());
         EXPECT_EQ(readFile(scratch.path("work/rc.txt")), "2");
+        if (c.pastAPage) EXPECT_GT(readFile(scratch.path(kReport)).size(), page);
+        else EXPECT_LT(readFile(scratch.path(kReport)).size(), page);
     }
 }
 
@@ -1288,6 +1378,109 @@ TEST(KavrunReadsItsConfiguration, ALeasedKavrelIniIsWaitedFor) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(readFile(scratch.path("work/rc.txt")), "2");
     EXPECT_TRUE(fileExists(scratch.path(kReport)));
+}
+
+// A run stopped while it waits for a leased kavrel.ini (a file server that
+// does not answer, a timeout) leaves "-1" in the return-code file, which
+// holds it before the configuration is read; the earlier "0" is gone.
+TEST(KavrunReadsItsConfiguration, ARunStoppedWhileItWaitsForKavrelIniLeavesMinusOne) {
+    Scratch scratch;
+    const std::string missing = leasesTaken(scratch);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    writeFile(scratch.path("work/kavrel.ini"), kIni);
+    writeFile(scratch.path("work/rc.txt"), "0");
+    writeFile(scratch.path("in/a.xml"), kData);
+    const std::map<std::string, std::string> before = snapshot(scratch.tmp.path());
+    int status = 0;
+    {
+        kavtest::LeaseHolder holder(scratch.path("work/kavrel.ini"), F_WRLCK, false);
+        ASSERT_TRUE(holder.held());
+        const pid_t run = kavtest::startProgram({binDir() + "/kavrun", "rc.txt", "a.xml"},
+                                                {{"KAVREL_REGISTRY", scratch.path("reg")}, {"LC_ALL", "C"}},
+                                                scratch.path("work"));
+        ASSERT_TRUE(holder.waitUntilBroken());
+        ASSERT_EQ(kill(run, SIGTERM), 0);
+        ASSERT_EQ(waitpid(run, &status, 0), run);
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    // Read once the holder has ended, which ends its lease.
+    std::map<std::string, std::string> expected = before;
+    expected["work/rc.txt"] = "-1";
+    EXPECT_EQ(snapshot(scratch.tmp.path()), expected);
+}
+
+// Without /proc (a chroot or jail) kavrun finds its configuration, reads
+// the return-code file and the data file, and writes its files as with it:
+// the same exit code, console and files.
+TEST(KavrunReadsItsConfiguration, WithoutProcAsWithIt) {
+    if (!fileExists(binDir() + "/../testlib/libkavrel.so")) GTEST_SKIP() << "test rule library not built";
+    {
+        Scratch probe;
+        const std::string missing = procCanBeHidden(probe);
+        if (!missing.empty()) GTEST_SKIP() << missing;
+    }
+    const std::string testData = testDataDir() + "/check/data";
+    const std::string examples = testDataDir() + "/../examples";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> files;
+        bool ruleSets;  // the rule sets themselves, else the test rule library
+        int exitCode;
+        const char* returnCode;  // what work/rc.txt holds afterwards; nullptr: there is none
+    };
+    const std::vector<Case> cases = {
+        {"kavrel.ini in the current folder",
+         {kRuleErrorFile},
+         {{"work/kavrel.ini", iniText(testData, "../out", "../log/check.log")}},
+         false, 2, nullptr},
+        {"kavrel.ini in the folder -ini names",
+         {kRuleErrorFile, "-ini", "../cfg"},
+         {{"cfg/kavrel.ini", iniText(testData, "../out", "../log/check.log")}},
+         false, 2, nullptr},
+        {"the configuration store",
+         {kRuleErrorFile},
+         {{kStore + "Eingabeverzeichnis", testData},
+          {kStore + "Ausgabeverzeichnis", "../out"},
+          {kStore + "Log-Datei", "../log/check.log"}},
+         false, 2, nullptr},
+        {"compatibility mode",
+         {"rc.txt", kRuleErrorFile},
+         {{"work/kavrel.ini", iniText(testData, "../out", "../log/check.log")}, {"work/rc.txt", "0"}},
+         false, 2, "2"},
+        {"the bundled example, checked by the rule sets",
+         {"abrz-beispiel.xml"},
+         {{"work/kavrel.ini", iniText(examples, "../out", "../log/check.log")}},
+         true, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> files[2];
+        ProcessResult results[2];
+        for (const bool hidden : {false, true}) {
+            Scratch scratch;
+            for (const auto& [relative, content] : c.files) {
+                scratch.tmp.make(relative.substr(0, relative.rfind('/')));
+                writeFile(scratch.path(relative), content);
+            }
+            kavtest::ChildSetup child;
+            if (hidden) child.proc = procHidden();
+            results[hidden] = runProgram(
+                binDir() + "/kavrun", c.args, scratch.path("work"),
+                {{"KAVREL_REGISTRY", scratch.path("reg")},
+                 {"LC_ALL", "C"},
+                 {"LD_LIBRARY_PATH", (c.ruleSets ? "" : binDir() + "/../testlib:") + binDir()}},
+                kavtest::StandardError::Shown, child);
+            files[hidden] = maskedSnapshot(scratch.tmp.path());
+        }
+        EXPECT_EQ(results[true].exitCode, c.exitCode);
+        EXPECT_EQ(results[true].out, "");
+        EXPECT_EQ(results[true].exitCode, results[false].exitCode);
+        EXPECT_EQ(files[true], files[false]);
+        EXPECT_EQ(files[true].count("work/rc.txt") ? files[true].at("work/rc.txt") : "<none>",
+                  c.returnCode ? c.returnCode : "<none>");
+        EXPECT_EQ(files[true].size(), c.files.size() + 1) << "the files of the run and its error file";
+    }
 }
 
 // A FIFO or a device named as the data file is never opened: the check ends

@@ -1,8 +1,10 @@
 // A child process set up to meet what a test needs: a full disk without a
 // mount (its files may grow only to a few bytes), a user who is not root,
-// a tracer, no core file.
+// a tracer, no core file, no /proc.
 #pragma once
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +25,13 @@ inline bool runsAsRoot()
     return ::geteuid() == 0;
 }
 
+// What the child sees of /proc, in a mount namespace of its own: all of it;
+// nothing (a chroot or jail without it); or all but its own descriptors
+// (/proc/<pid>/fd and its thread's /proc/<pid>/task/<pid>/fd show an empty
+// folder), for a program whose sanitizer runtime reads its options and its
+// memory map from /proc.
+enum class ProcView { Shown, Unmounted, OwnDescriptorsHidden };
+
 struct ChildSetup {
     // 0 or more: every file the child writes is bounded to that many bytes.
     // SIGXFSZ is ignored, so a write past the bound fails with EFBIG, as one
@@ -37,6 +46,7 @@ struct ChildSetup {
     bool traced = false;
     // A signal that dumps core leaves no core file in the child's folder.
     bool withoutCoreFile = false;
+    ProcView proc = ProcView::Shown;
 };
 
 inline ChildSetup fileSizeLimited(long bytes)
@@ -56,6 +66,50 @@ inline ChildSetup unprivileged()
 // The exit codes of a child that could not be set up.
 constexpr int kNotSetUp = 125;
 constexpr int kNotTraceable = 124;
+constexpr int kNoMountNamespace = 123;
+
+// Text put together without allocating, as a child between fork and exec
+// must; each returns the end of what it wrote.
+inline char* appendText(char* at, const char* text)
+{
+    while (*text != '\0')
+        *at++ = *text++;
+    *at = '\0';
+    return at;
+}
+
+inline char* appendNumber(char* at, long number)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (n > 0)
+        *at++ = digits[--n];
+    *at = '\0';
+    return at;
+}
+
+// Gives the calling child the view of /proc it is to have.
+inline bool setUpProcView(ProcView view)
+{
+    if (view == ProcView::Shown)
+        return true;
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    if (view == ProcView::Unmounted)
+        return ::umount2("/proc", MNT_DETACH) == 0;
+    // The thread of a single-threaded process has the process's number.
+    const pid_t pid = ::getpid();
+    char own[64];
+    char thread[64];
+    appendText(appendNumber(appendText(own, "/proc/"), pid), "/fd");
+    appendText(appendNumber(appendText(appendNumber(appendText(thread, "/proc/"), pid), "/task/"), pid), "/fd");
+    return ::mount("none", own, "tmpfs", MS_RDONLY, nullptr) == 0 &&
+           ::mount("none", thread, "tmpfs", MS_RDONLY, nullptr) == 0;
+}
 
 // Sets up the calling child after fork, with async-signal-safe calls only;
 // 0, or the exit code the child ends with.
@@ -71,6 +125,8 @@ inline int setUpChild(const ChildSetup& setup)
     const struct rlimit noCoreFile = {0, 0};
     if (setup.withoutCoreFile && ::setrlimit(RLIMIT_CORE, &noCoreFile) != 0)
         return kNotSetUp;
+    if (!setUpProcView(setup.proc))
+        return kNoMountNamespace;
     if (setup.unprivileged && runsAsRoot() &&
         (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 || ::setuid(kUnprivilegedUser) != 0))
         return kNotSetUp;
@@ -80,7 +136,8 @@ inline int setUpChild(const ChildSetup& setup)
 }
 
 // Runs body() in a forked child under the setup and returns what it
-// returned (0 to 255), or -1 when the child did not get that far.
+// returned (0 to 255), one of the codes above when the child could not be set
+// up, or -1 when it did not get that far.
 template <class Body>
 int inChild(const ChildSetup& setup, Body body)
 {
@@ -88,8 +145,8 @@ int inChild(const ChildSetup& setup, Body body)
     if (pid < 0)
         return -1;
     if (pid == 0) {
-        if (setUpChild(setup) != 0)
-            ::_exit(255);
+        if (const int notSetUp = setUpChild(setup))
+            ::_exit(notSetUp);
         ::_exit(body());
     }
     int status = 0;

@@ -1,7 +1,9 @@
 // A file lease held by another process, as a file server holds a delegation:
 // an open that conflicts with it breaks it and waits until it is given back.
 // The holder gives it back as soon as it is told (SIGIO), so an open that
-// waits succeeds, and one that does not wait fails at once.
+// waits succeeds, and one that does not wait fails at once; or, as a file
+// server that does not answer, keeps it until the kernel breaks it (after
+// fs.lease-break-time) or the holder ends.
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
@@ -15,7 +17,7 @@ namespace kavtest {
 class LeaseHolder {
 public:
     // F_RDLCK: broken by an open for writing; F_WRLCK: by any open.
-    LeaseHolder(const std::string& path, int type)
+    LeaseHolder(const std::string& path, int type, bool givenBack = true)
     {
         int ready[2];
         if (::pipe2(ready, O_CLOEXEC) != 0)
@@ -44,6 +46,8 @@ public:
             // the open that waited returns to.
             const char broken = 'b';
             (void)!::write(ready[1], &broken, 1);
+            while (!givenBack)
+                ::pause();
             ::_exit(::fcntl(fd, F_SETLEASE, F_UNLCK) == 0 ? 0 : 1);
         }
         ::close(ready[1]);
@@ -66,6 +70,14 @@ public:
     // False where the lease could not be taken (fs.leases-enable is 0, or
     // the file is not this user's and the process lacks CAP_LEASE).
     bool held() const { return held_; }
+
+    // Waits until an open has begun to break the lease; false where the
+    // holder ended without being told.
+    bool waitUntilBroken() const
+    {
+        char broken = 0;
+        return told_ >= 0 && ::read(told_, &broken, 1) == 1 && broken == 'b';
+    }
 
     // True once an open has broken the lease; asked after that open
     // returned, it never waits.

@@ -29,7 +29,10 @@ enum FileKinds : unsigned {
 //   opened, so the kernel applies its rules for FIFOs and files in shared
 //   sticky folders (fs.protected_fifos, protected_regular) as for a plain
 //   write; without it, the very object judged is opened, whatever is put at
-//   the path meanwhile.
+//   the path meanwhile: through /proc, or where /proc cannot show it (not
+//   mounted, another PID namespace's) by its path without waiting, taken only
+//   while the path still names it (-1 with EAGAIN otherwise), a lease being
+//   waited for by trying again until it is given back or broken.
 // The descriptor returned reads and writes as a plain one does (without
 // O_NONBLOCK), whatever its kind.
 int openJudged(const std::string& path, int flags, unsigned kinds, mode_t permissions = 0666);

@@ -31,11 +31,13 @@ enum class WholeFile {
 //   attributes (its ACL among them), mode and flags a user sets (chattr) a
 //   new file can take over is replaced the same way, the new file taking
 //   them over; where the new file finds no room, it is rewritten in place
-//   instead if that needs no more room than it has.
+//   instead if that needs no more room than it has; any other failure of
+//   the new file (a sync error) leaves the earlier file as it was.
 // - Any other regular file is rewritten in place; space is reserved first
-//   where the file system can; what lies beyond the earlier end is written
-//   and synced first, the head after it and the rest cut last, so that a
-//   full disk or a file-size limit leaves it as it was.
+//   where the file system can; what lies beyond the memory pages of the
+//   earlier content is written and synced first, the head after it and the
+//   rest cut last, so that a full disk or a file-size limit leaves it as it
+//   was; content within those pages is one write.
 // - In a folder that lets a file be made but not renamed or removed
 //   (append-only), no temporary file is made: the file is made or rewritten
 //   in place, as a plain write makes it.
