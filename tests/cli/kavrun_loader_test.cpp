@@ -179,7 +179,9 @@ std::string elfHeader(unsigned char elfClass, std::uint16_t machine) {
 // A libkavrel.so.1 that the dynamic linker's search passes over (it cannot
 // run in this process) is no rule library found: with none found after it,
 // the runtime's own folder serves, and the real rule library checks an
-// example.
+// example. kavrun runs from <build>/without-runpath, whose runtime has no
+// RUNPATH, so that nothing but that fallback finds the rule library beside
+// it.
 TEST(KavrunLoader, AFileTheSearchPassesOverLeavesTheRuntimesOwnFolder) {
     const struct {
         const char* name;
@@ -196,7 +198,7 @@ TEST(KavrunLoader, AFileTheSearchPassesOverLeavesTheRuntimesOwnFolder) {
         writeFile(work + "/abrz-beispiel.xml", readFile(testDataDir() + "/../examples/abrz-beispiel.xml"));
         writeFile(work + "/kavrel.ini", "Eingabeverzeichnis=" + work + "\r\nAusgabeverzeichnis=" + work +
                                             "\r\nLog-Datei=" + work + "/check.log\r\nLog-Level=1\r\n");
-        ProcessResult r = runProgram(binDir() + "/kavrun", {"abrz-beispiel.xml"}, work,
+        ProcessResult r = runProgram(binDir() + "/../without-runpath/kavrun", {"abrz-beispiel.xml"}, work,
                                      {{"LD_LIBRARY_PATH", folder},
                                       {"KAVREL_REGISTRY", tmp.path() + "/reg"},
                                       {"LC_ALL", "C"}});
