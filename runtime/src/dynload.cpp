@@ -1,24 +1,22 @@
 #include "pl/dynload.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
-#include <initializer_list>
 #include <libintl.h>
 #include <link.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__x86_64__)
-#include <cpuid.h>
-#endif
 
 namespace pl {
 inline namespace rulecore {
@@ -48,6 +46,12 @@ std::string named(const std::string& file, const std::string& reason) {
     return reason.compare(0, file.size(), file) == 0 ? reason : file + ": " + reason;
 }
 
+// The dynamic linker's words for a file it could not open, in the process's
+// message language, as dlerror gives them.
+std::string cannotOpen() {
+    return dgettext("libc", "cannot open shared object file");
+}
+
 // Whether the dynamic linker's search found no file it could take, worded as
 // dlerror words it in the process's message language: no such file at all,
 // or only files of the other ELF class (32 bits for a 64-bit process), which
@@ -58,58 +62,9 @@ std::string named(const std::string& file, const std::string& reason) {
 // dependency's name.
 bool foundNone(const std::string& file, const std::string& reason) {
     char buffer[256];
-    const std::string noFile = file + ": " + dgettext("libc", "cannot open shared object file") + ": " +
-                               strerror_r(ENOENT, buffer, sizeof buffer);
+    const std::string noFile = file + ": " + cannotOpen() + ": " + strerror_r(ENOENT, buffer, sizeof buffer);
     const char* otherClass = sizeof(void*) == 8 ? "wrong ELF class: ELFCLASS32" : "wrong ELF class: ELFCLASS64";
     return reason == noFile || reason == file + ": " + dgettext("libc", otherClass);
-}
-
-#if defined(__x86_64__)
-// The x86-64 micro-architecture level (1 to 4) of this processor, as the
-// dynamic linker judges it for its glibc-hwcaps folders: every instruction
-// of a level present, and AVX and AVX-512 only where the kernel saves their
-// registers.
-int x86Level() {
-    unsigned int a, b, c, d;
-    if (!__get_cpuid(1, &a, &b, &c, &d)) return 1;
-    const unsigned int basic = c;
-    const unsigned int structured = __get_cpuid_count(7, 0, &a, &b, &c, &d) ? b : 0;
-    const unsigned int extended = __get_cpuid(0x80000001, &a, &b, &c, &d) ? c : 0;
-    auto has = [](unsigned int bits, std::initializer_list<int> wanted) {
-        for (int bit : wanted)
-            if ((bits >> bit & 1u) == 0) return false;
-        return true;
-    };
-    // SSE3, SSSE3, CMPXCHG16B, SSE4.1, SSE4.2, POPCNT; LAHF in 64-bit mode.
-    if (!has(basic, {0, 9, 13, 19, 20, 23}) || !has(extended, {0})) return 1;
-    unsigned int savedState = 0;
-    if (has(basic, {27})) {
-        unsigned int high;
-        __asm__("xgetbv" : "=a"(savedState), "=d"(high) : "c"(0));
-    }
-    // AVX, FMA, MOVBE, F16C; BMI1, AVX2, BMI2; LZCNT.
-    if (!has(basic, {28, 12, 22, 29}) || (savedState & 0x6) != 0x6 || !has(structured, {3, 5, 8}) ||
-        !has(extended, {5}))
-        return 2;
-    // AVX512F, DQ, CD, BW, VL.
-    if ((savedState & 0xe6) != 0xe6 || !has(structured, {16, 17, 28, 30, 31})) return 3;
-    return 4;
-}
-#endif
-
-// The subfolders of each search folder that the dynamic linker tries before
-// the folder itself, best first, and which the runtime's search list does
-// not show: glibc-hwcaps/x86-64-v4, -v3 and -v2, those this processor runs.
-const std::vector<std::string>& hwcapsSubfolders() {
-    static const std::vector<std::string> subfolders = [] {
-        std::vector<std::string> made;
-#if defined(__x86_64__)
-        for (int level = x86Level(); level >= 2; --level)
-            made.push_back("glibc-hwcaps/x86-64-v" + std::to_string(level) + "/");
-#endif
-        return made;
-    }();
-    return subfolders;
 }
 
 // Whether a file the search passes over: an ELF file of another class or
@@ -122,56 +77,89 @@ bool passedOver(int fd, const ElfW(Ehdr)& own) {
     return header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] || header.e_machine != own.e_machine;
 }
 
-// The file the dynamic linker's search opened for `file`: the first folder of
-// this runtime's search list (LD_LIBRARY_PATH unless the process runs
-// setuid, an empty entry as ".", the RUNPATH, the system's folders), each
-// after its glibc-hwcaps subfolders, that holds a file the search does not
-// pass over. Empty where the list is not known or holds no such file (a file
+// Adds the files named `file` in `folder` and in its subfolders down to
+// `levels` below it that the search would not pass over. The dynamic linker
+// tries some subfolders before each folder (glibc-hwcaps/<level>/, tls/,
+// <platform>/ and their combinations, three deep at most), chosen by the
+// processor, the glibc version and the linker's settings; which of them it
+// tried is its own decision, so every subfolder is looked at.
+void addCandidates(const std::string& folder, const std::string& file, int levels, const ElfW(Ehdr)& own,
+                   std::vector<std::string>& found) {
+    const std::string path = folder + "/" + file;
+    // Non-blocking, so that a FIFO of that name is not waited for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        if (!passedOver(fd, own)) found.push_back(path);
+        ::close(fd);
+    }
+    if (levels == 0) return;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || entry->d_type == DT_REG) continue;
+        const std::string subfolder = folder + "/" + name;
+        struct stat status;
+        if (::stat(subfolder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            addCandidates(subfolder, file, levels - 1, own, found);
+    }
+    ::closedir(dir);
+}
+
+// The first folder of this runtime's search list (LD_LIBRARY_PATH unless the
+// process runs setuid, an empty entry as ".", the RUNPATH, the system's
+// folders) in which, or in a subfolder of which, lies a file named `file`
+// that the search would not pass over; `found` gets those files, sorted.
+// Empty where the list is not known or no folder holds such a file (a file
 // only the linker's cache leads to).
-std::string searchedFile(const std::string& file) {
+std::string searchedFolder(const std::string& file, std::vector<std::string>& found) {
     Dl_info info;
     if (dladdr(reinterpret_cast<void*>(&loadLibrary), &info) == 0 || !info.dli_fname || !info.dli_fbase) return {};
     const ElfW(Ehdr)& own = *static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
     void* self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
     if (!self) return {};
-    std::string found;
+    std::string folder;
     Dl_serinfo size;
     if (dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
         std::unique_ptr<Dl_serinfo, void (*)(void*)> list(static_cast<Dl_serinfo*>(std::malloc(size.dls_size)),
                                                          std::free);
         if (list && dlinfo(self, RTLD_DI_SERINFOSIZE, list.get()) == 0 &&
             dlinfo(self, RTLD_DI_SERINFO, list.get()) == 0) {
-            std::vector<std::string> subfolders = hwcapsSubfolders();
-            subfolders.emplace_back();
             for (unsigned int i = 0; i < list->dls_cnt && found.empty(); ++i) {
-                for (const std::string& subfolder : subfolders) {
-                    const std::string path = std::string(list->dls_serpath[i].dls_name) + "/" + subfolder + file;
-                    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-                    if (fd < 0) continue;
-                    if (!passedOver(fd, own)) found = path;
-                    ::close(fd);
-                    if (!found.empty()) break;
-                }
+                addCandidates(list->dls_serpath[i].dls_name, file, 3, own, found);
+                if (!found.empty()) folder = list->dls_serpath[i].dls_name;
             }
         }
     }
     // Only the reference this lookup took is given back; the runtime stays.
     dlclose(self);
-    return found;
+    std::sort(found.begin(), found.end());
+    return folder;
 }
 
-// A file the search found and refused, named by the path the search found
-// it at: the reason names it so itself, or names it bare (found through an
-// empty LD_LIBRARY_PATH entry), or names a dependency of it.
+// A file the search found and refused, named as the dynamic linker named it:
+// by its path, or bare where it was found through an empty LD_LIBRARY_PATH
+// entry, that is in the current folder. Where the reason names only a
+// dependency, the linker does not say which file it tried; then the search
+// folder in which, or below which, it tried one is given, with the files
+// there that it may have taken.
 std::string refused(const std::string& file, const std::string& reason) {
     const std::string object = reason.substr(0, reason.find(": "));
     if (object.size() > file.size() && object.compare(object.size() - file.size() - 1, std::string::npos,
                                                       "/" + file) == 0)
         return named(file, reason);
-    const std::string found = searchedFile(file);
-    if (found.empty()) return named(file, reason);
-    if (object == file) return file + ": " + found + reason.substr(file.size());
-    return file + ": " + found + ": " + reason;
+    if (object == file) {
+        // No file was opened where the linker could not open one: nothing to name.
+        const std::string notOpened = file + ": " + cannotOpen() + ": ";
+        return reason.compare(0, notOpened.size(), notOpened) == 0 ? reason : file + ": ./" + reason;
+    }
+    std::vector<std::string> found;
+    const std::string folder = searchedFolder(file, found);
+    if (folder.empty()) return named(file, reason);
+    std::string candidates;
+    for (const std::string& path : found) candidates += (candidates.empty() ? "" : ", ") + path;
+    return file + ": vom Linker in " + folder + " oder einem Unterordner davon versucht (Kandidaten: " + candidates +
+           "): " + reason;
 }
 
 // The normal search first. Only when it finds no file it could take (none,

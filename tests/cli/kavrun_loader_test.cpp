@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <gnu/libc-version.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -17,23 +19,54 @@ namespace {
 
 // Where the library lies and how LD_LIBRARY_PATH leads to it.
 enum class Place {
-    Built,       // <build>/brokenlib/<folder>, on LD_LIBRARY_PATH
-    Junk,        // a file of junk in a folder on LD_LIBRARY_PATH
-    JunkHere,    // a file of junk in the folder kavrun runs in, reached
-                 // through the empty entry "<folder>:" leaves
-    BelowHwcaps, // the built one in <folder>/glibc-hwcaps/x86-64-v2, which
-                 // the dynamic linker tries before a good one in <folder>
+    Built,    // <build>/brokenlib/<folder>, on LD_LIBRARY_PATH
+    Junk,     // a file of junk in a folder on LD_LIBRARY_PATH
+    JunkHere, // a file of junk in the folder kavrun runs in, reached
+              // through the empty entry "<folder>:" leaves
+    Below,    // the built one in a subfolder of a folder on LD_LIBRARY_PATH
+              // that the dynamic linker tries before the subfolder (or the
+              // folder itself) holding a good one
 };
 
 struct LoaderCase {
     const char* name;
     Place place;
-    const char* folder;      // below <build>/brokenlib, for Place::Built
+    const char* folder;      // below <build>/brokenlib, for Place::Built and Place::Below
     const char* reportText;  // the error file's text_kurz after "Kritischer Fehler! ..."
-    std::string logEntry;    // what the log says after "FATAL: ", with <lib> for the file
+    std::string logEntry;    // what the log says after "FATAL: ", with <lib> for the
+                             // file and <dir> for the folder on LD_LIBRARY_PATH
+    // Place::Below: the subfolders of the broken and the good library, the
+    // linker's settings, and whether its search takes the broken one first.
+    const char* brokenBelow = nullptr;
+    const char* goodBelow = nullptr;
+    const char* tunables = nullptr;
+    bool (*linkerTriesBrokenFirst)() = nullptr;
 };
 
 const char kNotLoaded[] = "Plausi-Modul kavrel.dll konnte nicht geladen werden.";
+
+// The log of a library refused for a dependency it lacks: the linker names
+// only the dependency, so the log names the folder it tried and the
+// candidates there, never one of them as the file tried.
+std::string triedWithoutDependency(const std::string& candidates) {
+    return "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: vom Linker in <dir> oder einem Unterordner "
+           "davon versucht (Kandidaten: " + candidates + "): libkavmissing.so.1: cannot open shared object file: "
+           "No such file or directory)";
+}
+
+// Whether the dynamic linker tries a subfolder before its folder: on x86-64,
+// glibc-hwcaps/x86-64-v<n>/ where the processor runs that level and no
+// tunable masks it, and before glibc 2.37 the legacy subfolders too, the
+// platform's (x86_64/) among them.
+#if defined(__x86_64__)
+bool runsV2() { return __builtin_cpu_supports("x86-64-v2"); }
+bool runsV3() { return __builtin_cpu_supports("x86-64-v3"); }
+bool triesPlatformFolder() { return strverscmp(gnu_get_libc_version(), "2.37") < 0; }
+#else
+bool runsV2() { return false; }
+bool runsV3() { return false; }
+bool triesPlatformFolder() { return false; }
+#endif
 
 const std::vector<LoaderCase> kCases = {
     {"junk", Place::Junk, nullptr, kNotLoaded, "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: "},
@@ -42,11 +75,19 @@ const std::vector<LoaderCase> kCases = {
     {"unresolved symbol", Place::Built, "unresolved", kNotLoaded,
      "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: undefined symbol: kavrelGibtEsNicht)"},
     {"missing dependency", Place::Built, "missing-dependency", kNotLoaded,
-     "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: libkavmissing.so.1: cannot open shared "
-     "object file: No such file or directory)"},
-    {"missing dependency below glibc-hwcaps", Place::BelowHwcaps, "missing-dependency", kNotLoaded,
-     "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: libkavmissing.so.1: cannot open shared "
-     "object file: No such file or directory)"},
+     triedWithoutDependency("<dir>/libkavrel.so.1")},
+    {"missing dependency below glibc-hwcaps", Place::Below, "missing-dependency", kNotLoaded,
+     triedWithoutDependency("<dir>/glibc-hwcaps/x86-64-v2/libkavrel.so.1, <dir>/libkavrel.so.1"),
+     "glibc-hwcaps/x86-64-v2", "", nullptr, runsV2},
+    {"missing dependency below x86_64", Place::Below, "missing-dependency", kNotLoaded,
+     triedWithoutDependency("<dir>/libkavrel.so.1, <dir>/x86_64/libkavrel.so.1"), "x86_64", "", nullptr,
+     triesPlatformFolder},
+    // The tunable masks x86-64-v4: the linker passes over the good library
+    // there, whatever the processor runs.
+    {"missing dependency below x86-64-v3, x86-64-v4 masked", Place::Below, "missing-dependency", kNotLoaded,
+     triedWithoutDependency("<dir>/glibc-hwcaps/x86-64-v3/libkavrel.so.1, "
+                            "<dir>/glibc-hwcaps/x86-64-v4/libkavrel.so.1"),
+     "glibc-hwcaps/x86-64-v3", "glibc-hwcaps/x86-64-v4", "glibc.cpu.hwcaps=-AVX512F", runsV3},
     {"no version function", Place::Built, "no-version", "Die Plausi-Version konnte nicht ermittelt werden.",
      "Plausi-Version konnte nicht ermittelt werden. (<lib>: kavrelLoadString nicht gefunden)"},
     {"other version", Place::Built, "other-version",
@@ -56,8 +97,9 @@ const std::vector<LoaderCase> kCases = {
 };
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
-    const std::size_t at = text.find(what);
-    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
 }
 
 TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
@@ -82,27 +124,32 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
             searchPath = folder + ":";
             library = "./libkavrel.so.1";
             break;
-        case Place::BelowHwcaps:
-            if (!__builtin_cpu_supports("x86-64-v2")) {
-                std::cout << "[ row not run ] " << c.name << ": this processor runs no x86-64-v2 code, so the "
-                          << "dynamic linker skips that folder\n";
+        case Place::Below: {
+            if (!c.linkerTriesBrokenFirst()) {
+                std::cout << "[ row not run ] " << c.name << ": the dynamic linker here does not try "
+                          << c.brokenBelow << "/ first\n";
                 continue;
             }
-            library = folder + "/glibc-hwcaps/x86-64-v2/libkavrel.so.1";
-            std::filesystem::create_directories(folder + "/glibc-hwcaps/x86-64-v2");
-            std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1", library);
+            const std::string broken = folder + "/" + c.brokenBelow;
+            const std::string good = folder + "/" + c.goodBelow;
+            std::filesystem::create_directories(broken);
+            std::filesystem::create_directories(good);
+            std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1",
+                                       broken + "/libkavrel.so.1");
             ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
-                                (folder + "/libkavrel.so.1").c_str()), 0) << c.name;
+                                (good + "/libkavrel.so.1").c_str()), 0) << c.name;
             break;
+        }
         }
         const std::string log = tmp.path() + "/check.log";
         writeFile(work + "/kavrel.ini", "Eingabeverzeichnis=" + testDataDir() + "/check/data\r\n"
                                         "Ausgabeverzeichnis=" + work + "\r\n"
                                         "Log-Datei=" + log + "\r\nLog-Level=1\r\n");
-        ProcessResult r = runProgram(binDir() + "/kavrun", {"test_clean.xml"}, work,
-                                     {{"LD_LIBRARY_PATH", searchPath},
-                                      {"KAVREL_REGISTRY", tmp.path() + "/reg"},
-                                      {"LC_ALL", "C"}});
+        kavtest::Environment environment = {{"LD_LIBRARY_PATH", searchPath},
+                                            {"KAVREL_REGISTRY", tmp.path() + "/reg"},
+                                            {"LC_ALL", "C"}};
+        if (c.tunables) environment["GLIBC_TUNABLES"] = c.tunables;
+        ProcessResult r = runProgram(binDir() + "/kavrun", {"test_clean.xml"}, work, environment);
         EXPECT_EQ(r.exitCode, 255) << c.name;
         const std::string errors = readFile(work + "/test_clean.xml_error.xml");
         EXPECT_NE(errors.find("<pruefschluessel>1</pruefschluessel>"), std::string::npos) << c.name << errors;
@@ -110,7 +157,7 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
                                              "Softwarehaus! ") + c.reportText + "</text_kurz>";
         EXPECT_NE(errors.find(text), std::string::npos)
             << c.name << errors;
-        const std::string entry = "\nFATAL: " + replaced(c.logEntry, "<lib>", library);
+        const std::string entry = "\nFATAL: " + replaced(replaced(c.logEntry, "<lib>", library), "<dir>", folder);
         EXPECT_NE(readFile(log).find(entry), std::string::npos) << c.name << ": " << readFile(log);
     }
 }
@@ -132,7 +179,9 @@ std::string elfHeader(unsigned char elfClass, std::uint16_t machine) {
 // A libkavrel.so.1 that the dynamic linker's search passes over (it cannot
 // run in this process) is no rule library found: with none found after it,
 // the runtime's own folder serves, and the real rule library checks an
-// example.
+// example. kavrun runs from <build>/without-runpath, whose runtime has no
+// RUNPATH, so that nothing but that fallback finds the rule library beside
+// it.
 TEST(KavrunLoader, AFileTheSearchPassesOverLeavesTheRuntimesOwnFolder) {
     const struct {
         const char* name;
@@ -149,7 +198,7 @@ TEST(KavrunLoader, AFileTheSearchPassesOverLeavesTheRuntimesOwnFolder) {
         writeFile(work + "/abrz-beispiel.xml", readFile(testDataDir() + "/../examples/abrz-beispiel.xml"));
         writeFile(work + "/kavrel.ini", "Eingabeverzeichnis=" + work + "\r\nAusgabeverzeichnis=" + work +
                                             "\r\nLog-Datei=" + work + "/check.log\r\nLog-Level=1\r\n");
-        ProcessResult r = runProgram(binDir() + "/kavrun", {"abrz-beispiel.xml"}, work,
+        ProcessResult r = runProgram(binDir() + "/../without-runpath/kavrun", {"abrz-beispiel.xml"}, work,
                                      {{"LD_LIBRARY_PATH", folder},
                                       {"KAVREL_REGISTRY", tmp.path() + "/reg"},
                                       {"LC_ALL", "C"}});

@@ -10,8 +10,9 @@
 // no file it could take (none, or only files of the other ELF class) is it
 // looked for in this runtime library's own folder. A file the search finds
 // but cannot load (not a library, an unresolved symbol, a missing
-// dependency) is not loaded, and the reason names it where its path can be
-// known.
+// dependency) is not loaded, and the reason names it as the dynamic linker
+// does; where the linker names only a dependency, the reason gives the
+// search folder it tried the file in, with the candidates there.
 // Libraries are never closed: objects and code of a rule set may outlive the
 // call that bound it.
 #pragma once
