@@ -2,6 +2,7 @@
 
 #include "kavplat/latin1.h"
 #include "text_wrap.h"
+#include "toolkit_settings.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -12,7 +13,6 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Pixmap.H>
-#include <FL/Fl_Preferences.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/fl_ask.H>
@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -52,81 +51,6 @@ void onWidgetCommand(Fl_Widget*, void* data) {
 
 // Esc and the close box both reach the window callback; both mean "Abbrechen".
 void onWindowClose(Fl_Widget*, void* data) { static_cast<ConfigController*>(data)->onCommand(kCancel); }
-
-// Nothing of the dialog's but the store and kavrel.ini may outlive a run,
-// yet the toolkit keeps settings in files of its own and writes them back
-// unasked: reading its options (visible focus, tooltips, which file chooser)
-// marks /etc/fltk/fltk.org/fltk.prefs and ~/.fltk/fltk.org/fltk.prefs
-// changed, so the first key press writes both, making them where they did
-// not exist, and its file chooser writes ~/.fltk/fltk.org/filechooser.prefs
-// each time it opens. Here both are read as the toolkit reads them, without
-// writing, and handed to it: its options as read, and the chooser's settings
-// (the user's favourite folders) as a copy that lives in memory only. Both
-// are private members; an explicit instantiation may name a private member,
-// so this reaches them.
-template <class Tag, typename Tag::type member>
-struct Reach {
-    friend typename Tag::type reach(Tag) { return member; }
-};
-struct OptionsRead {
-    using type = unsigned char*;
-    friend type reach(OptionsRead);
-};
-struct OptionTable {
-    using type = unsigned char (*)[Fl::OPTION_LAST];
-    friend type reach(OptionTable);
-};
-struct ChooserSettings {
-    using type = Fl_Preferences**;
-    friend type reach(ChooserSettings);
-};
-template struct Reach<OptionsRead, &Fl::options_read_>;
-template struct Reach<OptionTable, &Fl::options_>;
-template struct Reach<ChooserSettings, &Fl_File_Chooser::prefs_>;
-
-void readToolkitOptions() {
-    struct Option {
-        Fl::Fl_Option option;
-        const char* key;
-        unsigned char byDefault;
-    };
-    const Option options[] = {
-        {Fl::OPTION_ARROW_FOCUS, "ArrowFocus", 0}, {Fl::OPTION_VISIBLE_FOCUS, "VisibleFocus", 1},
-        {Fl::OPTION_DND_TEXT, "DNDText", 1},       {Fl::OPTION_SHOW_TOOLTIPS, "ShowTooltips", 1},
-        {Fl::OPTION_FNFC_USES_GTK, "FNFCUsesGTK", 1},
-    };
-    unsigned char* table = *reach(OptionTable());
-    for (const Option& option : options) table[option.option] = option.byDefault;
-    // The user's settings override the system's.
-    for (Fl_Preferences::Root root : {Fl_Preferences::SYSTEM, Fl_Preferences::USER}) {
-        Fl_Preferences file(root, "fltk.org", "fltk");
-        for (int group = 0; group < file.groups(); ++group) {
-            if (std::strcmp(file.group(group), "options") != 0) continue;
-            // Opened by its index: opening a group by its name marks the file changed.
-            Fl_Preferences settings(file, group);
-            for (const Option& option : options) {
-                int value = -1;
-                settings.get(option.key, value, -1);
-                if (value >= 0) table[option.option] = value != 0;
-            }
-        }
-    }
-    *reach(OptionsRead()) = 1;
-}
-
-void keepChooserSettingsInMemory() {
-    Fl_Preferences*& settings = *reach(ChooserSettings());
-    if (settings) return;
-    // Without a parent, preferences live in memory; the chooser keeps them to the end.
-    settings = new Fl_Preferences(static_cast<Fl_Preferences*>(nullptr), "filechooser");
-    Fl_Preferences file(Fl_Preferences::USER, "fltk.org", "filechooser");
-    for (int i = 0; i < file.entries(); ++i) {
-        char* value = nullptr;
-        file.get(file.entry(i), value, "");
-        settings->set(file.entry(i), value);
-        std::free(value);
-    }
-}
 
 // In a dialog, Enter presses the button that has the focus; the default
 // button ("Speichern") takes it only while no other button has it. The
