@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -632,7 +633,10 @@ TEST_F(ConfigControllerTest, LogFileChooserGetsItsRequestAndFillsTheEdit) {
     ASSERT_EQ(request.filters.size(), 3u);
     EXPECT_EQ(request.filters[0], std::make_pair("Log-Dateien (*.LOG)"s, "*.log"s));
     EXPECT_EQ(request.filters[1], std::make_pair("Textdateien (*.TXT)"s, "*.txt"s));
-    EXPECT_EQ(request.filters[2], std::make_pair("Alle Dateien (*.*)"s, "*.*"s));
+    // "Alle Dateien" shows every file, also those without a dot.
+    EXPECT_EQ(request.filters[2], std::make_pair("Alle Dateien (*)"s, "*"s));
+    for (const char* name : {"README", "Makefile", "ohne punkt", "pruef.log", ".versteckt"})
+        EXPECT_EQ(fnmatch(request.filters[2].second.c_str(), name, 0), 0) << name;
     EXPECT_EQ(request.filterIndex, 2);
     EXPECT_EQ(request.defaultExtension, "log");
     EXPECT_EQ(request.initialPath, "/var/log/pruef.TxT");
