@@ -166,11 +166,13 @@ protected:
         return pid;
     }
 
-    // Focuses the dialog window and types the keys.
-    void typeInDialog(const std::string& keys) {
-        display_->run("xdotool windowfocus --sync $(head -1 '" + window_ + "')");
+    // Focuses the window whose id is the first line of windowFile and types
+    // the keys.
+    void typeIn(const std::string& windowFile, const std::string& keys) {
+        display_->run("xdotool windowfocus --sync $(head -1 '" + windowFile + "')");
         display_->run("xdotool key --delay 50 " + keys);
     }
+    void typeInDialog(const std::string& keys) { typeIn(window_, keys); }
 
     // The text of the focused input field of a window (whose id is the first
     // line of windowFile), read through the clipboard: select all, copy, and
@@ -217,8 +219,13 @@ protected:
                              windowFile + "'") == 0;
     }
 
-    bool dialogIsShown() {
-        return display_->run("xdotool search --onlyvisible --name '^"s + kTitle + "$' >/dev/null") == 0;
+    bool isShown(const std::string& namePattern) {
+        return display_->run("xdotool search --onlyvisible --name '" + namePattern + "' >/dev/null") == 0;
+    }
+    bool dialogIsShown() { return isShown("^"s + kTitle + "$"); }
+    // Waits until no visible window's name matches the pattern.
+    bool waitUntilGone(const std::string& namePattern) {
+        return waitUntil([&] { return !isShown(namePattern); });
     }
 
     // The pixels of a rectangle of the dialog window.
@@ -314,9 +321,8 @@ TEST_F(KavsetupGuiTest, EnterPressesTheFocusedButton) {
         if (c.opens) {
             const std::string opened = scratch_.path() + "/opened.txt";
             ASSERT_TRUE(waitForWindow(c.opens, opened)) << readFile(stderrPath_);
-            display_->run("xdotool windowfocus --sync $(head -1 '" + opened + "') key Escape");
-            const std::string search = "xdotool search --onlyvisible --name '" + std::string(c.opens) + "' >/dev/null";
-            EXPECT_TRUE(waitUntil([&] { return display_->run(search) != 0; }));
+            typeIn(opened, "Escape");
+            EXPECT_TRUE(waitUntilGone(c.opens));
             EXPECT_TRUE(dialogIsShown());
             typeInDialog("Escape");
         }
@@ -370,7 +376,7 @@ TEST_F(KavsetupGuiTest, MessageBoxForLongPathFitsTheScreen) {
     EXPECT_LE(shape.x + shape.width, 800) << shape.x << "+" << shape.width;
     EXPECT_LE(shape.y + shape.height, 600) << shape.y << "+" << shape.height;
     EXPECT_GT(shape.height, 150);  // the path's lines are all there
-    display_->run("xdotool windowfocus --sync $(head -1 '" + box + "') key Return");
+    typeIn(box, "Return");
     typeInDialog("Escape");
     EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
 }
@@ -392,8 +398,8 @@ TEST_F(KavsetupGuiTest, MessageBoxStandsOverTheDialogWhereverThePointerIs) {
             << shape.x << "+" << shape.width << " over " << dialog.x << "+" << dialog.width;
         EXPECT_LE(std::abs(shape.y + shape.height / 2 - (dialog.y + dialog.height / 2)), 1)
             << shape.y << "+" << shape.height << " over " << dialog.y << "+" << dialog.height;
-        display_->run("xdotool windowfocus --sync $(head -1 '" + box + "') key Return");
-        EXPECT_TRUE(waitUntil([&] { return display_->run("xdotool search --onlyvisible --name '^Fehler$' >/dev/null") != 0; }));
+        typeIn(box, "Return");
+        EXPECT_TRUE(waitUntilGone("^Fehler$"));
     }
     typeInDialog("Escape");
     EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
@@ -417,29 +423,24 @@ TEST_F(KavsetupGuiTest, ToolkitChooserIsGermanAndShowsEveryFileUnderAlleDateien)
         << "the chooser's name field holds \"" << field << "\"";
 
     // Alt+M opens the window that manages the favourite folders.
-    display_->run("xdotool windowfocus --sync $(head -1 '" + chooser + "') key alt+m");
+    typeIn(chooser, "alt+m");
     const std::string favourites = scratch_.path() + "/favourites.txt";
     ASSERT_TRUE(waitForWindow("^Favoriten verwalten$", favourites)) << readFile(stderrPath_);
-    display_->run("xdotool windowfocus --sync $(head -1 '" + favourites + "') key Escape");
-    EXPECT_TRUE(waitUntil([&] {
-        return display_->run("xdotool search --onlyvisible --name '^Favoriten verwalten$' >/dev/null") != 0;
-    }));
+    typeIn(favourites, "Escape");
+    EXPECT_TRUE(waitUntilGone("^Favoriten verwalten$"));
 
     // Under "Log-Dateien (*.LOG)" README is not there to complete a name.
-    display_->run("xdotool windowfocus --sync $(head -1 '" + chooser + "') key End BackSpace BackSpace BackSpace "
-                  "BackSpace BackSpace BackSpace BackSpace");
+    typeIn(chooser, "End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
     display_->run("xdotool type --delay 50 READ");
     ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/READ"; }, &field))
         << "the chooser's name field holds \"" << field << "\"";
     // The third filter, then the name typed again.
-    display_->run("xdotool windowfocus --sync $(head -1 '" + chooser + "') key alt+t Down Down Return End BackSpace");
+    typeIn(chooser, "alt+t Down Down Return End BackSpace");
     display_->run("xdotool type --delay 50 D");
     ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/README"; }, &field))
         << "the chooser's name field holds \"" << field << "\"";
     display_->run("xdotool key Return");
-    EXPECT_TRUE(waitUntil([&] {
-        return display_->run("xdotool search --onlyvisible --name '^Log-Datei ausw' >/dev/null") != 0;
-    })) << "the chooser did not take README";
+    EXPECT_TRUE(waitUntilGone("^Log-Datei ausw")) << "the chooser did not take README";
     typeInDialog("alt+s");
     EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
     // An existing file keeps its name without a dot.
@@ -477,9 +478,7 @@ TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
     ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/neu"; }, &field))
         << "the chooser's name field holds \"" << field << "\"";
     display_->run("xdotool key Return");
-    EXPECT_TRUE(waitUntil([&] {
-        return display_->run("xdotool search --onlyvisible --name '^Log-Datei ausw' >/dev/null") != 0;
-    })) << "the chooser did not take the new name";
+    EXPECT_TRUE(waitUntilGone("^Log-Datei ausw")) << "the chooser did not take the new name";
     // The dialog handles its keys after the chooser's loop has returned the
     // name, so "Speichern" saves the new one. (Return would press the
     // chooser's button again, which has the focus.)
