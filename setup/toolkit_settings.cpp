@@ -14,8 +14,10 @@ namespace {
 // The options read below, their keys and defaults are those of FLTK 1.3.8's
 // Fl::option(). A release that adds an option, or renames a key or changes
 // a default, must be read anew here: the build stops until it is.
-static_assert(FL_API_VERSION == 10308, "the toolkit's options are read as FLTK 1.3.8 reads them");
-static_assert(Fl::OPTION_LAST == 5, "every option of the toolkit must be read below");
+static_assert(FL_API_VERSION == 10308,
+              "another FLTK release: compare its Fl::option() (options, keys, defaults) and its file chooser's "
+              "settings with what is read here, then name its version");
+static_assert(Fl::OPTION_LAST == 5, "the toolkit has another set of options: read each of them below");
 
 // An explicit instantiation may name a private member, so this reaches the
 // toolkit's option table, its "read" flag and its file chooser's settings.
