@@ -317,10 +317,12 @@ int ConfigController::logFileFilterIndex(const std::string& text) {
 void ConfigController::chooseLogFile() {
     OpenFileRequest request;
     request.title = "Log-Datei auswählen";
+    // "*.*" is every file on the original platform, but here it is only
+    // the names with a dot, so "Alle Dateien" takes "*" and shows it.
     request.filters = {
         {"Log-Dateien (*.LOG)", "*.log"},
         {"Textdateien (*.TXT)", "*.txt"},
-        {"Alle Dateien (*.*)", "*.*"},
+        {"Alle Dateien (*)", "*"},
     };
     request.initialPath = view_.controlText(kEditLogFile);
     request.filterIndex = logFileFilterIndex(request.initialPath);

@@ -2,6 +2,7 @@
 
 #include "kavplat/latin1.h"
 #include "text_wrap.h"
+#include "toolkit_settings.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -12,7 +13,6 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Pixmap.H>
-#include <FL/Fl_Preferences.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/fl_ask.H>
@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -53,81 +52,6 @@ void onWidgetCommand(Fl_Widget*, void* data) {
 // Esc and the close box both reach the window callback; both mean "Abbrechen".
 void onWindowClose(Fl_Widget*, void* data) { static_cast<ConfigController*>(data)->onCommand(kCancel); }
 
-// Nothing of the dialog's but the store and kavrel.ini may outlive a run,
-// yet the toolkit keeps settings in files of its own and writes them back
-// unasked: reading its options (visible focus, tooltips, which file chooser)
-// marks /etc/fltk/fltk.org/fltk.prefs and ~/.fltk/fltk.org/fltk.prefs
-// changed, so the first key press writes both, making them where they did
-// not exist, and its file chooser writes ~/.fltk/fltk.org/filechooser.prefs
-// each time it opens. Here both are read as the toolkit reads them, without
-// writing, and handed to it: its options as read, and the chooser's settings
-// (the user's favourite folders) as a copy that lives in memory only. Both
-// are private members; an explicit instantiation may name a private member,
-// so this reaches them.
-template <class Tag, typename Tag::type member>
-struct Reach {
-    friend typename Tag::type reach(Tag) { return member; }
-};
-struct OptionsRead {
-    using type = unsigned char*;
-    friend type reach(OptionsRead);
-};
-struct OptionTable {
-    using type = unsigned char (*)[Fl::OPTION_LAST];
-    friend type reach(OptionTable);
-};
-struct ChooserSettings {
-    using type = Fl_Preferences**;
-    friend type reach(ChooserSettings);
-};
-template struct Reach<OptionsRead, &Fl::options_read_>;
-template struct Reach<OptionTable, &Fl::options_>;
-template struct Reach<ChooserSettings, &Fl_File_Chooser::prefs_>;
-
-void readToolkitOptions() {
-    struct Option {
-        Fl::Fl_Option option;
-        const char* key;
-        unsigned char byDefault;
-    };
-    const Option options[] = {
-        {Fl::OPTION_ARROW_FOCUS, "ArrowFocus", 0}, {Fl::OPTION_VISIBLE_FOCUS, "VisibleFocus", 1},
-        {Fl::OPTION_DND_TEXT, "DNDText", 1},       {Fl::OPTION_SHOW_TOOLTIPS, "ShowTooltips", 1},
-        {Fl::OPTION_FNFC_USES_GTK, "FNFCUsesGTK", 1},
-    };
-    unsigned char* table = *reach(OptionTable());
-    for (const Option& option : options) table[option.option] = option.byDefault;
-    // The user's settings override the system's.
-    for (Fl_Preferences::Root root : {Fl_Preferences::SYSTEM, Fl_Preferences::USER}) {
-        Fl_Preferences file(root, "fltk.org", "fltk");
-        for (int group = 0; group < file.groups(); ++group) {
-            if (std::strcmp(file.group(group), "options") != 0) continue;
-            // Opened by its index: opening a group by its name marks the file changed.
-            Fl_Preferences settings(file, group);
-            for (const Option& option : options) {
-                int value = -1;
-                settings.get(option.key, value, -1);
-                if (value >= 0) table[option.option] = value != 0;
-            }
-        }
-    }
-    *reach(OptionsRead()) = 1;
-}
-
-void keepChooserSettingsInMemory() {
-    Fl_Preferences*& settings = *reach(ChooserSettings());
-    if (settings) return;
-    // Without a parent, preferences live in memory; the chooser keeps them to the end.
-    settings = new Fl_Preferences(static_cast<Fl_Preferences*>(nullptr), "filechooser");
-    Fl_Preferences file(Fl_Preferences::USER, "fltk.org", "filechooser");
-    for (int i = 0; i < file.entries(); ++i) {
-        char* value = nullptr;
-        file.get(file.entry(i), value, "");
-        settings->set(file.entry(i), value);
-        std::free(value);
-    }
-}
-
 // In a dialog, Enter presses the button that has the focus; the default
 // button ("Speichern") takes it only while no other button has it. The
 // toolkit offers Enter to the focused widget first, then to every shortcut.
@@ -146,8 +70,9 @@ public:
 };
 
 // The log-level list as a closed drop-down list is used from the keyboard:
-// it shows its focus, Up and Down step through the levels and a digit
-// picks the level that its entry starts with; Space opens it.
+// it shows its focus, Up and Left step to the level before, Down and Right
+// to the next, Home and End to the first and the last, a digit picks the
+// level that its entry starts with, and the focus stays; Space opens it.
 class LevelList : public Fl_Choice {
 public:
     using Fl_Choice::Fl_Choice;
@@ -156,8 +81,10 @@ public:
             const int last = size() - 2;  // the menu ends with an empty item
             int index = -1;
             const int key = Fl::event_key();
-            if (key == FL_Up) index = std::max(value() - 1, 0);
-            else if (key == FL_Down) index = std::min(value() + 1, last);
+            if (key == FL_Up || key == FL_Left) index = std::max(value() - 1, 0);
+            else if (key == FL_Down || key == FL_Right) index = std::min(value() + 1, last);
+            else if (key == FL_Home) index = 0;
+            else if (key == FL_End) index = last;
             else if (Fl::event_length() == 1 && Fl::event_text()[0] >= '0' && Fl::event_text()[0] - '0' <= last)
                 index = Fl::event_text()[0] - '0';
             if (index >= 0) {
@@ -225,6 +152,42 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The toolkit's own file chooser (taken where the desktop's is not
+// installed) speaks German, as the rest of the dialog; the desktop's takes
+// the label of its toggle for hidden files from here too. Alt+T opens the
+// list of filters, as in the original platform's open-file dialog. The
+// chooser adds an entry for every file where no filter shows "(*)"; the
+// log-file chooser's "Alle Dateien (*)" stands in its place.
+void useGermanChooserTexts() {
+    struct Text {
+        const char** text;
+        const char* german;  // ISO-8859-1
+    };
+    const Text texts[] = {
+        {&Fl_File_Chooser::show_label, "&Typ:"},
+        {&Fl_File_Chooser::favorites_label, "Favoriten"},
+        {&Fl_File_Chooser::add_favorites_label, "Zu den Favoriten hinzufügen"},
+        {&Fl_File_Chooser::manage_favorites_label, "Favoriten verwalten"},
+        {&Fl_File_Chooser::filesystems_label, "Dateisysteme"},
+        {&Fl_File_Chooser::all_files_label, "Alle Dateien (*)"},
+        {&Fl_File_Chooser::custom_filter_label, "Eigener Filter"},
+        {&Fl_File_Chooser::existing_file_label, "Bitte wählen Sie eine vorhandene Datei aus."},
+        {&Fl_File_Chooser::filename_label, "Dateiname:"},
+        {&Fl_File_Chooser::new_directory_label, "Name des neuen Verzeichnisses:"},
+        {&Fl_File_Chooser::new_directory_tooltip, "Neues Verzeichnis erstellen"},
+        {&Fl_File_Chooser::preview_label, "Vorschau"},
+        {&Fl_File_Chooser::save_label, "Speichern"},
+        {&Fl_File_Chooser::hidden_label, "Versteckte Dateien anzeigen"},
+        {&Fl_Native_File_Chooser::file_exists_message, "Die Datei existiert bereits. Soll sie ersetzt werden?"},
+        {&fl_cancel, "Abbrechen"},
+    };
+    // The toolkit keeps the pointers; the UTF-8 copies live to the end.
+    static std::vector<std::string> utf8;
+    if (!utf8.empty()) return;
+    for (const Text& text : texts) utf8.push_back(latin1ToUtf8(text.german));
+    for (size_t i = 0; i < utf8.size(); ++i) *texts[i].text = utf8[i].c_str();
+}
+
 } // namespace
 
 ConfigWindow::ConfigWindow() : widgets_(new Widgets), controller_(*this) {
@@ -234,6 +197,7 @@ ConfigWindow::ConfigWindow() : widgets_(new Widgets), controller_(*this) {
     Fl_Window::default_xclass("kavsetup");
     Fl::scheme("gtk+");
     FL_NORMAL_SIZE = 12;
+    useGermanChooserTexts();
     Widgets& w = *widgets_;
     w.window.reset(new Fl_Double_Window(px(286), py(185), w.keep("Konfiguration des Kavrel-Checkwerks")));
     w.window->callback(onWindowClose, &controller_);
@@ -353,16 +317,57 @@ std::string messageBoxLabel(const std::string& utf8Text) {
     return label;
 }
 
+// A message box stands over the dialog, as a box with an owner window
+// does, and within the work area of the dialog's screen. The toolkit puts
+// its box under the mouse pointer, or, told not to, where the box stands
+// already; it sizes the box only as it opens it (FLTK 1.3.8's fl_ask.cxx,
+// resizeform()): the text with a margin of 10 pixels, at least 340 by 30,
+// right of a 50-pixel icon, above its one button, which is as wide as its
+// label plus 50 and at least 25 high, within a margin of 10. The same size
+// is worked out here beforehand, and the box placed for it.
+void placeMessageBoxOver(const Fl_Window& owner, const std::string& label) {
+    Fl_Window* box = fl_message_icon()->window();
+    fl_font(fl_message_font_, fl_message_size_ == -1 ? FL_NORMAL_SIZE : fl_message_size_);
+    int textWidth = 0, textHeight = 0;
+    fl_measure(label.c_str(), textWidth, textHeight);
+    textWidth = std::max(textWidth + 10, 340);
+    textHeight = std::max(textHeight + 10, 30);
+    for (int i = 0; i < box->children(); ++i) {
+        if (const auto* button = dynamic_cast<const Fl_Button*>(box->child(i))) {
+            fl_font(button->labelfont(), button->labelsize());
+            break;
+        }
+    }
+    int buttonWidth = 0, buttonHeight = 0;
+    fl_measure(fl_close, buttonWidth, buttonHeight);
+    buttonWidth += 50;
+    buttonHeight = std::max(buttonHeight + 10, 25);
+    const int width = std::max(textWidth + 10 + 50, buttonWidth - 10) + 20;
+    const int height = buttonHeight + 30 + textHeight;
+
+    const int centreX = owner.x() + owner.w() / 2, centreY = owner.y() + owner.h() / 2;
+    int screenX, screenY, screenW, screenH;
+    Fl::screen_work_area(screenX, screenY, screenW, screenH, centreX, centreY);
+    const int x = std::max(screenX, std::min(centreX - width / 2, screenX + screenW - width));
+    const int y = std::max(screenY, std::min(centreY - height / 2, screenY + screenH - height));
+    box->position(x, y);
+}
+
 } // namespace
 
 void ConfigWindow::messageBox(const std::string& text, const std::string& title, BoxIcon icon) {
     std::string utf8Title = latin1ToUtf8(title);
     fl_message_title(utf8Title.c_str());
     const std::string label = messageBoxLabel(latin1ToUtf8(text));
+    placeMessageBoxOver(*widgets_->window, label);
+    // The toolkit's own chooser places its questions under the pointer still.
+    const int underThePointer = fl_message_hotspot();
+    fl_message_hotspot(0);
     if (icon == BoxIcon::Error)
         fl_alert("%s", label.c_str());
     else
         fl_message("%s", label.c_str());
+    fl_message_hotspot(underThePointer);
 }
 
 namespace {

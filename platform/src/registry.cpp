@@ -137,6 +137,10 @@ RegStatus RegistryKey::queryStored(const std::string& name, std::string* stored)
     const std::string path = path_ + "/" + name;
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? RegStatus::NotFound : RegStatus::Failed;
+    // A link that leads nowhere holds no value; a write follows it and makes
+    // its end, as a plain write does.
+    if (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? RegStatus::NotFound : RegStatus::Failed;
     return readWholeFile(path, *stored) ? RegStatus::Ok : RegStatus::Failed;
 }
 
@@ -147,7 +151,10 @@ RegStatus RegistryKey::setStored(const std::string& name, const std::string& sto
 
 RegStatus RegistryKey::deleteValue(const std::string& name) const {
     if (!isPlainName(name)) return RegStatus::Failed;
-    return unlink((path_ + "/" + name).c_str()) == 0 || errno == ENOENT ? RegStatus::Ok : RegStatus::Failed;
+    // Where writes follow a link, the value is the file at its end; the link
+    // stays, leading nowhere, which holds no value.
+    const std::string file = followLinks(path_ + "/" + name);
+    return unlink(file.c_str()) == 0 || errno == ENOENT ? RegStatus::Ok : RegStatus::Failed;
 }
 
 } // namespace kavplat

@@ -94,10 +94,39 @@ TEST_F(RegistryTest, StoredBytesPutBackOrDeleted) {
     EXPECT_EQ(key->queryStored("Fehlt", &stored), RegStatus::NotFound);
     ASSERT_EQ(mkdir((key->path() + "/Ordner").c_str(), 0700), 0);
     EXPECT_EQ(key->queryStored("Ordner", &stored), RegStatus::Failed);
-    ASSERT_EQ(symlink("nirgends", (key->path() + "/Verweis").c_str()), 0);
+    ASSERT_EQ(symlink("Verweis", (key->path() + "/Schleife").c_str()), 0);
+    ASSERT_EQ(symlink("Schleife", (key->path() + "/Verweis").c_str()), 0);
     EXPECT_EQ(key->queryStored("Verweis", &stored), RegStatus::Failed);
 
     EXPECT_EQ(key->deleteValue("Log-Level"), RegStatus::Ok);
     EXPECT_EQ(key->queryDword("Log-Level", &level), RegStatus::NotFound);
     EXPECT_EQ(key->deleteValue("Log-Level"), RegStatus::Ok);
+}
+
+// A value that is a link leading nowhere is a missing value: writing it
+// makes the file at the link's end, as a plain write would, and deleting it
+// removes that file again, never the link.
+TEST_F(RegistryTest, DanglingLinkIsAMissingValueWrittenAtItsEnd) {
+    auto key = checkwerk(true);
+    const std::string target = scratch_.make("ziel") + "/Log-Datei";
+    const std::string link = key->path() + "/Log-Datei";
+    ASSERT_EQ(symlink("../../../ziel/Log-Datei", link.c_str()), 0);
+    std::string stored;
+    EXPECT_EQ(key->queryStored("Log-Datei", &stored), RegStatus::NotFound);
+
+    ASSERT_EQ(key->setString("Log-Datei", "/neu.log", 9), RegStatus::Ok);
+    EXPECT_EQ(kavtest::readFile(target), std::string("/neu.log", 9));
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(key->queryStored("Log-Datei", &stored), RegStatus::Ok);
+    EXPECT_EQ(stored, std::string("/neu.log", 9));
+
+    EXPECT_EQ(key->deleteValue("Log-Datei"), RegStatus::Ok);
+    EXPECT_FALSE(kavtest::fileExists(target));
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(key->queryStored("Log-Datei", &stored), RegStatus::NotFound);
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -304,6 +305,62 @@ TEST_F(ConfigControllerTest, SaveThatFailsPartWayLeavesEveryValueAsItWas) {
     }
 }
 
+// A value that is a symbolic link leading nowhere is a missing value: the
+// save makes the file at the link's end, as a plain write makes it. When a
+// later value fails (here Log-Level, a link into a folder that does not
+// exist), that file goes again and the link stays.
+TEST_F(ConfigControllerTest, SaveOverADanglingLinkMakesItsEndAndTakesItBackOnFailure) {
+    const std::string earlierStore[][2] = {
+        {"Programmverzeichnis", "/alt/prog\0"s},
+        {"Eingabeverzeichnis", "/alt/ein\0"s},
+        {"Ausgabeverzeichnis", "/alt/aus\0"s},
+    };
+    for (const bool laterValueFails : {false, true}) {
+        SCOPED_TRACE(laterValueFails ? "Log-Level fails" : "saved");
+        TempDir scratch;
+        setenv("KAVREL_REGISTRY", scratch.make("registry").c_str(), 1);
+        const std::string key = scratch.make("registry/Software/Kavrel/Checkwerk");
+        for (const auto& [name, stored] : earlierStore) writeFile(key + "/" + name, stored);
+        const std::string target = scratch.make("ziel") + "/Log-Datei";
+        ASSERT_EQ(symlink(target.c_str(), (key + "/Log-Datei").c_str()), 0);
+        if (laterValueFails)
+            ASSERT_EQ(symlink((scratch.path() + "/fehlt/Log-Level").c_str(), (key + "/Log-Level").c_str()), 0);
+        else
+            writeFile(key + "/Log-Level", "dword:00000002");
+
+        FakeView view;
+        ConfigController controller(view);
+        controller.initDialog();
+        EXPECT_EQ(view.texts.count(kEditLogFile), 0u);  // shown as missing
+        fillIn(view, "/opt/kavrel");
+        EXPECT_TRUE(controller.onCommand(kSave));
+
+        struct stat st;
+        ASSERT_EQ(lstat((key + "/Log-Datei").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        if (!laterValueFails) {
+            EXPECT_TRUE(view.boxes.empty());
+            EXPECT_EQ(view.endedWith, std::vector<int>{kResultSaved});
+            EXPECT_EQ(readFile(target), u8"/var/log/prüf.log"s + '\0');
+            const mode_t mask = umask(0);
+            umask(mask);
+            ASSERT_EQ(lstat(target.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0600u & ~mask);
+            EXPECT_EQ(readFile(key + "/Programmverzeichnis"), "/opt/kavrel\0"s);
+            continue;
+        }
+        ASSERT_EQ(view.boxes.size(), 1u);
+        EXPECT_EQ(view.boxes[0].text,
+                  "Der Wert Log-Level konnte nicht gespeichert werden. Es wurde nichts gespeichert.");
+        EXPECT_TRUE(view.endedWith.empty());
+        EXPECT_FALSE(fileExists(target));
+        ASSERT_EQ(lstat((key + "/Log-Level").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        for (const auto& [name, stored] : earlierStore) EXPECT_EQ(readFile(key + "/" + name), stored) << name;
+    }
+}
+
 // A value written before the failing one whose earlier state cannot be
 // written back either: the message names it, so the user knows what changed.
 TEST_F(ConfigControllerTest, SaveThatCannotPutBackAnEarlierValueSaysWhichChanged) {
@@ -576,7 +633,10 @@ TEST_F(ConfigControllerTest, LogFileChooserGetsItsRequestAndFillsTheEdit) {
     ASSERT_EQ(request.filters.size(), 3u);
     EXPECT_EQ(request.filters[0], std::make_pair("Log-Dateien (*.LOG)"s, "*.log"s));
     EXPECT_EQ(request.filters[1], std::make_pair("Textdateien (*.TXT)"s, "*.txt"s));
-    EXPECT_EQ(request.filters[2], std::make_pair("Alle Dateien (*.*)"s, "*.*"s));
+    // "Alle Dateien" shows every file, also those without a dot.
+    EXPECT_EQ(request.filters[2], std::make_pair("Alle Dateien (*)"s, "*"s));
+    for (const char* name : {"README", "Makefile", "ohne punkt", "pruef.log", ".versteckt"})
+        EXPECT_EQ(fnmatch(request.filters[2].second.c_str(), name, 0), 0) << name;
     EXPECT_EQ(request.filterIndex, 2);
     EXPECT_EQ(request.defaultExtension, "log");
     EXPECT_EQ(request.initialPath, "/var/log/pruef.TxT");

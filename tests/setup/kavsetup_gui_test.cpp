@@ -166,11 +166,13 @@ protected:
         return pid;
     }
 
-    // Focuses the dialog window and types the keys.
-    void typeInDialog(const std::string& keys) {
-        display_->run("xdotool windowfocus --sync $(head -1 '" + window_ + "')");
+    // Focuses the window whose id is the first line of windowFile and types
+    // the keys.
+    void typeIn(const std::string& windowFile, const std::string& keys) {
+        display_->run("xdotool windowfocus --sync $(head -1 '" + windowFile + "')");
         display_->run("xdotool key --delay 50 " + keys);
     }
+    void typeInDialog(const std::string& keys) { typeIn(window_, keys); }
 
     // The text of the focused input field of a window (whose id is the first
     // line of windowFile), read through the clipboard: select all, copy, and
@@ -217,8 +219,13 @@ protected:
                              windowFile + "'") == 0;
     }
 
-    bool dialogIsShown() {
-        return display_->run("xdotool search --onlyvisible --name '^"s + kTitle + "$' >/dev/null") == 0;
+    bool isShown(const std::string& namePattern) {
+        return display_->run("xdotool search --onlyvisible --name '" + namePattern + "' >/dev/null") == 0;
+    }
+    bool dialogIsShown() { return isShown("^"s + kTitle + "$"); }
+    // Waits until no visible window's name matches the pattern.
+    bool waitUntilGone(const std::string& namePattern) {
+        return waitUntil([&] { return !isShown(namePattern); });
     }
 
     // The pixels of a rectangle of the dialog window.
@@ -314,9 +321,8 @@ TEST_F(KavsetupGuiTest, EnterPressesTheFocusedButton) {
         if (c.opens) {
             const std::string opened = scratch_.path() + "/opened.txt";
             ASSERT_TRUE(waitForWindow(c.opens, opened)) << readFile(stderrPath_);
-            display_->run("xdotool windowfocus --sync $(head -1 '" + opened + "') key Escape");
-            const std::string search = "xdotool search --onlyvisible --name '" + std::string(c.opens) + "' >/dev/null";
-            EXPECT_TRUE(waitUntil([&] { return display_->run(search) != 0; }));
+            typeIn(opened, "Escape");
+            EXPECT_TRUE(waitUntilGone(c.opens));
             EXPECT_TRUE(dialogIsShown());
             typeInDialog("Escape");
         }
@@ -327,11 +333,12 @@ TEST_F(KavsetupGuiTest, EnterPressesTheFocusedButton) {
     EXPECT_EQ(readFile(stderrPath_), "");
 }
 
-// The log-level list from the keyboard: it shows that it has the focus,
-// also while no level is chosen, Up and Down step through the levels (no
-// further than the first and the last), a digit picks one, and Enter there
-// saves.
-TEST_F(KavsetupGuiTest, LevelListTakesArrowsAndDigits) {
+// The log-level list from the keyboard, as a closed drop-down list: it
+// shows that it has the focus, also while no level is chosen, Up and Left
+// step to the level before, Down and Right to the next (no further than the
+// first and the last), Home and End to the first and the last, a digit
+// picks one, none of them moves the focus, and Enter there saves.
+TEST_F(KavsetupGuiTest, LevelListTakesArrowsHomeEndAndDigits) {
     std::remove((key_ + "/Log-Level").c_str());
     pid_t pid = startDialog();
     std::string field;
@@ -343,10 +350,12 @@ TEST_F(KavsetupGuiTest, LevelListTakesArrowsAndDigits) {
     typeInDialog("Tab Tab Tab Tab Tab Tab Tab Tab");
     EXPECT_TRUE(waitUntil([&] { return dialogPixels(x, y, width, height) != unfocused; }))
         << "the list does not show its focus";
-    // From no level: 0, 1, 0, then 5, 6, 6 and 5.
-    typeInDialog("Down Down Up 5 Down Down Up Return");
+    // From no level: 0, 1, 0, then 5, 6, 6 and 5; then 0, 0, 1, 6, 6, 5, 4
+    // and 3. Had Left or Right moved the focus, Return would press a button
+    // other than "Speichern" or leave the level elsewhere.
+    typeInDialog("Down Down Up 5 Down Down Up Home Left Right End Right Left Left Left Return");
     EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
-    EXPECT_EQ(readFile(key_ + "/Log-Level"), "dword:00000005");
+    EXPECT_EQ(readFile(key_ + "/Log-Level"), "dword:00000003");
     EXPECT_EQ(readFile(stderrPath_), "");
 }
 
@@ -367,9 +376,76 @@ TEST_F(KavsetupGuiTest, MessageBoxForLongPathFitsTheScreen) {
     EXPECT_LE(shape.x + shape.width, 800) << shape.x << "+" << shape.width;
     EXPECT_LE(shape.y + shape.height, 600) << shape.y << "+" << shape.height;
     EXPECT_GT(shape.height, 150);  // the path's lines are all there
-    display_->run("xdotool windowfocus --sync $(head -1 '" + box + "') key Return");
+    typeIn(box, "Return");
     typeInDialog("Escape");
     EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
+}
+
+// A message box stands over the dialog, as a box with an owner window
+// does, wherever the mouse pointer is.
+TEST_F(KavsetupGuiTest, MessageBoxStandsOverTheDialogWhereverThePointerIs) {
+    std::remove((key_ + "/Programmverzeichnis").c_str());
+    pid_t pid = startDialog();
+    const Geometry dialog = windowGeometry(window_);
+    const std::string box = scratch_.path() + "/box.txt";
+    for (const char* pointer : {"795 595", "3 3", "400 560"}) {
+        SCOPED_TRACE(pointer);
+        display_->run("xdotool mousemove " + std::string(pointer));
+        typeInDialog("alt+s");  // "Das Programmverzeichnis wurde nicht angegeben."
+        ASSERT_TRUE(waitForWindow("^Fehler$", box)) << readFile(stderrPath_);
+        const Geometry shape = windowGeometry(box);
+        EXPECT_LE(std::abs(shape.x + shape.width / 2 - (dialog.x + dialog.width / 2)), 1)
+            << shape.x << "+" << shape.width << " over " << dialog.x << "+" << dialog.width;
+        EXPECT_LE(std::abs(shape.y + shape.height / 2 - (dialog.y + dialog.height / 2)), 1)
+            << shape.y << "+" << shape.height << " over " << dialog.y << "+" << dialog.height;
+        typeIn(box, "Return");
+        EXPECT_TRUE(waitUntilGone("^Fehler$"));
+    }
+    typeInDialog("Escape");
+    EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
+    EXPECT_EQ(readFile(stderrPath_), "");
+}
+
+// The toolkit's own chooser (the test pins it) speaks German, and its
+// "Alle Dateien (*)" shows every file, also one without a dot: a typed
+// "READ" is completed to an existing README only there. Alt+T opens its
+// filter list.
+TEST_F(KavsetupGuiTest, ToolkitChooserIsGermanAndShowsEveryFileUnderAlleDateien) {
+    std::string logDir = scratch_.make("logs");
+    writeFile(logDir + "/README", "");
+    writeFile(key_ + "/Log-Datei", logDir + "/alt.log" + '\0');
+    pid_t pid = startDialog();
+    typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
+    const std::string chooser = scratch_.path() + "/chooser.txt";
+    ASSERT_TRUE(waitForWindow("^Log-Datei ausw", chooser)) << readFile(stderrPath_);
+    std::string field;
+    ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/alt.log"; }, &field))
+        << "the chooser's name field holds \"" << field << "\"";
+
+    // Alt+M opens the window that manages the favourite folders.
+    typeIn(chooser, "alt+m");
+    const std::string favourites = scratch_.path() + "/favourites.txt";
+    ASSERT_TRUE(waitForWindow("^Favoriten verwalten$", favourites)) << readFile(stderrPath_);
+    typeIn(favourites, "Escape");
+    EXPECT_TRUE(waitUntilGone("^Favoriten verwalten$"));
+
+    // Under "Log-Dateien (*.LOG)" README is not there to complete a name.
+    typeIn(chooser, "End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+    display_->run("xdotool type --delay 50 READ");
+    ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/READ"; }, &field))
+        << "the chooser's name field holds \"" << field << "\"";
+    // The third filter, then the name typed again.
+    typeIn(chooser, "alt+t Down Down Return End BackSpace");
+    display_->run("xdotool type --delay 50 D");
+    ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/README"; }, &field))
+        << "the chooser's name field holds \"" << field << "\"";
+    display_->run("xdotool key Return");
+    EXPECT_TRUE(waitUntilGone("^Log-Datei ausw")) << "the chooser did not take README";
+    typeInDialog("alt+s");
+    EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
+    // An existing file keeps its name without a dot.
+    EXPECT_EQ(readFile(key_ + "/Log-Datei"), logDir + "/README" + '\0');
+    EXPECT_EQ(readFile(stderrPath_), "");
 }
 
 TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
@@ -402,9 +478,7 @@ TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
     ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/neu"; }, &field))
         << "the chooser's name field holds \"" << field << "\"";
     display_->run("xdotool key Return");
-    EXPECT_TRUE(waitUntil([&] {
-        return display_->run("xdotool search --onlyvisible --name '^Log-Datei ausw' >/dev/null") != 0;
-    })) << "the chooser did not take the new name";
+    EXPECT_TRUE(waitUntilGone("^Log-Datei ausw")) << "the chooser did not take the new name";
     // The dialog handles its keys after the chooser's loop has returned the
     // name, so "Speichern" saves the new one. (Return would press the
     // chooser's button again, which has the focus.)

@@ -42,12 +42,15 @@ public:
     RegStatus setDword(const std::string& name, uint32_t value) const;
 
     // A value's stored bytes, type and data together, for setStored to put
-    // back: NotFound when the key holds nothing of that name, Failed when
-    // what it holds there cannot be read as a value (a folder, a FIFO, a
-    // file the user may not read, a dangling link).
+    // back: NotFound when the key holds nothing of that name or a symbolic
+    // link that leads to nothing (a write makes the file at its end, as a
+    // plain write does), Failed when what it holds there cannot be read as a
+    // value (a folder, a FIFO, a file the user may not read, a loop of links).
     RegStatus queryStored(const std::string& name, std::string* stored) const;
     RegStatus setStored(const std::string& name, const std::string& stored) const;
-    // Ok also when there was no such value.
+    // Removes the value's file: where the name is a symbolic link, the file
+    // the links lead to, which is where writes put the value; the link
+    // stays. Ok also when there was no such value.
     RegStatus deleteValue(const std::string& name) const;
 
     const std::string& path() const { return path_; }
