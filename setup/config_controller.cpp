@@ -317,8 +317,8 @@ int ConfigController::logFileFilterIndex(const std::string& text) {
 void ConfigController::chooseLogFile() {
     OpenFileRequest request;
     request.title = "Log-Datei auswählen";
-    // "*.*" is every file on the original platform, but here it is only
-    // the names with a dot, so "Alle Dateien" takes "*" and shows it.
+    // "*.*" matches only the names with a dot here; "Alle Dateien" shows
+    // every file, so it takes "*", which the choosers show beside its name.
     request.filters = {
         {"Log-Dateien (*.LOG)", "*.log"},
         {"Textdateien (*.TXT)", "*.txt"},

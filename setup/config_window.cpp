@@ -155,7 +155,7 @@ std::string baseName(const std::string& path) {
 // The toolkit's own file chooser (taken where the desktop's is not
 // installed) speaks German, as the rest of the dialog; the desktop's takes
 // the label of its toggle for hidden files from here too. Alt+T opens the
-// list of filters, as in the original platform's open-file dialog. The
+// list of filters, as the "T" of its label "Typ:" says. The
 // chooser adds an entry for every file where no filter shows "(*)"; the
 // log-file chooser's "Alle Dateien (*)" stands in its place.
 void useGermanChooserTexts() {
