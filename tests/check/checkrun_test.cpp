@@ -502,7 +502,7 @@ TEST_F(CheckRun, OpensItsFilesWithoutProcAndAfterTheMainThreadHasEnded)
     for (const Case& c : {Case{"/proc not mounted", kavtest::ProcView::Unmounted, false},
                           Case{"on a thread after the main thread has ended", kavtest::ProcView::Shown, true}}) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(::unlink(logFile.c_str()), 0);
+        ASSERT_TRUE(::unlink(logFile.c_str()) == 0 || errno == ENOENT);
         kavtest::ChildSetup setup;
         setup.proc = c.proc;
         const int result = kavtest::inChild(setup, [&] {

@@ -97,7 +97,9 @@ inline bool setUpProcView(ProcView view)
 {
     if (view == ProcView::Shown)
         return true;
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    // Only /proc is made private to the new namespace: in a chroot "/" is
+    // no mount point that could be.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/proc", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return false;
     if (view == ProcView::Unmounted)
         return ::umount2("/proc", MNT_DETACH) == 0;
