@@ -75,10 +75,10 @@ bool stillRegularFile(const std::string& path, const struct stat& judged) {
 // holder to give it back: it is tried again, as long as the path names that
 // file, until the holder has given it back or the kernel has broken it (after
 // fs.lease-break-time), which is as long as a plain open waits.
-int openPathWithoutWaiting(const std::string& path, int flags, mode_t permissions, const struct stat& judged) {
+int openPathWithoutWaiting(const std::string& path, int flags, const struct stat& judged) {
     struct timespec pause = {0, 1000000};
     for (;;) {
-        const int fd = ::open(path.c_str(), flags, permissions);
+        const int fd = ::open(path.c_str(), flags);
         if (fd >= 0 || errno != EWOULDBLOCK || !S_ISREG(judged.st_mode) || !stillRegularFile(path, judged))
             return fd;
         ::nanosleep(&pause, nullptr);
@@ -90,7 +90,7 @@ int openPathWithoutWaiting(const std::string& path, int flags, mode_t permission
 // plain open would but without waiting, and taken only when it is still that
 // very object.
 int reopenByPath(const std::string& path, int flags, const struct stat& judged, unsigned kinds) {
-    const int fd = openPathWithoutWaiting(path, (flags | O_NONBLOCK) & ~(O_CREAT | O_EXCL), 0, judged);
+    const int fd = openPathWithoutWaiting(path, (flags | O_NONBLOCK) & ~(O_CREAT | O_EXCL), judged);
     if (fd < 0) return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0) return closeKeepingErrno(fd);

@@ -244,14 +244,14 @@ off_t inWholePages(off_t size) {
     return (size + pageSize - 1) / pageSize * pageSize;
 }
 
-// The earlier content of the file open as `fd` (for writing only), read
-// through a descriptor of its own; false where it cannot be read.
-bool readEarlier(const std::string& path, int fd, std::string& earlier) {
-    struct stat written;
+// The earlier content of the file `written` describes, open for writing
+// only, read through a descriptor of its own opened at `path`; false where it
+// cannot be read.
+bool readEarlier(const std::string& path, const struct stat& written, std::string& earlier) {
     struct stat read;
     const int reader = openJudged(path, O_RDONLY, RegularFiles);
-    bool ok = reader >= 0 && ::fstat(fd, &written) == 0 && ::fstat(reader, &read) == 0 &&
-              read.st_dev == written.st_dev && read.st_ino == written.st_ino;
+    bool ok = reader >= 0 && ::fstat(reader, &read) == 0 && read.st_dev == written.st_dev &&
+              read.st_ino == written.st_ino;
     if (ok) {
         earlier.resize(static_cast<std::size_t>(written.st_size));
         ok = ::pread(reader, &earlier[0], earlier.size(), 0) == static_cast<ssize_t>(earlier.size());
@@ -291,7 +291,7 @@ WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& con
         return WholeFile::NotWritten;
     }
     std::string earlier;
-    const bool restorable = size > st.st_size && head == size && readEarlier(path, fd, earlier);
+    const bool restorable = size > st.st_size && head == size && readEarlier(path, st, earlier);
     const bool ok = writeAll(fd, content.data(), static_cast<std::size_t>(head), 0) && ::ftruncate(fd, size) == 0 &&
                     synced(fd);
     if (!ok && restorable && writeAll(fd, earlier.data(), earlier.size(), 0) && ::ftruncate(fd, st.st_size) == 0) {

@@ -958,6 +958,13 @@ bool syncsBelow(pid_t pid, const __ptrace_syscall_info& call, const std::string&
     return synced == folder || synced.rfind(folder + "/", 0) == 0;
 }
 
+// A traced run's fsync of a temporary file in `folder`.
+bool syncsATemporaryFileIn(pid_t pid, const __ptrace_syscall_info& call, const std::string& folder) {
+    if (call.entry.nr != SYS_fsync) return false;
+    const std::string synced = descriptorPath(pid, call.entry.args[0]);
+    return synced.rfind(folder + "/", 0) == 0 && isTemporaryName(synced.substr(folder.size() + 1));
+}
+
 class FileSetupRun {
 public:
     // With the rule sets themselves, or else the test rule library.
@@ -972,20 +979,12 @@ public:
             child.fileSizeLimit = 64;
             child.fileSizeSignalIgnored = false;
         }
-        if (runner == Runner::TemporarySyncFailing) {
-            const std::string folder = scratch_.path("out") + "/";
+        if (runner == Runner::TemporarySyncFailing || runner == Runner::SignalledAtTemporaryFile) {
+            const std::string folder = scratch_.path("out");
+            const Intervention atItsSync =
+                runner == Runner::TemporarySyncFailing ? Intervention::failWith(EIO) : Intervention(signal);
             return runTraced(args, child, [=](pid_t pid, const __ptrace_syscall_info& call) {
-                const std::string synced = call.entry.nr == SYS_fsync ? descriptorPath(pid, call.entry.args[0]) : "";
-                return synced.rfind(folder, 0) == 0 && isTemporaryName(synced.substr(folder.size()))
-                           ? Intervention::failWith(EIO)
-                           : Intervention();
-            });
-        }
-        if (runner == Runner::SignalledAtTemporaryFile) {
-            const std::string folder = scratch_.path("out") + "/";
-            return runTraced(args, child, [&](pid_t pid, const __ptrace_syscall_info& call) {
-                const std::string synced = call.entry.nr == SYS_fsync ? descriptorPath(pid, call.entry.args[0]) : "";
-                return synced.rfind(folder, 0) == 0 && isTemporaryName(synced.substr(folder.size())) ? signal : 0;
+                return syncsATemporaryFileIn(pid, call, folder) ? atItsSync : Intervention();
             });
         }
         if (runner == Runner::OutputSyncsFailing || runner == Runner::CodeFolderSyncFailing) {
