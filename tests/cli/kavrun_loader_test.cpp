@@ -26,6 +26,9 @@ enum class Place {
     Below,    // the built one in a subfolder of a folder on LD_LIBRARY_PATH
               // that the dynamic linker tries before the subfolder (or the
               // folder itself) holding a good one
+    Later,    // the built one in the second folder on LD_LIBRARY_PATH; the
+              // first holds none, but a good one in its subfolder old/,
+              // which the linker does not search
 };
 
 struct LoaderCase {
@@ -34,24 +37,24 @@ struct LoaderCase {
     const char* folder;      // below <build>/brokenlib, for Place::Built and Place::Below
     const char* reportText;  // the error file's text_kurz after "Kritischer Fehler! ..."
     std::string logEntry;    // what the log says after "FATAL: ", with <lib> for the
-                             // file and <dir> for the folder on LD_LIBRARY_PATH
+                             // file and <dir> for its folder on LD_LIBRARY_PATH
     // Place::Below: the subfolders of the broken and the good library, the
     // linker's settings, and whether its search takes the broken one first.
     const char* brokenBelow = nullptr;
     const char* goodBelow = nullptr;
     const char* tunables = nullptr;
     bool (*linkerTriesBrokenFirst)() = nullptr;
+    bool goodInFolderToo = false;  // a good one in the folder itself as well
 };
 
 const char kNotLoaded[] = "Plausi-Modul kavrel.dll konnte nicht geladen werden.";
 
 // The log of a library refused for a dependency it lacks: the linker names
-// only the dependency, so the log names the folder it tried and the
-// candidates there, never one of them as the file tried.
+// only the dependency, so the log gives the files it may have tried, in the
+// order it tries them, never one of them as the file tried.
 std::string triedWithoutDependency(const std::string& candidates) {
-    return "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: vom Linker in <dir> oder einem Unterordner "
-           "davon versucht (Kandidaten: " + candidates + "): libkavmissing.so.1: cannot open shared object file: "
-           "No such file or directory)";
+    return "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: vom Linker versucht (Kandidaten: " +
+           candidates + "): libkavmissing.so.1: cannot open shared object file: No such file or directory)";
 }
 
 // Whether the dynamic linker tries a subfolder before its folder: on x86-64,
@@ -61,10 +64,12 @@ std::string triedWithoutDependency(const std::string& candidates) {
 #if defined(__x86_64__)
 bool runsV2() { return __builtin_cpu_supports("x86-64-v2"); }
 bool runsV3() { return __builtin_cpu_supports("x86-64-v3"); }
+bool runsV4() { return __builtin_cpu_supports("x86-64-v4"); }
 bool triesPlatformFolder() { return strverscmp(gnu_get_libc_version(), "2.37") < 0; }
 #else
 bool runsV2() { return false; }
 bool runsV3() { return false; }
+bool runsV4() { return false; }
 bool triesPlatformFolder() { return false; }
 #endif
 
@@ -80,14 +85,23 @@ const std::vector<LoaderCase> kCases = {
      triedWithoutDependency("<dir>/glibc-hwcaps/x86-64-v2/libkavrel.so.1, <dir>/libkavrel.so.1"),
      "glibc-hwcaps/x86-64-v2", "", nullptr, runsV2},
     {"missing dependency below x86_64", Place::Below, "missing-dependency", kNotLoaded,
-     triedWithoutDependency("<dir>/libkavrel.so.1, <dir>/x86_64/libkavrel.so.1"), "x86_64", "", nullptr,
+     triedWithoutDependency("<dir>/x86_64/libkavrel.so.1, <dir>/libkavrel.so.1"), "x86_64", "", nullptr,
      triesPlatformFolder},
     // The tunable masks x86-64-v4: the linker passes over the good library
-    // there, whatever the processor runs.
+    // there, whatever the processor runs. Where it does run x86-64-v4, the
+    // runtime cannot tell the mask: that one stays a candidate.
     {"missing dependency below x86-64-v3, x86-64-v4 masked", Place::Below, "missing-dependency", kNotLoaded,
-     triedWithoutDependency("<dir>/glibc-hwcaps/x86-64-v3/libkavrel.so.1, "
-                            "<dir>/glibc-hwcaps/x86-64-v4/libkavrel.so.1"),
-     "glibc-hwcaps/x86-64-v3", "glibc-hwcaps/x86-64-v4", "glibc.cpu.hwcaps=-AVX512F", runsV3},
+     triedWithoutDependency(std::string(runsV4() ? "<dir>/glibc-hwcaps/x86-64-v4/libkavrel.so.1, " : "") +
+                            "<dir>/glibc-hwcaps/x86-64-v3/libkavrel.so.1, <dir>/libkavrel.so.1"),
+     "glibc-hwcaps/x86-64-v3", "glibc-hwcaps/x86-64-v4", "glibc.cpu.hwcaps=-AVX512F", runsV3, true},
+    // A good library in a subfolder the linker never searches is no
+    // candidate, and its folder is not named.
+    {"missing dependency in a later folder", Place::Later, "missing-dependency", kNotLoaded,
+     triedWithoutDependency("<dir>/libkavrel.so.1")},
+    // The linker names the file in its reason: that reason as it is.
+    {"missing symbol version", Place::Later, "missing-version", kNotLoaded,
+     "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <dir>/libkavversion.so.1: version `KAV_2' not "
+     "found (required by <lib>))"},
     {"no version function", Place::Built, "no-version", "Die Plausi-Version konnte nicht ermittelt werden.",
      "Plausi-Version konnte nicht ermittelt werden. (<lib>: kavrelLoadString nicht gefunden)"},
     {"other version", Place::Built, "other-version",
@@ -108,6 +122,7 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
         std::string folder = tmp.make("junk");
         std::string searchPath = folder;
         std::string library = folder + "/libkavrel.so.1";
+        std::string unsearched;  // a folder the log must not name
         const std::string work = tmp.make("work");
         switch (c.place) {
         case Place::Built:
@@ -138,6 +153,23 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
                                        broken + "/libkavrel.so.1");
             ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
                                 (good + "/libkavrel.so.1").c_str()), 0) << c.name;
+            if (c.goodInFolderToo) {
+                ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
+                                    (folder + "/libkavrel.so.1").c_str()), 0) << c.name;
+            }
+            break;
+        }
+        case Place::Later: {
+            unsearched = folder;
+            std::filesystem::create_directories(folder + "/old");
+            ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
+                                (folder + "/old/libkavrel.so.1").c_str()), 0) << c.name;
+            folder = tmp.make("later");
+            searchPath = unsearched + ":" + folder;
+            library = folder + "/libkavrel.so.1";
+            // With what lies beside it, which its RUNPATH ($ORIGIN) finds.
+            for (const auto& entry : std::filesystem::directory_iterator(binDir() + "/../brokenlib/" + c.folder))
+                std::filesystem::copy_file(entry.path(), folder + "/" + entry.path().filename().string());
             break;
         }
         }
@@ -159,6 +191,9 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
             << c.name << errors;
         const std::string entry = "\nFATAL: " + replaced(replaced(c.logEntry, "<lib>", library), "<dir>", folder);
         EXPECT_NE(readFile(log).find(entry), std::string::npos) << c.name << ": " << readFile(log);
+        if (!unsearched.empty()) {
+            EXPECT_EQ(readFile(log).find(unsearched), std::string::npos) << c.name << ": " << readFile(log);
+        }
     }
 }
 

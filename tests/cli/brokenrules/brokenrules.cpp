@@ -6,8 +6,12 @@
 //   KAV_OTHER_VERSION  string 1 is another version, whose entry points it lacks
 //   KAV_MISSING_DEPENDENCY  the same function, from libkavmissing.so.1,
 //                      which no folder holds
+//                      (built as missing-version too: the function in
+//                      version KAV_2 of libkavversion.so.1, which the one
+//                      found lacks)
 //   KAV_MISSING_STUB   what it is linked against: the function, under that
-//                      soname but in a file of another name
+//                      soname but in a file of another name (or in
+//                      version KAV_1 of libkavversion.so.1 only)
 #include <cstring>
 
 extern "C" {
