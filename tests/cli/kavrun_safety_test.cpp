@@ -1324,8 +1324,8 @@ private:
 // the "-1" the return-code file holds from the run's start is one write,
 // synced before the data file is read; a renamed file is synced before the
 // rename and its folder after it; a file rewritten in place within the
-// memory pages of its earlier content is one write, and one that grows past
-// them is synced after what it gained there, before its head is written,
+// blocks it holds is one write, and one that grows past them is synced
+// after what it gained beyond its earlier end, before its head is written,
 // whether or not its file system reserves space; either is synced after its
 // last write.
 TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {
