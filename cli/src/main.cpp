@@ -86,8 +86,10 @@ const std::size_t kMaxPathCharacters = 1023;
 
 bool isTooLong(const std::string& path) { return kavplat::fileNameToLatin1(path).size() > kMaxPathCharacters; }
 
+// A code, or a torn one: a run killed between writing its code over the
+// start's "-1" and cutting off the rest leaves "01", "11" or "21".
 bool isReturnCodeText(const std::string& text) {
-    for (const char* code : {"-1", "0", "1", "2"}) {
+    for (const char* code : {"-1", "0", "1", "2", "01", "11", "21"}) {
         const std::string number = code;
         if (text == number || text == number + "\n" || text == number + "\r\n") return true;
     }
@@ -153,9 +155,14 @@ int main(int argc, char** argv) {
         // killed or cut off by a power loss leaves a failure that every
         // reader reads as one (an empty file reads as 0). Written before the
         // configuration is read, which can wait (a leased kavrel.ini, a file
-        // server that does not answer). One that cannot be written now is
-        // reported when the run's code is written.
-        kavplat::rewriteExistingInPlace(line.returnCodeFile, kavrun::returnCodeText(-1));
+        // server that does not answer). One that cannot be opened now is
+        // reported when the run's code is written; one whose "-1" does not
+        // reach the disk ends the run, the "-1" standing where readers look.
+        if (kavplat::rewriteExistingInPlace(line.returnCodeFile, kavrun::returnCodeText(-1)) ==
+            kavplat::WholeFile::NotWritten) {
+            console.writeNaming("Returncodedatei <", line.returnCodeFile, "> konnte nicht erzeugt werden.");
+            return -1;
+        }
     }
     // From here on, a caller who reads the return-code file rather than the
     // exit code must not find an earlier run's code there after a failure.

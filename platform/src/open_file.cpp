@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace kavplat {
@@ -46,22 +48,38 @@ int keptIfAccepted(int fd, unsigned kinds) {
     return fd;
 }
 
+// What the calling thread's own view of its descriptors does for an open:
+// it opened the object (fd), the kernel refused it (errno says why), or it
+// cannot serve and the path must (not mounted: a chroot, a jail; another
+// PID namespace's /proc that does not show this thread; anything but procfs
+// put there).
+struct ThroughProc {
+    enum Outcome { Opened, Refused, CannotServe } outcome;
+    int fd;
+};
+
+// Whether /proc/thread-self/fd is procfs, asked before anything there is
+// opened: only procfs reopens the object behind a descriptor.
+bool procShowsOwnDescriptors() {
+    struct statfs fs;
+    return ::statfs("/proc/thread-self/fd", &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
 // The very object behind an O_PATH descriptor, opened for real through the
 // calling thread's own view of its descriptors (/proc/self/fd of a process
-// whose main thread has ended is empty). -1 with errno ENOENT where /proc
-// cannot show it: not mounted (a chroot, a jail), another PID namespace's,
-// or showing something else there.
-int reopenThroughProc(int judgedFd, const struct stat& judged, int flags) {
+// whose main thread has ended is empty).
+ThroughProc reopenThroughProc(int judgedFd, const struct stat& judged, int flags) {
+    if (!procShowsOwnDescriptors()) return {ThroughProc::CannotServe, -1};
     const std::string own = "/proc/thread-self/fd/" + std::to_string(judgedFd);
     const int fd = ::open(own.c_str(), flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW));
-    if (fd < 0) return -1;
+    // No entry where statfs found the folder: /proc was taken away meanwhile.
+    if (fd < 0) return {errno == ENOENT ? ThroughProc::CannotServe : ThroughProc::Refused, -1};
     struct stat st;
     if (::fstat(fd, &st) != 0 || !isObject(st, judged)) {
         ::close(fd);
-        errno = ENOENT;
-        return -1;
+        return {ThroughProc::CannotServe, -1};
     }
-    return fd;
+    return {ThroughProc::Opened, fd};
 }
 
 bool stillRegularFile(const std::string& path, const struct stat& judged) {
@@ -103,12 +121,19 @@ int reopenByPath(const std::string& path, int flags, const struct stat& judged, 
     return keptIfAccepted(fd, kinds);
 }
 
-// The object judged, opened with `flags`: through /proc where it can be,
+// The object judged, opened with `flags`: through /proc where it can serve,
 // else by its path. A FIFO or device is opened without waiting either way.
 int reopen(const std::string& path, int judgedFd, const struct stat& judged, int flags, unsigned kinds) {
-    const int fd = S_ISREG(judged.st_mode) ? reopenThroughProc(judgedFd, judged, flags)
-                                           : keptIfAccepted(reopenThroughProc(judgedFd, judged, flags | O_NONBLOCK), kinds);
-    if (fd >= 0 || errno != ENOENT) return fd;
+    const bool regular = S_ISREG(judged.st_mode);
+    const ThroughProc through = reopenThroughProc(judgedFd, judged, regular ? flags : flags | O_NONBLOCK);
+    switch (through.outcome) {
+    case ThroughProc::Opened:
+        return regular ? through.fd : keptIfAccepted(through.fd, kinds);
+    case ThroughProc::Refused:
+        return -1;
+    case ThroughProc::CannotServe:
+        break;
+    }
     return reopenByPath(path, flags, judged, kinds);
 }
 
@@ -136,7 +161,8 @@ int openJudged(const std::string& path, int flags, unsigned kinds, mode_t permis
         // Only a lease being broken makes the open of a regular file give up;
         // the kernel's rules for the path have allowed it by then, so the
         // file judged is opened once more, now waiting for the lease.
-        if (fd < 0 && errno == EWOULDBLOCK && S_ISREG(judged.st_mode)) fd = reopen(path, judgedFd, judged, flags, kinds);
+        if (fd < 0 && errno == EWOULDBLOCK && S_ISREG(judged.st_mode))
+            fd = reopen(path, judgedFd, judged, flags, kinds);
     }
     if (fd < 0) return closeKeepingErrno(judgedFd);
     ::close(judgedFd);

@@ -31,9 +31,20 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A descriptor this process holds, named by its entry in /proc/<pid>/fd (or
-// a thread's /proc/<pid>/task/<tid>/fd), whatever links led there; -1 for
-// any other path.
+// Where /proc shows this process: "/proc/<number>/", the number being the
+// one that /proc gives it (/proc/self), which in a PID namespace of its own
+// seeing another namespace's /proc is not getpid(); "" where /proc does not
+// show it (not mounted, another namespace's that does not hold it).
+std::string ownProcFolder() {
+    char number[32];
+    const ssize_t n = ::readlink("/proc/self", number, sizeof number - 1);
+    if (n <= 0) return "";
+    return "/proc/" + std::string(number, static_cast<std::size_t>(n)) + "/";
+}
+
+// A descriptor this process holds, named by its entry in its /proc folder's
+// fd (or a thread's task/<tid>/fd), whatever links led there; -1 for any
+// other path.
 int heldDescriptor(const std::string& path) {
     const std::string name = nameOf(path);
     if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) return -1;
@@ -41,7 +52,8 @@ int heldDescriptor(const std::string& path) {
     if (!real) return -1;
     const std::string folder = real;
     std::free(real);
-    const std::string own = "/proc/" + std::to_string(::getpid()) + "/";
+    const std::string own = ownProcFolder();
+    if (own.empty()) return -1;
     const bool ofAThread = folder.compare(0, own.size() + 5, own + "task/") == 0 &&
                            folder.compare(folder.size() - 3, 3, "/fd") == 0;
     return folder == own + "fd" || ofAThread ? std::atoi(name.c_str()) : -1;
@@ -236,12 +248,14 @@ bool fitsTheFileSizeLimit(std::size_t size) {
     return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
 }
 
-// The bytes of the memory pages that `size` bytes from the start of a file
-// lie in.
-off_t inWholePages(off_t size) {
-    const long page = ::sysconf(_SC_PAGESIZE);
-    const off_t pageSize = page > 0 ? static_cast<off_t>(page) : 4096;
-    return (size + pageSize - 1) / pageSize * pageSize;
+// The bytes of the blocks the file holds: what a rewrite can put there
+// without asking the file system for room. st_blocks counts a file
+// system's own blocks of the file too (ext2's indirect blocks), so it is
+// bounded by the size rounded up to whole blocks.
+off_t heldBytes(const struct stat& st) {
+    const off_t block = st.st_blksize > 0 ? static_cast<off_t>(st.st_blksize) : 512;
+    const off_t inWholeBlocks = (st.st_size + block - 1) / block * block;
+    return std::min(static_cast<off_t>(st.st_blocks) * 512, inWholeBlocks);
 }
 
 // The earlier content of the file `written` describes, open for writing
@@ -260,20 +274,26 @@ bool readEarlier(const std::string& path, const struct stat& written, std::strin
     return ok;
 }
 
+// What a rewrite in place does where a sync fails: the write has failed
+// either way, but readers are to find the earlier content (a report) or
+// the new one (a return-code file's "-1", which must not give way to an
+// earlier success).
+enum class OnFailedSync { PutBackTheEarlier, KeepTheNew };
+
 // As a plain write would, but so that a full disk or a file-size limit leaves
 // the earlier file as it was: space is reserved first where the file system
-// can; where it cannot, what lies beyond the earlier end is written first
-// (running out of space there, the file is cut back to its earlier size),
-// then the head over the earlier content, which takes no new space, and the
-// rest of the earlier content is cut off last. What lies beyond the pages of
-// the earlier content is on disk before the head is touched: a write-back
-// cache sends pages in the order of their offsets, and would find the disk
-// full only after the head had gone out. Content within those pages (a
-// return-code file, a short report) is one write, so that no mix of old and
-// new bytes (a "0" become "01") is ever on disk; where it grows the file and
-// its sync fails, the earlier content is put back, as a file that grows past
-// its pages is cut back. `path` is where the file was opened.
-WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& content) {
+// can. Content that fits in the blocks the file holds (a return-code file, a
+// short report) is one write, so that no mix of old and new bytes (a "0"
+// become "01") is ever on disk. Content that needs new blocks, where they
+// could not be reserved, has what lies beyond the earlier end written and
+// synced first (running out of space there, the file is cut back to its
+// earlier size), then the head over the earlier content, which takes no new
+// space: a write-back cache sends pages in the order of their offsets, and
+// would find the disk full only after the head had gone out. A shorter
+// content has the rest of the earlier content cut off last, so a kill
+// between the two leaves the new head before the old tail. `path` is where
+// the file was opened.
+WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& content, OnFailedSync onFailedSync) {
     const EndingSignalsWait wait;
     struct stat st;
     if (!fitsTheFileSizeLimit(content.size()) || ::fstat(fd, &st) != 0) return WholeFile::NotWritten;
@@ -281,19 +301,27 @@ WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& con
     if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         return WholeFile::NotWritten;
-    const off_t head = size <= inWholePages(st.st_size) ? size : std::min(size, st.st_size);
-    if (head < size &&
-        (!writeAll(fd, content.data() + head, content.size() - static_cast<std::size_t>(head), head) || !synced(fd))) {
-        // The write has failed either way: a tail that cannot be cut off
-        // stays, and nothing more can be done about it.
-        if (::ftruncate(fd, st.st_size) != 0) {
+    const bool putBack = onFailedSync == OnFailedSync::PutBackTheEarlier;
+    const off_t head = size <= heldBytes(st) ? size : std::min(size, st.st_size);
+    bool allSynced = true;
+    if (head < size) {
+        const bool tailWritten =
+            writeAll(fd, content.data() + head, content.size() - static_cast<std::size_t>(head), head);
+        allSynced = tailWritten && synced(fd);
+        if (!tailWritten || (!allSynced && putBack)) {
+            // The write has failed either way: a tail that cannot be cut off
+            // stays, and nothing more can be done about it.
+            if (::ftruncate(fd, st.st_size) != 0) {
+            }
+            return WholeFile::NotWritten;
         }
-        return WholeFile::NotWritten;
     }
+    // A file that grows within its blocks gets its earlier content back
+    // where the sync fails, as one that grows past them is cut back.
     std::string earlier;
-    const bool restorable = size > st.st_size && head == size && readEarlier(path, st, earlier);
+    const bool restorable = putBack && size > st.st_size && head == size && readEarlier(path, st, earlier);
     const bool ok = writeAll(fd, content.data(), static_cast<std::size_t>(head), 0) && ::ftruncate(fd, size) == 0 &&
-                    synced(fd);
+                    synced(fd) && allSynced;
     if (!ok && restorable && writeAll(fd, earlier.data(), earlier.size(), 0) && ::ftruncate(fd, st.st_size) == 0) {
         // Put back where readers look; whether it reaches the disk is up to
         // the disk that has just failed.
@@ -340,7 +368,7 @@ WholeFile replaceRegular(int file, const struct stat& st, const std::string& pat
             const bool noRoom = errno == ENOSPC || errno == EDQUOT;
             if (!noRoom || static_cast<off_t>(content.size()) > st.st_size) return WholeFile::NotWritten;
             temporary.remove();
-            return rewriteInPlace(file, path, content);
+            return rewriteInPlace(file, path, content, OnFailedSync::PutBackTheEarlier);
         };
         if (temporary.made()) {
             if (!temporary.fill(content)) return copyFailed();
@@ -358,7 +386,7 @@ WholeFile replaceRegular(int file, const struct stat& st, const std::string& pat
             }
         }
     }
-    return rewriteInPlace(file, path, content);
+    return rewriteInPlace(file, path, content, OnFailedSync::PutBackTheEarlier);
 }
 
 // Writes what a plain write opens at `path`; `madeNow` when that open makes
@@ -406,14 +434,15 @@ bool isWrittenAsItIs(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && (isDeviceOrFifo(st) || heldDescriptorAlong(path) >= 0);
 }
 
-bool rewriteExistingInPlace(const std::string& path, const std::string& content) {
+WholeFile rewriteExistingInPlace(const std::string& path, const std::string& content) {
     const WriteGuard guard;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || heldDescriptorAlong(path) >= 0) return false;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || heldDescriptorAlong(path) >= 0)
+        return WholeFile::NotCreated;
     Descriptor file(openJudged(path, O_WRONLY | O_CREAT, RegularFiles));
-    if (file.get() < 0) return false;
-    const bool written = rewriteInPlace(file.get(), path, content) == WholeFile::Written;
-    return file.close() && written;
+    if (file.get() < 0) return WholeFile::NotCreated;
+    const WholeFile written = rewriteInPlace(file.get(), path, content, OnFailedSync::KeepTheNew);
+    return file.close() ? written : WholeFile::NotWritten;
 }
 
 bool followLink(std::string& path) {

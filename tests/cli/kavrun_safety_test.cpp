@@ -291,7 +291,9 @@ TEST(KavrunRefuses, WhatWouldLoseAFileOrPassAFailureForSuccess) {
 TEST(KavrunRefuses, NotAFileThatHoldsAReturnCode) {
     Scratch scratch;
     writeFile(scratch.path("work/kavrel.ini"), kIni);
-    for (const std::string earlier : {"", "-1", "0", "1", "2\n", "0\r\n"}) {
+    // A torn code ("01", "11", "21": the run's code over the start's "-1",
+    // killed before the rest was cut off) is a return code too.
+    for (const std::string earlier : {"", "-1", "0", "1", "2\n", "0\r\n", "01", "11\n", "21\r\n"}) {
         SCOPED_TRACE(earlier);
         writeFile(scratch.path("work/rc.txt"), earlier);
         const ProcessResult r = scratch.run({"rc.txt", "fehlt.xml"});
@@ -370,10 +372,19 @@ const std::string kNewReport = "<the report of this run>";
 // (needs x86-64, whose registers the tracer sets): every fsync in out/ with
 // EROFS, as on a file system that has aborted its journal; the fsync of the
 // folder work/ with EIO; the fsync of the report's temporary file with EIO.
-// Or with /proc hidden (procHidden()).
+// Or with /proc hidden (procHidden()). Or traced with the first sync of the
+// return-code file failing with EIO, and sent the row's signal at its next
+// write of another file; or sent it at the second cut of the return-code
+// file, the one after its code is written. Or in a PID namespace of its own
+// that sees this one's /proc, its standard output and that of the shell
+// that starts it, which writes "after" once it has ended, appended to
+// work/console.txt.
 enum class Runner {
     Self,
     WithoutProc,
+    OwnPidNamespace,
+    CodeSyncFailingThenSignalled,
+    SignalledAtCodeCut,
     Unprivileged,
     SizeLimited,
     SignalledAtTemporaryFile,
@@ -579,6 +590,12 @@ std::string procCanBeHidden(const Scratch&) {
     return kavtest::inChild(setup, [] { return 0; }) == 0 ? "" : "no mount namespace of its own can be made here";
 }
 
+std::string ownPidNamespaces(const Scratch&) {
+    return runProgram("unshare", {"-p", "-f", "true"}, "", {}, kavtest::StandardError::Discarded).exitCode == 0
+               ? ""
+               : "no PID namespace can be made here (needs root and unshare)";
+}
+
 // A FIFO in place of a file of the run; with a reader that is there before
 // the run starts, or none.
 void fifoInstead(const Scratch& s, const std::string& relative, bool read) {
@@ -696,6 +713,13 @@ const std::vector<FileSetup> kFileSetups = {
     {"a link to a descriptor the run holds",
      Runner::Self, false, "rc.txt", [](const Scratch& s) { returnCodeFileLinksTo(s, "/proc/self/fd/1"); },
      2, "2", {{kReport, kNewReport}}, nullptr},
+    // The run's standard output, a file opened for appending, is where the
+    // code goes, never replaced, also where getpid() is not the number /proc
+    // gives the run: what the shell writes after it follows it there.
+    {"/dev/stdout in a PID namespace of its own",
+     Runner::OwnPidNamespace, false, "/dev/stdout",
+     [](const Scratch& s) { writeFile(s.path("work/console.txt"), ""); },
+     2, "", {{"work/console.txt", "2after\n"}, {kReport, kNewReport}}, nullptr, ownPidNamespaces},
     // Links are followed as the kernel follows them, whoever owns them.
     {"the user's own link",
      Runner::Self, false, "rc.txt", ownLinkToAppFile,
@@ -870,6 +894,17 @@ const std::vector<FileSetup> kFileSetups = {
     // From its start on, the return-code file holds no earlier success.
     {"killed while it checks", Runner::SignalledWhileChecking, false, "rc.txt", nullptr, 1000 + SIGKILL, "",
      {{"work/rc.txt", "-1"}}, nullptr},
+    // Its "-1" not on disk, the run ends there: the earlier "0" does not
+    // come back before the check could be killed.
+    {"the start's \"-1\" does not sync, killed at the next write",
+     Runner::CodeSyncFailingThenSignalled, false, "rc.txt", nullptr, 1000 + SIGKILL, "", {{"work/rc.txt", "-1"}},
+     nullptr},
+    // Rewritten in place, the code "2" over "-1" before the rest is cut
+    // off: a kill between the two leaves a torn code, read as a failure.
+    {"killed between the code and the cut of a return-code file with a second hard link",
+     Runner::SignalledAtCodeCut, false, "rc.txt",
+     [](const Scratch& s) { ASSERT_EQ(link(s.path("work/rc.txt").c_str(), s.path("work/rc-copy.txt").c_str()), 0); },
+     1000 + SIGKILL, "", {{"work/rc.txt", "21"}, {"work/rc-copy.txt", "21"}, {kReport, kNewReport}}, nullptr},
     {"SIGTERM while the report is written", Runner::SignalledAtTemporaryFile, false, "rc.txt", nullptr,
      1000 + SIGTERM, "", {{"work/rc.txt", "-1"}}, nullptr},
     {"SIGQUIT while the report is written", Runner::SignalledAtTemporaryFile, false, "rc.txt", nullptr,
@@ -996,6 +1031,31 @@ public:
                                                   descriptorPath(pid, call.entry.args[0]) == folder;
                 return failing ? Intervention::failWith(output ? EROFS : EIO) : Intervention();
             });
+        }
+        if (runner == Runner::CodeSyncFailingThenSignalled || runner == Runner::SignalledAtCodeCut) {
+            const std::string code = scratch_.path("work/rc.txt");
+            int syncs = 0;
+            int cuts = 0;
+            return runTraced(args, child, [&](pid_t pid, const __ptrace_syscall_info& call) -> Intervention {
+                const auto nr = call.entry.nr;
+                const bool ofTheCode = descriptorPath(pid, call.entry.args[0]) == code;
+                if (runner == Runner::SignalledAtCodeCut)
+                    return nr == SYS_ftruncate && ofTheCode && ++cuts == 2 ? signal : 0;
+                if (nr == SYS_fsync && ofTheCode && ++syncs == 1) return Intervention::failWith(EIO);
+                return syncs > 0 && (nr == SYS_write || nr == SYS_pwrite64) && !ofTheCode ? signal : 0;
+            });
+        }
+        if (runner == Runner::OwnPidNamespace) {
+            // LeakSanitizer stops threads by the numbers /proc gives them,
+            // which are not this namespace's.
+            kavtest::Environment env = environment();
+            const char* sanitizer = std::getenv("ASAN_OPTIONS");
+            env["ASAN_OPTIONS"] = (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") + "detect_leaks=0";
+            std::vector<std::string> command = {
+                "-p", "-f", "sh", "-c", "exec >>console.txt; \"$0\" \"$@\"; code=$?; echo after; exit $code",
+                binDir() + "/kavrun"};
+            command.insert(command.end(), args.begin(), args.end());
+            return runProgram("unshare", command, scratch_.path("work"), env, kavtest::StandardError::Shown, child);
         }
         if (runner == Runner::SignalledWhileChecking) {
             const std::string dataFile = "/" + std::string(kRuleErrorFile);
@@ -1264,8 +1324,8 @@ private:
 // the "-1" the return-code file holds from the run's start is one write,
 // synced before the data file is read; a renamed file is synced before the
 // rename and its folder after it; a file rewritten in place within the
-// memory pages of its earlier content is one write, and one that grows past
-// them is synced after what it gained there, before its head is written,
+// blocks it holds is one write, and one that grows past them is synced
+// after what it gained beyond its earlier end, before its head is written,
 // whether or not its file system reserves space; either is synced after its
 // last write.
 TEST(KavrunWritesWholeFiles, EveryWriteIsOnDiskBeforeItCounts) {

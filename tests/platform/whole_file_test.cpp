@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -205,25 +209,57 @@ TEST_F(WholeFileTest, WhatCannotBeMadeOrFilledLeavesTheEarlierFile) {
 
 // On a file system that cannot reserve space (ext2), a full disk still leaves
 // a file rewritten in place (here: one with a second hard link) as it was:
-// what lies beyond its earlier end is written first, and that fails before
-// the earlier content is touched. A shorter content needs no new space.
+// what needs blocks the file does not hold is written first, and that fails
+// before the earlier content is touched, also where the content fits in the
+// memory pages of the earlier one and the writer cannot read the file back
+// (mode 0200, another user's). A shorter content needs no new space.
 TEST_F(WholeFileTest, AFullDiskThatCannotReserveSpaceLeavesTheEarlierFileWhole) {
     const std::string disk = scratch_.make("platte");
     const kavtest::MountedExt2 mounted(scratch_.path() + "/ext2.img", disk);
     if (!mounted.missing().empty()) GTEST_SKIP() << mounted.missing();
-    const std::string path = disk + "/bericht.txt";
-    const std::string second = disk + "/zweiter-name.txt";
-    // One page of the page cache, written whole before the next one fails.
-    const std::string earlier(4096, 'a');
-    writeFile(path, earlier);
-    ASSERT_EQ(link(path.c_str(), second.c_str()), 0);
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string earlier;
+        std::string content;
+        bool writtenByAnotherUser;  // who may write the file (mode 0200) but not read it
+    };
+    // One page of the page cache, written whole before the next one fails;
+    // and a file of five blocks whose content grows past them within its
+    // second page.
+    const Case cases[] = {
+        {"past the earlier pages", "bericht.txt", std::string(4096, 'a'), std::string(10000, 'b'), false},
+        {"within the earlier pages, past the blocks", "fehler.xml", std::string(4200, 'c'), std::string(7400, 'd'),
+         true},
+    };
+    // The other user reaches the disk (mkdtemp made the scratch folder 0700).
+    ASSERT_EQ(chmod(scratch_.path().c_str(), 0711), 0);
+    std::set<std::string> names = {"fuellung", "lost+found"};
+    for (const Case& c : cases) {
+        const std::string path = disk + "/" + c.name;
+        writeFile(path, c.earlier);
+        ASSERT_EQ(link(path.c_str(), (path + ".link").c_str()), 0);
+        if (c.writtenByAnotherUser) {
+            ASSERT_EQ(chown(path.c_str(), kavtest::kUnprivilegedUser, kavtest::kUnprivilegedGroup), 0);
+            ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+        }
+        names.insert({c.name, c.name + ".link"});
+    }
     ASSERT_TRUE(kavtest::fillUp(disk + "/fuellung"));
 
-    EXPECT_EQ(writeWholeFile(path, std::string(10000, 'b')), WholeFile::NotWritten);
-    EXPECT_EQ(readFile(path), earlier);
-    ASSERT_EQ(writeWholeFile(path, "kurz"), WholeFile::Written);
-    EXPECT_EQ(readFile(second), "kurz");
-    EXPECT_EQ(namesIn(disk), (std::set<std::string>{"bericht.txt", "fuellung", "lost+found", "zweiter-name.txt"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = disk + "/" + c.name;
+        const kavtest::ChildSetup writer = c.writtenByAnotherUser ? kavtest::unprivileged() : kavtest::ChildSetup{};
+        const auto write = [&](const std::string& content) {
+            return kavtest::inChild(writer, [&] { return static_cast<int>(writeWholeFile(path, content)); });
+        };
+        EXPECT_EQ(write(c.content), static_cast<int>(WholeFile::NotWritten));
+        EXPECT_EQ(readFile(path), c.earlier);
+        ASSERT_EQ(write("kurz"), static_cast<int>(WholeFile::Written));
+        EXPECT_EQ(readFile(path + ".link"), "kurz");
+    }
+    EXPECT_EQ(namesIn(disk), names);
 }
 
 // A new file gets the mode and ACL that a plain write gives it there (a
@@ -264,14 +300,80 @@ TEST_F(WholeFileTest, NewFileGetsWhatAPlainWriteGivesAReplacedOneKeepsItsAttribu
 // The mark a program sets at its start goes into an existing file only, in
 // place; nothing is made where there is none.
 TEST_F(WholeFileTest, RewriteExistingInPlaceMakesNothingNew) {
-    EXPECT_FALSE(rewriteExistingInPlace(path_, "-1"));
+    EXPECT_EQ(rewriteExistingInPlace(path_, "-1"), WholeFile::NotCreated);
     EXPECT_EQ(namesIn(scratch_.path()), std::set<std::string>{});
     writeFile(path_, "0\r\n");
     const std::string second = scratch_.path() + "/zweiter-name.txt";
     ASSERT_EQ(link(path_.c_str(), second.c_str()), 0);
-    EXPECT_TRUE(rewriteExistingInPlace(path_, "-1"));
+    EXPECT_EQ(rewriteExistingInPlace(path_, "-1"), WholeFile::Written);
     EXPECT_EQ(readFile(second), "-1");
-    EXPECT_FALSE(rewriteExistingInPlace("/dev/null", "-1"));
+    EXPECT_EQ(rewriteExistingInPlace("/dev/null", "-1"), WholeFile::NotCreated);
+}
+
+// In a PID namespace of its own that sees another namespace's /proc, a
+// process is not the number getpid() gives it there: its descriptors are
+// still written where they stand, and another process's, named as
+// /proc/1/fd/N from the namespace's first process, is not taken for one of
+// them.
+TEST_F(WholeFileTest, HeldDescriptorsInAPidNamespaceOfItsOwn) {
+    if (!kavtest::runsAsRoot()) GTEST_SKIP() << "only root makes a PID namespace";
+    const std::string held = scratch_.path() + "/gehalten.txt";
+    const std::string parents = scratch_.path() + "/des-elternprozesses.txt";
+    writeFile(held, "vorher");
+    writeFile(parents, "alt");
+    struct stat before;
+    ASSERT_EQ(stat(held.c_str(), &before), 0);
+    constexpr int kNoNamespace = 99;
+    constexpr int kHeld = 40;  // the descriptor number every process below uses
+
+    // The first process of a PID namespace that sees this one's /proc.
+    const auto inANewPidNamespace = [](const std::function<int()>& body) {
+        if (unshare(CLONE_NEWPID) != 0) return kNoNamespace;
+        const pid_t first = fork();
+        if (first == 0) _exit(body());
+        int status = 0;
+        return first > 0 && waitpid(first, &status, 0) == first && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const int result = kavtest::inChild({}, [&] {
+        return inANewPidNamespace([&] {
+            if (getpid() != 1) return 2;
+            const int fd = open(held.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            if (fd < 0 || dup2(fd, kHeld) != kHeld || dup2(fd, STDOUT_FILENO) != STDOUT_FILENO) return 3;
+            const bool written = writeWholeFile("/dev/stdout", "1") == WholeFile::Written &&
+                                 writeWholeFile("/dev/fd/" + std::to_string(kHeld), "2") == WholeFile::Written &&
+                                 writeWholeFile("/proc/self/fd/" + std::to_string(kHeld), "3") == WholeFile::Written;
+            return written ? 0 : 4;
+        });
+    });
+    if (result == kNoNamespace) GTEST_SKIP() << "no PID namespace can be made here";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(held), "vorher123");
+    struct stat after;
+    ASSERT_EQ(stat(held.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written where the descriptor stands, not replaced";
+
+    // A namespace with /proc of its own, whose first process holds the
+    // parent's file, and in it a namespace of its own whose first process
+    // holds the other file under the same number: there, /proc/1 is the
+    // parent.
+    const int nested = kavtest::inChild({}, [&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/proc", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return kNoNamespace;
+        return inANewPidNamespace([&] {
+            const int parentsFd = open(parents.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            if (mount("proc", "/proc", "proc", 0, nullptr) != 0 || parentsFd < 0 || dup2(parentsFd, kHeld) != kHeld)
+                return kNoNamespace;
+            return inANewPidNamespace([&] {
+                const int fd = open(held.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+                if (getpid() != 1 || fd < 0 || dup2(fd, kHeld) != kHeld) return 2;
+                return writeWholeFile("/proc/1/fd/" + std::to_string(kHeld), "neu") == WholeFile::Written ? 0 : 4;
+            });
+        });
+    });
+    if (nested == kNoNamespace) GTEST_SKIP() << "no /proc of a PID namespace's own can be mounted here";
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(readFile(held), "vorher123");
+    EXPECT_EQ(readFile(parents), "neu");
 }
 
 } // namespace

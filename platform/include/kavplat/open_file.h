@@ -1,6 +1,10 @@
 // Opening a file only after judging what it is: the outputs, the data file,
-// the log file and the configuration are opened so that neither a device nor
-// a FIFO swapped in at the path can hold the process or be opened by mistake.
+// the log file and the configuration are opened so that a device or a FIFO
+// swapped in at the path cannot hold the process. Where /proc serves, an open
+// without O_CREAT opens nothing but the object judged; where it does not, a
+// device or FIFO swapped in between the look and the open can be opened,
+// without waiting, before it is found to be another object and closed (a
+// tape rewinds on such an open).
 #pragma once
 #include <string>
 #include <sys/types.h>
@@ -28,11 +32,15 @@ enum FileKinds : unsigned {
 //   under the umask or the folder's default ACL), and the path itself is
 //   opened, so the kernel applies its rules for FIFOs and files in shared
 //   sticky folders (fs.protected_fifos, protected_regular) as for a plain
-//   write; without it, the very object judged is opened, whatever is put at
-//   the path meanwhile: through /proc, or where /proc cannot show it (not
-//   mounted, another PID namespace's) by its path without waiting, taken only
-//   while the path still names it (-1 with EAGAIN otherwise), a lease being
-//   waited for by trying again until it is given back or broken.
+//   write, and a device or FIFO put there meanwhile is opened without
+//   waiting (and closed again where `kinds` does not take it); without
+//   O_CREAT, the very object judged is opened through /proc/thread-self/fd,
+//   once statfs has shown that to be procfs. Where it is not (not mounted,
+//   another PID namespace's that does not show this thread), the path is
+//   opened without waiting and taken only while it still names the object
+//   judged (-1 with EAGAIN otherwise: whatever else was put there has been
+//   opened and closed), a lease being waited for by trying again until it
+//   is given back or broken.
 // The descriptor returned reads and writes as a plain one does (without
 // O_NONBLOCK), whatever its kind.
 int openJudged(const std::string& path, int flags, unsigned kinds, mode_t permissions = 0666);

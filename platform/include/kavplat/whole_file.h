@@ -34,16 +34,20 @@ enum class WholeFile {
 //   instead if that needs no more room than it has; any other failure of
 //   the new file (a sync error) leaves the earlier file as it was.
 // - Any other regular file is rewritten in place; space is reserved first
-//   where the file system can; what lies beyond the memory pages of the
-//   earlier content is written and synced first, the head after it and the
-//   rest cut last, so that a full disk or a file-size limit leaves it as it
-//   was; content within those pages is one write.
+//   where the file system can. Content that fits in the blocks the file
+//   holds is one write; content that needs new blocks has what lies beyond
+//   the earlier end written and synced first and the head after it, so that
+//   a full disk or a file-size limit leaves the file as it was. A shorter
+//   content has the rest cut off last: a kill between the write and the cut
+//   leaves the new head before the old tail.
 // - In a folder that lets a file be made but not renamed or removed
 //   (append-only), no temporary file is made: the file is made or rewritten
 //   in place, as a plain write makes it.
 // - A character device or FIFO is written directly; so is a descriptor this
 //   process holds, named as /dev/stdout, /dev/fd/N or /proc/self/fd/N (the
-//   content goes where that descriptor stands).
+//   content goes where that descriptor stands), known as this process's by
+//   the number /proc itself gives this process, also in a PID namespace of
+//   its own that sees another namespace's /proc.
 // Written means on disk: the file is synced, after a rename its folder too,
 // and a failed close is a failed write. A sync error of a regular file or a
 // folder fails the write; only an object that keeps nothing to sync (a FIFO,
@@ -60,11 +64,12 @@ WholeFile writeWholeFile(const std::string& path, const std::string& content, un
 bool isWrittenAsItIs(const std::string& path);
 
 // Makes the existing regular file that a plain write of `path` reaches hold
-// `content`, rewritten in place as writeWholeFile rewrites one, and synced;
-// true when it does. A missing file, anything else at the path (never
-// opened), a descriptor this process holds and a file the user may not write
-// are left alone.
-bool rewriteExistingInPlace(const std::string& path, const std::string& content);
+// `content`, rewritten in place as writeWholeFile rewrites one, and synced.
+// A missing file, anything else at the path (never opened), a descriptor
+// this process holds and a file the user may not write are left alone:
+// NotCreated. Where a sync fails the new content stays where readers look,
+// never the earlier one: NotWritten.
+WholeFile rewriteExistingInPlace(const std::string& path, const std::string& content);
 
 // Takes `path` one symbolic link further: to where the link leads, a
 // relative target read from the link's folder. False when `path` is no link.
