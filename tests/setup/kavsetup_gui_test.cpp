@@ -4,6 +4,7 @@
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -112,11 +113,29 @@ protected:
         // The toolkit takes GTK's file chooser where GTK happens to be
         // installed and its own elsewhere; the test pins its own, so it
         // drives the same chooser on every machine.
+        // Each of the toolkit's settings files holds a value continued on a
+        // line of its own, as the toolkit writes values of more than 60
+        // characters; its own reader takes such a file as changed.
         toolkitPrefs_ = scratch_.make(".fltk/fltk.org") + "/fltk.prefs";
-        writeFile(toolkitPrefs_, kToolkitPrefs);
-        // Dated back, so that a rewrite with the same content shows too.
-        const utimbuf longAgo{1000000000, 1000000000};
-        ASSERT_EQ(utime(toolkitPrefs_.c_str(), &longAgo), 0);
+        systemFolder_ = scratch_.make("etc-fltk");
+        toolkitFiles_ = {
+            {toolkitPrefs_, kToolkitPrefs + continued("[./andere]\nlang")},
+            {scratch_.path() + "/.fltk/fltk.org/filechooser.prefs",
+             "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: filechooser\n\n[.]\n\n" +
+                 continued("favorite00:" + scratch_.path())},
+            {scratch_.path() + "/.fltk/fltk.org/printers.prefs",
+             "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: printers\n\n" +
+                 continued("[./printers]\nbefehl")},
+            {scratch_.make("etc-fltk/fltk.org") + "/fltk.prefs",
+             "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n" +
+                 continued("[./options]\nShowTooltips:1\n\n[./andere]\nlang")},
+        };
+        for (const auto& [path, content] : toolkitFiles_) {
+            writeFile(path, content);
+            // Dated back, so that a rewrite with the same content shows too.
+            const utimbuf longAgo{1000000000, 1000000000};
+            ASSERT_EQ(utime(path.c_str(), &longAgo), 0);
+        }
 
         registry_ = scratch_.make("registry");
         programDir_ = scratch_.make("prog");
@@ -132,15 +151,31 @@ protected:
     // The toolkit keeps settings in files of its own below HOME; nothing of
     // them may outlive a run, not even a rewrite of the file the test put there.
     void TearDown() override {
-        if (!fileExists(toolkitPrefs_)) return;
-        struct stat st;
-        ASSERT_EQ(stat(toolkitPrefs_.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mtime, 1000000000) << "the toolkit rewrote " << toolkitPrefs_;
-        EXPECT_EQ(readFile(toolkitPrefs_), kToolkitPrefs);
+        std::vector<std::string> seeded;
+        for (const auto& [path, content] : toolkitFiles_) {
+            if (!fileExists(path)) continue;  // a test that took the user's away
+            seeded.push_back(path);
+            struct stat st;
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtime, 1000000000) << "the toolkit rewrote " << path;
+            EXPECT_EQ(readFile(path), content);
+        }
         std::vector<std::string> toolkitFiles;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_.path() + "/.fltk"))
-            toolkitFiles.push_back(entry.path().string());
-        EXPECT_EQ(toolkitFiles, (std::vector<std::string>{scratch_.path() + "/.fltk/fltk.org", toolkitPrefs_}));
+        for (const std::string folder : {scratch_.path() + "/.fltk", systemFolder_})
+            if (fileExists(folder))
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+                    if (entry.is_regular_file()) toolkitFiles.push_back(entry.path().string());
+        std::sort(toolkitFiles.begin(), toolkitFiles.end());
+        std::sort(seeded.begin(), seeded.end());
+        EXPECT_EQ(toolkitFiles, seeded);
+    }
+
+    // The line of a settings file that starts with `start`, followed by a
+    // value of 150 characters as the toolkit writes it: 60 characters, then
+    // lines of 80 that begin with "+".
+    static std::string continued(const std::string& start) {
+        const std::string value(150, 'v');
+        return start + ":" + value.substr(0, 60) + "\n+" + value.substr(60, 80) + "\n+" + value.substr(140) + "\n";
     }
 
     // Starts kavsetup and waits until its window is mapped; returns its pid.
@@ -156,6 +191,7 @@ protected:
                                            {"KAVREL_REGISTRY", registry_},
                                            {"LSAN_OPTIONS", leaks},
                                            {"HOME", scratch_.path()},
+                                           {"KAVSETUP_TOOLKIT_SYSTEM_FOLDER", systemFolder_},
                                            {"XDG_DATA_HOME", scratch_.path()}},
                                           "", -1, err);
         close(err);
@@ -242,11 +278,13 @@ protected:
     static constexpr const char* kUnsavedLogFile = "/var/log/pr\xFC" "f.log";
     static constexpr const char* kToolkitPrefs =
         "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n"
-        "[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n";
+        "[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n\n";
 
     TempDir scratch_;
     std::unique_ptr<VirtualDisplay> display_;
-    std::string registry_, programDir_, key_, window_, stderrPath_, toolkitPrefs_;
+    std::string registry_, programDir_, key_, window_, stderrPath_, toolkitPrefs_, systemFolder_;
+    // The toolkit's settings files the test put there, with their content.
+    std::vector<std::pair<std::string, std::string>> toolkitFiles_;
 };
 
 TEST_F(KavsetupGuiTest, ExportWithKeyboardThenEscapeLeavesStoreAlone) {
