@@ -2,6 +2,9 @@
 #include "process.h"
 #include "read_file.h"
 #include "temp_dir.h"
+#include "toolkit_chooser.h"
+#include "toolkit_settings.h"
+
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -19,6 +22,21 @@
 #include <unistd.h>
 #include <utime.h>
 #include <vector>
+
+// After the test's own headers: the toolkit's drawing header brings X11's
+// macros along.
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+// The toolkit's font matching, used in this process by the chooser test,
+// keeps caches that are never freed.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace kavsetup {
 namespace {
@@ -460,8 +478,8 @@ TEST_F(KavsetupGuiTest, ToolkitChooserIsGermanAndShowsEveryFileUnderAlleDateien)
     ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/alt.log"; }, &field))
         << "the chooser's name field holds \"" << field << "\"";
 
-    // Alt+M opens the window that manages the favourite folders.
-    typeIn(chooser, "alt+m");
+    // Alt+F opens the window that manages the favourite folders ("Favoriten verwalten").
+    typeIn(chooser, "alt+f");
     const std::string favourites = scratch_.path() + "/favourites.txt";
     ASSERT_TRUE(waitForWindow("^Favoriten verwalten$", favourites)) << readFile(stderrPath_);
     typeIn(favourites, "Escape");
@@ -526,6 +544,78 @@ TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), logDir + "/neu.log" + '\0');
     EXPECT_FALSE(fileExists(logDir + "/neu.log"));  // choosing creates nothing
     EXPECT_EQ(readFile(stderrPath_), "");
+}
+
+// Every button, with its children, of a group of the toolkit's chooser.
+void buttonsOf(Fl_Group& group, std::vector<Fl_Button*>* buttons) {
+    for (int i = 0; i < group.children(); ++i) {
+        if (auto* button = dynamic_cast<Fl_Button*>(group.child(i))) buttons->push_back(button);
+        if (auto* inner = group.child(i)->as_group()) buttonsOf(*inner, buttons);
+    }
+}
+
+// The toolkit's chooser in this process, laid out as the dialog lays it
+// out: each label fits its button with the room the chooser gives its own
+// "OK" (the label's width and 20 pixels, the return key symbol another
+// 20), no button leaves its window or covers another, and the favourites
+// menu's shortcuts match its German entries.
+TEST_F(KavsetupGuiTest, ToolkitChooserLabelsFitTheirButtons) {
+    ASSERT_EQ(setenv("DISPLAY", display_->name().c_str(), 1), 0);
+    ASSERT_EQ(setenv("HOME", scratch_.path().c_str(), 1), 0);
+    fl_open_display();
+    keepChooserSettingsInMemory();
+    // As the dialog sets the toolkit up.
+    Fl::scheme("gtk+");
+    FL_NORMAL_SIZE = 12;
+    useGermanChooserTexts();
+    Fl_File_Chooser chooser(scratch_.path().c_str(), "*", Fl_File_Chooser::CREATE, "Log-Datei");
+    chooser.show();
+    favouritesWindow(chooser)->show();
+    fitShownChoosers();
+
+    for (Fl_Window* window : {chooserWindow(chooser), favouritesWindow(chooser)}) {
+        SCOPED_TRACE(window->label());
+        std::vector<Fl_Button*> buttons;
+        buttonsOf(*window, &buttons);
+        int labelled = 0;
+        for (Fl_Button* button : buttons) {
+            const char* label = button->label();
+            // Symbols, the delete button's "X" and check buttons' labels beside their boxes aside.
+            if (!label || !label[0] || !label[1] || *label == '@' || dynamic_cast<Fl_Light_Button*>(button)) continue;
+            SCOPED_TRACE(label);
+            ++labelled;
+            fl_font(button->labelfont(), button->labelsize());
+            int width = 0, height = 0;
+            fl_measure(label, width, height);
+            const bool returnKey = dynamic_cast<Fl_Return_Button*>(button) != nullptr;
+            EXPECT_LE(width + (returnKey ? 40 : 20), button->w());
+            EXPECT_GE(button->x(), 0);
+            EXPECT_LE(button->x() + button->w(), window->w());
+            for (Fl_Button* other : buttons)
+                if (other != button && other->y() == button->y())
+                    EXPECT_TRUE(other->x() >= button->x() + button->w() || other->x() + other->w() <= button->x())
+                        << "covers " << (other->label() ? other->label() : "");
+        }
+        EXPECT_GE(labelled, 2);  // "OK" or "Speichern", and "Abbrechen"
+    }
+
+    std::vector<const Fl_Menu_Item*> entries;
+    for (int i = 0; i < chooserWindow(chooser)->children(); ++i)
+        if (auto* group = chooserWindow(chooser)->child(i)->as_group())
+            for (int j = 0; j < group->children(); ++j)
+                if (auto* menu = dynamic_cast<Fl_Menu_Button*>(group->child(j)))
+                    for (int k = 0; k < menu->size(); ++k)
+                        if (menu->menu()[k].label()) entries.push_back(&menu->menu()[k]);
+    ASSERT_GE(entries.size(), 4u);  // three entries of the chooser's and the home folder
+    const std::pair<int, const char*> shortcuts[] = {
+        {FL_ALT + 'z', "Zu den Favoriten hinzuf"}, {FL_ALT + 'f', "Favoriten verwalten"},
+        {FL_ALT + 'd', "Dateisysteme"}, {0, scratch_.path().c_str()}};
+    for (size_t i = 0; i < std::size(shortcuts); ++i) {
+        EXPECT_EQ(std::string(entries[i]->label()).rfind(shortcuts[i].second, 0), 0u) << entries[i]->label();
+        EXPECT_EQ(entries[i]->shortcut(), shortcuts[i].first) << entries[i]->label();
+    }
+    chooser.hide();
+    favouritesWindow(chooser)->hide();
 }
 
 TEST(KavsetupWithoutDisplay, SaysSoAndEndsWithMinusOne) {
