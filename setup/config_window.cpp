@@ -2,6 +2,7 @@
 
 #include "kavplat/latin1.h"
 #include "text_wrap.h"
+#include "toolkit_chooser.h"
 #include "toolkit_settings.h"
 
 #include <FL/Fl.H>
@@ -152,42 +153,6 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The toolkit's own file chooser (taken where the desktop's is not
-// installed) speaks German, as the rest of the dialog; the desktop's takes
-// the label of its toggle for hidden files from here too. Alt+T opens the
-// list of filters, as the "T" of its label "Typ:" says. The
-// chooser adds an entry for every file where no filter shows "(*)"; the
-// log-file chooser's "Alle Dateien (*)" stands in its place.
-void useGermanChooserTexts() {
-    struct Text {
-        const char** text;
-        const char* german;  // ISO-8859-1
-    };
-    const Text texts[] = {
-        {&Fl_File_Chooser::show_label, "&Typ:"},
-        {&Fl_File_Chooser::favorites_label, "Favoriten"},
-        {&Fl_File_Chooser::add_favorites_label, "Zu den Favoriten hinzufügen"},
-        {&Fl_File_Chooser::manage_favorites_label, "Favoriten verwalten"},
-        {&Fl_File_Chooser::filesystems_label, "Dateisysteme"},
-        {&Fl_File_Chooser::all_files_label, "Alle Dateien (*)"},
-        {&Fl_File_Chooser::custom_filter_label, "Eigener Filter"},
-        {&Fl_File_Chooser::existing_file_label, "Bitte wählen Sie eine vorhandene Datei aus."},
-        {&Fl_File_Chooser::filename_label, "Dateiname:"},
-        {&Fl_File_Chooser::new_directory_label, "Name des neuen Verzeichnisses:"},
-        {&Fl_File_Chooser::new_directory_tooltip, "Neues Verzeichnis erstellen"},
-        {&Fl_File_Chooser::preview_label, "Vorschau"},
-        {&Fl_File_Chooser::save_label, "Speichern"},
-        {&Fl_File_Chooser::hidden_label, "Versteckte Dateien anzeigen"},
-        {&Fl_Native_File_Chooser::file_exists_message, "Die Datei existiert bereits. Soll sie ersetzt werden?"},
-        {&fl_cancel, "Abbrechen"},
-    };
-    // The toolkit keeps the pointers; the UTF-8 copies live to the end.
-    static std::vector<std::string> utf8;
-    if (!utf8.empty()) return;
-    for (const Text& text : texts) utf8.push_back(latin1ToUtf8(text.german));
-    for (size_t i = 0; i < utf8.size(); ++i) *texts[i].text = utf8[i].c_str();
-}
-
 } // namespace
 
 ConfigWindow::ConfigWindow() : widgets_(new Widgets), controller_(*this) {
@@ -198,6 +163,7 @@ ConfigWindow::ConfigWindow() : widgets_(new Widgets), controller_(*this) {
     Fl::scheme("gtk+");
     FL_NORMAL_SIZE = 12;
     useGermanChooserTexts();
+    Fl::add_check(fitShownChoosers);
     Widgets& w = *widgets_;
     w.window.reset(new Fl_Double_Window(px(286), py(185), w.keep("Konfiguration des Kavrel-Checkwerks")));
     w.window->callback(onWindowClose, &controller_);
@@ -411,6 +377,17 @@ std::string chooserFilter(const std::string& description, const std::string& pat
     return description + "\t" + pattern;
 }
 
+// The toolkit's own chooser asks and warns in boxes of its own (the name of
+// a new folder, a folder that cannot be made); they carry the chooser's
+// title, as the dialog's boxes carry one.
+class BoxTitleDuring {
+public:
+    explicit BoxTitleDuring(const std::string& title) { fl_message_title_default(title.c_str()); }
+    ~BoxTitleDuring() { fl_message_title_default(nullptr); }
+    BoxTitleDuring(const BoxTitleDuring&) = delete;
+    BoxTitleDuring& operator=(const BoxTitleDuring&) = delete;
+};
+
 } // namespace
 
 bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string& initialFolder,
@@ -420,6 +397,7 @@ bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string&
     chooser.title(utf8Prompt.c_str());
     if (!initialFolder.empty()) chooser.directory(initialFolder.c_str());
     WorkingFolderDuring inFolder(initialFolder);
+    BoxTitleDuring boxTitle(utf8Prompt);
     if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
     *chosen = chooser.filename();
     return true;
@@ -445,6 +423,7 @@ bool ConfigWindow::openFile(const OpenFileRequest& request, std::string* chosen)
     if (!directory.empty()) chooser.directory(directory.c_str());
     if (!file.empty()) chooser.preset_file(file.c_str());
     WorkingFolderDuring inFolder(directory);
+    BoxTitleDuring boxTitle(utf8Title);
     if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
     *chosen = chooser.filename();
     return true;

@@ -2,6 +2,7 @@
 // Exit code 1 after saving, 2 after cancelling, -1 when no dialog can be shown.
 #include "config_window.h"
 #include "kavplat/latin1.h"
+#include "toolkit_settings.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -26,6 +27,10 @@ int main() {
         return kavsetup::kResultNoDialog;
     }
     fl_open_display(display);
-    kavsetup::ConfigWindow window;
-    return window.run();
+    int result = kavsetup::kResultCancelled;
+    {
+        kavsetup::ConfigWindow window;
+        result = window.run();
+    }
+    kavsetup::endKeepingToolkitFiles(result);
 }

@@ -2,8 +2,12 @@
 #include "process.h"
 #include "read_file.h"
 #include "temp_dir.h"
+#include "toolkit_chooser.h"
+#include "toolkit_settings.h"
+
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +22,21 @@
 #include <unistd.h>
 #include <utime.h>
 #include <vector>
+
+// After the test's own headers: the toolkit's drawing header brings X11's
+// macros along.
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+// The toolkit's font matching, used in this process by the chooser test,
+// keeps caches that are never freed.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace kavsetup {
 namespace {
@@ -112,11 +131,29 @@ protected:
         // The toolkit takes GTK's file chooser where GTK happens to be
         // installed and its own elsewhere; the test pins its own, so it
         // drives the same chooser on every machine.
+        // Each of the toolkit's settings files holds a value continued on a
+        // line of its own, as the toolkit writes values of more than 60
+        // characters; its own reader takes such a file as changed.
         toolkitPrefs_ = scratch_.make(".fltk/fltk.org") + "/fltk.prefs";
-        writeFile(toolkitPrefs_, kToolkitPrefs);
-        // Dated back, so that a rewrite with the same content shows too.
-        const utimbuf longAgo{1000000000, 1000000000};
-        ASSERT_EQ(utime(toolkitPrefs_.c_str(), &longAgo), 0);
+        systemFolder_ = scratch_.make("etc-fltk");
+        toolkitFiles_ = {
+            {toolkitPrefs_, kToolkitPrefs + continued("[./andere]\nlang")},
+            {scratch_.path() + "/.fltk/fltk.org/filechooser.prefs",
+             "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: filechooser\n\n[.]\n\n" +
+                 continued("favorite00:" + scratch_.path())},
+            {scratch_.path() + "/.fltk/fltk.org/printers.prefs",
+             "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: printers\n\n" +
+                 continued("[./printers]\nbefehl")},
+            {scratch_.make("etc-fltk/fltk.org") + "/fltk.prefs",
+             "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n" +
+                 continued("[./options]\nShowTooltips:1\n\n[./andere]\nlang")},
+        };
+        for (const auto& [path, content] : toolkitFiles_) {
+            writeFile(path, content);
+            // Dated back, so that a rewrite with the same content shows too.
+            const utimbuf longAgo{1000000000, 1000000000};
+            ASSERT_EQ(utime(path.c_str(), &longAgo), 0);
+        }
 
         registry_ = scratch_.make("registry");
         programDir_ = scratch_.make("prog");
@@ -132,15 +169,31 @@ protected:
     // The toolkit keeps settings in files of its own below HOME; nothing of
     // them may outlive a run, not even a rewrite of the file the test put there.
     void TearDown() override {
-        if (!fileExists(toolkitPrefs_)) return;
-        struct stat st;
-        ASSERT_EQ(stat(toolkitPrefs_.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mtime, 1000000000) << "the toolkit rewrote " << toolkitPrefs_;
-        EXPECT_EQ(readFile(toolkitPrefs_), kToolkitPrefs);
+        std::vector<std::string> seeded;
+        for (const auto& [path, content] : toolkitFiles_) {
+            if (!fileExists(path)) continue;  // a test that took the user's away
+            seeded.push_back(path);
+            struct stat st;
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtime, 1000000000) << "the toolkit rewrote " << path;
+            EXPECT_EQ(readFile(path), content);
+        }
         std::vector<std::string> toolkitFiles;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_.path() + "/.fltk"))
-            toolkitFiles.push_back(entry.path().string());
-        EXPECT_EQ(toolkitFiles, (std::vector<std::string>{scratch_.path() + "/.fltk/fltk.org", toolkitPrefs_}));
+        for (const std::string folder : {scratch_.path() + "/.fltk", systemFolder_})
+            if (fileExists(folder))
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+                    if (entry.is_regular_file()) toolkitFiles.push_back(entry.path().string());
+        std::sort(toolkitFiles.begin(), toolkitFiles.end());
+        std::sort(seeded.begin(), seeded.end());
+        EXPECT_EQ(toolkitFiles, seeded);
+    }
+
+    // The line of a settings file that starts with `start`, followed by a
+    // value of 150 characters as the toolkit writes it: 60 characters, then
+    // lines of 80 that begin with "+".
+    static std::string continued(const std::string& start) {
+        const std::string value(150, 'v');
+        return start + ":" + value.substr(0, 60) + "\n+" + value.substr(60, 80) + "\n+" + value.substr(140) + "\n";
     }
 
     // Starts kavsetup and waits until its window is mapped; returns its pid.
@@ -156,6 +209,7 @@ protected:
                                            {"KAVREL_REGISTRY", registry_},
                                            {"LSAN_OPTIONS", leaks},
                                            {"HOME", scratch_.path()},
+                                           {"KAVSETUP_TOOLKIT_SYSTEM_FOLDER", systemFolder_},
                                            {"XDG_DATA_HOME", scratch_.path()}},
                                           "", -1, err);
         close(err);
@@ -242,11 +296,13 @@ protected:
     static constexpr const char* kUnsavedLogFile = "/var/log/pr\xFC" "f.log";
     static constexpr const char* kToolkitPrefs =
         "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n"
-        "[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n";
+        "[.]\n\n\n[./options]\n\nFNFCUsesGTK:0\n\n";
 
     TempDir scratch_;
     std::unique_ptr<VirtualDisplay> display_;
-    std::string registry_, programDir_, key_, window_, stderrPath_, toolkitPrefs_;
+    std::string registry_, programDir_, key_, window_, stderrPath_, toolkitPrefs_, systemFolder_;
+    // The toolkit's settings files the test put there, with their content.
+    std::vector<std::pair<std::string, std::string>> toolkitFiles_;
 };
 
 TEST_F(KavsetupGuiTest, ExportWithKeyboardThenEscapeLeavesStoreAlone) {
@@ -422,8 +478,8 @@ TEST_F(KavsetupGuiTest, ToolkitChooserIsGermanAndShowsEveryFileUnderAlleDateien)
     ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/alt.log"; }, &field))
         << "the chooser's name field holds \"" << field << "\"";
 
-    // Alt+M opens the window that manages the favourite folders.
-    typeIn(chooser, "alt+m");
+    // Alt+F opens the window that manages the favourite folders ("Favoriten verwalten").
+    typeIn(chooser, "alt+f");
     const std::string favourites = scratch_.path() + "/favourites.txt";
     ASSERT_TRUE(waitForWindow("^Favoriten verwalten$", favourites)) << readFile(stderrPath_);
     typeIn(favourites, "Escape");
@@ -488,6 +544,78 @@ TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
     EXPECT_EQ(readFile(key_ + "/Log-Datei"), logDir + "/neu.log" + '\0');
     EXPECT_FALSE(fileExists(logDir + "/neu.log"));  // choosing creates nothing
     EXPECT_EQ(readFile(stderrPath_), "");
+}
+
+// Every button, with its children, of a group of the toolkit's chooser.
+void buttonsOf(Fl_Group& group, std::vector<Fl_Button*>* buttons) {
+    for (int i = 0; i < group.children(); ++i) {
+        if (auto* button = dynamic_cast<Fl_Button*>(group.child(i))) buttons->push_back(button);
+        if (auto* inner = group.child(i)->as_group()) buttonsOf(*inner, buttons);
+    }
+}
+
+// The toolkit's chooser in this process, laid out as the dialog lays it
+// out: each label fits its button with the room the chooser gives its own
+// "OK" (the label's width and 20 pixels, the return key symbol another
+// 20), no button leaves its window or covers another, and the favourites
+// menu's shortcuts match its German entries.
+TEST_F(KavsetupGuiTest, ToolkitChooserLabelsFitTheirButtons) {
+    ASSERT_EQ(setenv("DISPLAY", display_->name().c_str(), 1), 0);
+    ASSERT_EQ(setenv("HOME", scratch_.path().c_str(), 1), 0);
+    fl_open_display();
+    keepChooserSettingsInMemory();
+    // As the dialog sets the toolkit up.
+    Fl::scheme("gtk+");
+    FL_NORMAL_SIZE = 12;
+    useGermanChooserTexts();
+    Fl_File_Chooser chooser(scratch_.path().c_str(), "*", Fl_File_Chooser::CREATE, "Log-Datei");
+    chooser.show();
+    favouritesWindow(chooser)->show();
+    fitShownChoosers();
+
+    for (Fl_Window* window : {chooserWindow(chooser), favouritesWindow(chooser)}) {
+        SCOPED_TRACE(window->label());
+        std::vector<Fl_Button*> buttons;
+        buttonsOf(*window, &buttons);
+        int labelled = 0;
+        for (Fl_Button* button : buttons) {
+            const char* label = button->label();
+            // Symbols, the delete button's "X" and check buttons' labels beside their boxes aside.
+            if (!label || !label[0] || !label[1] || *label == '@' || dynamic_cast<Fl_Light_Button*>(button)) continue;
+            SCOPED_TRACE(label);
+            ++labelled;
+            fl_font(button->labelfont(), button->labelsize());
+            int width = 0, height = 0;
+            fl_measure(label, width, height);
+            const bool returnKey = dynamic_cast<Fl_Return_Button*>(button) != nullptr;
+            EXPECT_LE(width + (returnKey ? 40 : 20), button->w());
+            EXPECT_GE(button->x(), 0);
+            EXPECT_LE(button->x() + button->w(), window->w());
+            for (Fl_Button* other : buttons)
+                if (other != button && other->y() == button->y())
+                    EXPECT_TRUE(other->x() >= button->x() + button->w() || other->x() + other->w() <= button->x())
+                        << "covers " << (other->label() ? other->label() : "");
+        }
+        EXPECT_GE(labelled, 2);  // "OK" or "Speichern", and "Abbrechen"
+    }
+
+    std::vector<const Fl_Menu_Item*> entries;
+    for (int i = 0; i < chooserWindow(chooser)->children(); ++i)
+        if (auto* group = chooserWindow(chooser)->child(i)->as_group())
+            for (int j = 0; j < group->children(); ++j)
+                if (auto* menu = dynamic_cast<Fl_Menu_Button*>(group->child(j)))
+                    for (int k = 0; k < menu->size(); ++k)
+                        if (menu->menu()[k].label()) entries.push_back(&menu->menu()[k]);
+    ASSERT_GE(entries.size(), 4u);  // three entries of the chooser's and the home folder
+    const std::pair<int, const char*> shortcuts[] = {
+        {FL_ALT + 'z', "Zu den Favoriten hinzuf"}, {FL_ALT + 'f', "Favoriten verwalten"},
+        {FL_ALT + 'd', "Dateisysteme"}, {0, scratch_.path().c_str()}};
+    for (size_t i = 0; i < std::size(shortcuts); ++i) {
+        EXPECT_EQ(std::string(entries[i]->label()).rfind(shortcuts[i].second, 0), 0u) << entries[i]->label();
+        EXPECT_EQ(entries[i]->shortcut(), shortcuts[i].first) << entries[i]->label();
+    }
+    chooser.hide();
+    favouritesWindow(chooser)->hide();
 }
 
 TEST(KavsetupWithoutDisplay, SaysSoAndEndsWithMinusOne) {

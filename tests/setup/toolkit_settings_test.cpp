@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <sched.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 
@@ -27,11 +28,16 @@ std::string settingsFile(const std::string& body) {
     return "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n" + body;
 }
 
-// Every file below a folder with its content.
+// Every file below a folder with its content and its time of change.
 std::map<std::string, std::string> filesBelow(const std::string& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        files[entry.path().string()] = entry.is_regular_file() ? kavtest::readFile(entry.path().string()) : "(folder)";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        files[entry.path().string()] =
+            (entry.is_regular_file() ? kavtest::readFile(entry.path().string()) : "(folder)") + " changed at " +
+            std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    }
     return files;
 }
 
@@ -57,6 +63,18 @@ int optionsIn(const std::string& root, Read read) {
     });
 }
 
+const std::string kContinuedSystem = "[./options]\nArrowFocus:1\n+5\nVisibleFocus:0\n+\nDNDText:" +
+                                     std::string(60, '0') + "\n+1\n\n[./andere]\nPfad:/" + std::string(59, 'p') +
+                                     "\n+" + std::string(80, 'q') + "\n+r\n";
+const std::string kContinuedUser =
+    "[.]\nfavorite00:/" + std::string(59, 'f') + "\n+" + std::string(30, 'g') +
+    "\n[./options]\nShowTooltips:0\n+1\nFNFCUsesGTK:-\n+1\n";
+const std::string kLongLines = "[./options]\nDNDText:" + std::string(1014, '0') + "1VisibleFocus:0\n" +
+                               std::string(1023, 'x') + "[./options/x]\nArrowFocus:1\n" + std::string(1023, 'y') +
+                               "ShowTooltips:0\n";
+const std::string kAcrossGroups = "[./a]\neins:1\nzwei:2\n[./options]\nArrowFocus:0\nVisibleFocus:0\n[./b]\n+9\n"
+                                  "[./options]\n+1\n" + std::string(130, 'S') + ":1\nShowTooltips:\n+7\n";
+
 TEST(ToolkitSettings, OptionsAreReadAsTheToolkitReadsThem) {
     static_assert(Fl::OPTION_LAST < 7, "the options fit into an exit code");
     ASSERT_TRUE(runsOnTheBuiltToolkit());
@@ -80,6 +98,13 @@ TEST(ToolkitSettings, OptionsAreReadAsTheToolkitReadsThem) {
         {"options outside the group \"options\"", "[.]\nArrowFocus:1\n\n[./andere]\nVisibleFocus:0\n",
          "[./options/unten]\nShowTooltips:0\n\n[./Options]\nDNDText:0\n"},
         {"an empty group", "[./options]\n", "[./options]\n"},
+        // The toolkit writes a value of more than 60 characters on lines
+        // that begin with "+"; reading one marks the file changed to it.
+        {"continued values", kContinuedSystem.c_str(), kContinuedUser.c_str()},
+        // It reads lines in pieces of 1,023 characters, continues the entry
+        // set last by its place in whatever group it reads, and keeps at
+        // most 127 characters of a name.
+        {"long lines, continuations in other groups, long names", kLongLines.c_str(), kAcrossGroups.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,9 +116,12 @@ TEST(ToolkitSettings, OptionsAreReadAsTheToolkitReadsThem) {
         if (!c.user) scratch.make("home");
         const auto before = filesBelow(root);
 
-        const int dialogs = optionsIn(root, [] { readToolkitOptions(); });
+        const int dialogs = optionsIn(root, [] {
+            readToolkitOptions();
+            keepChooserSettingsInMemory();
+        });
         if (dialogs == kNoOwnRoot) GTEST_SKIP() << "a child cannot change its root here";
-        // Reading them made or changed no file.
+        // Reading them made, changed or rewrote no file.
         EXPECT_EQ(filesBelow(root), before);
         const int toolkits = optionsIn(root, [] {});
         EXPECT_EQ(dialogs, toolkits);

@@ -1,0 +1,176 @@
+#include "toolkit_chooser.h"
+
+#include "kavplat/latin1.h"
+#include "toolkit_settings.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/fl_ask.H>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace kavsetup {
+namespace {
+
+static_assert(FL_API_VERSION == 10308,
+              "another FLTK release: compare its file chooser's windows and favourites menu with what is "
+              "changed here, then name its version");
+
+// An explicit instantiation may name a private member, so this reaches the
+// chooser's windows and the callback by which its main window is known.
+template <class Tag, typename Tag::type member>
+struct Reach {
+    friend typename Tag::type reach(Tag) { return member; }
+};
+struct MainWindow {
+    using type = Fl_Double_Window* Fl_File_Chooser::*;
+    friend type reach(MainWindow);
+};
+struct FavouritesWindow {
+    using type = Fl_Double_Window* Fl_File_Chooser::*;
+    friend type reach(FavouritesWindow);
+};
+struct MainWindowCallback {
+    using type = void (*)(Fl_Double_Window*, void*);
+    friend type reach(MainWindowCallback);
+};
+template struct Reach<MainWindow, &Fl_File_Chooser::window>;
+template struct Reach<FavouritesWindow, &Fl_File_Chooser::favWindow>;
+template struct Reach<MainWindowCallback, &Fl_File_Chooser::cb_window>;
+
+// A label is centred in its button with room to each side, as the chooser
+// sizes its own "OK" button (the label plus 40 pixels, of which the return
+// key symbol takes 20).
+int widthFor(Fl_Button& button) {
+    int width = 0, height = 0;
+    button.measure_label(width, height);
+    return width + (dynamic_cast<Fl_Return_Button*>(&button) ? 40 : 20);
+}
+
+// Symbols ("@8>") and the one-letter "X" of the favourites' delete button
+// stand in square buttons, as the arrows beside it; a check button's label
+// stands beside its box.
+bool hasTextLabel(const Fl_Button& button) {
+    return button.label() && button.label()[0] && button.label()[1] && button.label()[0] != '@' &&
+           !dynamic_cast<const Fl_Light_Button*>(&button);
+}
+
+// Widens the buttons of a row (the buttons of a group that stand at one
+// height) to the left where their labels need it, keeping the row's right
+// edge and the gaps between them; the buttons to their left move along.
+void fitButtonRows(Fl_Group& group) {
+    std::vector<Fl_Button*> buttons;
+    for (int i = 0; i < group.children(); ++i) {
+        Fl_Widget* child = group.child(i);
+        if (auto* inner = child->as_group()) fitButtonRows(*inner);
+        if (auto* button = dynamic_cast<Fl_Button*>(child); button && hasTextLabel(*button)) buttons.push_back(button);
+    }
+    std::sort(buttons.begin(), buttons.end(), [](const Fl_Button* a, const Fl_Button* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() > b->x();
+    });
+    bool moved = false;
+    int newLeftOfNext = 0, oldLeftOfNext = 0;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Fl_Button& button = *buttons[i];
+        int right = button.x() + button.w();
+        if (i > 0 && buttons[i - 1]->y() == button.y())
+            right = std::min(right, newLeftOfNext - (oldLeftOfNext - right));
+        const int width = std::max(button.w(), widthFor(button));
+        oldLeftOfNext = button.x();
+        newLeftOfNext = right - width;
+        if (newLeftOfNext != button.x() || width != button.w()) {
+            button.resize(newLeftOfNext, button.y(), width, button.h());
+            moved = true;
+        }
+    }
+    if (moved) {
+        // Later resizing of the window starts from the new places.
+        group.init_sizes();
+        group.redraw();
+    }
+}
+
+// The favourites menu came with the toolkit's English shortcuts (Alt+A,
+// Alt+M, Alt+F, Alt+H). An entry with a letter for its shortcut gets the
+// first letter of its label, and none where that is no letter (the home
+// folder's path); the favourite folders keep their digits.
+void matchShortcuts(Fl_Menu_Button& menu) {
+    for (int i = 0; i < menu.size(); ++i) {
+        Fl_Menu_Item& item = const_cast<Fl_Menu_Item&>(menu.menu()[i]);
+        if (!item.label() || !(item.shortcut() & FL_ALT)) continue;
+        const int key = item.shortcut() & FL_KEY_MASK;
+        if (!std::isalpha(key)) continue;
+        const unsigned char first = static_cast<unsigned char>(item.label()[0]);
+        item.shortcut(first < 0x80 && std::isalpha(first) ? FL_ALT + std::tolower(first) : 0);
+    }
+}
+
+void fitMenus(Fl_Group& group) {
+    for (int i = 0; i < group.children(); ++i) {
+        Fl_Widget* child = group.child(i);
+        if (auto* menu = dynamic_cast<Fl_Menu_Button*>(child)) matchShortcuts(*menu);
+        else if (auto* inner = child->as_group()) fitMenus(*inner);
+    }
+}
+
+} // namespace
+
+void useGermanChooserTexts() {
+    struct Text {
+        const char** text;
+        const char* german;  // ISO-8859-1
+    };
+    // Alt+T opens the list of filters, as the "T" of its label "Typ:" says.
+    // The chooser adds an entry for every file where no filter shows "(*)";
+    // the log-file chooser's "Alle Dateien (*)" stands in its place.
+    const Text texts[] = {
+        {&Fl_File_Chooser::show_label, "&Typ:"},
+        {&Fl_File_Chooser::favorites_label, "Favoriten"},
+        {&Fl_File_Chooser::add_favorites_label, "Zu den Favoriten hinzufügen"},
+        {&Fl_File_Chooser::manage_favorites_label, "Favoriten verwalten"},
+        {&Fl_File_Chooser::filesystems_label, "Dateisysteme"},
+        {&Fl_File_Chooser::all_files_label, "Alle Dateien (*)"},
+        {&Fl_File_Chooser::custom_filter_label, "Eigener Filter"},
+        {&Fl_File_Chooser::existing_file_label, "Bitte wählen Sie eine vorhandene Datei aus."},
+        {&Fl_File_Chooser::filename_label, "Dateiname:"},
+        {&Fl_File_Chooser::new_directory_label, "Name des neuen Verzeichnisses:"},
+        {&Fl_File_Chooser::new_directory_tooltip, "Neues Verzeichnis erstellen"},
+        {&Fl_File_Chooser::preview_label, "Vorschau"},
+        {&Fl_File_Chooser::save_label, "Speichern"},
+        {&Fl_File_Chooser::hidden_label, "Versteckte Dateien anzeigen"},
+        {&Fl_Native_File_Chooser::file_exists_message, "Die Datei existiert bereits. Soll sie ersetzt werden?"},
+        {&fl_cancel, "Abbrechen"},
+    };
+    // The toolkit keeps the pointers; the UTF-8 copies live to the end.
+    static std::vector<std::string> utf8;
+    if (!utf8.empty()) return;
+    for (const Text& text : texts) utf8.push_back(kavplat::latin1ToUtf8(text.german));
+    for (size_t i = 0; i < utf8.size(); ++i) *texts[i].text = utf8[i].c_str();
+}
+
+Fl_Window* chooserWindow(Fl_File_Chooser& chooser) { return chooser.*reach(MainWindow()); }
+Fl_Window* favouritesWindow(Fl_File_Chooser& chooser) { return chooser.*reach(FavouritesWindow()); }
+
+void fitShownChoosers(void*) {
+    if (!runsOnTheBuiltToolkit()) return;
+    const auto mainWindowCallback = reinterpret_cast<Fl_Callback*>(reach(MainWindowCallback()));
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+        if (window->callback() != mainWindowCallback || !window->user_data()) continue;
+        auto& chooser = *static_cast<Fl_File_Chooser*>(window->user_data());
+        for (Fl_Window* own : {chooserWindow(chooser), favouritesWindow(chooser)}) {
+            fitButtonRows(*own);
+            fitMenus(*own);
+        }
+    }
+}
+
+} // namespace kavsetup

@@ -1,0 +1,25 @@
+// The toolkit's own file chooser (taken where the desktop's is not
+// installed) in German, as the rest of the dialog.
+#pragma once
+
+class Fl_File_Chooser;
+class Fl_Window;
+
+namespace kavsetup {
+
+// Gives the chooser German texts; the desktop's chooser takes the label of
+// its toggle for hidden files from here too.
+void useGermanChooserTexts();
+
+// Lays the chooser's windows out anew for the German texts, for each
+// chooser that is shown: every button is wide enough for its label, and
+// the favourites menu's shortcuts match its entries. Made to be called
+// before the toolkit waits for events (Fl::add_check), which the toolkit
+// does while a chooser is open.
+void fitShownChoosers(void* = nullptr);
+
+// The chooser's main window and the window that manages its favourites.
+Fl_Window* chooserWindow(Fl_File_Chooser& chooser);
+Fl_Window* favouritesWindow(Fl_File_Chooser& chooser);
+
+} // namespace kavsetup
