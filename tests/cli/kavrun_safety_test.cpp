@@ -407,6 +407,7 @@ struct FileSetup {
     // What the row needs of the machine, set up before the files are written
     // (a mount); "" when it has it, else the reason it has not.
     std::string (*machine)(const Scratch&) = nullptr;
+    bool ruleSets = false;  // checked by the rule sets, else by the test rule library
 };
 
 struct stat statOf(const Scratch& s, const std::string& relative, bool ofLink = false) {
@@ -470,14 +471,17 @@ std::string ext2OnOutput(const Scratch& s) {
     return s.disk->missing();
 }
 
-// The data folder named the long way round ("data/./././…"), so that the
-// report, which names the data file, outgrows the earlier report's single
-// block of 1,024 bytes, while its path stays within 1,023 characters.
-std::string longNameOfTheDataFolder() {
-    std::string folder = testDataDir() + "/check/data";
+// A data folder named the long way round ("data/./././…"), so that the
+// report, which names the data file, grows by almost 1,024 bytes, while its
+// path stays within 1,023 characters.
+std::string longNameOf(std::string folder) {
     while (folder.size() + 2 + 1 + sizeof kRuleErrorFile < 1000) folder += "/.";
     return folder;
 }
+
+// The test data folder so named: the report outgrows the earlier report's
+// single block of 1,024 bytes.
+std::string longNameOfTheDataFolder() { return longNameOf(testDataDir() + "/check/data"); }
 
 // The bundled ABRZ example with every value of its sender, carrier, insured
 // person and company segments replaced by "x": some fifteen faults, whose
@@ -876,6 +880,29 @@ const std::vector<FileSetup> kFileSetups = {
          setMode(s, "out", 0555);
      },
      255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr, ext2OnOutput},
+    // A report of two links that its writer may write but not read back,
+    // longer than a memory page, rewritten with one that lies within the
+    // earlier one's pages but needs blocks the file does not hold: what
+    // needs them fails before the earlier content is touched.
+    {"a full file system without space reservation, a report of two links its writer may not read, past its blocks",
+     Runner::Unprivileged, true, "rc.txt",
+     [](const Scratch& s) {
+         // The data file's long name takes the new report past the earlier
+         // one's five blocks of 1,024 bytes.
+         writeFile(s.path("work/kavrel.ini"), iniText(longNameOf("../in"), "../out", "../log/check.log"));
+         writeFile(s.path("in/") + kRuleErrorFile, abrzExampleWithManyFaults());
+         writeFile(s.path(kReport), std::string(4200, 'x'));
+         ASSERT_EQ(link(s.path(kReport).c_str(), s.path("out/copy.txt").c_str()), 0);
+         setMode(s, kReport, 0200);
+         ASSERT_TRUE(kavtest::fillUp(s.path("out/filler")));
+         setMode(s, "out", 0555);
+     },
+     255, kReportNotCreated, {{"work/rc.txt", "-1"}},
+     [](const Scratch& s) {
+         EXPECT_EQ(statOf(s, kReport).st_mode & 07777, 0200u);
+         EXPECT_EQ(statOf(s, kReport).st_nlink, 2u);
+     },
+     ext2OnOutput, true},
     // The log never holds the run: one that no one reads does not open, and
     // the run goes on without it.
     {"a FIFO log without a reader",
@@ -1222,7 +1249,7 @@ TEST(KavrunWritesWholeFiles, FileSetupsKeepWhatAPlainWriteKept) {
         for (const auto& [file, content] : setup.changed) expected[file] = content == kNewReport ? newReport : content;
 
         const int signal = setup.exitCode >= 1000 ? setup.exitCode - 1000 : 0;
-        const ProcessResult r = FileSetupRun(scratch).run(setup.runner, setup.returnCodeFile, signal);
+        const ProcessResult r = FileSetupRun(scratch, setup.ruleSets).run(setup.runner, setup.returnCodeFile, signal);
         if (r.exitCode == kavtest::kNotTraceable) {
             rowNotRun(setup.what) << "this process may not trace its child\n";
             continue;
