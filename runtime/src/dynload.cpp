@@ -102,8 +102,15 @@ std::vector<std::string> searchedSubfolders(const std::string& folder) {
     std::vector<std::string> subfolders;
 #if defined(__x86_64__)
     static const char* const levels[] = {"x86-64-v4", "x86-64-v3", "x86-64-v2"};
+#if defined(__GNUC__) && !defined(__clang__)
     const bool runs[] = {__builtin_cpu_supports("x86-64-v4") != 0, __builtin_cpu_supports("x86-64-v3") != 0,
                          __builtin_cpu_supports("x86-64-v2") != 0};
+#else
+    // A compiler that does not know the levels by name (clang 14, which
+    // builds the fuzz targets) leaves each level a place the linker may
+    // have tried.
+    const bool runs[] = {true, true, true};
+#endif
     // Without an interpreter of its own (AT_BASE 0) the program was started
     // by the dynamic linker named on the command line, which takes
     // --glibc-hwcaps-prepend: then any subfolder there may have come first.
