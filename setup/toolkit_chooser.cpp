@@ -2,6 +2,7 @@
 
 #include "kavplat/latin1.h"
 #include "toolkit_settings.h"
+#include "private_member.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -25,12 +26,8 @@ static_assert(FL_API_VERSION == 10308,
               "another FLTK release: compare its file chooser's windows and favourites menu with what is "
               "changed here, then name its version");
 
-// An explicit instantiation may name a private member, so this reaches the
-// chooser's windows and the callback by which its main window is known.
-template <class Tag, typename Tag::type member>
-struct Reach {
-    friend typename Tag::type reach(Tag) { return member; }
-};
+// The private members reached (private_member.h): the chooser's windows and
+// the callback by which its main window is known.
 struct MainWindow {
     using type = Fl_Double_Window* Fl_File_Chooser::*;
     friend type reach(MainWindow);

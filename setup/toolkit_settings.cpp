@@ -1,5 +1,7 @@
 #include "toolkit_settings.h"
 
+#include "private_member.h"
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <FL/Fl_File_Chooser.H>
@@ -29,12 +31,8 @@ static_assert(FL_API_VERSION == 10308,
               "reader and its file chooser's settings with what is read here, then name its version");
 static_assert(Fl::OPTION_LAST == 5, "the toolkit has another set of options: read each of them below");
 
-// An explicit instantiation may name a private member, so this reaches the
-// toolkit's option table, its "read" flag and its file chooser's settings.
-template <class Tag, typename Tag::type member>
-struct Reach {
-    friend typename Tag::type reach(Tag) { return member; }
-};
+// The private members reached (private_member.h): the toolkit's option
+// table, its "read" flag and its file chooser's settings.
 struct OptionsRead {
     using type = unsigned char*;
     friend type reach(OptionsRead);
