@@ -283,8 +283,8 @@ enum class OnFailedSync { PutBackTheEarlier, KeepTheNew };
 // As a plain write would, but so that a full disk or a file-size limit leaves
 // the earlier file as it was: space is reserved first where the file system
 // can. Content that fits in the blocks the file holds (a return-code file, a
-// short report) is one write, so that no mix of old and new bytes (a "0"
-// become "01") is ever on disk. Content that needs new blocks, where they
+// short report) is one write, so that a file growing there never stands on
+// disk as a mix of old and new bytes (a "0" become "01"). Content that needs new blocks, where they
 // could not be reserved, has what lies beyond the earlier end written and
 // synced first (running out of space there, the file is cut back to its
 // earlier size), then the head over the earlier content, which takes no new
