@@ -156,8 +156,10 @@ int main(int argc, char** argv) {
         // reader reads as one (an empty file reads as 0). Written before the
         // configuration is read, which can wait (a leased kavrel.ini, a file
         // server that does not answer). One that cannot be opened now is
-        // reported when the run's code is written; one whose "-1" does not
-        // reach the disk ends the run, the "-1" standing where readers look.
+        // reported when the run's code is written. One whose "-1" cannot be
+        // written (an I/O error, no room for an empty file's two bytes) keeps
+        // what it held, one whose "-1" does not sync keeps the "-1" where
+        // readers look; either ends the run here.
         if (kavplat::rewriteExistingInPlace(line.returnCodeFile, kavrun::returnCodeText(-1)) ==
             kavplat::WholeFile::NotWritten) {
             console.writeNaming("Returncodedatei <", line.returnCodeFile, "> konnte nicht erzeugt werden.");
