@@ -144,13 +144,16 @@ std::vector<Place> placesIn(const std::string& folder, const std::string& file) 
 
 // The object whose search list the dynamic linker used for our dlopen: the
 // one that called it. That is this runtime, unless a sanitizer intercepts
-// dlopen: then it is the sanitizer's library, and this runtime's RUNPATH
-// is not searched.
+// dlopen: then it is the sanitizer's library, or the program where the
+// sanitizer is linked into it (clang's), and this runtime's RUNPATH is not
+// searched.
 void* searchingObject() {
     Dl_info called, libc;
-    if (dladdr(reinterpret_cast<void*>(&dlopen), &called) == 0 || !called.dli_fname ||
-        dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &libc) == 0)
+    struct link_map* caller = nullptr;
+    if (dladdr1(reinterpret_cast<void*>(&dlopen), &called, reinterpret_cast<void**>(&caller), RTLD_DL_LINKMAP) == 0 ||
+        !called.dli_fname || dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &libc) == 0)
         return nullptr;
+    if (caller == _r_debug.r_map) return dlopen(nullptr, RTLD_LAZY);
     if (called.dli_fbase != libc.dli_fbase) return dlopen(called.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
     Dl_info own;
     if (dladdr(reinterpret_cast<void*>(&loadLibrary), &own) == 0 || !own.dli_fname) return nullptr;
