@@ -239,12 +239,14 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
             std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1",
                                        unsearched + "/libkavrel.so.1");
             writeFile(tmp.path() + "/ld.so.conf", unsearched + "\n");
-            ASSERT_EQ(runProgram("/sbin/ldconfig", {"-X", "-C", tmp.path() + "/ld.so.cache", "-f",
-                                                    tmp.path() + "/ld.so.conf"}, "", {},
-                                 kavtest::StandardError::Discarded).exitCode, 0) << c.name;
+            // ldconfig also writes its own cache of what it read, under
+            // /var/cache: there a folder of the namespace's own.
             program = "unshare";
-            args = {"-m", "sh", "-c", "mount --bind \"$0\" /etc/ld.so.cache && exec \"$@\"",
-                    tmp.path() + "/ld.so.cache", binDir() + "/../without-runpath/kavrun", "test_clean.xml"};
+            args = {"-m", "sh", "-c",
+                    "mount -t tmpfs tmpfs /var/cache && /sbin/ldconfig -X -C \"$0\" -f \"$1\" 2>/dev/null && "
+                    "mount --bind \"$0\" /etc/ld.so.cache && shift && exec \"$@\"",
+                    tmp.path() + "/ld.so.cache", tmp.path() + "/ld.so.conf",
+                    binDir() + "/../without-runpath/kavrun", "test_clean.xml"};
             break;
         }
         }
