@@ -75,13 +75,15 @@ bool runsV2() { return __builtin_cpu_supports("x86-64-v2"); }
 bool runsV3() { return __builtin_cpu_supports("x86-64-v3"); }
 bool triesPlatformFolder() { return strverscmp(gnu_get_libc_version(), "2.37") < 0; }
 bool intel() { return __builtin_cpu_is("intel"); }
+// glibc names the platform xeon_phi only where the processor has AVX512ER.
+bool searchesNoXeonPhi() { return !intel() || !__builtin_cpu_supports("avx512er"); }
 #else
 bool runsV2() { return false; }
 bool runsV3() { return false; }
 bool triesPlatformFolder() { return false; }
 bool intel() { return false; }
+bool searchesNoXeonPhi() { return true; }
 #endif
-bool always() { return true; }
 
 const std::vector<LoaderCase> kCases = {
     {"junk", Place::Junk, nullptr, kNotLoaded, "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: "},
@@ -109,9 +111,9 @@ const std::vector<LoaderCase> kCases = {
     // Good copies in legacy subfolders the linker forms only on Intel
     // processors (there the runtime takes them for ones it may search, and
     // gives up), and in one no glibc forms.
-    {"missing dependency beside good ones in subfolders never searched", Place::Below, "missing-dependency",
+    {"missing dependency beside good ones in subfolders not searched here", Place::Below, "missing-dependency",
      kNotLoaded, intel() ? notKnownWithoutDependency() : triedWithoutDependency("<dir>/libkavrel.so.1"), ".",
-     {"xeon_phi", "x86_64/avx512_1", "glibc-hwcaps/x86-64-v1"}, nullptr, always},
+     {"xeon_phi", "x86_64/avx512_1", "glibc-hwcaps/x86-64-v1"}, nullptr, searchesNoXeonPhi},
     // Nothing before the linker's cache: the file is the one the cache
     // names, or one in the system's folders after it.
     {"missing dependency named by the linker's cache", Place::Cached, "missing-dependency", kNotLoaded,
