@@ -4,12 +4,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <gnu/libc-version.h>
-#include <iterator>
 #include <libintl.h>
 #include <link.h>
 #include <map>
@@ -90,135 +88,158 @@ Found examine(const std::string& path, const ElfW(Ehdr)& own) {
     return Found::Library;
 }
 
-// The subfolders the dynamic linker may try, in its order, before a folder
-// of its search list: glibc-hwcaps/<level>/ for the levels this processor
-// runs (a tunable can leave some out; a dynamic linker started by name can
-// put subfolders of any name before them), and before glibc 2.37 the legacy
-// ones, every combination of tls, the platform and the capability names, in
-// the order the linker builds them. Which of them it did try depends on its
-// settings, which the process cannot read; so each is only a place it may
-// have tried.
-std::vector<std::string> searchedSubfolders(const std::string& folder) {
-    std::vector<std::string> subfolders;
+// A place where the dynamic linker looks for the file asked for, and whether
+// it surely looks there or only may.
+struct Place {
+    std::string path;
+    bool surely;
+};
+
+// The places the dynamic linker looks in a folder of its search list, in its
+// order, the folder itself last. It looks in glibc-hwcaps/<level>/ for the
+// levels this processor runs; a glibc.cpu setting in GLIBC_TUNABLES can mask
+// some, and a compiler that does not know the levels by name (clang 14, which
+// builds the fuzz targets) cannot tell them, so then each level is only a
+// place it may look. Before glibc 2.37 it also looks in legacy subfolders,
+// which it forms from its own names for the processor's platform and
+// capabilities; they are not worked out here, every subfolder it could form
+// is a place it may look: a combination, in this order, of tls, the platform
+// and the capabilities avx512_1 and x86_64. Only on Intel processors does it
+// name a platform of its own (haswell, xeon_phi) or avx512_1; elsewhere the
+// platform is the kernel's, x86_64.
+std::vector<Place> placesIn(const std::string& folder, const std::string& file) {
+    std::vector<Place> places;
 #if defined(__x86_64__)
     static const char* const levels[] = {"x86-64-v4", "x86-64-v3", "x86-64-v2"};
 #if defined(__GNUC__) && !defined(__clang__)
     const bool runs[] = {__builtin_cpu_supports("x86-64-v4") != 0, __builtin_cpu_supports("x86-64-v3") != 0,
                          __builtin_cpu_supports("x86-64-v2") != 0};
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    const bool known = !tunables || !std::strstr(tunables, "glibc.cpu.");
 #else
-    // A compiler that does not know the levels by name (clang 14, which
-    // builds the fuzz targets) leaves each level a place the linker may
-    // have tried.
     const bool runs[] = {true, true, true};
+    const bool known = false;
 #endif
-    // Without an interpreter of its own (AT_BASE 0) the program was started
-    // by the dynamic linker named on the command line, which takes
-    // --glibc-hwcaps-prepend: then any subfolder there may have come first.
-    if (getauxval(AT_BASE) == 0) {
-        std::vector<std::string> named;
-        if (DIR* dir = ::opendir((folder + "/glibc-hwcaps").c_str())) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != ".." &&
-                    std::find(std::begin(levels), std::end(levels), name) == std::end(levels))
-                    named.push_back(name);
-            }
-            ::closedir(dir);
-        }
-        std::sort(named.begin(), named.end());
-        for (const std::string& name : named) subfolders.push_back("glibc-hwcaps/" + name);
-    }
     for (std::size_t i = 0; i < sizeof runs / sizeof runs[0]; ++i)
-        if (runs[i]) subfolders.push_back(std::string("glibc-hwcaps/") + levels[i]);
+        if (runs[i] || !known) places.push_back({folder + "/glibc-hwcaps/" + levels[i] + "/" + file, known});
     if (strverscmp(gnu_get_libc_version(), "2.37") < 0) {
-        // The names from the most significant: tls, the platform, the
-        // capabilities avx512_1 and x86_64. A subfolder takes the names of
-        // the bits set, the combinations counted down. The platform is
-        // x86_64, or on Intel processors haswell or xeon_phi, which also
-        // have avx512_1.
         const bool intel = __builtin_cpu_is("intel");
-        std::vector<std::string> platforms = {"x86_64"};
-        if (intel) {
-            platforms.push_back("haswell");
-            platforms.push_back("xeon_phi");
-        }
+        static const char* const platforms[] = {"x86_64", "haswell", "xeon_phi"};
         for (unsigned int bits = 15; bits > 0; --bits) {
             if ((bits & 2) && !intel) continue;
-            for (std::size_t p = 0; p < ((bits & 4) ? platforms.size() : 1); ++p) {
-                std::string path;
+            for (std::size_t p = 0; p < ((bits & 4) && intel ? 3 : 1); ++p) {
+                std::string path = folder + "/";
                 if (bits & 8) path += "tls/";
-                if (bits & 4) path += platforms[p] + "/";
+                if (bits & 4) path += std::string(platforms[p]) + "/";
                 if (bits & 2) path += "avx512_1/";
                 if (bits & 1) path += "x86_64/";
-                path.pop_back();
-                if (std::find(subfolders.begin(), subfolders.end(), path) == subfolders.end())
-                    subfolders.push_back(path);
+                places.push_back({path + file, false});
             }
         }
     }
-#else
-    (void)folder;
 #endif
-    return subfolders;
+    places.push_back({folder + "/" + file, true});
+    return places;
 }
 
 // The object whose search list the dynamic linker used for our dlopen: the
 // one that called it. That is this runtime, unless a sanitizer intercepts
-// dlopen: then it is the sanitizer's library, and this runtime's RUNPATH
-// is not searched.
+// dlopen: then it is the sanitizer's library, or the program where the
+// sanitizer is linked into it (clang's), and this runtime's RUNPATH is not
+// searched.
 void* searchingObject() {
     Dl_info called, libc;
-    if (dladdr(reinterpret_cast<void*>(&dlopen), &called) == 0 || !called.dli_fname ||
-        dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &libc) == 0)
+    struct link_map* caller = nullptr;
+    if (dladdr1(reinterpret_cast<void*>(&dlopen), &called, reinterpret_cast<void**>(&caller), RTLD_DL_LINKMAP) == 0 ||
+        !called.dli_fname || dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &libc) == 0)
         return nullptr;
+    if (caller == _r_debug.r_map) return dlopen(nullptr, RTLD_LAZY);
     if (called.dli_fbase != libc.dli_fbase) return dlopen(called.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
     Dl_info own;
     if (dladdr(reinterpret_cast<void*>(&loadLibrary), &own) == 0 || !own.dli_fname) return nullptr;
     return dlopen(own.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
 }
 
-// The files the dynamic linker may have tried for `file` and refused: those
-// of that name that this process could load, in the folders of the search
-// list it used (LD_LIBRARY_PATH unless the process runs setuid, an empty
-// entry as ".", the caller's RUNPATH, the system's folders) and in the
-// subfolders it may try there, in its order. The search ends at the first
-// file that it must have reached, one in a folder itself; those after it
-// were not tried. `complete` is false where none such lies before the
-// system's folders: the linker's cache, consulted before them, may have
-// named a file elsewhere.
-std::vector<std::string> triedFiles(const std::string& file, bool& complete) {
-    std::vector<std::string> found;
-    complete = false;
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&loadLibrary), &info) == 0 || !info.dli_fbase) return found;
-    const ElfW(Ehdr)& own = *static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
-    void* searching = searchingObject();
-    if (!searching) return found;
+// The folders of an object's search list, in the linker's order. Only the
+// reference taken to find the object is given back.
+std::vector<std::string> searchList(void* object) {
+    std::vector<std::string> folders;
     Dl_serinfo size;
-    if (dlinfo(searching, RTLD_DI_SERINFOSIZE, &size) == 0) {
+    if (object && dlinfo(object, RTLD_DI_SERINFOSIZE, &size) == 0) {
         std::unique_ptr<Dl_serinfo, void (*)(void*)> list(static_cast<Dl_serinfo*>(std::malloc(size.dls_size)),
                                                          std::free);
-        if (list && dlinfo(searching, RTLD_DI_SERINFOSIZE, list.get()) == 0 &&
-            dlinfo(searching, RTLD_DI_SERINFO, list.get()) == 0) {
-            bool cacheAsked = false;
-            for (unsigned int i = 0; i < list->dls_cnt && !complete; ++i) {
-                const std::string folder = list->dls_serpath[i].dls_name;
-                if (list->dls_serpath[i].dls_flags == LA_SER_DEFAULT) cacheAsked = true;
-                for (const std::string& subfolder : searchedSubfolders(folder)) {
-                    const std::string path = folder + "/" + subfolder + "/" + file;
-                    if (examine(path, own) == Found::Library) found.push_back(path);
-                }
-                const std::string path = folder + "/" + file;
-                const Found what = examine(path, own);
-                if (what == Found::Library) found.push_back(path);
-                complete = what == Found::Library || what == Found::Other;
-            }
-            complete = complete && !cacheAsked;
-        }
+        if (list && dlinfo(object, RTLD_DI_SERINFOSIZE, list.get()) == 0 &&
+            dlinfo(object, RTLD_DI_SERINFO, list.get()) == 0)
+            for (unsigned int i = 0; i < list->dls_cnt; ++i) folders.push_back(list->dls_serpath[i].dls_name);
     }
-    // Only the reference this lookup took is given back.
-    dlclose(searching);
-    return found;
+    if (object) dlclose(object);
+    return folders;
+}
+
+// How many folders of a search list of `length` come before the point where
+// the linker asks its cache, which is followed by its own folders. These end
+// every search list, and libc's (libc has no RUNPATH) holds only them after
+// LD_LIBRARY_PATH's folders as the linker read them at start: split at ':'
+// and ';', an empty entry the current folder, each folder once. -1 where
+// that cannot be known: a program started through the dynamic linker named
+// on the command line (AT_BASE 0), whose --library-path stands in for
+// LD_LIBRARY_PATH; a program carrying an RPATH, which comes first in libc's
+// list; or a libc list that does not begin with those folders.
+long foldersBeforeCache(std::size_t length) {
+    if (getauxval(AT_BASE) == 0) return -1;
+    for (const ElfW(Dyn)* entry = _r_debug.r_map->l_ld; entry->d_tag != DT_NULL; ++entry)
+        if (entry->d_tag == DT_RPATH) return -1;
+    Dl_info libc;
+    if (dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &libc) == 0 || !libc.dli_fname) return -1;
+    const std::vector<std::string> libcList = searchList(dlopen(libc.dli_fname, RTLD_LAZY | RTLD_NOLOAD));
+    // The linker's own spelling of a folder: "" for the current one, else
+    // one slash at the end.
+    std::vector<std::string> entries;
+    const char* value = std::getenv("LD_LIBRARY_PATH");
+    for (const char* at = value && *value ? value : nullptr; at; ) {
+        const char* end = std::strpbrk(at, ":;");
+        std::string entry(at, end ? end - at : std::strlen(at));
+        while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
+        if (!entry.empty() && entry.back() != '/') entry += '/';
+        if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
+        at = end ? end + 1 : nullptr;
+    }
+    if (libcList.size() < entries.size()) return -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& entry = entries[i];
+        if (libcList[i] != (entry.size() < 2 ? (entry.empty() ? "." : "/") : entry.substr(0, entry.size() - 1)))
+            return -1;
+    }
+    const std::size_t own = libcList.size() - entries.size();
+    return length >= own ? static_cast<long>(length - own) : -1;
+}
+
+// The file the dynamic linker took for `file` and refused, where it is
+// known: the first library of that name in its search, which ends there. The
+// search list is the one it used (LD_LIBRARY_PATH unless the process runs
+// setuid, an empty entry as ".", the caller's RUNPATH), up to its cache. None
+// is known where the first such library lies in a place the linker only may
+// look, or where the place of the cache is not known. `cacheReached` says
+// that the search reached the cache with none found: the cache may have
+// named a file anywhere. A file that is no library needs no looking for: had
+// the linker opened one, its reason would name it.
+std::string triedFile(const std::string& file, bool& cacheReached) {
+    cacheReached = false;
+#if !defined(__x86_64__)
+    // Which subfolders the linker searches is worked out for x86-64 only.
+    return {};
+#endif
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&loadLibrary), &info) == 0 || !info.dli_fbase) return {};
+    const ElfW(Ehdr)& own = *static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
+    const std::vector<std::string> folders = searchList(searchingObject());
+    const long beforeCache = foldersBeforeCache(folders.size());
+    if (beforeCache < 0) return {};
+    for (long i = 0; i < beforeCache; ++i)
+        for (const Place& place : placesIn(folders[i], file))
+            if (examine(place.path, own) == Found::Library) return place.surely ? place.path : std::string();
+    cacheReached = true;
+    return {};
 }
 
 // Whether the dynamic linker's reason names `file` as the object that
@@ -237,8 +258,9 @@ bool namesRequiring(const std::string& file, const std::string& reason) {
 // by its path, or bare where it was found through an empty LD_LIBRARY_PATH
 // entry, that is in the current folder, in front of its reason or after
 // "required by". Where the reason names only a dependency, the linker does
-// not say which file it tried; then the files it may have tried are given,
-// without a claim which one it was.
+// not say which file it tried; then the file its search took is given as a
+// candidate where that can be known, else that it is not known, and that the
+// linker's cache may have named it where the search reached the cache.
 std::string refused(const std::string& file, const std::string& reason) {
     const std::string object = reason.substr(0, reason.find(": "));
     if (object.size() > file.size() && object.compare(object.size() - file.size() - 1, std::string::npos,
@@ -250,13 +272,13 @@ std::string refused(const std::string& file, const std::string& reason) {
         return reason.compare(0, notOpened.size(), notOpened) == 0 ? reason : file + ": ./" + reason;
     }
     if (namesRequiring(file, reason)) return named(file, reason);
-    bool complete = false;
-    const std::vector<std::string> found = triedFiles(file, complete);
-    if (found.empty()) return file + ": vom Linker versuchte Datei nicht bekannt: " + reason;
-    std::string candidates;
-    for (const std::string& path : found) candidates += (candidates.empty() ? "" : ", ") + path;
-    if (!complete) candidates += " oder eine Datei, die der Cache des Linkers nennt";
-    return file + ": vom Linker versucht (Kandidaten: " + candidates + "): " + reason;
+    bool cacheReached = false;
+    const std::string tried = triedFile(file, cacheReached);
+    if (!tried.empty()) return file + ": vom Linker versucht (Kandidaten: " + tried + "): " + reason;
+    if (cacheReached)
+        return file + ": vom Linker versuchte Datei nicht bekannt, vielleicht eine, die der Cache des Linkers nennt: " +
+               reason;
+    return file + ": vom Linker versuchte Datei nicht bekannt: " + reason;
 }
 
 // The normal search first. Only when it finds no file it could take (none,

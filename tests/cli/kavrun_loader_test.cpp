@@ -8,6 +8,7 @@
 #include <gnu/libc-version.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -23,12 +24,15 @@ enum class Place {
     Junk,     // a file of junk in a folder on LD_LIBRARY_PATH
     JunkHere, // a file of junk in the folder kavrun runs in, reached
               // through the empty entry "<folder>:" leaves
-    Below,    // the built one in a subfolder of a folder on LD_LIBRARY_PATH
-              // that the dynamic linker tries before the subfolder (or the
-              // folder itself) holding a good one
+    Below,    // the built one in a folder on LD_LIBRARY_PATH or a subfolder of
+              // it, good ones in other subfolders or the folder itself
     Later,    // the built one in the second folder on LD_LIBRARY_PATH; the
               // first holds none, but a good one in its subfolder old/,
               // which the linker does not search
+    Cached,   // the built one in a folder that only the linker's cache names:
+              // a cache of the test's own, bound over /etc/ld.so.cache in a
+              // mount namespace, and a kavrun whose runtime's folder the
+              // search does not reach (<build>/without-runpath)
 };
 
 struct LoaderCase {
@@ -38,23 +42,28 @@ struct LoaderCase {
     const char* reportText;  // the error file's text_kurz after "Kritischer Fehler! ..."
     std::string logEntry;    // what the log says after "FATAL: ", with <lib> for the
                              // file and <dir> for its folder on LD_LIBRARY_PATH
-    // Place::Below: the subfolders of the broken and the good library, the
-    // linker's settings, and whether its search takes the broken one first.
+    // Place::Below: the subfolders of the broken and the good libraries
+    // ("." the folder itself), the linker's settings, and whether its search
+    // takes the broken one first.
     const char* brokenBelow = nullptr;
-    const char* goodBelow = nullptr;
+    std::vector<const char*> goodBelow = {};
     const char* tunables = nullptr;
     bool (*linkerTriesBrokenFirst)() = nullptr;
-    bool goodInFolderToo = false;  // a good one in the folder itself as well
 };
 
 const char kNotLoaded[] = "Plausi-Modul kavrel.dll konnte nicht geladen werden.";
 
 // The log of a library refused for a dependency it lacks: the linker names
-// only the dependency, so the log gives the files it may have tried, in the
-// order it tries them, never one of them as the file tried.
-std::string triedWithoutDependency(const std::string& candidates) {
+// only the dependency, so the log gives the file its search must have taken
+// as a candidate, or says that it is not known (with what follows "nicht
+// bekannt").
+std::string triedWithoutDependency(const std::string& candidate) {
     return "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: vom Linker versucht (Kandidaten: " +
-           candidates + "): libkavmissing.so.1: cannot open shared object file: No such file or directory)";
+           candidate + "): libkavmissing.so.1: cannot open shared object file: No such file or directory)";
+}
+std::string notKnownWithoutDependency(const std::string& note = "") {
+    return "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: vom Linker versuchte Datei nicht bekannt" +
+           note + ": libkavmissing.so.1: cannot open shared object file: No such file or directory)";
 }
 
 // Whether the dynamic linker tries a subfolder before its folder: on x86-64,
@@ -64,13 +73,16 @@ std::string triedWithoutDependency(const std::string& candidates) {
 #if defined(__x86_64__)
 bool runsV2() { return __builtin_cpu_supports("x86-64-v2"); }
 bool runsV3() { return __builtin_cpu_supports("x86-64-v3"); }
-bool runsV4() { return __builtin_cpu_supports("x86-64-v4"); }
 bool triesPlatformFolder() { return strverscmp(gnu_get_libc_version(), "2.37") < 0; }
+bool intel() { return __builtin_cpu_is("intel"); }
+// glibc names the platform xeon_phi only where the processor has AVX512ER.
+bool searchesNoXeonPhi() { return !intel() || !__builtin_cpu_supports("avx512er"); }
 #else
 bool runsV2() { return false; }
 bool runsV3() { return false; }
-bool runsV4() { return false; }
 bool triesPlatformFolder() { return false; }
+bool intel() { return false; }
+bool searchesNoXeonPhi() { return true; }
 #endif
 
 const std::vector<LoaderCase> kCases = {
@@ -81,19 +93,31 @@ const std::vector<LoaderCase> kCases = {
      "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: undefined symbol: kavrelGibtEsNicht)"},
     {"missing dependency", Place::Built, "missing-dependency", kNotLoaded,
      triedWithoutDependency("<dir>/libkavrel.so.1")},
+    // The search ends at the first file it takes: the good one after it is
+    // none the linker tried.
     {"missing dependency below glibc-hwcaps", Place::Below, "missing-dependency", kNotLoaded,
-     triedWithoutDependency("<dir>/glibc-hwcaps/x86-64-v2/libkavrel.so.1, <dir>/libkavrel.so.1"),
-     "glibc-hwcaps/x86-64-v2", "", nullptr, runsV2},
+     triedWithoutDependency("<dir>/glibc-hwcaps/x86-64-v2/libkavrel.so.1"), "glibc-hwcaps/x86-64-v2", {"."},
+     nullptr, runsV2},
+    // The legacy subfolders are not worked out: where one that the linker
+    // may search holds the file, the search is given up before it.
     {"missing dependency below x86_64", Place::Below, "missing-dependency", kNotLoaded,
-     triedWithoutDependency("<dir>/x86_64/libkavrel.so.1, <dir>/libkavrel.so.1"), "x86_64", "", nullptr,
-     triesPlatformFolder},
+     notKnownWithoutDependency(), "x86_64", {"."}, nullptr, triesPlatformFolder},
     // The tunable masks x86-64-v4: the linker passes over the good library
-    // there, whatever the processor runs. Where it does run x86-64-v4, the
-    // runtime cannot tell the mask: that one stays a candidate.
+    // there, whatever the processor runs. The runtime cannot tell the mask,
+    // so it gives up at the first file in any level.
     {"missing dependency below x86-64-v3, x86-64-v4 masked", Place::Below, "missing-dependency", kNotLoaded,
-     triedWithoutDependency(std::string(runsV4() ? "<dir>/glibc-hwcaps/x86-64-v4/libkavrel.so.1, " : "") +
-                            "<dir>/glibc-hwcaps/x86-64-v3/libkavrel.so.1, <dir>/libkavrel.so.1"),
-     "glibc-hwcaps/x86-64-v3", "glibc-hwcaps/x86-64-v4", "glibc.cpu.hwcaps=-AVX512F", runsV3, true},
+     notKnownWithoutDependency(), "glibc-hwcaps/x86-64-v3", {"glibc-hwcaps/x86-64-v4", "."},
+     "glibc.cpu.hwcaps=-AVX512F", runsV3},
+    // Good copies in legacy subfolders the linker forms only on Intel
+    // processors (there the runtime takes them for ones it may search, and
+    // gives up), and in one no glibc forms.
+    {"missing dependency beside good ones in subfolders not searched here", Place::Below, "missing-dependency",
+     kNotLoaded, intel() ? notKnownWithoutDependency() : triedWithoutDependency("<dir>/libkavrel.so.1"), ".",
+     {"xeon_phi", "x86_64/avx512_1", "glibc-hwcaps/x86-64-v1"}, nullptr, searchesNoXeonPhi},
+    // Nothing before the linker's cache: the file is the one the cache
+    // names, or one in the system's folders after it.
+    {"missing dependency named by the linker's cache", Place::Cached, "missing-dependency", kNotLoaded,
+     notKnownWithoutDependency(", vielleicht eine, die der Cache des Linkers nennt")},
     // A good library in a subfolder the linker never searches is no
     // candidate, and its folder is not named.
     {"missing dependency in a later folder", Place::Later, "missing-dependency", kNotLoaded,
@@ -116,6 +140,40 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
+// The dynamic linker's own account of its search for libkavrel.so.1, from
+// what LD_DEBUG=libs wrote to <folder>/linker.<pid>: from "find
+// library=libkavrel.so.1" to the next search.
+std::string linkersSearch(const std::string& folder) {
+    std::string account;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        account += readFile(entry.path().string());
+    const std::size_t at = account.find("find library=libkavrel.so.1 ");
+    if (at == std::string::npos) return {};
+    return account.substr(at, account.find("find library=", at + 1) - at);
+}
+
+// The files a log names as candidates.
+std::vector<std::string> candidatesIn(const std::string& log) {
+    std::vector<std::string> files;
+    const std::string tag = "(Kandidaten: ";
+    for (std::size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
+        const std::size_t end = log.find("): ", at);
+        for (std::size_t from = at + tag.size(); from < end;) {
+            const std::size_t comma = std::min(log.find(", ", from), end);
+            files.push_back(log.substr(from, comma - from));
+            from = comma + 2;
+        }
+    }
+    return files;
+}
+
+// Whether this process can bind a file over another in a mount namespace of
+// a child's own (root, and unshare).
+bool bindsInMountNamespaces() {
+    return ::geteuid() == 0 &&
+           runProgram("unshare", {"-m", "true"}, "", {}, kavtest::StandardError::Discarded).exitCode == 0;
+}
+
 TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
     for (const LoaderCase& c : kCases) {
         TempDir tmp;
@@ -123,6 +181,8 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
         std::string searchPath = folder;
         std::string library = folder + "/libkavrel.so.1";
         std::string unsearched;  // a folder the log must not name
+        std::string program = binDir() + "/kavrun";
+        std::vector<std::string> args = {"test_clean.xml"};
         const std::string work = tmp.make("work");
         switch (c.place) {
         case Place::Built:
@@ -146,16 +206,14 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
                 continue;
             }
             const std::string broken = folder + "/" + c.brokenBelow;
-            const std::string good = folder + "/" + c.goodBelow;
             std::filesystem::create_directories(broken);
-            std::filesystem::create_directories(good);
             std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1",
                                        broken + "/libkavrel.so.1");
-            ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
-                                (good + "/libkavrel.so.1").c_str()), 0) << c.name;
-            if (c.goodInFolderToo) {
+            for (const char* below : c.goodBelow) {
+                const std::string good = folder + "/" + below;
+                std::filesystem::create_directories(good);
                 ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
-                                    (folder + "/libkavrel.so.1").c_str()), 0) << c.name;
+                                    (good + "/libkavrel.so.1").c_str()), 0) << c.name;
             }
             break;
         }
@@ -172,16 +230,40 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
                 std::filesystem::copy_file(entry.path(), folder + "/" + entry.path().filename().string());
             break;
         }
+        case Place::Cached: {
+            if (!bindsInMountNamespaces()) {
+                std::cout << "[ row not run ] " << c.name << ": no file can be bound over /etc/ld.so.cache "
+                          << "here (needs root and unshare)\n";
+                continue;
+            }
+            // LD_LIBRARY_PATH names the empty folder "junk".
+            unsearched = tmp.make("cached");
+            std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1",
+                                       unsearched + "/libkavrel.so.1");
+            writeFile(tmp.path() + "/ld.so.conf", unsearched + "\n");
+            // ldconfig also writes its own cache of what it read, under
+            // /var/cache: there a folder of the namespace's own.
+            program = "unshare";
+            args = {"-m", "sh", "-c",
+                    "mount -t tmpfs tmpfs /var/cache && /sbin/ldconfig -X -C \"$0\" -f \"$1\" 2>/dev/null && "
+                    "mount --bind \"$0\" /etc/ld.so.cache && shift && exec \"$@\"",
+                    tmp.path() + "/ld.so.cache", tmp.path() + "/ld.so.conf",
+                    binDir() + "/../without-runpath/kavrun", "test_clean.xml"};
+            break;
+        }
         }
         const std::string log = tmp.path() + "/check.log";
         writeFile(work + "/kavrel.ini", "Eingabeverzeichnis=" + testDataDir() + "/check/data\r\n"
                                         "Ausgabeverzeichnis=" + work + "\r\n"
                                         "Log-Datei=" + log + "\r\nLog-Level=1\r\n");
+        const std::string linker = tmp.make("linker");
         kavtest::Environment environment = {{"LD_LIBRARY_PATH", searchPath},
                                             {"KAVREL_REGISTRY", tmp.path() + "/reg"},
-                                            {"LC_ALL", "C"}};
+                                            {"LC_ALL", "C"},
+                                            {"LD_DEBUG", "libs"},
+                                            {"LD_DEBUG_OUTPUT", linker + "/linker"}};
         if (c.tunables) environment["GLIBC_TUNABLES"] = c.tunables;
-        ProcessResult r = runProgram(binDir() + "/kavrun", {"test_clean.xml"}, work, environment);
+        ProcessResult r = runProgram(program, args, work, environment);
         EXPECT_EQ(r.exitCode, 255) << c.name;
         const std::string errors = readFile(work + "/test_clean.xml_error.xml");
         EXPECT_NE(errors.find("<pruefschluessel>1</pruefschluessel>"), std::string::npos) << c.name << errors;
@@ -189,10 +271,20 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
                                              "Softwarehaus! ") + c.reportText + "</text_kurz>";
         EXPECT_NE(errors.find(text), std::string::npos)
             << c.name << errors;
+        const std::string logText = readFile(log);
         const std::string entry = "\nFATAL: " + replaced(replaced(c.logEntry, "<lib>", library), "<dir>", folder);
-        EXPECT_NE(readFile(log).find(entry), std::string::npos) << c.name << ": " << readFile(log);
+        EXPECT_NE(logText.find(entry), std::string::npos) << c.name << ": " << logText;
         if (!unsearched.empty()) {
-            EXPECT_EQ(readFile(log).find(unsearched), std::string::npos) << c.name << ": " << readFile(log);
+            EXPECT_EQ(logText.find(unsearched), std::string::npos) << c.name << ": " << logText;
+        }
+        // The linker itself is the judge: every candidate is a file it
+        // tried, and the cache is named only where its search reached it.
+        const std::string search = linkersSearch(linker);
+        for (const std::string& candidate : candidatesIn(logText))
+            EXPECT_NE(search.find("trying file=" + candidate + "\n"), std::string::npos)
+                << c.name << ": " << candidate << " is no file the linker tried:\n" << search;
+        if (logText.find("Cache des Linkers") != std::string::npos) {
+            EXPECT_NE(search.find("search cache="), std::string::npos) << c.name << ":\n" << search;
         }
     }
 }
