@@ -163,7 +163,7 @@ ConfigWindow::ConfigWindow() : widgets_(new Widgets), controller_(*this) {
     Fl::scheme("gtk+");
     FL_NORMAL_SIZE = 12;
     useGermanChooserTexts();
-    Fl::add_check(fitShownChoosers);
+    Fl::add_check(adaptShownChoosers);
     Widgets& w = *widgets_;
     w.window.reset(new Fl_Double_Window(px(286), py(185), w.keep("Konfiguration des Kavrel-Checkwerks")));
     w.window->callback(onWindowClose, &controller_);
@@ -338,11 +338,21 @@ void ConfigWindow::messageBox(const std::string& text, const std::string& title,
 
 namespace {
 
-// The toolkit's own chooser (taken where GTK is not installed) makes a typed
-// name absolute against the process's working folder, not against the folder
-// it shows: a new log-file name would land in whatever folder kavsetup was
-// started from. While a chooser is open, the working folder is the one it
-// starts in.
+// A chooser opens on the folder the field names; a relative one is taken
+// from the folder kavsetup was started in, as kavrun takes it from its own.
+std::string absoluteFolder(const std::string& folder) {
+    if (folder.empty() || folder[0] == '/') return folder;
+    char* current = getcwd(nullptr, 0);
+    if (!current) return folder;
+    std::string absolute = current;
+    std::free(current);
+    return absolute + (absolute == "/" ? "" : "/") + folder;
+}
+
+// The toolkit's own chooser (taken where GTK is not installed) takes the
+// preselected file's name in the process's working folder, not in the
+// folder it was handed, and shows that folder instead. While a chooser is
+// open, the working folder is the one it starts in.
 class WorkingFolderDuring {
 public:
     explicit WorkingFolderDuring(const std::string& folder) {
@@ -395,8 +405,9 @@ bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string&
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
     std::string utf8Prompt = latin1ToUtf8(prompt);
     chooser.title(utf8Prompt.c_str());
-    if (!initialFolder.empty()) chooser.directory(initialFolder.c_str());
-    WorkingFolderDuring inFolder(initialFolder);
+    const std::string folder = absoluteFolder(initialFolder);
+    if (!folder.empty()) chooser.directory(folder.c_str());
+    WorkingFolderDuring inFolder(folder);
     BoxTitleDuring boxTitle(utf8Prompt);
     if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
     *chosen = chooser.filename();
@@ -418,7 +429,7 @@ bool ConfigWindow::openFile(const OpenFileRequest& request, std::string* chosen)
     }
     chooser.filter(filters.c_str());
     chooser.filter_value(request.filterIndex - 1);
-    std::string directory = parentDirectory(request.initialPath);
+    std::string directory = absoluteFolder(parentDirectory(request.initialPath));
     std::string file = baseName(request.initialPath);
     if (!directory.empty()) chooser.directory(directory.c_str());
     if (!file.empty()) chooser.preset_file(file.c_str());

@@ -16,6 +16,8 @@ public:
 
     // Shows the dialog modally and returns its result.
     int run();
+    // The result the dialog ended with, kResultNone while it is open.
+    int result() const { return result_; }
 
     std::string controlText(int id) const override;
     void setControlText(int id, const std::string& text) override;

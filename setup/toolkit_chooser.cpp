@@ -5,6 +5,7 @@
 #include "private_member.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_File_Chooser.H>
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,9 @@ static_assert(FL_API_VERSION == 10308,
               "another FLTK release: compare its file chooser's windows and favourites menu with what is "
               "changed here, then name its version");
 
-// The private members reached (private_member.h): the chooser's windows and
-// the callback by which its main window is known.
+// The private members reached (private_member.h): the chooser's windows,
+// the callback by which its main window is known, its name field, and its
+// preview box with the buffer it shows a text file's beginning from.
 struct MainWindow {
     using type = Fl_Double_Window* Fl_File_Chooser::*;
     friend type reach(MainWindow);
@@ -40,7 +44,22 @@ struct MainWindowCallback {
     using type = void (*)(Fl_Double_Window*, void*);
     friend type reach(MainWindowCallback);
 };
+struct NameField {
+    using type = Fl_File_Input* Fl_File_Chooser::*;
+    friend type reach(NameField);
+};
+struct PreviewBox {
+    using type = Fl_Box* Fl_File_Chooser::*;
+    friend type reach(PreviewBox);
+};
+struct PreviewText {
+    using type = char (Fl_File_Chooser::*)[2048];
+    friend type reach(PreviewText);
+};
 template struct Reach<MainWindow, &Fl_File_Chooser::window>;
+template struct Reach<NameField, &Fl_File_Chooser::fileName>;
+template struct Reach<PreviewBox, &Fl_File_Chooser::previewBox>;
+template struct Reach<PreviewText, &Fl_File_Chooser::preview_text_>;
 template struct Reach<FavouritesWindow, &Fl_File_Chooser::favWindow>;
 template struct Reach<MainWindowCallback, &Fl_File_Chooser::cb_window>;
 
@@ -119,6 +138,67 @@ void fitMenus(Fl_Group& group) {
     }
 }
 
+
+// The chooser's own handling of its name field, called for every change.
+// It makes a relative name absolute against the process's working folder
+// and then puts the cursor before the text, so each further key lands at the
+// start; "~" it leaves to the shell's rules of a path it expands against the
+// working folder too; and a path typed from "/" on makes it show the list of
+// file systems, whose rescan empties the field under the cursor.
+Fl_Callback* chooserNameCallback = nullptr;
+
+// What is typed into the name field is the name taken, as the desktop's
+// chooser takes it: a bare or relative name in the folder the chooser shows,
+// "~" and "~/..." in the home folder, an absolute path as it is. The text is
+// made absolute here, the cursor kept where it was in it, before the
+// chooser's own handling sees it; where that handling leaves the text as it
+// was, the cursor stays where it was.
+void takeTypedName(Fl_Widget* widget, void* data) {
+    auto& field = *static_cast<Fl_Input*>(widget);
+    auto* chooser = static_cast<Fl_File_Chooser*>(widget->window()->user_data());
+    const std::string typed = field.value();
+    std::string text = typed;
+    int position = field.position(), mark = field.mark();
+    auto replaceStart = [&](size_t length, const std::string& with) {
+        text.replace(0, length, with);
+        const int shift = static_cast<int>(with.size()) - static_cast<int>(length);
+        position = std::max(0, position + shift);
+        mark = std::max(0, mark + shift);
+    };
+    const char* home = std::getenv("HOME");
+    const std::string folder = chooser->directory();
+    if ((text == "~" || text.compare(0, 2, "~/") == 0) && home && *home) {
+        replaceStart(1, home);
+    } else if (!text.empty() && text[0] != '/' && !folder.empty()) {
+        replaceStart(0, folder == "/" ? folder : folder + "/");
+    } else if (!text.empty() && text[0] == '/' && text.find('/', 1) == std::string::npos && folder != "/") {
+        // A name right below the root: the chooser shows the root first, so
+        // that its own handling finds the folder it shows.
+        chooser->directory("/");
+    }
+    if (text != field.value()) field.value(text.c_str());
+    field.position(position, mark);
+    chooserNameCallback(widget, data);
+    if (!chooser->shown()) return;
+    // The chooser completes a name as it is typed; after a "/" there is no
+    // name yet, and the one entry of a folder without subfolders ("..")
+    // would be offered as its completion.
+    const std::string shown = field.value();
+    const bool completedNothing = !text.empty() && text.back() == '/' && shown.compare(0, text.size(), text) == 0;
+    if (shown == text || completedNothing) {
+        if (shown != text) field.value(text.c_str());
+        field.position(position, mark);
+    }
+}
+
+// An empty file's preview reads as the chooser's other texts.
+void previewInGerman(Fl_File_Chooser& chooser) {
+    Fl_Box& preview = *(chooser.*reach(PreviewBox()));
+    const char* shown = preview.label();
+    if (shown && shown != chooser.*reach(PreviewText()) && std::strcmp(shown, "<empty file>") == 0)
+        preview.label("<leere Datei>");
+}
+
 } // namespace
 
 void useGermanChooserTexts() {
@@ -157,7 +237,7 @@ void useGermanChooserTexts() {
 Fl_Window* chooserWindow(Fl_File_Chooser& chooser) { return chooser.*reach(MainWindow()); }
 Fl_Window* favouritesWindow(Fl_File_Chooser& chooser) { return chooser.*reach(FavouritesWindow()); }
 
-void fitShownChoosers(void*) {
+void adaptShownChoosers(void*) {
     if (!runsOnTheBuiltToolkit()) return;
     const auto mainWindowCallback = reinterpret_cast<Fl_Callback*>(reach(MainWindowCallback()));
     for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
@@ -167,6 +247,12 @@ void fitShownChoosers(void*) {
             fitButtonRows(*own);
             fitMenus(*own);
         }
+        Fl_File_Input& field = *(chooser.*reach(NameField()));
+        if (field.callback() != takeTypedName) {
+            chooserNameCallback = field.callback();
+            field.callback(takeTypedName);
+        }
+        previewInGerman(chooser);
     }
 }
 

@@ -11,12 +11,14 @@ namespace kavsetup {
 // its toggle for hidden files from here too.
 void useGermanChooserTexts();
 
-// Lays the chooser's windows out anew for the German texts, for each
-// chooser that is shown: every button is wide enough for its label, and
-// the favourites menu's shortcuts match its entries. Made to be called
-// before the toolkit waits for events (Fl::add_check), which the toolkit
-// does while a chooser is open.
-void fitShownChoosers(void* = nullptr);
+// Adapts each chooser that is shown: lays its windows out anew for the
+// German texts (every button wide enough for its label, the favourites
+// menu's shortcuts matching its entries), takes a name typed into its name
+// field as typed (in the folder it shows, "~/" in the home folder), and
+// shows an empty file's preview in German. Made to be called before the
+// toolkit waits for events (Fl::add_check), which the toolkit does while a
+// chooser is open.
+void adaptShownChoosers(void* = nullptr);
 
 // The chooser's main window and the window that manages its favourites.
 Fl_Window* chooserWindow(Fl_File_Chooser& chooser);

@@ -88,10 +88,13 @@ public:
         }
         close(fds[0]);
     }
-    ~VirtualDisplay() {
+    ~VirtualDisplay() { end(); }
+    // Ends the X server, as a logout or a lost connection ends it for its clients.
+    void end() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitFor(pid_, 10);
+            pid_ = -1;
         }
     }
     const std::string& name() const { return name_; }
@@ -196,8 +199,9 @@ protected:
         return start + ":" + value.substr(0, 60) + "\n+" + value.substr(60, 80) + "\n+" + value.substr(140) + "\n";
     }
 
-    // Starts kavsetup and waits until its window is mapped; returns its pid.
-    pid_t startDialog() {
+    // Starts kavsetup (in the folder `from`, the test's own where empty) and
+    // waits until its window is mapped; returns its pid.
+    pid_t startDialog(const std::string& from = "") {
         std::string leaks = std::string("suppressions=") + KAVSETUP_TEST_DIR +
                             "/gui-leaks.supp:print_suppressions=0:exitcode=23";
         stderrPath_ = scratch_.path() + "/stderr.txt";
@@ -211,7 +215,7 @@ protected:
                                            {"HOME", scratch_.path()},
                                            {"KAVSETUP_TOOLKIT_SYSTEM_FOLDER", systemFolder_},
                                            {"XDG_DATA_HOME", scratch_.path()}},
-                                          "", -1, err);
+                                          from, -1, err);
         close(err);
         window_ = scratch_.path() + "/window.txt";
         int found = display_->run("timeout 60 xdotool search --sync --onlyvisible --name '^"s + kTitle + "$' > '" +
@@ -557,9 +561,9 @@ void buttonsOf(Fl_Group& group, std::vector<Fl_Button*>* buttons) {
 // The toolkit's chooser in this process, laid out as the dialog lays it
 // out: each label fits its button with the room the chooser gives its own
 // "OK" (the label's width and 20 pixels, the return key symbol another
-// 20), no button leaves its window or covers another, and the favourites
-// menu's shortcuts match its German entries.
-TEST_F(KavsetupGuiTest, ToolkitChooserLabelsFitTheirButtons) {
+// 20), no button leaves its window or covers another, the favourites
+// menu's shortcuts match its German entries, and its preview is German.
+TEST_F(KavsetupGuiTest, ToolkitChooserLabelsFitTheirButtonsAndItsPreviewIsGerman) {
     ASSERT_EQ(setenv("DISPLAY", display_->name().c_str(), 1), 0);
     ASSERT_EQ(setenv("HOME", scratch_.path().c_str(), 1), 0);
     fl_open_display();
@@ -571,7 +575,7 @@ TEST_F(KavsetupGuiTest, ToolkitChooserLabelsFitTheirButtons) {
     Fl_File_Chooser chooser(scratch_.path().c_str(), "*", Fl_File_Chooser::CREATE, "Log-Datei");
     chooser.show();
     favouritesWindow(chooser)->show();
-    fitShownChoosers();
+    adaptShownChoosers();
 
     for (Fl_Window* window : {chooserWindow(chooser), favouritesWindow(chooser)}) {
         SCOPED_TRACE(window->label());
@@ -614,28 +618,192 @@ TEST_F(KavsetupGuiTest, ToolkitChooserLabelsFitTheirButtons) {
         EXPECT_EQ(std::string(entries[i]->label()).rfind(shortcuts[i].second, 0), 0u) << entries[i]->label();
         EXPECT_EQ(entries[i]->shortcut(), shortcuts[i].first) << entries[i]->label();
     }
+
+    // An empty file's preview is German, as the chooser's other texts.
+    const std::string empty = scratch_.path() + "/leer.log";
+    writeFile(empty, "");
+    chooser.value(empty.c_str());
+    chooser.preview(1);
+    adaptShownChoosers();
+    std::vector<std::string> labels;
+    std::vector<Fl_Group*> groups = {chooserWindow(chooser)};
+    while (!groups.empty()) {
+        Fl_Group* group = groups.back();
+        groups.pop_back();
+        for (int i = 0; i < group->children(); ++i) {
+            if (group->child(i)->label()) labels.push_back(group->child(i)->label());
+            if (auto* inner = group->child(i)->as_group()) groups.push_back(inner);
+        }
+    }
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "<leere Datei>"), 1);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "<empty file>"), 0);
+
     chooser.hide();
     favouritesWindow(chooser)->hide();
 }
 
-TEST(KavsetupWithoutDisplay, SaysSoAndEndsWithMinusOne) {
-    TempDir scratch;
-    std::string errPath = scratch.path() + "/stderr.txt";
+// Without a display the dialog says so and ends with -1, writing nothing:
+// the store keeps its values and the toolkit's files, each holding a
+// continued value, stay as they were (TearDown).
+TEST_F(KavsetupGuiTest, WithoutADisplaySaysSoAndWritesNothing) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "DISPLAY ist nicht gesetzt"},
         {":97531", "Die grafische Anzeige \":97531\" kann nicht"},
     };
+    const std::string errPath = scratch_.path() + "/stderr.txt";
     for (const auto& [display, says] : cases) {
         SCOPED_TRACE(display);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = kavtest::startProgram({kavsetupPath()},
-                                          {{"DISPLAY", display}, {"KAVREL_REGISTRY", scratch.path()}}, "", -1, err);
+                                          {{"DISPLAY", display},
+                                           {"KAVREL_REGISTRY", registry_},
+                                           {"HOME", scratch_.path()},
+                                           {"KAVSETUP_TOOLKIT_SYSTEM_FOLDER", systemFolder_}},
+                                          "", -1, err);
         close(err);
         EXPECT_EQ(waitFor(pid, 60), 255);
         std::string message = readFile(errPath);
         EXPECT_EQ(message.rfind("kavsetup: ", 0), 0u) << message;
         EXPECT_NE(message.find(says), std::string::npos) << message;
         EXPECT_NE(message.find("der Konfigurationsdialog wird nicht angezeigt."), std::string::npos) << message;
+        EXPECT_EQ(readFile(key_ + "/Log-Datei"), kUnsavedLogFile);
+    }
+}
+
+// The X server ends under the open dialog (a logout, a dropped ssh
+// connection): a failure, -1 and a message, never the exit code of a save.
+// Nothing is written: not the value typed into a field, not a fresh
+// store's folder, not the toolkit's files (TearDown).
+TEST_F(KavsetupGuiTest, ALostDisplayEndsWithMinusOneAndWritesNothing) {
+    for (const bool freshStore : {false, true}) {
+        SCOPED_TRACE(freshStore ? "a fresh store" : "a store with values");
+        if (freshStore) {
+            display_.reset(new VirtualDisplay);
+            ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+            std::filesystem::remove_all(registry_);
+        }
+        pid_t pid = startDialog();
+        // Six tabs from the program folder's field reach the log file's.
+        typeInDialog("Tab Tab Tab Tab Tab Tab End");
+        display_->run("xdotool type --delay 50 neu");
+        std::string field;
+        ASSERT_TRUE(waitForFieldText(
+            window_, [](const std::string& t) { return t.size() >= 3 && t.compare(t.size() - 3, 3, "neu") == 0; },
+            &field))
+            << field;
+        const std::string name = display_->name();
+        display_->end();
+        EXPECT_EQ(waitFor(pid, 60), 255);
+        EXPECT_EQ(readFile(stderrPath_), "kavsetup: Die Verbindung zur grafischen Anzeige \"" + name +
+                                             "\" ist abgebrochen; der Konfigurationsdialog wurde beendet, ohne "
+                                             "zu speichern.\n");
+        if (freshStore) {
+            EXPECT_FALSE(fileExists(registry_));
+        } else {
+            EXPECT_EQ(readFile(key_ + "/Log-Datei"), kUnsavedLogFile);
+        }
+        EXPECT_FALSE(fileExists(programDir_ + "/kavrel.ini"));
+    }
+}
+
+// What is typed into the toolkit's chooser is the name taken, in its file
+// mode (the log file) and its folder mode (the input folder): a bare name
+// in the folder the chooser shows, an absolute path, "~/..." in the home
+// folder, a name with an umlaut, each typed over the whole name field as it
+// stands selected (the file mode opens so). The dialog's field shows it, and
+// "Speichern" stores it. (The names' umlauts are written as UTF-8 bytes:
+// these literals are Latin-1, xdotool and the store speak UTF-8.)
+TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
+    const std::string home = scratch_.path();
+    const std::string logs = scratch_.make("logs");
+    const std::string input = scratch_.make("ein");
+    scratch_.make("mit leer");
+    scratch_.make("ein/gr\xC3\xBCn");
+    scratch_.make("x");
+    struct Mode {
+        const char* keys;   // from the program folder's field to the chooser's button
+        const char* title;  // the chooser's, as a pattern
+        const char* value;  // the store's value the chooser sets
+        std::string shows;  // the chooser's name field as it opens
+        const char* take;   // what takes the typed name
+        const char* added;  // what the dialog adds to a name without extension
+    };
+    const Mode file = {"Tab Tab Tab Tab Tab Tab Tab space", "^Log-Datei ausw", "Log-Datei", logs + "/alt.log",
+                       "Return", ".log"};
+    const Mode folder = {"Tab Tab Tab space", "Eingabeverzeichnis aus:$", "Eingabeverzeichnis", input + "/",
+                         "Tab space", ""};  // Return in a folder's path would open it
+    struct Case {
+        const Mode& mode;
+        std::string typed;
+        std::string taken;  // in the chooser's field, then in the dialog's
+    };
+    const Case cases[] = {
+        {file, "praxis", logs + "/praxis"},
+        {file, home + "/mit leer/neu", home + "/mit leer/neu"},
+        {file, "~/protokoll", home + "/protokoll"},
+        {file, "pr\xC3\xBC" "f", logs + "/pr\xC3\xBC" "f"},
+        {folder, "gr\xC3\xBCn", input + "/gr\xC3\xBCn"},
+        {folder, home + "/mit leer", home + "/mit leer"},
+        {folder, "~/x", home + "/x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        writeFile(key_ + "/Eingabeverzeichnis", input + '\0');
+        writeFile(key_ + "/Log-Datei", logs + "/alt.log" + '\0');
+        pid_t pid = startDialog();
+        typeInDialog(c.mode.keys);
+        const std::string chooser = scratch_.path() + "/chooser.txt";
+        ASSERT_TRUE(waitForWindow(c.mode.title, chooser)) << readFile(stderrPath_);
+        std::string field;
+        ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.mode.shows; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
+        // Reading the field left all of it selected (Ctrl+A).
+        display_->run("xdotool type --delay 50 '" + c.typed + "'");
+        EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.taken; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
+        typeIn(chooser, c.mode.take);
+        EXPECT_TRUE(waitUntilGone(c.mode.title)) << "the chooser did not take the name";
+        // Back from the chooser's button to its field.
+        typeInDialog("shift+Tab");
+        const std::string taken = c.taken + c.mode.added;
+        EXPECT_TRUE(waitForFieldText(window_, [&](const std::string& t) { return t == taken; }, &field))
+            << "the dialog's field holds \"" << field << "\"";
+        typeInDialog("alt+s");
+        EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
+        EXPECT_EQ(readFile(key_ + "/" + c.mode.value), taken + '\0');
+        EXPECT_EQ(readFile(stderrPath_), "");
+    }
+}
+
+// A relative folder in a field is taken from the folder kavsetup was
+// started in, as kavrun takes it: its chooser opens there, for a folder
+// and for a log file.
+TEST_F(KavsetupGuiTest, ARelativeFolderInAFieldOpensItsChooserThere) {
+    const std::string start = scratch_.make("start");
+    scratch_.make("start/data/ein");
+    writeFile(key_ + "/Eingabeverzeichnis", "data/ein\0"s);
+    writeFile(key_ + "/Log-Datei", "data/ein/pruef.log\0"s);
+    const struct {
+        const char* keys;
+        const char* title;
+        std::string shows;
+    } cases[] = {
+        {"Tab Tab Tab space", "Eingabeverzeichnis aus:$", start + "/data/ein/"},
+        {"Tab Tab Tab Tab Tab Tab Tab space", "^Log-Datei ausw", start + "/data/ein/pruef.log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        pid_t pid = startDialog(start);
+        typeInDialog(c.keys);
+        const std::string chooser = scratch_.path() + "/chooser.txt";
+        ASSERT_TRUE(waitForWindow(c.title, chooser)) << readFile(stderrPath_);
+        std::string field;
+        EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.shows; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
+        typeIn(chooser, "Escape");
+        EXPECT_TRUE(waitUntilGone(c.title));
+        typeInDialog("Escape");
+        EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
     }
 }
 
