@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -185,7 +186,7 @@ std::vector<std::string> searchList(void* object) {
 // on the command line (AT_BASE 0), whose --library-path stands in for
 // LD_LIBRARY_PATH; a program carrying an RPATH, which comes first in libc's
 // list; or a libc list that does not begin with those folders.
-long foldersBeforeCache(std::size_t length) {
+std::ptrdiff_t foldersBeforeCache(std::size_t length) {
     if (getauxval(AT_BASE) == 0) return -1;
     for (const ElfW(Dyn)* entry = _r_debug.r_map->l_ld; entry->d_tag != DT_NULL; ++entry)
         if (entry->d_tag == DT_RPATH) return -1;
@@ -211,7 +212,7 @@ long foldersBeforeCache(std::size_t length) {
             return -1;
     }
     const std::size_t own = libcList.size() - entries.size();
-    return length >= own ? static_cast<long>(length - own) : -1;
+    return length >= own ? static_cast<std::ptrdiff_t>(length - own) : -1;
 }
 
 // The file the dynamic linker took for `file` and refused, where it is
@@ -233,9 +234,9 @@ std::string triedFile(const std::string& file, bool& cacheReached) {
     if (dladdr(reinterpret_cast<void*>(&loadLibrary), &info) == 0 || !info.dli_fbase) return {};
     const ElfW(Ehdr)& own = *static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
     const std::vector<std::string> folders = searchList(searchingObject());
-    const long beforeCache = foldersBeforeCache(folders.size());
+    const std::ptrdiff_t beforeCache = foldersBeforeCache(folders.size());
     if (beforeCache < 0) return {};
-    for (long i = 0; i < beforeCache; ++i)
+    for (std::ptrdiff_t i = 0; i < beforeCache; ++i)
         for (const Place& place : placesIn(folders[i], file))
             if (examine(place.path, own) == Found::Library) return place.surely ? place.path : std::string();
     cacheReached = true;

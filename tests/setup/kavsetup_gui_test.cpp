@@ -182,7 +182,7 @@ protected:
             EXPECT_EQ(readFile(path), content);
         }
         std::vector<std::string> toolkitFiles;
-        for (const std::string folder : {scratch_.path() + "/.fltk", systemFolder_})
+        for (const std::string& folder : {scratch_.path() + "/.fltk", systemFolder_})
             if (fileExists(folder))
                 for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
                     if (entry.is_regular_file()) toolkitFiles.push_back(entry.path().string());
@@ -595,10 +595,12 @@ TEST_F(KavsetupGuiTest, ToolkitChooserLabelsFitTheirButtonsAndItsPreviewIsGerman
             EXPECT_LE(width + (returnKey ? 40 : 20), button->w());
             EXPECT_GE(button->x(), 0);
             EXPECT_LE(button->x() + button->w(), window->w());
-            for (Fl_Button* other : buttons)
-                if (other != button && other->y() == button->y())
+            for (Fl_Button* other : buttons) {
+                if (other != button && other->y() == button->y()) {
                     EXPECT_TRUE(other->x() >= button->x() + button->w() || other->x() + other->w() <= button->x())
                         << "covers " << (other->label() ? other->label() : "");
+                }
+            }
         }
         EXPECT_GE(labelled, 2);  // "OK" or "Speichern", and "Abbrechen"
     }
