@@ -283,16 +283,18 @@ enum class OnFailedSync { PutBackTheEarlier, KeepTheNew };
 // As a plain write would, but so that a full disk or a file-size limit leaves
 // the earlier file as it was: space is reserved first where the file system
 // can. Content that fits in the blocks the file holds (a return-code file, a
-// short report) is one write, so that a file growing there never stands on
-// disk as a mix of old and new bytes (a "0" become "01"). Content that needs new blocks, where they
-// could not be reserved, has what lies beyond the earlier end written and
+// short report) takes no new space and is one write. Content that needs new
+// blocks, where they could not be reserved, has what lies beyond the earlier end written and
 // synced first (running out of space there, the file is cut back to its
 // earlier size), then the head over the earlier content, which takes no new
 // space: a write-back cache sends pages in the order of their offsets, and
 // would find the disk full only after the head had gone out. A shorter
 // content has the rest of the earlier content cut off last, so a kill
-// between the two leaves the new head before the old tail. `path` is where
-// the file was opened.
+// between the two leaves the new head before the old tail; a kill between
+// the tail and the head leaves the earlier head before the new tail. A file
+// with holes can hold blocks enough and still none where its content meets
+// a hole: there a full disk stops the write with new bytes before old ones.
+// `path` is where the file was opened.
 WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& content, OnFailedSync onFailedSync) {
     const EndingSignalsWait wait;
     struct stat st;
