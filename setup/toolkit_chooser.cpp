@@ -139,25 +139,23 @@ void fitMenus(Fl_Group& group) {
 }
 
 
-// The chooser's own handling of its name field, called for every change.
-// It makes a relative name absolute against the process's working folder
-// and then puts the cursor before the text, so each further key lands at the
-// start; "~" it leaves to the shell's rules of a path it expands against the
-// working folder too; and a path typed from "/" on makes it show the list of
-// file systems, whose rescan empties the field under the cursor.
+// The chooser's own handling of its name field, called on every change. It
+// makes a relative name absolute against the process's working folder, not
+// the folder it shows, and puts the cursor before the text it sets, so that
+// each further key lands at the start; a name beginning with "~" ends up
+// relative; and a path typed from "/" on leaves the folder it shows for the
+// list of file systems, which empties the field under the cursor.
 Fl_Callback* chooserNameCallback = nullptr;
 
-// What is typed into the name field is the name taken, as the desktop's
-// chooser takes it: a bare or relative name in the folder the chooser shows,
-// "~" and "~/..." in the home folder, an absolute path as it is. The text is
-// made absolute here, the cursor kept where it was in it, before the
-// chooser's own handling sees it; where that handling leaves the text as it
-// was, the cursor stays where it was.
+// What is typed into the name field is the name taken: a bare or relative
+// name in the folder the chooser shows, "~" and "~/..." in the home folder,
+// an absolute path as it is. The text is made absolute here, the cursor kept
+// where it was in it, before the chooser's own handling sees it; where that
+// handling leaves the text as it was, the cursor stays where it was.
 void takeTypedName(Fl_Widget* widget, void* data) {
     auto& field = *static_cast<Fl_Input*>(widget);
     auto* chooser = static_cast<Fl_File_Chooser*>(widget->window()->user_data());
-    const std::string typed = field.value();
-    std::string text = typed;
+    std::string text = field.value();
     int position = field.position(), mark = field.mark();
     auto replaceStart = [&](size_t length, const std::string& with) {
         text.replace(0, length, with);
