@@ -175,6 +175,9 @@ bool bindsInMountNamespaces() {
 }
 
 TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
+    // A row this machine cannot run says so, and the table then counts as
+    // skipped, not as passed.
+    std::string notRun;
     for (const LoaderCase& c : kCases) {
         TempDir tmp;
         std::string folder = tmp.make("junk");
@@ -203,6 +206,7 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
             if (!c.linkerTriesBrokenFirst()) {
                 std::cout << "[ row not run ] " << c.name << ": the dynamic linker here does not try "
                           << c.brokenBelow << "/ first\n";
+                notRun += std::string(notRun.empty() ? "" : ", ") + c.name;
                 continue;
             }
             const std::string broken = folder + "/" + c.brokenBelow;
@@ -234,6 +238,7 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
             if (!bindsInMountNamespaces()) {
                 std::cout << "[ row not run ] " << c.name << ": no file can be bound over /etc/ld.so.cache "
                           << "here (needs root and unshare)\n";
+                notRun += std::string(notRun.empty() ? "" : ", ") + c.name;
                 continue;
             }
             // LD_LIBRARY_PATH names the empty folder "junk".
@@ -287,6 +292,7 @@ TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
             EXPECT_NE(search.find("search cache="), std::string::npos) << c.name << ":\n" << search;
         }
     }
+    if (!notRun.empty()) GTEST_SKIP() << "rows not run here: " << notRun;
 }
 
 // The first 64 bytes of an ELF shared object of the given class and machine.
