@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -174,126 +174,140 @@ bool bindsInMountNamespaces() {
            runProgram("unshare", {"-m", "true"}, "", {}, kavtest::StandardError::Discarded).exitCode == 0;
 }
 
-TEST(KavrunLoader, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
-    // A row this machine cannot run says so, and the table then counts as
-    // skipped, not as passed.
-    std::string notRun;
-    for (const LoaderCase& c : kCases) {
-        TempDir tmp;
-        std::string folder = tmp.make("junk");
-        std::string searchPath = folder;
-        std::string library = folder + "/libkavrel.so.1";
-        std::string unsearched;  // a folder the log must not name
-        std::string program = binDir() + "/kavrun";
-        std::vector<std::string> args = {"test_clean.xml"};
-        const std::string work = tmp.make("work");
-        switch (c.place) {
-        case Place::Built:
-            folder = binDir() + "/../brokenlib/" + c.folder;
-            searchPath = folder;
-            library = folder + "/libkavrel.so.1";
-            ASSERT_TRUE(fileExists(library)) << c.name;
-            break;
-        case Place::Junk:
-            writeFile(library, std::string(4096, 'x'));
-            break;
-        case Place::JunkHere:
-            writeFile(work + "/libkavrel.so.1", std::string(4096, 'x'));
-            searchPath = folder + ":";
-            library = "./libkavrel.so.1";
-            break;
-        case Place::Below: {
-            if (!c.linkerTriesBrokenFirst()) {
-                std::cout << "[ row not run ] " << c.name << ": the dynamic linker here does not try "
-                          << c.brokenBelow << "/ first\n";
-                notRun += std::string(notRun.empty() ? "" : ", ") + c.name;
-                continue;
-            }
-            const std::string broken = folder + "/" + c.brokenBelow;
-            std::filesystem::create_directories(broken);
-            std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1",
-                                       broken + "/libkavrel.so.1");
-            for (const char* below : c.goodBelow) {
-                const std::string good = folder + "/" + below;
-                std::filesystem::create_directories(good);
-                ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
-                                    (good + "/libkavrel.so.1").c_str()), 0) << c.name;
-            }
-            break;
+// Each row of the table is a test of its own, so that a row this machine
+// cannot run is skipped and says why, while the others count.
+class KavrunLoaderRow : public ::testing::TestWithParam<LoaderCase> {};
+
+void PrintTo(const LoaderCase& c, std::ostream* out) { *out << c.name; }
+
+TEST_P(KavrunLoaderRow, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
+    const LoaderCase& c = GetParam();
+    TempDir tmp;
+    std::string folder = tmp.make("junk");
+    std::string searchPath = folder;
+    std::string library = folder + "/libkavrel.so.1";
+    std::string unsearched;  // a folder the log must not name
+    std::string program = binDir() + "/kavrun";
+    std::vector<std::string> args = {"test_clean.xml"};
+    const std::string work = tmp.make("work");
+    switch (c.place) {
+    case Place::Built:
+        folder = binDir() + "/../brokenlib/" + c.folder;
+        searchPath = folder;
+        library = folder + "/libkavrel.so.1";
+        ASSERT_TRUE(fileExists(library)) << c.name;
+        break;
+    case Place::Junk:
+        writeFile(library, std::string(4096, 'x'));
+        break;
+    case Place::JunkHere:
+        writeFile(work + "/libkavrel.so.1", std::string(4096, 'x'));
+        searchPath = folder + ":";
+        library = "./libkavrel.so.1";
+        break;
+    case Place::Below: {
+        if (!c.linkerTriesBrokenFirst()) {
+            GTEST_SKIP() << c.name << ": the dynamic linker here does not try " << c.brokenBelow << "/ first";
         }
-        case Place::Later: {
-            unsearched = folder;
-            std::filesystem::create_directories(folder + "/old");
+        const std::string broken = folder + "/" + c.brokenBelow;
+        std::filesystem::create_directories(broken);
+        std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1",
+                                   broken + "/libkavrel.so.1");
+        for (const char* below : c.goodBelow) {
+            const std::string good = folder + "/" + below;
+            std::filesystem::create_directories(good);
             ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
-                                (folder + "/old/libkavrel.so.1").c_str()), 0) << c.name;
-            folder = tmp.make("later");
-            searchPath = unsearched + ":" + folder;
-            library = folder + "/libkavrel.so.1";
-            // With what lies beside it, which its RUNPATH ($ORIGIN) finds.
-            for (const auto& entry : std::filesystem::directory_iterator(binDir() + "/../brokenlib/" + c.folder))
-                std::filesystem::copy_file(entry.path(), folder + "/" + entry.path().filename().string());
-            break;
+                                (good + "/libkavrel.so.1").c_str()), 0) << c.name;
         }
-        case Place::Cached: {
-            if (!bindsInMountNamespaces()) {
-                std::cout << "[ row not run ] " << c.name << ": no file can be bound over /etc/ld.so.cache "
-                          << "here (needs root and unshare)\n";
-                notRun += std::string(notRun.empty() ? "" : ", ") + c.name;
-                continue;
-            }
-            // LD_LIBRARY_PATH names the empty folder "junk".
-            unsearched = tmp.make("cached");
-            std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1",
-                                       unsearched + "/libkavrel.so.1");
-            writeFile(tmp.path() + "/ld.so.conf", unsearched + "\n");
-            // ldconfig also writes its own cache of what it read, under
-            // /var/cache: there a folder of the namespace's own.
-            program = "unshare";
-            args = {"-m", "sh", "-c",
-                    "mount -t tmpfs tmpfs /var/cache && /sbin/ldconfig -X -C \"$0\" -f \"$1\" 2>/dev/null && "
-                    "mount --bind \"$0\" /etc/ld.so.cache && shift && exec \"$@\"",
-                    tmp.path() + "/ld.so.cache", tmp.path() + "/ld.so.conf",
-                    binDir() + "/../without-runpath/kavrun", "test_clean.xml"};
-            break;
-        }
-        }
-        const std::string log = tmp.path() + "/check.log";
-        writeFile(work + "/kavrel.ini", "Eingabeverzeichnis=" + testDataDir() + "/check/data\r\n"
-                                        "Ausgabeverzeichnis=" + work + "\r\n"
-                                        "Log-Datei=" + log + "\r\nLog-Level=1\r\n");
-        const std::string linker = tmp.make("linker");
-        kavtest::Environment environment = {{"LD_LIBRARY_PATH", searchPath},
-                                            {"KAVREL_REGISTRY", tmp.path() + "/reg"},
-                                            {"LC_ALL", "C"},
-                                            {"LD_DEBUG", "libs"},
-                                            {"LD_DEBUG_OUTPUT", linker + "/linker"}};
-        if (c.tunables) environment["GLIBC_TUNABLES"] = c.tunables;
-        ProcessResult r = runProgram(program, args, work, environment);
-        EXPECT_EQ(r.exitCode, 255) << c.name;
-        const std::string errors = readFile(work + "/test_clean.xml_error.xml");
-        EXPECT_NE(errors.find("<pruefschluessel>1</pruefschluessel>"), std::string::npos) << c.name << errors;
-        const std::string text = std::string("<text_kurz>Kritischer Fehler! Bitte wenden Sie sich an Ihr "
-                                             "Softwarehaus! ") + c.reportText + "</text_kurz>";
-        EXPECT_NE(errors.find(text), std::string::npos)
-            << c.name << errors;
-        const std::string logText = readFile(log);
-        const std::string entry = "\nFATAL: " + replaced(replaced(c.logEntry, "<lib>", library), "<dir>", folder);
-        EXPECT_NE(logText.find(entry), std::string::npos) << c.name << ": " << logText;
-        if (!unsearched.empty()) {
-            EXPECT_EQ(logText.find(unsearched), std::string::npos) << c.name << ": " << logText;
-        }
-        // The linker itself is the judge: every candidate is a file it
-        // tried, and the cache is named only where its search reached it.
-        const std::string search = linkersSearch(linker);
-        for (const std::string& candidate : candidatesIn(logText))
-            EXPECT_NE(search.find("trying file=" + candidate + "\n"), std::string::npos)
-                << c.name << ": " << candidate << " is no file the linker tried:\n" << search;
-        if (logText.find("Cache des Linkers") != std::string::npos) {
-            EXPECT_NE(search.find("search cache="), std::string::npos) << c.name << ":\n" << search;
-        }
+        break;
     }
-    if (!notRun.empty()) GTEST_SKIP() << "rows not run here: " << notRun;
+    case Place::Later: {
+        unsearched = folder;
+        std::filesystem::create_directories(folder + "/old");
+        ASSERT_EQ(::symlink((binDir() + "/../testlib/libkavrel.so.1").c_str(),
+                            (folder + "/old/libkavrel.so.1").c_str()), 0) << c.name;
+        folder = tmp.make("later");
+        searchPath = unsearched + ":" + folder;
+        library = folder + "/libkavrel.so.1";
+        // With what lies beside it, which its RUNPATH ($ORIGIN) finds.
+        for (const auto& entry : std::filesystem::directory_iterator(binDir() + "/../brokenlib/" + c.folder))
+            std::filesystem::copy_file(entry.path(), folder + "/" + entry.path().filename().string());
+        break;
+    }
+    case Place::Cached: {
+        if (!bindsInMountNamespaces()) {
+            GTEST_SKIP() << c.name << ": no file can be bound over /etc/ld.so.cache here (needs root and "
+                         << "unshare)";
+        }
+        // LD_LIBRARY_PATH names the empty folder "junk".
+        unsearched = tmp.make("cached");
+        std::filesystem::copy_file(binDir() + "/../brokenlib/" + c.folder + "/libkavrel.so.1",
+                                   unsearched + "/libkavrel.so.1");
+        writeFile(tmp.path() + "/ld.so.conf", unsearched + "\n");
+        // ldconfig also writes its own cache of what it read, under
+        // /var/cache: there a folder of the namespace's own.
+        program = "unshare";
+        args = {"-m", "sh", "-c",
+                "mount -t tmpfs tmpfs /var/cache && /sbin/ldconfig -X -C \"$0\" -f \"$1\" 2>/dev/null && "
+                "mount --bind \"$0\" /etc/ld.so.cache && shift && exec \"$@\"",
+                tmp.path() + "/ld.so.cache", tmp.path() + "/ld.so.conf",
+                binDir() + "/../without-runpath/kavrun", "test_clean.xml"};
+        break;
+    }
+    }
+    const std::string log = tmp.path() + "/check.log";
+    writeFile(work + "/kavrel.ini", "Eingabeverzeichnis=" + testDataDir() + "/check/data\r\n"
+                                    "Ausgabeverzeichnis=" + work + "\r\n"
+                                    "Log-Datei=" + log + "\r\nLog-Level=1\r\n");
+    const std::string linker = tmp.make("linker");
+    kavtest::Environment environment = {{"LD_LIBRARY_PATH", searchPath},
+                                        {"KAVREL_REGISTRY", tmp.path() + "/reg"},
+                                        {"LC_ALL", "C"},
+                                        {"LD_DEBUG", "libs"},
+                                        {"LD_DEBUG_OUTPUT", linker + "/linker"}};
+    if (c.tunables) environment["GLIBC_TUNABLES"] = c.tunables;
+    ProcessResult r = runProgram(program, args, work, environment);
+    EXPECT_EQ(r.exitCode, 255) << c.name;
+    const std::string errors = readFile(work + "/test_clean.xml_error.xml");
+    EXPECT_NE(errors.find("<pruefschluessel>1</pruefschluessel>"), std::string::npos) << c.name << errors;
+    const std::string text = std::string("<text_kurz>Kritischer Fehler! Bitte wenden Sie sich an Ihr "
+                                         "Softwarehaus! ") + c.reportText + "</text_kurz>";
+    EXPECT_NE(errors.find(text), std::string::npos)
+        << c.name << errors;
+    const std::string logText = readFile(log);
+    const std::string entry = "\nFATAL: " + replaced(replaced(c.logEntry, "<lib>", library), "<dir>", folder);
+    EXPECT_NE(logText.find(entry), std::string::npos) << c.name << ": " << logText;
+    if (!unsearched.empty()) {
+        EXPECT_EQ(logText.find(unsearched), std::string::npos) << c.name << ": " << logText;
+    }
+    // The linker itself is the judge: every candidate is a file it
+    // tried, and the cache is named only where its search reached it.
+    const std::string search = linkersSearch(linker);
+    for (const std::string& candidate : candidatesIn(logText))
+        EXPECT_NE(search.find("trying file=" + candidate + "\n"), std::string::npos)
+            << c.name << ": " << candidate << " is no file the linker tried:\n" << search;
+    if (logText.find("Cache des Linkers") != std::string::npos) {
+        EXPECT_NE(search.find("search cache="), std::string::npos) << c.name << ":\n" << search;
+    }
 }
+
+// A row's name in the test's, its words run together.
+std::string rowName(const ::testing::TestParamInfo<LoaderCase>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char* at = info.param.name; *at; ++at) {
+        if (*at == '\'') continue;  // "linker's" stays one word
+        if (!std::isalnum(static_cast<unsigned char>(*at))) {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*at))) : *at;
+        upper = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KavrunLoaderRow, ::testing::ValuesIn(kCases), rowName);
 
 // The first 64 bytes of an ELF shared object of the given class and machine.
 std::string elfHeader(unsigned char elfClass, std::uint16_t machine) {
