@@ -138,7 +138,6 @@ void fitMenus(Fl_Group& group) {
     }
 }
 
-
 // The chooser's own handling of its name field, called on every change. It
 // makes a relative name absolute against the process's working folder, not
 // the folder it shows, and puts the cursor before the text it sets, so that

@@ -284,11 +284,11 @@ enum class OnFailedSync { PutBackTheEarlier, KeepTheNew };
 // the earlier file as it was: space is reserved first where the file system
 // can. Content that fits in the blocks the file holds (a return-code file, a
 // short report) takes no new space and is one write. Content that needs new
-// blocks, where they could not be reserved, has what lies beyond the earlier end written and
-// synced first (running out of space there, the file is cut back to its
-// earlier size), then the head over the earlier content, which takes no new
-// space: a write-back cache sends pages in the order of their offsets, and
-// would find the disk full only after the head had gone out. A shorter
+// blocks, where they could not be reserved, has what lies beyond the earlier
+// end written and synced first (running out of space there, the file is cut
+// back to its earlier size), then the head over the earlier content, which
+// takes no new space: a write-back cache sends pages in the order of their
+// offsets, and would find the disk full only after the head had gone out. A shorter
 // content has the rest of the earlier content cut off last, so a kill
 // between the two leaves the new head before the old tail; a kill between
 // the tail and the head leaves the earlier head before the new tail. A file
