@@ -115,6 +115,8 @@ namespace {
 
 // The parsed descriptions of the latest texts, newest last. Guarded, because
 // checks may run on several threads; a description is only read once made.
+// The list is never destroyed: a check made while the process ends (from an
+// atexit handler or a static object's destructor) still uses it.
 std::shared_ptr<const StructureDescription> parsedDescription(const char* text)
 {
     constexpr size_t kKept = 8;
@@ -124,7 +126,7 @@ std::shared_ptr<const StructureDescription> parsedDescription(const char* text)
         std::shared_ptr<const StructureDescription> description;
     };
     static std::mutex guard;
-    static std::vector<Parsed> kept;
+    static std::vector<Parsed>& kept = *new std::vector<Parsed>;
     {
         std::lock_guard<std::mutex> lock(guard);
         for (const Parsed& parsed : kept) {

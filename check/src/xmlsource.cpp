@@ -738,9 +738,10 @@ struct ReferenceCounting {
         return result;
     }
 
+    // Never destroyed, so that a check made while the process ends finds it.
     static ReferenceCountCheck& verdict()
     {
-        static ReferenceCountCheck found;
+        static ReferenceCountCheck& found = *new ReferenceCountCheck;
         static std::once_flag once;
         std::call_once(once, [] { found = check(kReferences); });
         return found;

@@ -25,9 +25,11 @@ struct Registry {
     std::vector<Entry> entries;
 };
 
+// Never destroyed: a check made while the process ends (from an atexit
+// handler or a static object's destructor) still finds the rule sets.
 Registry& registry()
 {
-    static Registry registered;
+    static Registry& registered = *new Registry;
     return registered;
 }
 

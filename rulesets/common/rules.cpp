@@ -55,7 +55,8 @@ pl::Value* boundValue(pl::RuntimeContext* context, double bound)
 
 const char* unspecifiedMessage()
 {
-    static const pl::PlausiException unspecified;
+    // Never destroyed, so that a rule run while the process ends still has it.
+    static const pl::PlausiException& unspecified = *new pl::PlausiException;
     return unspecified.getMessage();
 }
 

@@ -58,24 +58,39 @@ struct FreeLists {
 
 thread_local FreeLists lists;
 
+// Gives the thread's blocks back to the heap; from then on every block goes
+// back as it is released.
+void closeLists() {
+    FreeLists& own = lists;
+    own.closed = true;
+    for (std::size_t c = 0; c < kSizeClasses; ++c) {
+        while (FreeBlock* block = own.heads[c]) {
+            unpoisonBlock(block, (c + 1) * kGrain);
+            own.heads[c] = block->next;
+            ::operator delete(block);
+        }
+        own.counts[c] = 0;
+    }
+}
+
 // Gives the blocks back to the heap when the thread ends.
 struct Cleanup {
     Cleanup() = default;
     Cleanup(const Cleanup&) = delete;
     Cleanup& operator=(const Cleanup&) = delete;
-    ~Cleanup() {
-        FreeLists& own = lists;
-        own.closed = true;
-        for (std::size_t c = 0; c < kSizeClasses; ++c) {
-            while (FreeBlock* block = own.heads[c]) {
-                unpoisonBlock(block, (c + 1) * kGrain);
-                own.heads[c] = block->next;
-                ::operator delete(block);
-            }
-            own.counts[c] = 0;
-        }
-    }
+    ~Cleanup() { closeLists(); }
 };
+
+// The same for the thread that ends the process, at the end: a thread's
+// cleanup armed while the process ends (by a first check in an atexit
+// handler) no longer runs. Made when this library is loaded, so it is
+// destroyed after the atexit handlers registered later.
+struct CleanupAtExit {
+    CleanupAtExit() = default;
+    CleanupAtExit(const CleanupAtExit&) = delete;
+    CleanupAtExit& operator=(const CleanupAtExit&) = delete;
+    ~CleanupAtExit() { closeLists(); }
+} cleanupAtExit;
 
 // Registers the cleanup with the first block a thread keeps.
 void armCleanup(FreeLists& own) {

@@ -275,7 +275,7 @@ std::string refused(const std::string& file, const std::string& reason) {
     if (namesRequiring(file, reason)) return named(file, reason);
     bool cacheReached = false;
     const std::string tried = triedFile(file, cacheReached);
-    if (!tried.empty()) return file + ": vom Linker versucht (Kandidaten: " + tried + "): " + reason;
+    if (!tried.empty()) return file + ": vom Linker versucht (Kandidat: " + tried + "): " + reason;
     if (cacheReached)
         return file + ": vom Linker versuchte Datei nicht bekannt, vielleicht eine, die der Cache des Linkers nennt: " +
                reason;
@@ -312,10 +312,12 @@ void* openLibrary(const std::string& file, std::string* failure) {
 // again only finds the same handle. A library that failed to open is tried
 // anew next time. The opening itself is guarded too: a thread that finds the
 // handle sees the library's static objects made, whichever thread opened it.
+// The list is never destroyed, so that a check made while the process ends
+// (from an atexit handler or a static object's destructor) still finds it.
 void* loadLibrary(const char* libraryName, std::string* failure) {
     if (!libraryName || !*libraryName) return nullptr;
     static std::mutex guard;
-    static std::map<std::string, void*> opened;
+    static std::map<std::string, void*>& opened = *new std::map<std::string, void*>;
     std::string file = std::string("lib") + libraryName + ".so." KAV_LIBRARY_SOVERSION;
     std::lock_guard<std::mutex> lock(guard);
     auto it = opened.find(file);

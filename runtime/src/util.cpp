@@ -116,16 +116,31 @@ NumberMask readNumberMask(const char* mask, bool withFraction) {
     return result;
 }
 
+// Set when the thread's cache below is destroyed. Plain data, so that it can
+// still be read by a check that runs after the thread's objects are gone (from
+// an atexit handler or a static object's destructor, which run after the main
+// thread's).
+thread_local bool cacheDestroyed = false;
+
 // The mask read by readNumberMask, kept from the previous call of the thread:
 // a file's numbers come in a few masks, and every field check of a number
-// reads its mask again.
-const NumberMask& numberMaskFor(const char* mask, bool withFraction) {
+// reads its mask again. Once the cache is destroyed the mask is read into
+// `uncached`.
+const NumberMask& numberMaskFor(const char* mask, bool withFraction, NumberMask& uncached) {
     struct Cache {
+        Cache() = default;
+        Cache(const Cache&) = delete;
+        Cache& operator=(const Cache&) = delete;
+        ~Cache() { cacheDestroyed = true; }
         bool known = false;
         bool withFraction = false;
         std::string text;
         NumberMask parsed;
     };
+    if (cacheDestroyed) {
+        uncached = readNumberMask(mask, withFraction);
+        return uncached;
+    }
     thread_local Cache cache;
     const char* text = mask ? mask : "";
     if (!cache.known || cache.withFraction != withFraction || cache.text != text) {
@@ -408,7 +423,8 @@ void Util::stringToString(const char* text, const char* mask) {
 Integer Util::stringToInteger(const char* text, const char* mask) {
     if (!text || !*text)
         return 0;
-    const NumberMask& numberMask = numberMaskFor(mask, false);
+    NumberMask uncached;
+    const NumberMask& numberMask = numberMaskFor(mask, false, uncached);
     const MaskPart& part = numberMask.integerPart;
     bool negative;
     size_t start = readSign(text, numberMask.sign, negative);
@@ -444,7 +460,8 @@ Integer Util::stringToInteger(const char* text, const char* mask) {
 Real Util::stringToReal(const char* text, const char* mask) {
     if (!text || !*text)
         return 0.0;
-    const NumberMask& numberMask = numberMaskFor(mask, true);
+    NumberMask uncached;
+    const NumberMask& numberMask = numberMaskFor(mask, true, uncached);
     bool negative;
     size_t start = readSign(text, numberMask.sign, negative);
     size_t length = std::strlen(text);

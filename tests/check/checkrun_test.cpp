@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <locale>
 #include <memory>
@@ -342,11 +343,16 @@ std::unique_ptr<std::locale> germanLocale(const std::string& folder, std::string
     }
 }
 
-// The log of a check at the highest level, each time stamp replaced by "<T>".
-std::string logWithoutTimes(const std::string& logFile)
+// A log, each time stamp replaced by "<T>".
+std::string withoutTimes(const std::string& log)
 {
     static const std::regex stamp(R"(\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}\.\d{1,3})");
-    return std::regex_replace(readFile(logFile), stamp, "<T>");
+    return std::regex_replace(log, stamp, "<T>");
+}
+
+std::string logWithoutTimes(const std::string& logFile)
+{
+    return withoutTimes(readFile(logFile));
 }
 
 // A caller's global C++ locale (as a German program sets it) reaches neither
@@ -374,6 +380,75 @@ TEST_F(CheckRun, CallersLocaleReachesNeitherLogNorReport)
     ASSERT_EQ(localised->getNumOfErrors(), classic->getNumOfErrors());
     for (int i = 0; i < classic->getNumOfErrors(); ++i)
         EXPECT_EQ(errorText(*localised, i), errorText(*classic, i));
+}
+
+// A caller's std::cout with settings of its own, held for a test and given
+// back as it was.
+class CallersStandardOutput {
+public:
+    // Thousands grouped by "." as a German locale groups them.
+    struct Grouping : std::numpunct<char> {
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+
+    CallersStandardOutput()
+        : own(std::cout.rdbuf(captured.rdbuf())), ownLocale(std::cout.imbue(grouping)), ownFlags(std::cout.flags()),
+          ownFill(std::cout.fill()), ownPrecision(std::cout.precision()), ownWidth(std::cout.width())
+    {
+        std::cout << std::hex << std::showbase << std::setfill('*') << std::setprecision(3) << std::setw(12);
+    }
+    ~CallersStandardOutput()
+    {
+        std::cout.rdbuf(own);
+        std::cout.imbue(ownLocale);
+        std::cout.flags(ownFlags);
+        std::cout.fill(ownFill);
+        std::cout.precision(ownPrecision);
+        std::cout.width(ownWidth);
+    }
+    CallersStandardOutput(const CallersStandardOutput&) = delete;
+    CallersStandardOutput& operator=(const CallersStandardOutput&) = delete;
+
+    // Whether std::cout holds the settings made above.
+    static bool settingsKept(const std::locale& locale)
+    {
+        return std::cout.getloc() == locale && (std::cout.flags() & std::ios::basefield) == std::ios::hex &&
+               (std::cout.flags() & std::ios::showbase) && std::cout.fill() == '*' && std::cout.precision() == 3 &&
+               std::cout.width() == 12;
+    }
+
+    std::ostringstream captured;
+    const std::locale grouping{std::locale::classic(), new Grouping};
+
+private:
+    std::streambuf* own;
+    std::locale ownLocale;
+    std::ios::fmtflags ownFlags;
+    char ownFill;
+    std::streamsize ownPrecision;
+    std::streamsize ownWidth;
+};
+
+// Without a log file the log goes to standard output, and reads there as the
+// log file does whatever the caller set on std::cout (hex numbers, a locale
+// that groups thousands, a width), which stays as the caller set it.
+TEST_F(CheckRun, LogOnStandardOutputReadsAsTheLogFile)
+{
+    const std::string logFile = directory + "/datei.log";
+    check(dataPath("test_rule_error.xml"), 6, logFile);
+    std::string logged;
+    bool kept = false;
+    {
+        CallersStandardOutput callers;
+        check(dataPath("test_rule_error.xml"), 6);
+        kept = CallersStandardOutput::settingsKept(callers.grouping);
+        logged = callers.captured.str();
+    }
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(withoutTimes(logged), logWithoutTimes(logFile));
+    EXPECT_NE(withoutTimes(logged).find("START: <T> (Log-Level: DEBUG)"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("INFO : 1 Fehler der Stufe 2 gefunden."), std::string::npos) << logged;
 }
 
 // Opening the log empties it: a log file that is the data source, by its own

@@ -58,7 +58,7 @@ const char kNotLoaded[] = "Plausi-Modul kavrel.dll konnte nicht geladen werden."
 // as a candidate, or says that it is not known (with what follows "nicht
 // bekannt").
 std::string triedWithoutDependency(const std::string& candidate) {
-    return "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: vom Linker versucht (Kandidaten: " +
+    return "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: vom Linker versucht (Kandidat: " +
            candidate + "): libkavmissing.so.1: cannot open shared object file: No such file or directory)";
 }
 std::string notKnownWithoutDependency(const std::string& note = "") {
@@ -152,17 +152,13 @@ std::string linkersSearch(const std::string& folder) {
     return account.substr(at, account.find("find library=", at + 1) - at);
 }
 
-// The files a log names as candidates.
+// The files a log names as the candidate, one a line.
 std::vector<std::string> candidatesIn(const std::string& log) {
     std::vector<std::string> files;
-    const std::string tag = "(Kandidaten: ";
+    const std::string tag = "(Kandidat: ";
     for (std::size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
-        const std::size_t end = log.find("): ", at);
-        for (std::size_t from = at + tag.size(); from < end;) {
-            const std::size_t comma = std::min(log.find(", ", from), end);
-            files.push_back(log.substr(from, comma - from));
-            from = comma + 2;
-        }
+        const std::size_t from = at + tag.size();
+        files.push_back(log.substr(from, log.find("): ", from) - from));
     }
     return files;
 }

@@ -44,17 +44,19 @@
 // log file, which it opens anew and empties first: a report used for several
 // checks keeps only the last check's log, and two reports that name the same
 // log file and check at the same time (on two threads) overwrite each
-// other's. Without a log file the log goes to standard output, where the
-// logs of checks on several threads run into one another. A log file that
-// does not open is no error: the check runs without a log. A log file that
-// is a FIFO or a character device is opened without waiting, so a FIFO that
-// no one reads is a log file that does not open; a folder, a socket or a
-// block device is not opened at all; a regular file is opened as a plain
-// open opens it (a lease on it, a file server's delegation, is waited for).
-// A log file that is the same file as the data source (by device and inode
-// once it exists, else by path with every link followed) is never opened, by
-// either entry point at any log level: the check ends with -1 and the
-// parameter error
+// other's. Without a log file the log goes to standard output, into
+// std::cout's buffer: it reads there as in a log file, whatever the caller
+// set on std::cout (number base, locale, fill, width, precision), and those
+// settings stay as they were; the logs of checks on several threads run into
+// one another there. A log file that does not open is no error: the check
+// runs without a log. A log file that is a FIFO or a character device is
+// opened without waiting, so a FIFO that no one reads is a log file that
+// does not open; a folder, a socket or a block device is not opened at all;
+// a regular file is opened as a plain open opens it (a lease on it, a file
+// server's delegation, is waited for). A log file that is the same file as
+// the data source (by device and inode once it exists, else by path with
+// every link followed) is never opened, by either entry point at any log
+// level: the check ends with -1 and the parameter error
 // "Log-Datei <name> ist dieselbe Datei wie die Datendatei.", and the data
 // file stays as it was.
 //
@@ -62,6 +64,10 @@
 // reads it while a check runs on it. Checks may run at once on several
 // threads, each on its own report (and its own log file); they share only the
 // rule library, loaded once, and the XML parser's process-wide set-up.
+//
+// A check may also run while the process ends: from an atexit handler or the
+// destructor of a static or thread-local object, made before or after the
+// first check. It gives the result it gives at any other time.
 //
 // Neither entry point throws.
 #pragma once
