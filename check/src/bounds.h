@@ -1,5 +1,5 @@
 // The bounds a data file is read within, each beside the XML error that
-// names it (docs/input-limits.md shows the same table). A data file
+// names it (docs/input-limits.md lists the same bounds). A data file
 // carries no DTD, no attributes and some 200 element names of its message
 // type, nested four deep; every bound lies far above that, and each is
 // checked while the file is read, so that no file costs more than a few

@@ -74,9 +74,10 @@ void writeXmlNumberLine(std::string& out, const char* element, int number) {
 
 } // namespace
 
-// XML 1.0 carries no control character but tab, LF and CR, not even as a
+// XML 1.0 carries no C0 control character but tab, LF and CR, not even as a
 // character reference; such a character becomes "?", as one outside
-// ISO-8859-1 does.
+// ISO-8859-1 does. DEL and the C1 controls are XML 1.0 characters and are
+// kept as they are.
 void writeXmlEscaped(std::string& out, const char* text) {
     for (const char* p = text; *p; ++p) {
         switch (*p) {

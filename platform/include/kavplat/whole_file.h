@@ -67,10 +67,12 @@ bool isWrittenAsItIs(const std::string& path);
 
 // Makes the existing regular file that a plain write of `path` reaches hold
 // `content`, rewritten in place as writeWholeFile rewrites one, and synced.
-// A missing file, anything else at the path (never opened), a descriptor
-// this process holds and a file the user may not write are left alone:
-// NotCreated. Where a sync fails the new content stays where readers look,
-// never the earlier one: NotWritten.
+// A missing file, anything else found at the path, a descriptor this process
+// holds and a file the user may not write are left alone: NotCreated. What is
+// found there is not opened; a FIFO or device put at the path between the
+// look and the open can be opened, without waiting, and is closed again (a
+// FIFO's reader sees its end). Where a sync fails the new content stays where
+// readers look, never the earlier one: NotWritten.
 WholeFile rewriteExistingInPlace(const std::string& path, const std::string& content);
 
 // Takes `path` one symbolic link further: to where the link leads, a
