@@ -672,6 +672,15 @@ TEST_F(KavsetupGuiTest, WithoutADisplaySaysSoAndWritesNothing) {
     }
 }
 
+// This program loads the toolkit too, which reads its print settings from
+// the HOME of whoever runs it as it loads: it leaves them, and every other
+// file of the toolkit, as they were (TearDown).
+TEST_F(KavsetupGuiTest, ThisProgramLeavesTheToolkitFilesOfWhoeverRunsIt) {
+    const auto listed = kavtest::runProgram("/proc/self/exe", {"--gtest_list_tests"}, "", {{"HOME", scratch_.path()}});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.out.find("ThisProgramLeavesTheToolkitFilesOfWhoeverRunsIt"), std::string::npos) << listed.out;
+}
+
 // The X server ends under the open dialog (a logout, a dropped ssh
 // connection): a failure, -1 and a message, never the exit code of a save.
 // Nothing is written: not the value typed into a field, not a fresh
