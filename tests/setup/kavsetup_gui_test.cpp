@@ -1,4 +1,5 @@
 // The real kavsetup window on a virtual X server, driven with the keyboard.
+#include "child.h"
 #include "process.h"
 #include "read_file.h"
 #include "temp_dir.h"
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -293,6 +295,20 @@ protected:
                       "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y) +
                       " rgb:'" + pixels + "'");
         return readFile(pixels);
+    }
+
+    // Lets the toolkit take the desktop's (GTK 2) chooser, as it does by
+    // default where GTK 2 is installed; false where it is not.
+    bool useDesktopChooser() {
+        // As the toolkit looks for it, in a child: loading it here would
+        // leave its caches to this process's leak check.
+        const auto loads = [] { return dlopen("libgtk-x11-2.0.so.0", RTLD_LAZY) ? 0 : 1; };
+        if (kavtest::inChild(kavtest::ChildSetup(), loads) != 0) return false;
+        auto& [path, content] = toolkitFiles_.front();
+        content.replace(content.find("FNFCUsesGTK:0"), 13, "FNFCUsesGTK:1");
+        writeFile(path, content);
+        const utimbuf longAgo{1000000000, 1000000000};
+        return utime(path.c_str(), &longAgo) == 0;
     }
 
     // Seeded by hand as ISO-8859-1, without NUL: a save writes it back in
@@ -713,6 +729,43 @@ TEST_F(KavsetupGuiTest, ALostDisplayEndsWithMinusOneAndWritesNothing) {
         } else {
             EXPECT_EQ(readFile(key_ + "/Log-Datei"), kUnsavedLogFile);
         }
+        EXPECT_FALSE(fileExists(programDir_ + "/kavrel.ini"));
+    }
+}
+
+// The desktop's toolkit sets its own handler of a lost display as its
+// chooser first opens, one that ends the process with 1: after its chooser
+// was cancelled, and with it still open, a lost display is the same failure
+// as before, and nothing is written (the toolkit's files: TearDown).
+TEST_F(KavsetupGuiTest, ALostDisplayAfterTheDesktopsChooserEndsWithMinusOneAndWritesNothing) {
+    if (!useDesktopChooser()) GTEST_SKIP() << "GTK 2 (libgtk2.0-0) is not installed: no desktop's chooser to open";
+    const std::string logs = scratch_.make("logs");
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "the chooser cancelled" : "the chooser still open");
+        if (!cancelled) {
+            display_.reset(new VirtualDisplay);
+            ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+        }
+        writeFile(key_ + "/Log-Datei", logs + "/alt.log" + '\0');
+        pid_t pid = startDialog();
+        typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
+        const std::string chooser = scratch_.path() + "/chooser.txt";
+        ASSERT_TRUE(waitForWindow("^Log-Datei ausw", chooser)) << readFile(stderrPath_);
+        // The desktop's chooser names the file without its folder.
+        std::string field;
+        ASSERT_TRUE(waitForFieldText(chooser, [](const std::string& t) { return t == "alt.log"; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
+        if (cancelled) {
+            typeIn(chooser, "Escape");
+            ASSERT_TRUE(waitUntilGone("^Log-Datei ausw"));
+        }
+        const std::string name = display_->name();
+        display_->end();
+        EXPECT_EQ(waitFor(pid, 60), 255);
+        EXPECT_EQ(readFile(stderrPath_), "kavsetup: Die Verbindung zur grafischen Anzeige \"" + name +
+                                             "\" ist abgebrochen; der Konfigurationsdialog wurde beendet, ohne "
+                                             "zu speichern.\n");
+        EXPECT_EQ(readFile(key_ + "/Log-Datei"), logs + "/alt.log" + '\0');
         EXPECT_FALSE(fileExists(programDir_ + "/kavrel.ini"));
     }
 }
