@@ -841,22 +841,24 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
 
 // A relative folder in a field is taken from the folder kavsetup was
 // started in, as kavrun takes it: its chooser opens there, for a folder
-// and for a log file.
+// and for a log file, and a bare log-file name lies in that folder itself.
 TEST_F(KavsetupGuiTest, ARelativeFolderInAFieldOpensItsChooserThere) {
     const std::string start = scratch_.make("start");
     scratch_.make("start/data/ein");
     writeFile(key_ + "/Eingabeverzeichnis", "data/ein\0"s);
-    writeFile(key_ + "/Log-Datei", "data/ein/pruef.log\0"s);
     const struct {
         const char* keys;
         const char* title;
+        std::string logFile;
         std::string shows;
     } cases[] = {
-        {"Tab Tab Tab space", "Eingabeverzeichnis aus:$", start + "/data/ein/"},
-        {"Tab Tab Tab Tab Tab Tab Tab space", "^Log-Datei ausw", start + "/data/ein/pruef.log"},
+        {"Tab Tab Tab space", "Eingabeverzeichnis aus:$", "data/ein/pruef.log", start + "/data/ein/"},
+        {"Tab Tab Tab Tab Tab Tab Tab space", "^Log-Datei ausw", "data/ein/pruef.log", start + "/data/ein/pruef.log"},
+        {"Tab Tab Tab Tab Tab Tab Tab space", "^Log-Datei ausw", "pruef.log", start + "/pruef.log"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
+        SCOPED_TRACE(c.shows);
+        writeFile(key_ + "/Log-Datei", c.logFile + '\0');
         pid_t pid = startDialog(start);
         typeInDialog(c.keys);
         const std::string chooser = scratch_.path() + "/chooser.txt";
@@ -869,6 +871,31 @@ TEST_F(KavsetupGuiTest, ARelativeFolderInAFieldOpensItsChooserThere) {
         typeInDialog("Escape");
         EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
     }
+}
+
+// The desktop's chooser opens a bare log-file name in the folder kavsetup
+// was started in, as the toolkit's does; a name typed there is taken in it.
+TEST_F(KavsetupGuiTest, TheDesktopsChooserOpensABareLogFileNameInTheStartFolder) {
+    if (!useDesktopChooser()) GTEST_SKIP() << "GTK 2 (libgtk2.0-0) is not installed: no desktop's chooser to open";
+    const std::string start = scratch_.make("start");
+    writeFile(key_ + "/Log-Datei", "kavrel.log\0"s);
+    pid_t pid = startDialog(start);
+    typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
+    const std::string chooser = scratch_.path() + "/chooser.txt";
+    ASSERT_TRUE(waitForWindow("^Log-Datei ausw", chooser)) << readFile(stderrPath_);
+    std::string field;
+    ASSERT_TRUE(waitForFieldText(chooser, [](const std::string& t) { return t == "kavrel.log"; }, &field))
+        << "the chooser's name field holds \"" << field << "\"";
+    // Reading the field left all of it selected (Ctrl+A).
+    display_->run("xdotool type --delay 50 neu");
+    ASSERT_TRUE(waitForFieldText(chooser, [](const std::string& t) { return t == "neu"; }, &field))
+        << "the chooser's name field holds \"" << field << "\"";
+    typeIn(chooser, "Return");
+    EXPECT_TRUE(waitUntilGone("^Log-Datei ausw")) << "the chooser did not take the name";
+    typeInDialog("alt+s");
+    EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
+    EXPECT_EQ(readFile(key_ + "/Log-Datei"), start + "/neu.log" + '\0');
+    EXPECT_EQ(readFile(stderrPath_), "");
 }
 
 } // namespace
