@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -772,11 +773,14 @@ TEST_F(KavsetupGuiTest, ALostDisplayAfterTheDesktopsChooserEndsWithMinusOneAndWr
 
 // What is typed into the toolkit's chooser is the name taken, in its file
 // mode (the log file) and its folder mode (the input folder): a bare name
-// in the folder the chooser shows, an absolute path, "~/..." in the home
-// folder, a name with an umlaut, each typed over the whole name field as it
-// stands selected (the file mode opens so). The dialog's field shows it, and
-// "Speichern" stores it. (The names' umlauts are written as UTF-8 bytes:
-// these literals are Latin-1, xdotool and the store speak UTF-8.)
+// in the folder the chooser shows, an absolute path, a name with an umlaut,
+// and a "~/...", "~user/..." or "$HOME/..." read as a shell reads it, each
+// key after the expansion adding to it; a "~user" that names no user is a
+// name as typed, in the chooser's folder. Each is typed over the whole name
+// field as it stands selected (the file mode opens so). The dialog's field
+// shows it, and "Speichern" stores it. (The names' umlauts are written as
+// UTF-8 bytes: these literals are Latin-1, xdotool and the store speak
+// UTF-8.)
 TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
     const std::string home = scratch_.path();
     const std::string logs = scratch_.make("logs");
@@ -800,15 +804,27 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         const Mode& mode;
         std::string typed;
         std::string taken;  // in the chooser's field, then in the dialog's
+        std::string shows = taken;  // in the chooser's field before it takes it
     };
+    // This process's user, as "~user" names it; and one no system has.
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    std::string userHome = user->pw_dir;
+    if (!userHome.empty() && userHome.back() == '/') userHome.pop_back();
+    const std::string noUser = "niemand-kavsetup";
+    ASSERT_EQ(getpwnam(noUser.c_str()), nullptr);
     const Case cases[] = {
         {file, "praxis", logs + "/praxis"},
         {file, home + "/mit leer/neu", home + "/mit leer/neu"},
         {file, "~/protokoll", home + "/protokoll"},
+        {file, "$HOME/protokoll", home + "/protokoll"},
+        {file, "~" + std::string(user->pw_name) + "/kavsetup-protokoll", userHome + "/kavsetup-protokoll"},
+        {file, "~" + noUser, logs + "/~" + noUser, "~" + noUser},
         {file, "pr\xC3\xBC" "f", logs + "/pr\xC3\xBC" "f"},
         {folder, "gr\xC3\xBCn", input + "/gr\xC3\xBCn"},
         {folder, home + "/mit leer", home + "/mit leer"},
         {folder, "~/x", home + "/x"},
+        {folder, "$HOME/x", home + "/x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -823,7 +839,7 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
             << "the chooser's name field holds \"" << field << "\"";
         // Reading the field left all of it selected (Ctrl+A).
         display_->run("xdotool type --delay 50 '" + c.typed + "'");
-        EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.taken; }, &field))
+        EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.shows; }, &field))
             << "the chooser's name field holds \"" << field << "\"";
         typeIn(chooser, c.mode.take);
         EXPECT_TRUE(waitUntilGone(c.mode.title)) << "the chooser did not take the name";
