@@ -270,7 +270,9 @@ void useGermanChooserTexts() {
     };
     // Alt+T opens the list of filters, as the "T" of its label "Typ:" says.
     // The chooser adds an entry for every file where no filter shows "(*)";
-    // the log-file chooser's "Alle Dateien (*)" stands in its place.
+    // the log-file chooser's "Alle Dateien (*)" stands in its place. Only a
+    // folder chooser asks for an existing name (where Enter names none): the
+    // log file's takes new names.
     const Text texts[] = {
         {&Fl_File_Chooser::show_label, "&Typ:"},
         {&Fl_File_Chooser::favorites_label, "Favoriten"},
@@ -279,7 +281,7 @@ void useGermanChooserTexts() {
         {&Fl_File_Chooser::filesystems_label, "Dateisysteme"},
         {&Fl_File_Chooser::all_files_label, "Alle Dateien (*)"},
         {&Fl_File_Chooser::custom_filter_label, "Eigener Filter"},
-        {&Fl_File_Chooser::existing_file_label, "Bitte wählen Sie eine vorhandene Datei aus."},
+        {&Fl_File_Chooser::existing_file_label, "Bitte wählen Sie ein vorhandenes Verzeichnis aus."},
         {&Fl_File_Chooser::filename_label, "Dateiname:"},
         {&Fl_File_Chooser::new_directory_label, "Name des neuen Verzeichnisses:"},
         {&Fl_File_Chooser::new_directory_tooltip, "Neues Verzeichnis erstellen"},
