@@ -298,6 +298,26 @@ protected:
         return readFile(pixels);
     }
 
+    // Ends the X server under the dialog, which must then end as a lost
+    // display ends it: -1 and the message that says so.
+    void loseTheDisplay(pid_t dialog) {
+        const std::string name = display_->name();
+        display_->end();
+        EXPECT_EQ(waitFor(dialog, 60), 255);
+        EXPECT_EQ(readFile(stderrPath_), "kavsetup: Die Verbindung zur grafischen Anzeige \"" + name +
+                                             "\" ist abgebrochen; der Konfigurationsdialog wurde beendet, ohne "
+                                             "zu speichern.\n");
+    }
+
+    // Presses the Log-Datei button, seven tabs from the program folder's
+    // field, and waits for its chooser, whose window id goes to the file
+    // *chooser names; false where none appears.
+    bool openLogFileChooser(std::string* chooser) {
+        typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
+        *chooser = scratch_.path() + "/chooser.txt";
+        return waitForWindow("^Log-Datei ausw", *chooser);
+    }
+
     // Lets the toolkit take the desktop's (GTK 2) chooser, as it does by
     // default where GTK 2 is installed; false where it is not.
     bool useDesktopChooser() {
@@ -492,9 +512,8 @@ TEST_F(KavsetupGuiTest, ToolkitChooserIsGermanAndShowsEveryFileUnderAlleDateien)
     writeFile(logDir + "/README", "");
     writeFile(key_ + "/Log-Datei", logDir + "/alt.log" + '\0');
     pid_t pid = startDialog();
-    typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
-    const std::string chooser = scratch_.path() + "/chooser.txt";
-    ASSERT_TRUE(waitForWindow("^Log-Datei ausw", chooser)) << readFile(stderrPath_);
+    std::string chooser;
+    ASSERT_TRUE(openLogFileChooser(&chooser)) << readFile(stderrPath_);
     std::string field;
     ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/alt.log"; }, &field))
         << "the chooser's name field holds \"" << field << "\"";
@@ -532,13 +551,8 @@ TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
     writeFile(key_ + "/Log-Datei", logDir + "/alt.log" + '\0');
     pid_t pid = startDialog();
 
-    // From the program directory's edit, seven tabs reach the log file's button.
-    typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
-    std::string chooser = scratch_.path() + "/chooser.txt";
-    ASSERT_EQ(display_->run("timeout 60 xdotool search --sync --onlyvisible --name '^Log-Datei ausw' > '" +
-                            chooser + "'"),
-              0)
-        << readFile(stderrPath_);
+    std::string chooser;
+    ASSERT_TRUE(openLogFileChooser(&chooser)) << readFile(stderrPath_);
     // The chooser shows the present file's name once it has read its folder.
     auto endsWith = [](const std::string& text, const std::string& tail) {
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -719,12 +733,7 @@ TEST_F(KavsetupGuiTest, ALostDisplayEndsWithMinusOneAndWritesNothing) {
             window_, [](const std::string& t) { return t.size() >= 3 && t.compare(t.size() - 3, 3, "neu") == 0; },
             &field))
             << field;
-        const std::string name = display_->name();
-        display_->end();
-        EXPECT_EQ(waitFor(pid, 60), 255);
-        EXPECT_EQ(readFile(stderrPath_), "kavsetup: Die Verbindung zur grafischen Anzeige \"" + name +
-                                             "\" ist abgebrochen; der Konfigurationsdialog wurde beendet, ohne "
-                                             "zu speichern.\n");
+        loseTheDisplay(pid);
         if (freshStore) {
             EXPECT_FALSE(fileExists(registry_));
         } else {
@@ -749,9 +758,8 @@ TEST_F(KavsetupGuiTest, ALostDisplayAfterTheDesktopsChooserEndsWithMinusOneAndWr
         }
         writeFile(key_ + "/Log-Datei", logs + "/alt.log" + '\0');
         pid_t pid = startDialog();
-        typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
-        const std::string chooser = scratch_.path() + "/chooser.txt";
-        ASSERT_TRUE(waitForWindow("^Log-Datei ausw", chooser)) << readFile(stderrPath_);
+        std::string chooser;
+        ASSERT_TRUE(openLogFileChooser(&chooser)) << readFile(stderrPath_);
         // The desktop's chooser names the file without its folder.
         std::string field;
         ASSERT_TRUE(waitForFieldText(chooser, [](const std::string& t) { return t == "alt.log"; }, &field))
@@ -760,12 +768,7 @@ TEST_F(KavsetupGuiTest, ALostDisplayAfterTheDesktopsChooserEndsWithMinusOneAndWr
             typeIn(chooser, "Escape");
             ASSERT_TRUE(waitUntilGone("^Log-Datei ausw"));
         }
-        const std::string name = display_->name();
-        display_->end();
-        EXPECT_EQ(waitFor(pid, 60), 255);
-        EXPECT_EQ(readFile(stderrPath_), "kavsetup: Die Verbindung zur grafischen Anzeige \"" + name +
-                                             "\" ist abgebrochen; der Konfigurationsdialog wurde beendet, ohne "
-                                             "zu speichern.\n");
+        loseTheDisplay(pid);
         EXPECT_EQ(readFile(key_ + "/Log-Datei"), logs + "/alt.log" + '\0');
         EXPECT_FALSE(fileExists(programDir_ + "/kavrel.ini"));
     }
@@ -896,9 +899,8 @@ TEST_F(KavsetupGuiTest, TheDesktopsChooserOpensABareLogFileNameInTheStartFolder)
     const std::string start = scratch_.make("start");
     writeFile(key_ + "/Log-Datei", "kavrel.log\0"s);
     pid_t pid = startDialog(start);
-    typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
-    const std::string chooser = scratch_.path() + "/chooser.txt";
-    ASSERT_TRUE(waitForWindow("^Log-Datei ausw", chooser)) << readFile(stderrPath_);
+    std::string chooser;
+    ASSERT_TRUE(openLogFileChooser(&chooser)) << readFile(stderrPath_);
     std::string field;
     ASSERT_TRUE(waitForFieldText(chooser, [](const std::string& t) { return t == "kavrel.log"; }, &field))
         << "the chooser's name field holds \"" << field << "\"";
