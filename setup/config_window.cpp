@@ -142,9 +142,10 @@ struct ConfigWindow::Widgets {
 
 namespace {
 
+// The folder of a file's path: none for an empty path, "." for a bare name.
 std::string parentDirectory(const std::string& path) {
     size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return std::string();
+    if (slash == std::string::npos) return path.empty() ? std::string() : std::string(".");
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -338,40 +339,21 @@ void ConfigWindow::messageBox(const std::string& text, const std::string& title,
 
 namespace {
 
-// A chooser opens on the folder the field names; a relative one is taken
-// from the folder kavsetup was started in, as kavrun takes it from its own.
+std::string pathIn(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// A chooser opens on the folder the field names; a relative one (a bare
+// file name's is ".") is taken from the folder kavsetup was started in, as
+// kavrun takes it from its own.
 std::string absoluteFolder(const std::string& folder) {
     if (folder.empty() || folder[0] == '/') return folder;
     char* current = getcwd(nullptr, 0);
     if (!current) return folder;
     std::string absolute = current;
     std::free(current);
-    return absolute + (absolute == "/" ? "" : "/") + folder;
+    return folder == "." ? absolute : pathIn(absolute, folder);
 }
-
-// The toolkit's own chooser (taken where GTK is not installed) takes the
-// preselected file's name in the process's working folder, not in the
-// folder it was handed, and shows that folder instead. While a chooser is
-// open, the working folder is the one it starts in.
-class WorkingFolderDuring {
-public:
-    explicit WorkingFolderDuring(const std::string& folder) {
-        if (folder.empty()) return;
-        char* previous = getcwd(nullptr, 0);
-        if (previous && chdir(folder.c_str()) == 0) previous_ = previous;
-        std::free(previous);
-    }
-    ~WorkingFolderDuring() {
-        // Nothing kavsetup does later depends on the working folder, so a
-        // start folder that has gone meanwhile is no error.
-        if (!previous_.empty()) (void)!chdir(previous_.c_str());
-    }
-    WorkingFolderDuring(const WorkingFolderDuring&) = delete;
-    WorkingFolderDuring& operator=(const WorkingFolderDuring&) = delete;
-
-private:
-    std::string previous_;
-};
 
 // The toolkit's choosers show a filter as its name followed by its pattern
 // in parentheses, and read the pattern back from what they show, from its
@@ -407,7 +389,6 @@ bool ConfigWindow::browseForFolder(const std::string& prompt, const std::string&
     chooser.title(utf8Prompt.c_str());
     const std::string folder = absoluteFolder(initialFolder);
     if (!folder.empty()) chooser.directory(folder.c_str());
-    WorkingFolderDuring inFolder(folder);
     BoxTitleDuring boxTitle(utf8Prompt);
     if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
     *chosen = chooser.filename();
@@ -429,11 +410,13 @@ bool ConfigWindow::openFile(const OpenFileRequest& request, std::string* chosen)
     }
     chooser.filter(filters.c_str());
     chooser.filter_value(request.filterIndex - 1);
-    std::string directory = absoluteFolder(parentDirectory(request.initialPath));
-    std::string file = baseName(request.initialPath);
+    const std::string directory = absoluteFolder(parentDirectory(request.initialPath));
+    const std::string file = baseName(request.initialPath);
     if (!directory.empty()) chooser.directory(directory.c_str());
-    if (!file.empty()) chooser.preset_file(file.c_str());
-    WorkingFolderDuring inFolder(directory);
+    // The toolkit's own chooser takes a preselected bare name in the
+    // process's working folder, not in the folder it was handed; the
+    // desktop's takes only the name of the path.
+    if (!file.empty()) chooser.preset_file(pathIn(directory, file).c_str());
     BoxTitleDuring boxTitle(utf8Title);
     if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return false;
     *chosen = chooser.filename();

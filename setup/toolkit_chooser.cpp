@@ -19,7 +19,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace kavsetup {
@@ -30,8 +33,9 @@ static_assert(FL_API_VERSION == 10308,
               "changed here, then name its version");
 
 // The private members reached (private_member.h): the chooser's windows,
-// the callback by which its main window is known, its name field, and its
-// preview box with the buffer it shows a text file's beginning from.
+// the callback by which its main window is known, its name field, its OK
+// button, and its preview box with the buffer it shows a text file's
+// beginning from.
 struct MainWindow {
     using type = Fl_Double_Window* Fl_File_Chooser::*;
     friend type reach(MainWindow);
@@ -48,6 +52,10 @@ struct NameField {
     using type = Fl_File_Input* Fl_File_Chooser::*;
     friend type reach(NameField);
 };
+struct OkButton {
+    using type = Fl_Return_Button* Fl_File_Chooser::*;
+    friend type reach(OkButton);
+};
 struct PreviewBox {
     using type = Fl_Box* Fl_File_Chooser::*;
     friend type reach(PreviewBox);
@@ -58,6 +66,7 @@ struct PreviewText {
 };
 template struct Reach<MainWindow, &Fl_File_Chooser::window>;
 template struct Reach<NameField, &Fl_File_Chooser::fileName>;
+template struct Reach<OkButton, &Fl_File_Chooser::okButton>;
 template struct Reach<PreviewBox, &Fl_File_Chooser::previewBox>;
 template struct Reach<PreviewText, &Fl_File_Chooser::preview_text_>;
 template struct Reach<FavouritesWindow, &Fl_File_Chooser::favWindow>;
@@ -141,41 +150,82 @@ void fitMenus(Fl_Group& group) {
 // The chooser's own handling of its name field, called on every change. It
 // makes a relative name absolute against the process's working folder, not
 // the folder it shows, and puts the cursor before the text it sets, so that
-// each further key lands at the start; a name beginning with "~" ends up
-// relative; and a path typed from "/" on leaves the folder it shows for the
-// list of file systems, which empties the field under the cursor.
+// each further key lands at the start; it expands a "~" or "$" at the start
+// of any part of a path as soon as it is typed ("~" is the home folder
+// before a user's name can follow it), then selects the whole field with
+// the cursor at its start, so that the next key replaces all of it; and a
+// path typed from "/" on leaves the folder it shows for the list of file
+// systems, which empties the field under the cursor.
 Fl_Callback* chooserNameCallback = nullptr;
+// The chooser's OK button, which takes the name field's text as it stands.
+Fl_Callback* chooserOkCallback = nullptr;
 
-// What is typed into the name field is the name taken: a bare or relative
-// name in the folder the chooser shows, "~" and "~/..." in the home folder,
-// an absolute path as it is. The text is made absolute here, the cursor kept
-// where it was in it, before the chooser's own handling sees it; where that
-// handling leaves the text as it was, the cursor stays where it was.
-void takeTypedName(Fl_Widget* widget, void* data) {
-    auto& field = *static_cast<Fl_Input*>(widget);
-    auto* chooser = static_cast<Fl_File_Chooser*>(widget->window()->user_data());
-    std::string text = field.value();
-    int position = field.position(), mark = field.mark();
-    auto replaceStart = [&](size_t length, const std::string& with) {
-        text.replace(0, length, with);
-        const int shift = static_cast<int>(with.size()) - static_cast<int>(length);
-        position = std::max(0, position + shift);
-        mark = std::max(0, mark + shift);
-    };
-    const char* home = std::getenv("HOME");
+bool isVariableNameCharacter(char c, bool first) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '_' || (byte < 0x80 && (std::isalpha(byte) || (!first && std::isdigit(byte))));
+}
+
+// The home folder a shell gives "~" (user empty) or "~user"; none where
+// there is no such user.
+std::optional<std::string> homeFolder(const std::string& user) {
+    if (user.empty()) {
+        if (const char* home = std::getenv("HOME")) return std::string(home);
+    }
+    const passwd* entry = user.empty() ? getpwuid(getuid()) : getpwnam(user.c_str());
+    if (!entry || !entry->pw_dir) return std::nullopt;
+    return std::string(entry->pw_dir);
+}
+
+// The typed text as the name it stands for, or none while its start may
+// still grow: a "~" or "~user" up to the first "/", or a "$NAME" (a letter
+// or "_", then letters, digits and "_"), with nothing typed after it yet
+// and the name not taken. Such a start is read as a shell reads it (the
+// home folder, the user's, the variable's value); one that names no user or
+// variable stays as typed. A name that is then still relative is taken in
+// the folder the chooser shows. Only the start changes.
+std::optional<std::string> nameTaken(const std::string& typed, const std::string& folder, bool taken) {
+    std::string name = typed;
+    size_t length = 0;
+    std::optional<std::string> value;
+    if (!typed.empty() && typed[0] == '~') {
+        length = std::min(typed.find('/'), typed.size());
+        if (length == typed.size() && !taken) return std::nullopt;
+        value = homeFolder(typed.substr(1, length - 1));
+    } else if (!typed.empty() && typed[0] == '$') {
+        while (++length < typed.size() && isVariableNameCharacter(typed[length], length == 1)) {}
+        if (length == typed.size() && !taken) return std::nullopt;
+        if (const char* set = length > 1 ? std::getenv(typed.substr(1, length - 1).c_str()) : nullptr) value = set;
+    }
+    if (value) {
+        // A folder ending in "/" before the "/" typed after it: one of them.
+        if (!value->empty() && value->back() == '/' && length < typed.size()) value->pop_back();
+        name.replace(0, length, *value);
+    }
+    if (!name.empty() && name[0] != '/' && !folder.empty()) name.insert(0, folder == "/" ? folder : folder + "/");
+    return name;
+}
+
+// What is typed into the name field is the name taken (nameTaken). The text
+// is made absolute here, the cursor kept where it was in it, before the
+// chooser's own handling sees it; where that handling leaves the text as it
+// was, the cursor stays where it was. A start that may still grow is left
+// as typed, out of the chooser's sight: its handling would expand it.
+void takeName(Fl_Input& field, void* data, bool taken) {
+    auto* chooser = static_cast<Fl_File_Chooser*>(field.window()->user_data());
     const std::string folder = chooser->directory();
-    if ((text == "~" || text.compare(0, 2, "~/") == 0) && home && *home) {
-        replaceStart(1, home);
-    } else if (!text.empty() && text[0] != '/' && !folder.empty()) {
-        replaceStart(0, folder == "/" ? folder : folder + "/");
-    } else if (!text.empty() && text[0] == '/' && text.find('/', 1) == std::string::npos && folder != "/") {
+    const std::optional<std::string> name = nameTaken(field.value(), folder, taken);
+    if (!name) return;
+    const std::string& text = *name;
+    const int shift = static_cast<int>(text.size()) - static_cast<int>(std::strlen(field.value()));
+    const int position = std::max(0, field.position() + shift), mark = std::max(0, field.mark() + shift);
+    if (!text.empty() && text[0] == '/' && text.find('/', 1) == std::string::npos && folder != "/") {
         // A name right below the root: the chooser shows the root first, so
         // that its own handling finds the folder it shows.
         chooser->directory("/");
     }
     if (text != field.value()) field.value(text.c_str());
     field.position(position, mark);
-    chooserNameCallback(widget, data);
+    chooserNameCallback(&field, data);
     if (!chooser->shown()) return;
     // The chooser completes a name as it is typed; after a "/" there is no
     // name yet, and the one entry of a folder without subfolders ("..")
@@ -186,6 +236,21 @@ void takeTypedName(Fl_Widget* widget, void* data) {
         if (shown != text) field.value(text.c_str());
         field.position(position, mark);
     }
+}
+
+void takeTypedName(Fl_Widget* widget, void* data) {
+    const int key = Fl::event_key();
+    takeName(*static_cast<Fl_Input*>(widget), data, key == FL_Enter || key == FL_KP_Enter);
+}
+
+// OK takes a start left as typed as Enter does: the chooser's handling then
+// sees the name it stands for, as if typed, and OK takes it where the
+// chooser still lets it (not a folder's name in the log file's chooser).
+void takeTypedNameOnOk(Fl_Widget* button, void* data) {
+    auto* chooser = static_cast<Fl_File_Chooser*>(button->window()->user_data());
+    Fl_Input& field = *(chooser->*reach(NameField()));
+    if (!nameTaken(field.value(), chooser->directory(), false)) takeName(field, field.user_data(), true);
+    if (chooser->shown() && button->active()) chooserOkCallback(button, data);
 }
 
 // An empty file's preview reads as the chooser's other texts.
@@ -205,7 +270,9 @@ void useGermanChooserTexts() {
     };
     // Alt+T opens the list of filters, as the "T" of its label "Typ:" says.
     // The chooser adds an entry for every file where no filter shows "(*)";
-    // the log-file chooser's "Alle Dateien (*)" stands in its place.
+    // the log-file chooser's "Alle Dateien (*)" stands in its place. Only a
+    // folder chooser asks for an existing name (where Enter names none): the
+    // log file's takes new names.
     const Text texts[] = {
         {&Fl_File_Chooser::show_label, "&Typ:"},
         {&Fl_File_Chooser::favorites_label, "Favoriten"},
@@ -214,7 +281,7 @@ void useGermanChooserTexts() {
         {&Fl_File_Chooser::filesystems_label, "Dateisysteme"},
         {&Fl_File_Chooser::all_files_label, "Alle Dateien (*)"},
         {&Fl_File_Chooser::custom_filter_label, "Eigener Filter"},
-        {&Fl_File_Chooser::existing_file_label, "Bitte wählen Sie eine vorhandene Datei aus."},
+        {&Fl_File_Chooser::existing_file_label, "Bitte wählen Sie ein vorhandenes Verzeichnis aus."},
         {&Fl_File_Chooser::filename_label, "Dateiname:"},
         {&Fl_File_Chooser::new_directory_label, "Name des neuen Verzeichnisses:"},
         {&Fl_File_Chooser::new_directory_tooltip, "Neues Verzeichnis erstellen"},
@@ -248,6 +315,11 @@ void adaptShownChoosers(void*) {
         if (field.callback() != takeTypedName) {
             chooserNameCallback = field.callback();
             field.callback(takeTypedName);
+        }
+        Fl_Return_Button& ok = *(chooser.*reach(OkButton()));
+        if (ok.callback() != takeTypedNameOnOk) {
+            chooserOkCallback = ok.callback();
+            ok.callback(takeTypedNameOnOk);
         }
         previewInGerman(chooser);
     }

@@ -14,8 +14,9 @@ void useGermanChooserTexts();
 // Adapts each chooser that is shown: lays its windows out anew for the
 // German texts (every button wide enough for its label, the favourites
 // menu's shortcuts matching its entries), takes a name typed into its name
-// field as typed (in the folder it shows, "~/" in the home folder), and
-// shows an empty file's preview in German. Made to be called before the
+// field as typed (in the folder it shows; "~", "~user" and "$NAME" at its
+// start as a shell reads them), and shows an empty file's preview in
+// German. Made to be called before the
 // toolkit waits for events (Fl::add_check), which the toolkit does while a
 // chooser is open.
 void adaptShownChoosers(void* = nullptr);

@@ -1,4 +1,5 @@
 // The real kavsetup window on a virtual X server, driven with the keyboard.
+#include "child.h"
 #include "process.h"
 #include "read_file.h"
 #include "temp_dir.h"
@@ -12,9 +13,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -295,6 +298,40 @@ protected:
         return readFile(pixels);
     }
 
+    // Ends the X server under the dialog, which must then end as a lost
+    // display ends it: -1 and the message that says so.
+    void loseTheDisplay(pid_t dialog) {
+        const std::string name = display_->name();
+        display_->end();
+        EXPECT_EQ(waitFor(dialog, 60), 255);
+        EXPECT_EQ(readFile(stderrPath_), "kavsetup: Die Verbindung zur grafischen Anzeige \"" + name +
+                                             "\" ist abgebrochen; der Konfigurationsdialog wurde beendet, ohne "
+                                             "zu speichern.\n");
+    }
+
+    // Presses the Log-Datei button, seven tabs from the program folder's
+    // field, and waits for its chooser, whose window id goes to the file
+    // *chooser names; false where none appears.
+    bool openLogFileChooser(std::string* chooser) {
+        typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
+        *chooser = scratch_.path() + "/chooser.txt";
+        return waitForWindow("^Log-Datei ausw", *chooser);
+    }
+
+    // Lets the toolkit take the desktop's (GTK 2) chooser, as it does by
+    // default where GTK 2 is installed; false where it is not.
+    bool useDesktopChooser() {
+        // As the toolkit looks for it, in a child: loading it here would
+        // leave its caches to this process's leak check.
+        const auto loads = [] { return dlopen("libgtk-x11-2.0.so.0", RTLD_LAZY) ? 0 : 1; };
+        if (kavtest::inChild(kavtest::ChildSetup(), loads) != 0) return false;
+        auto& [path, content] = toolkitFiles_.front();
+        content.replace(content.find("FNFCUsesGTK:0"), 13, "FNFCUsesGTK:1");
+        writeFile(path, content);
+        const utimbuf longAgo{1000000000, 1000000000};
+        return utime(path.c_str(), &longAgo) == 0;
+    }
+
     // Seeded by hand as ISO-8859-1, without NUL: a save writes it back in
     // UTF-8 with its NUL, so these bytes show that nothing was saved.
     static constexpr const char* kUnsavedLogFile = "/var/log/pr\xFC" "f.log";
@@ -475,9 +512,8 @@ TEST_F(KavsetupGuiTest, ToolkitChooserIsGermanAndShowsEveryFileUnderAlleDateien)
     writeFile(logDir + "/README", "");
     writeFile(key_ + "/Log-Datei", logDir + "/alt.log" + '\0');
     pid_t pid = startDialog();
-    typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
-    const std::string chooser = scratch_.path() + "/chooser.txt";
-    ASSERT_TRUE(waitForWindow("^Log-Datei ausw", chooser)) << readFile(stderrPath_);
+    std::string chooser;
+    ASSERT_TRUE(openLogFileChooser(&chooser)) << readFile(stderrPath_);
     std::string field;
     ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == logDir + "/alt.log"; }, &field))
         << "the chooser's name field holds \"" << field << "\"";
@@ -515,13 +551,8 @@ TEST_F(KavsetupGuiTest, LogFileChooserAcceptsANameThatDoesNotExistYet) {
     writeFile(key_ + "/Log-Datei", logDir + "/alt.log" + '\0');
     pid_t pid = startDialog();
 
-    // From the program directory's edit, seven tabs reach the log file's button.
-    typeInDialog("Tab Tab Tab Tab Tab Tab Tab space");
-    std::string chooser = scratch_.path() + "/chooser.txt";
-    ASSERT_EQ(display_->run("timeout 60 xdotool search --sync --onlyvisible --name '^Log-Datei ausw' > '" +
-                            chooser + "'"),
-              0)
-        << readFile(stderrPath_);
+    std::string chooser;
+    ASSERT_TRUE(openLogFileChooser(&chooser)) << readFile(stderrPath_);
     // The chooser shows the present file's name once it has read its folder.
     auto endsWith = [](const std::string& text, const std::string& tail) {
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -672,6 +703,15 @@ TEST_F(KavsetupGuiTest, WithoutADisplaySaysSoAndWritesNothing) {
     }
 }
 
+// This program loads the toolkit too, which reads its print settings from
+// the HOME of whoever runs it as it loads: it leaves them, and every other
+// file of the toolkit, as they were (TearDown).
+TEST_F(KavsetupGuiTest, ThisProgramLeavesTheToolkitFilesOfWhoeverRunsIt) {
+    const auto listed = kavtest::runProgram("/proc/self/exe", {"--gtest_list_tests"}, "", {{"HOME", scratch_.path()}});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.out.find("ThisProgramLeavesTheToolkitFilesOfWhoeverRunsIt"), std::string::npos) << listed.out;
+}
+
 // The X server ends under the open dialog (a logout, a dropped ssh
 // connection): a failure, -1 and a message, never the exit code of a save.
 // Nothing is written: not the value typed into a field, not a fresh
@@ -693,12 +733,7 @@ TEST_F(KavsetupGuiTest, ALostDisplayEndsWithMinusOneAndWritesNothing) {
             window_, [](const std::string& t) { return t.size() >= 3 && t.compare(t.size() - 3, 3, "neu") == 0; },
             &field))
             << field;
-        const std::string name = display_->name();
-        display_->end();
-        EXPECT_EQ(waitFor(pid, 60), 255);
-        EXPECT_EQ(readFile(stderrPath_), "kavsetup: Die Verbindung zur grafischen Anzeige \"" + name +
-                                             "\" ist abgebrochen; der Konfigurationsdialog wurde beendet, ohne "
-                                             "zu speichern.\n");
+        loseTheDisplay(pid);
         if (freshStore) {
             EXPECT_FALSE(fileExists(registry_));
         } else {
@@ -708,13 +743,47 @@ TEST_F(KavsetupGuiTest, ALostDisplayEndsWithMinusOneAndWritesNothing) {
     }
 }
 
+// The desktop's toolkit sets its own handler of a lost display as its
+// chooser first opens, one that ends the process with 1: after its chooser
+// was cancelled, and with it still open, a lost display is the same failure
+// as before, and nothing is written (the toolkit's files: TearDown).
+TEST_F(KavsetupGuiTest, ALostDisplayAfterTheDesktopsChooserEndsWithMinusOneAndWritesNothing) {
+    if (!useDesktopChooser()) GTEST_SKIP() << "GTK 2 (libgtk2.0-0) is not installed: no desktop's chooser to open";
+    const std::string logs = scratch_.make("logs");
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "the chooser cancelled" : "the chooser still open");
+        if (!cancelled) {
+            display_.reset(new VirtualDisplay);
+            ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+        }
+        writeFile(key_ + "/Log-Datei", logs + "/alt.log" + '\0');
+        pid_t pid = startDialog();
+        std::string chooser;
+        ASSERT_TRUE(openLogFileChooser(&chooser)) << readFile(stderrPath_);
+        // The desktop's chooser names the file without its folder.
+        std::string field;
+        ASSERT_TRUE(waitForFieldText(chooser, [](const std::string& t) { return t == "alt.log"; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
+        if (cancelled) {
+            typeIn(chooser, "Escape");
+            ASSERT_TRUE(waitUntilGone("^Log-Datei ausw"));
+        }
+        loseTheDisplay(pid);
+        EXPECT_EQ(readFile(key_ + "/Log-Datei"), logs + "/alt.log" + '\0');
+        EXPECT_FALSE(fileExists(programDir_ + "/kavrel.ini"));
+    }
+}
+
 // What is typed into the toolkit's chooser is the name taken, in its file
 // mode (the log file) and its folder mode (the input folder): a bare name
-// in the folder the chooser shows, an absolute path, "~/..." in the home
-// folder, a name with an umlaut, each typed over the whole name field as it
-// stands selected (the file mode opens so). The dialog's field shows it, and
-// "Speichern" stores it. (The names' umlauts are written as UTF-8 bytes:
-// these literals are Latin-1, xdotool and the store speak UTF-8.)
+// in the folder the chooser shows, an absolute path, a name with an umlaut,
+// and a "~/...", "~user/..." or "$HOME/..." read as a shell reads it, each
+// key after the expansion adding to it; a "~user" that names no user is a
+// name as typed, in the chooser's folder. Each is typed over the whole name
+// field as it stands selected (the file mode opens so). The dialog's field
+// shows it, and "Speichern" stores it. (The names' umlauts are written as
+// UTF-8 bytes: these literals are Latin-1, xdotool and the store speak
+// UTF-8.)
 TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
     const std::string home = scratch_.path();
     const std::string logs = scratch_.make("logs");
@@ -738,15 +807,27 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         const Mode& mode;
         std::string typed;
         std::string taken;  // in the chooser's field, then in the dialog's
+        std::string shows = taken;  // in the chooser's field before it takes it
     };
+    // This process's user, as "~user" names it; and one no system has.
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    std::string userHome = user->pw_dir;
+    if (!userHome.empty() && userHome.back() == '/') userHome.pop_back();
+    const std::string noUser = "niemand-kavsetup";
+    ASSERT_EQ(getpwnam(noUser.c_str()), nullptr);
     const Case cases[] = {
         {file, "praxis", logs + "/praxis"},
         {file, home + "/mit leer/neu", home + "/mit leer/neu"},
         {file, "~/protokoll", home + "/protokoll"},
+        {file, "$HOME/protokoll", home + "/protokoll"},
+        {file, "~" + std::string(user->pw_name) + "/kavsetup-protokoll", userHome + "/kavsetup-protokoll"},
+        {file, "~" + noUser, logs + "/~" + noUser, "~" + noUser},
         {file, "pr\xC3\xBC" "f", logs + "/pr\xC3\xBC" "f"},
         {folder, "gr\xC3\xBCn", input + "/gr\xC3\xBCn"},
         {folder, home + "/mit leer", home + "/mit leer"},
         {folder, "~/x", home + "/x"},
+        {folder, "$HOME/x", home + "/x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -761,7 +842,7 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
             << "the chooser's name field holds \"" << field << "\"";
         // Reading the field left all of it selected (Ctrl+A).
         display_->run("xdotool type --delay 50 '" + c.typed + "'");
-        EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.taken; }, &field))
+        EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.shows; }, &field))
             << "the chooser's name field holds \"" << field << "\"";
         typeIn(chooser, c.mode.take);
         EXPECT_TRUE(waitUntilGone(c.mode.title)) << "the chooser did not take the name";
@@ -779,22 +860,24 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
 
 // A relative folder in a field is taken from the folder kavsetup was
 // started in, as kavrun takes it: its chooser opens there, for a folder
-// and for a log file.
+// and for a log file, and a bare log-file name lies in that folder itself.
 TEST_F(KavsetupGuiTest, ARelativeFolderInAFieldOpensItsChooserThere) {
     const std::string start = scratch_.make("start");
     scratch_.make("start/data/ein");
     writeFile(key_ + "/Eingabeverzeichnis", "data/ein\0"s);
-    writeFile(key_ + "/Log-Datei", "data/ein/pruef.log\0"s);
     const struct {
         const char* keys;
         const char* title;
+        std::string logFile;
         std::string shows;
     } cases[] = {
-        {"Tab Tab Tab space", "Eingabeverzeichnis aus:$", start + "/data/ein/"},
-        {"Tab Tab Tab Tab Tab Tab Tab space", "^Log-Datei ausw", start + "/data/ein/pruef.log"},
+        {"Tab Tab Tab space", "Eingabeverzeichnis aus:$", "data/ein/pruef.log", start + "/data/ein/"},
+        {"Tab Tab Tab Tab Tab Tab Tab space", "^Log-Datei ausw", "data/ein/pruef.log", start + "/data/ein/pruef.log"},
+        {"Tab Tab Tab Tab Tab Tab Tab space", "^Log-Datei ausw", "pruef.log", start + "/pruef.log"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
+        SCOPED_TRACE(c.shows);
+        writeFile(key_ + "/Log-Datei", c.logFile + '\0');
         pid_t pid = startDialog(start);
         typeInDialog(c.keys);
         const std::string chooser = scratch_.path() + "/chooser.txt";
@@ -807,6 +890,30 @@ TEST_F(KavsetupGuiTest, ARelativeFolderInAFieldOpensItsChooserThere) {
         typeInDialog("Escape");
         EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
     }
+}
+
+// The desktop's chooser opens a bare log-file name in the folder kavsetup
+// was started in, as the toolkit's does; a name typed there is taken in it.
+TEST_F(KavsetupGuiTest, TheDesktopsChooserOpensABareLogFileNameInTheStartFolder) {
+    if (!useDesktopChooser()) GTEST_SKIP() << "GTK 2 (libgtk2.0-0) is not installed: no desktop's chooser to open";
+    const std::string start = scratch_.make("start");
+    writeFile(key_ + "/Log-Datei", "kavrel.log\0"s);
+    pid_t pid = startDialog(start);
+    std::string chooser;
+    ASSERT_TRUE(openLogFileChooser(&chooser)) << readFile(stderrPath_);
+    std::string field;
+    ASSERT_TRUE(waitForFieldText(chooser, [](const std::string& t) { return t == "kavrel.log"; }, &field))
+        << "the chooser's name field holds \"" << field << "\"";
+    // Reading the field left all of it selected (Ctrl+A).
+    display_->run("xdotool type --delay 50 neu");
+    ASSERT_TRUE(waitForFieldText(chooser, [](const std::string& t) { return t == "neu"; }, &field))
+        << "the chooser's name field holds \"" << field << "\"";
+    typeIn(chooser, "Return");
+    EXPECT_TRUE(waitUntilGone("^Log-Datei ausw")) << "the chooser did not take the name";
+    typeInDialog("alt+s");
+    EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
+    EXPECT_EQ(readFile(key_ + "/Log-Datei"), start + "/neu.log" + '\0');
+    EXPECT_EQ(readFile(stderrPath_), "");
 }
 
 } // namespace
