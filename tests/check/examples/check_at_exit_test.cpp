@@ -62,7 +62,8 @@ TEST(CheckAtExit, GivesWhatTheSameCheckGivesInMain)
         SCOPED_TRACE(when);
         const kavtest::ProcessResult ended = std::string(when) == "atexit" ? first : run(when);
         EXPECT_EQ(ended.exitCode, 0) << ended.out;
-        EXPECT_EQ(linesOf(ended.out, "main"), std::string(when) == "only_at_exit" ? std::vector<std::string>() : inMain);
+        const bool checkedInMain = std::string(when) != "only_at_exit";
+        EXPECT_EQ(linesOf(ended.out, "main"), checkedInMain ? inMain : std::vector<std::string>());
         EXPECT_EQ(linesOf(ended.out, "end"), inMain) << ended.out;
     }
 }
