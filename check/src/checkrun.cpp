@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <locale>
 #include <memory>
 #include <ostream>
@@ -48,10 +47,7 @@ const char kNoDetails[] = "Keine weiteren Angaben";
 // before it is opened: a FIFO or a device is opened without waiting, so a
 // FIFO that no one reads is a log that does not open, as is a folder, a
 // socket or a block device; a regular file is opened as a plain open opens
-// it, waiting for a lease on it. Without a log file the log goes to standard
-// output, through a stream of its own on std::cout's buffer: it reads as a
-// log file does whatever the caller set on std::cout (hex, a locale, a
-// width), and leaves those settings alone.
+// it, waiting for a lease on it.
 class CheckLog {
 public:
     explicit CheckLog(const KavrelReport& report)
@@ -64,19 +60,19 @@ public:
         if (level > 5)
             level = pl::LOG_LEVEL_DEBUG;
         const pl::LogLevel logLevel = static_cast<pl::LogLevel>(level);
-        std::streambuf* buffer = std::cout.rdbuf();
-        if (report.getLogFile() != nullptr) {
-            const int fd = kavplat::openJudged(report.getLogFile(), O_WRONLY | O_CREAT | O_TRUNC,
-                                               kavplat::RegularFiles | kavplat::FifosAndDevices);
-            if (fd >= 0) {
-                file.reset(new (std::nothrow) __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out));
-                if (!file)
-                    ::close(fd);
-            }
-            // Without a file the stream has no buffer and drops every line.
-            buffer = file.get();
+        if (report.getLogFile() == nullptr) {
+            logger = std::make_unique<pl::Logger>(logLevel);
+            return;
         }
-        stream = std::make_unique<std::ostream>(buffer);
+        const int fd = kavplat::openJudged(report.getLogFile(), O_WRONLY | O_CREAT | O_TRUNC,
+                                           kavplat::RegularFiles | kavplat::FifosAndDevices);
+        if (fd >= 0) {
+            file.reset(new (std::nothrow) __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out));
+            if (!file)
+                ::close(fd);
+        }
+        // Without a file the stream has no buffer and drops every line.
+        stream = std::make_unique<std::ostream>(file.get());
         // A new stream takes the global locale, which the caller may have
         // set: the log's years and counts go without thousands separators.
         stream->imbue(std::locale::classic());

@@ -31,8 +31,14 @@ void writeTwoDigits(std::ostream& out, int number) {
 
 } // namespace
 
-Logger::Logger(LogLevel level) : ownsStream(false) {
-    init(&std::cout, level);
+// A stream of its own on std::cout's buffer, in the classic locale: the log
+// reads as a log file does, whatever the caller set on std::cout (hex, a
+// locale that groups thousands, a width), and those settings stay as they
+// were.
+Logger::Logger(LogLevel level) : ownsStream(true) {
+    auto* out = new std::ostream(std::cout.rdbuf());
+    out->imbue(std::locale::classic());
+    init(out, level);
 }
 
 Logger::Logger(std::ostream* stream, LogLevel level) : ownsStream(false) {
@@ -72,10 +78,8 @@ Logger::~Logger() {
         printTimestamp();
         logStream->flush();
     }
-    if (ownsStream) {
-        static_cast<std::ofstream*>(logStream)->close();
+    if (ownsStream)
         delete logStream;
-    }
     delete discardStream;
 }
 

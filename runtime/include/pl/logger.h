@@ -29,7 +29,8 @@ enum LogLevel : int32_t {
 
 class PL_API Logger {
 public:
-    // Logs to standard output.
+    // Logs to standard output, through std::cout's buffer: as a log file
+    // reads, whatever the caller set on std::cout, which stays as it was.
     explicit Logger(LogLevel level);
     // Logs to the caller's stream, which the logger neither closes nor deletes.
     Logger(std::ostream* stream, LogLevel level);

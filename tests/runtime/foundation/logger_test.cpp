@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -113,12 +114,19 @@ TEST(Logger, UnopenableFileIsSilent) {
     unnamed.info() << "goes nowhere either";
 }
 
+// Whatever the caller set on std::cout (here hex with its base shown), the
+// log reads as a log file does, and std::cout keeps the settings.
 TEST(Logger, DefaultsToStandardOutput) {
+    const std::ios::fmtflags callers = std::cout.flags();
+    std::cout << std::hex << std::showbase;
+    const std::ios::fmtflags set = std::cout.flags();
     ::testing::internal::CaptureStdout();
     {
         Logger log(pl::LOG_LEVEL_ERROR);
         log.error() << "auf stdout";
     }
     std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::cout.flags(), set);
+    std::cout.flags(callers);
     EXPECT_TRUE(std::regex_match(text, std::regex("START: " + kTimestamp + " \\(Log-Level: ERROR\\)\nERROR: auf stdout\nSTOP : " + kTimestamp))) << text;
 }
