@@ -31,13 +31,21 @@ void writeTwoDigits(std::ostream& out, int number) {
 
 } // namespace
 
-// A stream of its own on std::cout's buffer, in the classic locale: the log
-// reads as a log file does, whatever the caller set on std::cout (hex, a
-// locale that groups thousands, a width), and those settings stay as they
-// were.
+// A stream of its own that writes into std::cout's buffer, in the classic
+// locale: the log reads as a log file does, whatever the caller set on
+// std::cout (hex, a locale that groups thousands, a width). The locale is
+// set before the stream takes the buffer, because setting it on a stream
+// with a buffer sets it on the buffer too: that buffer is the caller's, and
+// checks on other threads write through it at the same time. A logger that
+// writes nothing makes no such stream, and a std::cout the caller has set
+// to fail stays silent.
 Logger::Logger(LogLevel level) : ownsStream(true) {
-    auto* out = new std::ostream(std::cout.rdbuf());
-    out->imbue(std::locale::classic());
+    auto* out = new std::ostream(nullptr);
+    if (level > LOG_LEVEL_OFF) {
+        out->imbue(std::locale::classic());
+        if (!std::cout.fail() && std::cout.rdbuf() != nullptr)
+            out->rdbuf(std::cout.rdbuf());
+    }
     init(out, level);
 }
 

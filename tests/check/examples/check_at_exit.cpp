@@ -1,17 +1,20 @@
 // A program that checks while it ends, as a caller may: it checks the data
-// files it is given and one field in main, and again from an atexit handler
+// files it is given and two fields in main, and again from an atexit handler
 // or the destructor of a static or thread-local object, each made before its
-// first check; or (only_at_exit) only from an atexit handler. Each check
+// first check; or (only_at_exit) only from an atexit handler; or
+// (worker_thread_local) on a thread of its own that checks and ends, again
+// from the destructor of that thread's thread-local object. Each check
 // prints one line, "<when> <what>: <outcome>", so that the lines at the end
 // can be held against those of main.
 //
-//   kavcheck_check_at_exit atexit|static|thread_local|only_at_exit <Datendatei> ...
+//   kavcheck_check_at_exit atexit|static|thread_local|only_at_exit|worker_thread_local <Datendatei> ...
 #include <kavcheck/kavcheck.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -42,12 +45,19 @@ void checkAll(const char* when)
         performPlausi(&report);
         print(when, file, report);
     }
-    KavrelReport report;
-    report.setPlausiName("ABRZ");
-    report.setField("/abrz_file/abrz/rel[2]/rel_1");
-    report.setValue("8.3.2022");
-    performFieldCheck(&report);
-    print(when, "rel[2]/rel_1", report);
+    // Last a number under a mask: the thread ends with that mask read.
+    const struct {
+        const char* field;
+        const char* value;
+    } fields[] = {{"/abrz_file/abrz/rel[2]/rel_1", "8.3.2022"}, {"/abrz_file/abrz/kto/kto_1", "12,3"}};
+    for (const auto& field : fields) {
+        KavrelReport report;
+        report.setPlausiName("ABRZ");
+        report.setField(field.field);
+        report.setValue(field.value);
+        performFieldCheck(&report);
+        print(when, field.field, report);
+    }
     std::fflush(stdout);
 }
 
@@ -68,8 +78,8 @@ void checkAtExit()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "Aufruf: kavcheck_check_at_exit atexit|static|thread_local|only_at_exit <Datendatei> ...\n");
+        std::fprintf(stderr, "Aufruf: kavcheck_check_at_exit "
+                             "atexit|static|thread_local|only_at_exit|worker_thread_local <Datendatei> ...\n");
         return 2;
     }
     files.assign(argv + 2, argv + argc);
@@ -81,6 +91,16 @@ int main(int argc, char** argv)
     } else if (std::strcmp(argv[1], "thread_local") == 0) {
         thread_local CheckWhenDestroyed atEnd;
         (void)atEnd;
+    } else if (std::strcmp(argv[1], "worker_thread_local") == 0) {
+        // The worker's own objects of its checks are made after this one
+        // and so go first as the thread ends.
+        std::thread worker([] {
+            thread_local CheckWhenDestroyed atEnd;
+            (void)atEnd;
+            checkAll("main");
+        });
+        worker.join();
+        return 0;
     } else {
         std::fprintf(stderr, "unbekannt: %s\n", argv[1]);
         return 2;

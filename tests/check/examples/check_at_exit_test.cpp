@@ -1,9 +1,10 @@
 // A check made while the process ends, from an atexit handler or the
 // destructor of a static or thread-local object made before the first check
 // (when the library's own objects of the earlier checks are gone, or going),
-// or a first check made then, gives what the same check gives in main, and
-// the program ends as it should: no crash, and under the sanitizers no
-// report.
+// or a first check made then, gives what the same check gives in main; so
+// does a check from the thread-local destructor of a worker thread that
+// checked before it ended. The program ends as it should: no crash, and
+// under the sanitizers no report.
 #include <string>
 #include <vector>
 
@@ -50,15 +51,18 @@ TEST(CheckAtExit, GivesWhatTheSameCheckGivesInMain)
     };
     const kavtest::ProcessResult first = run("atexit");
     const std::vector<std::string> inMain = linesOf(first.out, "main");
-    ASSERT_EQ(inMain.size(), files.size() + 1) << first.out;
-    // The checks in main are right: the faulty file and the field have their
-    // one date error, each example its check key.
+    ASSERT_EQ(inMain.size(), files.size() + 2) << first.out;
+    // The checks in main are right: the faulty file and the first field have
+    // their one date error, the second field its number error, each example
+    // its check key.
     EXPECT_NE(inMain[0].find(": 2 1 [abrz[0].rel[1].rel_1#rel_1 ALL03 "), std::string::npos) << inMain[0];
-    EXPECT_NE(inMain.back().find(": 2 - [abrz[0].rel[1].rel_1#rel_1 ALL03 "), std::string::npos) << inMain.back();
+    EXPECT_NE(inMain[files.size()].find(": 2 - [abrz[0].rel[1].rel_1#rel_1 ALL03 "), std::string::npos)
+        << inMain[files.size()];
+    EXPECT_NE(inMain.back().find(": 2 - [abrz[0].kto[0].kto_1#kto_1 ALL03 "), std::string::npos) << inMain.back();
     for (std::size_t i = 1; i < files.size(); ++i)
         EXPECT_EQ(inMain[i].size(), files[i].size() + 2 + 2 + 30) << inMain[i];
 
-    for (const char* when : {"atexit", "static", "thread_local", "only_at_exit"}) {
+    for (const char* when : {"atexit", "static", "thread_local", "only_at_exit", "worker_thread_local"}) {
         SCOPED_TRACE(when);
         const kavtest::ProcessResult ended = std::string(when) == "atexit" ? first : run(when);
         EXPECT_EQ(ended.exitCode, 0) << ended.out;
