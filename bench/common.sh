@@ -20,7 +20,7 @@ fail() {
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || fail "ROUNDS must be a whole number above 0, not \"$rounds\""
 
 # The build folder, made absolute; the benchmarks time its bin/kavrun.
-[ -d "$build" ] || fail "no build folder $build (README, \"Benchmark\", builds one)"
+[ -d "$build" ] || fail "no build folder $build (docs/benchmark.md says how to build one)"
 build="$(cd "$build" && pwd)"
 [ -x "$build/bin/kavrun" ] ||
   fail "no $build/bin/kavrun: build the folder first (cmake --build $build)"
