@@ -102,9 +102,12 @@ public:
     }
     const std::string& name() const { return name_; }
 
-    // Runs an X client against this display; returns its exit code.
+    // Runs an X client against this display; returns its exit code. The
+    // clients speak UTF-8 (xdotool types the names' umlauts) also where the
+    // test runs without a locale; Debian's C library always has C.UTF-8.
     int run(const std::string& command) const {
-        return kavtest::runProgram("/bin/sh", {"-c", command}, "", {{"DISPLAY", name_}}).exitCode;
+        return kavtest::runProgram("/bin/sh", {"-c", command}, "", {{"DISPLAY", name_}, {"LC_ALL", "C.UTF-8"}})
+            .exitCode;
     }
 
 private:
