@@ -43,9 +43,12 @@ int onDisplayLost(Display* display) {
 // Every ending the program means leaves through _exit and runs no exit
 // handlers; this one runs only where a library calls exit(), as the
 // desktop's toolkit does on an error of the X protocol and the toolkit on a
-// fatal error, with 1, the code of a save. Registered after the libraries'
-// own (their static objects among them, the toolkit's print settings,
-// which would be written back), it runs before them.
+// fatal error, with 1, the code of a save. Registered as main starts, it
+// runs before the handlers registered earlier, the static objects of the
+// libraries the program starts with among them (the toolkit's print
+// settings, which would be written back); those registered later (libXau's
+// and harfbuzz's as they are first used, the German chooser texts') run
+// before it, and none of them writes a file.
 void onExitUnasked() {
     endUnasked("kavsetup: Der Konfigurationsdialog wurde unerwartet beendet, ohne zu speichern.\n");
 }

@@ -14,6 +14,7 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/fl_ask.H>
+#include <FL/filename.H>
 
 #include <algorithm>
 #include <cctype>
@@ -150,12 +151,13 @@ void fitMenus(Fl_Group& group) {
 // The chooser's own handling of its name field, called on every change. It
 // makes a relative name absolute against the process's working folder, not
 // the folder it shows, and puts the cursor before the text it sets, so that
-// each further key lands at the start; it expands a "~" or "$" at the start
-// of any part of a path as soon as it is typed ("~" is the home folder
-// before a user's name can follow it), then selects the whole field with
-// the cursor at its start, so that the next key replaces all of it; and a
-// path typed from "/" on leaves the folder it shows for the list of file
-// systems, which empties the field under the cursor.
+// each further key lands at the start; where the text holds a "~" or "$",
+// it expands one at the start of any part of a path as soon as it is typed
+// ("~" is the home folder before a user's name can follow it), then selects
+// the whole field with the cursor at its start, so that the next key
+// replaces all of it; and a path typed from "/" on leaves the folder it
+// shows for the list of file systems, which empties the field under the
+// cursor.
 Fl_Callback* chooserNameCallback = nullptr;
 // The chooser's OK button, which takes the name field's text as it stands.
 Fl_Callback* chooserOkCallback = nullptr;
@@ -205,11 +207,34 @@ std::optional<std::string> nameTaken(const std::string& typed, const std::string
     return name;
 }
 
+// A name holding a "~" or "$" where nameTaken leaves it (past its start,
+// or a start that names no user or variable) stays as typed, out of the
+// sight of the chooser's handling, which would expand it, and without its
+// completion and change of folder. OK and Enter take it as they take
+// another: OK where the chooser would let it, Enter opening the folder it
+// names, taking it, or asking for an existing one.
+void takeAsTyped(Fl_File_Chooser& chooser, const std::string& name) {
+    Fl_Return_Button& ok = *(chooser.*reach(OkButton()));
+    const bool isFolder = fl_filename_isdir(name.c_str()) != 0, exists = access(name.c_str(), F_OK) == 0;
+    const bool takes = ((chooser.type() & Fl_File_Chooser::CREATE) || exists) &&
+                       (!isFolder || (chooser.type() & Fl_File_Chooser::DIRECTORY));
+    if (takes) ok.activate();
+    else ok.deactivate();
+    const int key = Fl::event_key();
+    if (key != FL_Enter && key != FL_KP_Enter) return;
+    std::string folder = name;
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (isFolder && folder != chooser.directory()) chooser.directory(folder.c_str());
+    else if (takes) chooserOkCallback(&ok, ok.user_data());
+    else if (!exists) fl_alert("%s", Fl_File_Chooser::existing_file_label);
+}
+
 // What is typed into the name field is the name taken (nameTaken). The text
 // is made absolute here, the cursor kept where it was in it, before the
 // chooser's own handling sees it; where that handling leaves the text as it
 // was, the cursor stays where it was. A start that may still grow is left
-// as typed, out of the chooser's sight: its handling would expand it.
+// as typed, out of the chooser's sight: its handling would expand it; so is
+// a name holding a "~" or "$" elsewhere (takeAsTyped).
 void takeName(Fl_Input& field, void* data, bool taken) {
     auto* chooser = static_cast<Fl_File_Chooser*>(field.window()->user_data());
     const std::string folder = chooser->directory();
@@ -225,6 +250,10 @@ void takeName(Fl_Input& field, void* data, bool taken) {
     }
     if (text != field.value()) field.value(text.c_str());
     field.position(position, mark);
+    if (text.find_first_of("~$") != std::string::npos) {
+        takeAsTyped(*chooser, text);
+        return;
+    }
     chooserNameCallback(&field, data);
     if (!chooser->shown()) return;
     // The chooser completes a name as it is typed; after a "/" there is no

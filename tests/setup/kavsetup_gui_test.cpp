@@ -102,9 +102,12 @@ public:
     }
     const std::string& name() const { return name_; }
 
-    // Runs an X client against this display; returns its exit code.
+    // Runs an X client against this display; returns its exit code. The
+    // clients speak UTF-8 (xdotool types the names' umlauts) also where the
+    // test runs without a locale; Debian's C library always has C.UTF-8.
     int run(const std::string& command) const {
-        return kavtest::runProgram("/bin/sh", {"-c", command}, "", {{"DISPLAY", name_}}).exitCode;
+        return kavtest::runProgram("/bin/sh", {"-c", command}, "", {{"DISPLAY", name_}, {"LC_ALL", "C.UTF-8"}})
+            .exitCode;
     }
 
 private:
@@ -779,11 +782,12 @@ TEST_F(KavsetupGuiTest, ALostDisplayAfterTheDesktopsChooserEndsWithMinusOneAndWr
 // in the folder the chooser shows, an absolute path, a name with an umlaut,
 // and a "~/...", "~user/..." or "$HOME/..." read as a shell reads it, each
 // key after the expansion adding to it; a "~user" that names no user is a
-// name as typed, in the chooser's folder. Each is typed over the whole name
-// field as it stands selected (the file mode opens so). The dialog's field
-// shows it, and "Speichern" stores it. (The names' umlauts are written as
-// UTF-8 bytes: these literals are Latin-1, xdotool and the store speak
-// UTF-8.)
+// name as typed, in the chooser's folder, and so is a "~" or "$HOME" past
+// the start, also where the chooser's own text comes before it. Each is
+// typed over the whole name field as it stands selected (the file mode
+// opens so), or after that text (End first). The dialog's field shows it,
+// and "Speichern" stores it. (The names' umlauts are written as UTF-8
+// bytes: these literals are Latin-1, xdotool and the store speak UTF-8.)
 TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
     const std::string home = scratch_.path();
     const std::string logs = scratch_.make("logs");
@@ -791,6 +795,7 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
     scratch_.make("mit leer");
     scratch_.make("ein/gr\xC3\xBCn");
     scratch_.make("x");
+    scratch_.make("ein/~/x");  // OK in the folder mode takes an existing folder
     struct Mode {
         const char* keys;   // from the program folder's field to the chooser's button
         const char* title;  // the chooser's, as a pattern
@@ -808,6 +813,7 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         std::string typed;
         std::string taken;  // in the chooser's field, then in the dialog's
         std::string shows = taken;  // in the chooser's field before it takes it
+        const char* first = nullptr;  // keys before typing, where not typed over the field
     };
     // This process's user, as "~user" names it; and one no system has.
     const passwd* user = getpwuid(getuid());
@@ -828,9 +834,12 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         {folder, home + "/mit leer", home + "/mit leer"},
         {folder, "~/x", home + "/x"},
         {folder, "$HOME/x", home + "/x"},
+        {file, "sub/$HOME/protokoll", logs + "/sub/$HOME/protokoll"},
+        {file, "sub/~/protokoll", logs + "/sub/~/protokoll"},
+        {folder, "~/x", input + "/~/x", input + "/~/x", "End"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE((c.first ? c.first + ", then "s : ""s) + c.typed);
         writeFile(key_ + "/Eingabeverzeichnis", input + '\0');
         writeFile(key_ + "/Log-Datei", logs + "/alt.log" + '\0');
         pid_t pid = startDialog();
@@ -841,6 +850,7 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.mode.shows; }, &field))
             << "the chooser's name field holds \"" << field << "\"";
         // Reading the field left all of it selected (Ctrl+A).
+        if (c.first) typeIn(chooser, c.first);
         display_->run("xdotool type --delay 50 '" + c.typed + "'");
         EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.shows; }, &field))
             << "the chooser's name field holds \"" << field << "\"";
