@@ -28,6 +28,7 @@
 #include "fieldpath.h"
 #include "handler_harness.h"
 #include "child.h"
+#include "grouping_locale.h"
 #include "kavcheck/kavcheck.h"
 #include "lease.h"
 #include "open_watch.h"
@@ -386,12 +387,6 @@ TEST_F(CheckRun, CallersLocaleReachesNeitherLogNorReport)
 // back as it was.
 class CallersStandardOutput {
 public:
-    // Thousands grouped by "." as a German locale groups them.
-    struct Grouping : std::numpunct<char> {
-        char do_thousands_sep() const override { return '.'; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-
     CallersStandardOutput()
         : own(std::cout.rdbuf(captured.rdbuf())), ownLocale(std::cout.imbue(grouping)), ownFlags(std::cout.flags()),
           ownFill(std::cout.fill()), ownPrecision(std::cout.precision()), ownWidth(std::cout.width())
@@ -419,7 +414,7 @@ public:
     }
 
     std::ostringstream captured;
-    const std::locale grouping{std::locale::classic(), new Grouping};
+    const std::locale grouping = kavtest::groupingThousands();
 
 private:
     std::streambuf* own;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "grouping_locale.h"
 #include "kavcheck/kavcheck.h"
 #include "temp_dir.h"
 
@@ -63,12 +64,6 @@ private:
     std::string text;
 };
 
-// Thousands grouped by "." as a German locale groups them.
-struct Grouping : std::numpunct<char> {
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 // std::cout on the buffer and in the locale given, for one test; given
 // back as it was.
 class CallersStandardOutput {
@@ -112,7 +107,7 @@ TEST(ConcurrentChecks, LeaveTheCallersStandardOutputAlone)
         {"a log file", 6, true},
         {"the log on standard output", 6, false},
     };
-    const std::locale callers(std::locale::classic(), new Grouping);
+    const std::locale callers = kavtest::groupingThousands();
     const int threadCount = 8, checksEach = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +159,7 @@ TEST(ConcurrentChecks, LeaveTheCallersStandardOutputAlone)
 TEST(ConcurrentChecks, CallerChangingStandardOutputMeanwhile)
 {
     CountingBuffer buffer;
-    const std::locale grouping(std::locale::classic(), new Grouping);
+    const std::locale grouping = kavtest::groupingThousands();
     const int threadCount = 8, checksEach = 12;
     int printed = 0;
     {
