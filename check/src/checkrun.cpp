@@ -365,23 +365,30 @@ bool logReplacesData(KavrelReport& report)
     return true;
 }
 
-// Neither entry point lets an exception reach the caller.
+// Neither entry point lets an exception reach the caller, memory running
+// out at any step included. `checkKey` is what the report holds unless a
+// clean check replaces it. A failure the check's own handling cannot take
+// ends it with the fixed text; where even that finds no memory the report
+// keeps the return code -1 that noting it set.
 template <class Run>
-void guarded(KavrelReport* report, Run run)
+void guarded(KavrelReport& report, const char* checkKey, Run run)
 {
-    if (report == nullptr)
-        return;
     try {
-        if (logReplacesData(*report))
+        report.setCheckKey(checkKey);
+        if (logReplacesData(report))
             return;
-        CheckLog log(*report);
+        CheckLog log(report);
         try {
-            run(*report, log.get());
+            run(report, log.get());
         } catch (...) {
-            reportUnknownFailure(*report, log.get());
+            reportUnknownFailure(report, log.get());
         }
     } catch (...) {
-        report->noteException("Plausi konnte nicht ausgef\374hrt werden.");
+        try {
+            report.noteException("Plausi konnte nicht ausgef\374hrt werden.");
+            report.setCheckKey(checkKey);
+        } catch (...) {
+        }
     }
 }
 
@@ -389,17 +396,16 @@ void guarded(KavrelReport* report, Run run)
 
 void performPlausi(KavrelReport* report)
 {
-    if (report != nullptr) {
-        report->startCheck(false);
-        // Only a clean check replaces it with its key.
-        report->setCheckKey("1");
-    }
-    guarded(report, runPlausi);
+    if (report == nullptr)
+        return;
+    report->startCheck(false);
+    guarded(*report, "1", runPlausi);
 }
 
 void performFieldCheck(KavrelReport* report)
 {
-    if (report != nullptr)
-        report->startCheck(true);
-    guarded(report, runFieldCheck);
+    if (report == nullptr)
+        return;
+    report->startCheck(true);
+    guarded(*report, nullptr, runFieldCheck);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -254,13 +255,13 @@ void KavrelReport::noteFixedError(const char* id, const char* referenceStructure
 {
     if (numOfErrors >= MAX_ERRORS)
         return;
-    KavrelError* error = new KavrelError(numOfErrors);
+    std::unique_ptr<KavrelError> error(new KavrelError(numOfErrors));
     error->setId(id);
     error->setReferenceStructure(referenceStructure);
     error->setLevel(1);
     error->setCritical(true);
     error->setTextShort(text);
-    errors[numOfErrors++] = error;
+    errors[numOfErrors++] = error.release();
 }
 
 void KavrelReport::noteParameterError(const char* text)
@@ -282,10 +283,11 @@ void KavrelReport::notePlausiLoadError(const char* text)
     returnCode = -1;
 }
 
+// The return code comes first: it stands where memory runs out for the text.
 void KavrelReport::noteException(const char* text)
 {
-    noteFixedError("Ausnahmefehler", nullptr, text);
     returnCode = -1;
+    noteFixedError("Ausnahmefehler", nullptr, text);
 }
 
 int KavrelReport::getNumOfErrors() const { return numOfErrors; }

@@ -5,6 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <locale>
+#include <memory>
+#include <mutex>
+#include <streambuf>
+#include <string>
 
 namespace pl {
 inline namespace rulecore {
@@ -29,24 +33,80 @@ void writeTwoDigits(std::ostream& out, int number) {
     out << number;
 }
 
+// Taken by every logger of the process that writes into std::cout's buffer.
+// Constant-initialised and never destroyed, so a check that runs while the
+// process ends (from an atexit handler) finds it too.
+std::mutex standardOutputLock;
+
 } // namespace
 
-// A stream of its own that writes into std::cout's buffer, in the classic
-// locale: the log reads as a log file does, whatever the caller set on
-// std::cout (hex, a locale that groups thousands, a width). The locale is
-// set before the stream takes the buffer, because setting it on a stream
-// with a buffer sets it on the buffer too: that buffer is the caller's, and
-// checks on other threads write through it at the same time. A logger that
-// writes nothing makes no such stream, and a std::cout the caller has set
-// to fail stays silent.
+// Gathers one entry and then hands it into the buffer it was made for in one
+// piece, under standardOutputLock. Checks on several threads log into
+// std::cout's buffer at once, and only the buffer synchronised with C's stdio
+// takes writers on several threads: a string buffer or a file buffer of
+// their own (after sync_with_stdio(false)) would lose, double or corrupt
+// bytes, and even the synchronised one would mix entries mid-line. Memory
+// that runs out cuts the entry short; the log never throws.
+class Logger::WholeEntries : public std::streambuf {
+public:
+    explicit WholeEntries(std::streambuf* target) : target(target) {}
+
+    void handOn() {
+        if (entry.empty())
+            return;
+        try {
+            std::lock_guard<std::mutex> lock(standardOutputLock);
+            target->sputn(entry.data(), static_cast<std::streamsize>(entry.size()));
+            target->pubsync();
+        } catch (...) {
+            // The caller's buffer threw: the entry is lost, as a stream
+            // would have dropped it.
+        }
+        entry.clear();
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char character = traits_type::to_char_type(c);
+        return xsputn(&character, 1) == 1 ? c : traits_type::eof();
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        try {
+            entry.append(text, static_cast<std::size_t>(count));
+            return count;
+        } catch (...) {
+            return 0;
+        }
+    }
+
+private:
+    std::streambuf* target;
+    std::string entry;
+};
+
+// A stream of its own in the classic locale: the log reads as a log file
+// does, whatever the caller set on std::cout (hex, a locale that groups
+// thousands, a width). Its buffer gathers each entry and hands it into
+// std::cout's buffer whole; that buffer's locale, like everything else the
+// caller set, is never touched. A logger that writes nothing makes no such
+// stream, and a std::cout the caller has set to fail (a null buffer brings
+// badbit too) stays silent.
 Logger::Logger(LogLevel level) : ownsStream(true) {
-    auto* out = new std::ostream(nullptr);
+    std::unique_ptr<std::ostream> out(new std::ostream(nullptr));
+    std::unique_ptr<WholeEntries> entries;
     if (level > LOG_LEVEL_OFF) {
         out->imbue(std::locale::classic());
-        if (!std::cout.fail() && std::cout.rdbuf() != nullptr)
-            out->rdbuf(std::cout.rdbuf());
+        if (!std::cout.fail()) {
+            entries.reset(new WholeEntries(std::cout.rdbuf()));
+            out->rdbuf(entries.get());
+        }
     }
-    init(out, level);
+    init(out.get(), level);
+    out.release();
+    wholeEntries = entries.release();
 }
 
 Logger::Logger(std::ostream* stream, LogLevel level) : ownsStream(false) {
@@ -56,7 +116,7 @@ Logger::Logger(std::ostream* stream, LogLevel level) : ownsStream(false) {
 Logger::Logger(const char* fileName, LogLevel level) : ownsStream(true) {
     // A name that does not open leaves the stream failed, so every insertion
     // is dropped and the check goes on without a log.
-    auto* file = new std::ofstream();
+    std::unique_ptr<std::ofstream> file(new std::ofstream());
     // A stream takes the global locale, which a caller may have set: the
     // log's years and counts are written without thousands separators all
     // the same.
@@ -65,13 +125,16 @@ Logger::Logger(const char* fileName, LogLevel level) : ownsStream(true) {
         file->open(fileName, std::ios::out | std::ios::trunc);
     else
         file->setstate(std::ios::badbit);
-    init(file, level);
+    init(file.get(), level);
+    file.release();
 }
 
+// Runs out of memory before it takes the stream: a constructor hands its
+// stream over only once this has returned.
 void Logger::init(std::ostream* stream, LogLevel logLevel) {
-    logStream = stream;
     // No buffer: every insertion sets badbit and is lost.
     discardStream = new std::ostream(nullptr);
+    logStream = stream;
     level = logLevel;
     if (level <= LOG_LEVEL_OFF)
         return;
@@ -82,13 +145,21 @@ void Logger::init(std::ostream* stream, LogLevel logLevel) {
 
 Logger::~Logger() {
     if (level >= LOG_LEVEL_FATAL) {
+        handOnEntry();
         *logStream << std::endl << "STOP : ";
         printTimestamp();
         logStream->flush();
+        handOnEntry();
     }
     if (ownsStream)
         delete logStream;
     delete discardStream;
+    delete wholeEntries;
+}
+
+void Logger::handOnEntry() {
+    if (wholeEntries)
+        wholeEntries->handOn();
 }
 
 void Logger::printTimestamp() {
@@ -114,6 +185,7 @@ void Logger::printTimestamp() {
 std::ostream& Logger::startEntry(LogLevel entryLevel, const char* prefix) {
     if (level < entryLevel)
         return *discardStream;
+    handOnEntry();
     *logStream << std::endl << prefix;
     return *logStream;
 }

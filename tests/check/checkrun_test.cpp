@@ -36,6 +36,7 @@
 #include "pl/exception.h"
 #include "process.h"
 #include "read_file.h"
+#include "standard_output.h"
 #include "temp_dir.h"
 
 namespace {
@@ -383,48 +384,6 @@ TEST_F(CheckRun, CallersLocaleReachesNeitherLogNorReport)
         EXPECT_EQ(errorText(*localised, i), errorText(*classic, i));
 }
 
-// A caller's std::cout with settings of its own, held for a test and given
-// back as it was.
-class CallersStandardOutput {
-public:
-    CallersStandardOutput()
-        : own(std::cout.rdbuf(captured.rdbuf())), ownLocale(std::cout.imbue(grouping)), ownFlags(std::cout.flags()),
-          ownFill(std::cout.fill()), ownPrecision(std::cout.precision()), ownWidth(std::cout.width())
-    {
-        std::cout << std::hex << std::showbase << std::setfill('*') << std::setprecision(3) << std::setw(12);
-    }
-    ~CallersStandardOutput()
-    {
-        std::cout.rdbuf(own);
-        std::cout.imbue(ownLocale);
-        std::cout.flags(ownFlags);
-        std::cout.fill(ownFill);
-        std::cout.precision(ownPrecision);
-        std::cout.width(ownWidth);
-    }
-    CallersStandardOutput(const CallersStandardOutput&) = delete;
-    CallersStandardOutput& operator=(const CallersStandardOutput&) = delete;
-
-    // Whether std::cout holds the settings made above.
-    static bool settingsKept(const std::locale& locale)
-    {
-        return std::cout.getloc() == locale && (std::cout.flags() & std::ios::basefield) == std::ios::hex &&
-               (std::cout.flags() & std::ios::showbase) && std::cout.fill() == '*' && std::cout.precision() == 3 &&
-               std::cout.width() == 12;
-    }
-
-    std::ostringstream captured;
-    const std::locale grouping = kavtest::groupingThousands();
-
-private:
-    std::streambuf* own;
-    std::locale ownLocale;
-    std::ios::fmtflags ownFlags;
-    char ownFill;
-    std::streamsize ownPrecision;
-    std::streamsize ownWidth;
-};
-
 // Without a log file the log goes to standard output, and reads there as the
 // log file does whatever the caller set on std::cout (hex numbers, a locale
 // that groups thousands, a width), which stays as the caller set it.
@@ -435,10 +394,15 @@ TEST_F(CheckRun, LogOnStandardOutputReadsAsTheLogFile)
     std::string logged;
     bool kept = false;
     {
-        CallersStandardOutput callers;
+        std::ostringstream captured;
+        const std::locale grouping = kavtest::groupingThousands();
+        kavtest::CallersStandardOutput callers(captured.rdbuf(), grouping);
+        std::cout << std::hex << std::showbase << std::setfill('*') << std::setprecision(3) << std::setw(12);
         check(dataPath("test_rule_error.xml"), 6);
-        kept = CallersStandardOutput::settingsKept(callers.grouping);
-        logged = callers.captured.str();
+        kept = std::cout.getloc() == grouping && (std::cout.flags() & std::ios::basefield) == std::ios::hex &&
+               (std::cout.flags() & std::ios::showbase) && std::cout.fill() == '*' && std::cout.precision() == 3 &&
+               std::cout.width() == 12;
+        logged = captured.str();
     }
     EXPECT_TRUE(kept);
     EXPECT_EQ(withoutTimes(logged), logWithoutTimes(logFile));

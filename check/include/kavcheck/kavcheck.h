@@ -32,11 +32,12 @@
 //    2  rule errors only (level 2)
 //   -1  a parameter error (no or no readable data file, a log file that is
 //       the data file, no message type, no field, a field the rule set does
-//       not define or an index past its last element), a rule library that
-//       cannot be loaded or gives no version, a message type or version for
-//       which the rule library has no rule set (the type and version in the
-//       file's unh_2, or the plausi name given to performFieldCheck with the
-//       library's version), an internal error, or an error without a level
+//       not define, an index that names none: see setField), a rule library
+//       that cannot be loaded or gives no version, a message type or version
+//       for which the rule library has no rule set (the type and version in
+//       the file's unh_2, or the plausi name given to performFieldCheck with
+//       the library's version), an internal error, or an error without a
+//       level
 // A report holds at most MAX_ERRORS errors; a check counts the rest into the
 // return code.
 //
@@ -47,9 +48,19 @@
 // other's. Without a log file the log goes to standard output, into
 // std::cout's buffer: it reads there as in a log file, whatever the caller
 // set on std::cout (number base, locale, fill, width, precision), and those
-// settings stay as they were; the logs of checks on several threads run into
-// one another there. A log file that does not open is no error: the check
-// runs without a log. A log file that is a FIFO or a character device is
+// settings stay as they were. A std::cout that the caller has set to fail
+// (badbit or failbit) when the check starts gets no log. Each entry of the
+// log (the "START: " line, each line that begins with one of the
+// seven-character prefixes together with any lines that belong to it, the
+// "STOP : " line) goes into the buffer whole, under a lock of the library's:
+// the logs of checks on several threads run into one another there entry by
+// entry, every entry whole, whatever buffer std::cout has (a string
+// stream's, or a file's after std::ios::sync_with_stdio(false)); a "START: "
+// can follow another check's entry on its line. What the caller writes to
+// std::cout meanwhile takes no part in that lock and is the caller's to
+// order: with a buffer that is not made for writers on several threads, the
+// caller writes to std::cout only while no check logs there. A log file that
+// does not open is no error: the check runs without a log. A log file that is a FIFO or a character device is
 // opened without waiting, so a FIFO that no one reads is a log file that
 // does not open; a folder, a socket or a block device is not opened at all;
 // a regular file is opened as a plain open opens it (a lease on it, a file
@@ -69,7 +80,11 @@
 // destructor of a static or thread-local object, made before or after the
 // first check. It gives the result it gives at any other time.
 //
-// Neither entry point throws.
+// Neither entry point throws, also where memory runs out: the check then
+// ends with -1 and an error with the id "Ausnahmefehler", or, where memory
+// runs out inside a rule, reports that rule's problem, as any failure inside
+// a rule does (performPlausi's check key is "1"); what the check had
+// allocated is not always all given back.
 #pragma once
 
 #ifndef __cplusplus
@@ -176,7 +191,13 @@ public:
     void setPlausiName(const char* plausiName);
     const char* getPlausiName() const;
     // The field of performFieldCheck, as "/abrz_file/abrz/rel[2]/rel_1", and
-    // its value (null: the field is checked as empty).
+    // its value (null: the field is checked as empty). An index counts from
+    // 1; 0, a negative index, an empty one or none names the first
+    // occurrence. Any index up to 2147483648 (2^31, the most occurrences the
+    // data model counts) is checked as that occurrence, however often the
+    // message type lets the element repeat (rel[99999] included); a larger
+    // index, or one that is no whole number (such as "x" or "1.5"), names no
+    // field.
     void setField(const char* field);
     const char* getField() const;
     void setValue(const char* value);

@@ -31,6 +31,9 @@ class PL_API Logger {
 public:
     // Logs to standard output, through std::cout's buffer: as a log file
     // reads, whatever the caller set on std::cout, which stays as it was.
+    // Each entry goes into the buffer whole, under a lock that every such
+    // logger of the process takes, so loggers on several threads never cut
+    // into one another's entries.
     explicit Logger(LogLevel level);
     // Logs to the caller's stream, which the logger neither closes nor deletes.
     Logger(std::ostream* stream, LogLevel level);
@@ -56,13 +59,19 @@ public:
     bool isDebugOn() const { return level >= LOG_LEVEL_DEBUG; }
 
 private:
+    class WholeEntries;
+
     void init(std::ostream* stream, LogLevel level);
+    void handOnEntry();
     void printTimestamp();
     std::ostream& startEntry(LogLevel entryLevel, const char* prefix);
 
     bool ownsStream;
     std::ostream* logStream;
     std::ostream* discardStream;
+    // Gathers the entry being written, on its way to std::cout's buffer;
+    // null for any other log.
+    WholeEntries* wholeEntries = nullptr;
     LogLevel level;
 };
 

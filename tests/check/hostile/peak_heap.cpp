@@ -11,9 +11,25 @@ namespace {
 std::atomic<std::size_t> live{0};
 std::atomic<std::size_t> peak{0};
 std::atomic<std::size_t> allocations{0};
+// Allocations left up to and including the one to fail; 0: none is to fail.
+std::atomic<std::size_t> failingIn{0};
+std::atomic<bool> failed{false};
+
+bool failsNow()
+{
+    std::size_t left = failingIn.load();
+    while (left > 0 && !failingIn.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left != 1)
+        return false;
+    failed = true;
+    return true;
+}
 
 void* allocate(std::size_t size)
 {
+    if (failsNow())
+        throw std::bad_alloc();
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr)
         throw std::bad_alloc();
@@ -51,6 +67,17 @@ std::size_t peakHeapBytes()
 std::size_t allocationsSinceReset()
 {
     return allocations.load();
+}
+
+void failAllocation(std::size_t nth)
+{
+    failed = false;
+    failingIn = nth;
+}
+
+bool allocationHasFailed()
+{
+    return failed.load();
 }
 
 } // namespace kavtest

@@ -1,7 +1,8 @@
 // The most heap the process held at once since the last reset, and the
 // blocks it allocated since then, counted by this test program's own
 // operator new: a bound on memory is asserted in bytes, a bound on work in
-// allocations, never through time.
+// allocations, never through time. The same operator new fails one
+// allocation on request, as memory that runs out does.
 #pragma once
 #include <cstddef>
 
@@ -10,5 +11,11 @@ namespace kavtest {
 void resetPeakHeap();
 std::size_t peakHeapBytes();
 std::size_t allocationsSinceReset();
+
+// The nth allocation from now, on any thread, fails (std::bad_alloc, or null
+// from the nothrow forms), and only that one; 0 lets every one succeed.
+void failAllocation(std::size_t nth);
+// Whether the allocation asked for last has failed.
+bool allocationHasFailed();
 
 } // namespace kavtest

@@ -7,84 +7,23 @@
 #include <atomic>
 #include <iostream>
 #include <locale>
-#include <mutex>
-#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "grouping_locale.h"
+#include "process.h"
+#include "read_file.h"
 #include "kavcheck/kavcheck.h"
+#include "standard_output.h"
 #include "temp_dir.h"
 
 namespace {
 
 const std::string kExample = std::string(KAV_EXAMPLES) + "/abrz-beispiel.xml";
 
-// A buffer that keeps what is written into it and counts every other call
-// it receives (imbue, setbuf, seeking, reading). It has no put area, so every
-// write reaches it as a call, which it takes under a lock: checks on several
-// threads may write at once.
-class CountingBuffer : public std::streambuf {
-public:
-    std::string written()
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        return text;
-    }
-    int otherCalls = 0;
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof()))
-            return traits_type::not_eof(c);
-        std::lock_guard<std::mutex> lock(guard);
-        text += traits_type::to_char_type(c);
-        return c;
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        text.append(s, static_cast<size_t>(n));
-        return n;
-    }
-    int sync() override { return 0; }
-
-    void imbue(const std::locale&) override { ++otherCalls; }
-    std::streambuf* setbuf(char*, std::streamsize) override { return ++otherCalls, this; }
-    pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return ++otherCalls, -1; }
-    pos_type seekpos(pos_type, std::ios::openmode) override { return ++otherCalls, -1; }
-    std::streamsize showmanyc() override { return ++otherCalls, -1; }
-    int_type underflow() override { return ++otherCalls, traits_type::eof(); }
-    int_type pbackfail(int_type) override { return ++otherCalls, traits_type::eof(); }
-
-private:
-    std::mutex guard;
-    std::string text;
-};
-
-// std::cout on the buffer and in the locale given, for one test; given
-// back as it was.
-class CallersStandardOutput {
-public:
-    CallersStandardOutput(std::streambuf* buffer, const std::locale& locale)
-        : ownBuffer(std::cout.rdbuf(buffer)), ownLocale(std::cout.imbue(locale))
-    {
-    }
-    ~CallersStandardOutput()
-    {
-        std::cout.clear();
-        std::cout.imbue(ownLocale);
-        std::cout.rdbuf(ownBuffer);
-    }
-    CallersStandardOutput(const CallersStandardOutput&) = delete;
-    CallersStandardOutput& operator=(const CallersStandardOutput&) = delete;
-
-private:
-    std::streambuf* ownBuffer;
-    std::locale ownLocale;
-};
+using kavtest::CallersStandardOutput;
+using kavtest::CountingBuffer;
 
 size_t count(const std::string& text, const std::string& part)
 {
@@ -196,6 +135,33 @@ TEST(ConcurrentChecks, CallerChangingStandardOutputMeanwhile)
     const std::string written = buffer.written();
     EXPECT_EQ(count(written, "START: "), static_cast<size_t>(threadCount * checksEach));
     EXPECT_EQ(count(written, "Fortschritt "), static_cast<size_t>(printed));
+}
+
+// Checks on several threads log into std::cout's buffer whatever buffer it
+// is (a string's, a file's of its own after sync_with_stdio(false), the
+// standard one): every entry arrives whole, so the text holds, entry for
+// entry, 40 times the log file of one check.
+TEST(ConcurrentChecks, EachLogEntryArrivesWhole)
+{
+    kavtest::TempDir scratch("kavcheck-log-threads");
+    const std::string logFile = scratch.path() + "/eine.log";
+    KavrelReport report;
+    report.setDataSource(kExample.c_str());
+    report.setLogLevel(6);
+    report.setLogFile(logFile.c_str());
+    performPlausi(&report);
+    ASSERT_EQ(report.getReturnCode(), 0);
+    const std::vector<std::string> oneLog = kavtest::logEntries(kavtest::readFile(logFile));
+    ASSERT_GT(oneLog.size(), 10u);
+    for (const char* mode : {"string", "unsynchronised", "standard"}) {
+        SCOPED_TRACE(mode);
+        const kavtest::ProcessResult run =
+            kavtest::runProgram(kavtest::binDir() + "/kavcheck_log_threads", {mode, kExample}, "", {});
+        EXPECT_EQ(run.exitCode, 0);
+        const std::vector<std::string> entries = kavtest::logEntries(run.out);
+        EXPECT_EQ(entries.size(), 40 * oneLog.size());
+        EXPECT_TRUE(entries == kavtest::repeated(oneLog, 40)) << run.out.substr(0, 2000);
+    }
 }
 
 // A std::cout the caller has silenced gets no log, and stays silenced.

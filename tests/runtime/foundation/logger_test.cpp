@@ -5,10 +5,14 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
+#include "grouping_locale.h"
 #include "pl/logger.h"
 #include "read_file.h"
+#include "standard_output.h"
 
 using pl::Logger;
 using pl::LogLevel;
@@ -129,4 +133,78 @@ TEST(Logger, DefaultsToStandardOutput) {
     EXPECT_EQ(std::cout.flags(), set);
     std::cout.flags(callers);
     EXPECT_TRUE(std::regex_match(text, std::regex("START: " + kTimestamp + " \\(Log-Level: ERROR\\)\nERROR: auf stdout\nSTOP : " + kTimestamp))) << text;
+}
+
+// A logger on standard output only writes into std::cout's buffer, and only
+// when it logs and std::cout is not set to fail: the buffer's locale, and
+// std::cout's locale and state, stay the caller's.
+TEST(Logger, OnStandardOutputOnlyWritesIntoTheBuffer) {
+    const struct {
+        const char* name;
+        int level;
+        std::ios::iostate state;
+        bool logs;
+    } cases[] = {
+        {"level 0", 0, std::ios::goodbit, false},
+        {"badbit", 6, std::ios::badbit, false},
+        {"failbit", 6, std::ios::failbit, false},
+        {"level 6", 6, std::ios::goodbit, true},
+    };
+    const std::locale grouping = kavtest::groupingThousands();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kavtest::CountingBuffer buffer;
+        {
+            kavtest::CallersStandardOutput callers(&buffer, grouping);
+            buffer.otherCalls = 0;  // the caller's own imbue above
+            std::cout.setstate(c.state);
+            {
+                Logger log(static_cast<LogLevel>(c.level));
+                log.info() << 1234567;
+            }
+            EXPECT_EQ(std::cout.rdstate(), c.state);
+            EXPECT_EQ(std::cout.getloc(), grouping);
+            EXPECT_EQ(std::cout.rdbuf()->getloc(), grouping);
+        }
+        EXPECT_EQ(buffer.otherCalls, 0);
+        if (c.logs) {
+            EXPECT_TRUE(std::regex_match(buffer.written(),
+                                         std::regex("START: " + kTimestamp + " \\(Log-Level: DEBUG\\)\nINFO : 1234567\nSTOP : " +
+                                                    kTimestamp)))
+                << buffer.written();
+        } else {
+            EXPECT_EQ(buffer.written(), "");
+        }
+    }
+}
+
+// Loggers on several threads write into std::cout's buffer at once, and the
+// buffer may be one that takes a single writer only (a string's): each entry,
+// written in several pieces and perhaps of several lines, arrives whole.
+TEST(Logger, EntriesFromSeveralThreadsArriveWhole) {
+    const int threadCount = 8, loggersEach = 20;
+    std::ostringstream captured;
+    {
+        kavtest::CallersStandardOutput callers(captured.rdbuf(), std::locale::classic());
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([] {
+                for (int n = 0; n < loggersEach; ++n) {
+                    Logger log(pl::LOG_LEVEL_DEBUG);
+                    log.info() << "eins " << 1 << ' ' << "zwei " << 2 << ' ' << "drei " << 3;
+                    log.debug() << "erste Zeile" << '\n' << "zweite Zeile " << 2.5;
+                    log.trace() << "verworfen? " << false;
+                    log.fatal() << "Ende";
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    const std::vector<std::string> oneLog = {
+        "DEBUG: erste Zeile\nzweite Zeile 2.5", "FATAL: Ende", "INFO : eins 1 zwei 2 drei 3",
+        "START: <T> (Log-Level: DEBUG)", "STOP : <T>", "TRACE: verworfen? 0",
+    };
+    const std::vector<std::string> entries = kavtest::logEntries(captured.str());
+    EXPECT_TRUE(entries == kavtest::repeated(oneLog, threadCount * loggersEach)) << captured.str().substr(0, 2000);
 }
