@@ -97,17 +97,19 @@ struct Place {
 };
 
 // The places the dynamic linker looks in a folder of its search list, in its
-// order, the folder itself last. It looks in glibc-hwcaps/<level>/ for the
-// levels this processor runs; a glibc.cpu setting in GLIBC_TUNABLES can mask
-// some, and a compiler that does not know the levels by name (clang 14, which
-// builds the fuzz targets) cannot tell them, so then each level is only a
-// place it may look. Before glibc 2.37 it also looks in legacy subfolders,
-// which it forms from its own names for the processor's platform and
-// capabilities; they are not worked out here, every subfolder it could form
-// is a place it may look: a combination, in this order, of tls, the platform
-// and the capabilities avx512_1 and x86_64. Only on Intel processors does it
-// name a platform of its own (haswell, xeon_phi) or avx512_1; elsewhere the
-// platform is the kernel's, x86_64.
+// order, the folder itself last, each spelled as the linker spells the file it
+// tries there: `folder` is the linker's prefix for that folder, "" for the
+// current one (an empty LD_LIBRARY_PATH entry), else ending in a slash. It
+// looks in glibc-hwcaps/<level>/ for the levels this processor runs; a
+// glibc.cpu setting in GLIBC_TUNABLES can mask some, and a compiler that does
+// not know the levels by name (clang 14, which builds the fuzz targets) cannot
+// tell them, so then each level is only a place it may look. Before glibc 2.37
+// it also looks in legacy subfolders, which it forms from its own names for
+// the processor's platform and capabilities; they are not worked out here,
+// every subfolder it could form is a place it may look: a combination, in this
+// order, of tls, the platform and the capabilities avx512_1 and x86_64. Only
+// on Intel processors does it name a platform of its own (haswell, xeon_phi)
+// or avx512_1; elsewhere the platform is the kernel's, x86_64.
 std::vector<Place> placesIn(const std::string& folder, const std::string& file) {
     std::vector<Place> places;
 #if defined(__x86_64__)
@@ -122,14 +124,14 @@ std::vector<Place> placesIn(const std::string& folder, const std::string& file) 
     const bool known = false;
 #endif
     for (std::size_t i = 0; i < sizeof runs / sizeof runs[0]; ++i)
-        if (runs[i] || !known) places.push_back({folder + "/glibc-hwcaps/" + levels[i] + "/" + file, known});
+        if (runs[i] || !known) places.push_back({folder + "glibc-hwcaps/" + levels[i] + "/" + file, known});
     if (strverscmp(gnu_get_libc_version(), "2.37") < 0) {
         const bool intel = __builtin_cpu_is("intel");
         static const char* const platforms[] = {"x86_64", "haswell", "xeon_phi"};
         for (unsigned int bits = 15; bits > 0; --bits) {
             if ((bits & 2) && !intel) continue;
             for (std::size_t p = 0; p < ((bits & 4) && intel ? 3 : 1); ++p) {
-                std::string path = folder + "/";
+                std::string path = folder;
                 if (bits & 8) path += "tls/";
                 if (bits & 4) path += std::string(platforms[p]) + "/";
                 if (bits & 2) path += "avx512_1/";
@@ -139,7 +141,7 @@ std::vector<Place> placesIn(const std::string& folder, const std::string& file) 
         }
     }
 #endif
-    places.push_back({folder + "/" + file, true});
+    places.push_back({folder + file, true});
     return places;
 }
 
@@ -177,15 +179,44 @@ std::vector<std::string> searchList(void* object) {
     return folders;
 }
 
+// LD_LIBRARY_PATH's folders as the linker read them at start, in its own
+// spelling: split at ':' and ';', "" for an empty entry (the current
+// folder), else one slash at the end, each folder once.
+std::vector<std::string> libraryPathFolders() {
+    std::vector<std::string> folders;
+    const char* value = std::getenv("LD_LIBRARY_PATH");
+    for (const char* at = value && *value ? value : nullptr; at; ) {
+        const char* end = std::strpbrk(at, ":;");
+        std::string folder(at, end ? end - at : std::strlen(at));
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (!folder.empty() && folder.back() != '/') folder += '/';
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        at = end ? end + 1 : nullptr;
+    }
+    return folders;
+}
+
+// Whether a search list, as dlinfo names its folders ("." for the current
+// one, no slash at the end but in "/"), begins with these folders in the
+// linker's spelling.
+bool beginsWith(const std::vector<std::string>& list, const std::vector<std::string>& folders) {
+    if (list.size() < folders.size()) return false;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::string& folder = folders[i];
+        if (list[i] != (folder.size() < 2 ? (folder.empty() ? "." : "/") : folder.substr(0, folder.size() - 1)))
+            return false;
+    }
+    return true;
+}
+
 // How many folders of a search list of `length` come before the point where
 // the linker asks its cache, which is followed by its own folders. These end
 // every search list, and libc's (libc has no RUNPATH) holds only them after
-// LD_LIBRARY_PATH's folders as the linker read them at start: split at ':'
-// and ';', an empty entry the current folder, each folder once. -1 where
-// that cannot be known: a program started through the dynamic linker named
-// on the command line (AT_BASE 0), whose --library-path stands in for
-// LD_LIBRARY_PATH; a program carrying an RPATH, which comes first in libc's
-// list; or a libc list that does not begin with those folders.
+// LD_LIBRARY_PATH's folders. -1 where that cannot be known: a program
+// started through the dynamic linker named on the command line (AT_BASE 0),
+// whose --library-path stands in for LD_LIBRARY_PATH; a program carrying an
+// RPATH, which comes first in libc's list; or a libc list that does not
+// begin with those folders.
 std::ptrdiff_t foldersBeforeCache(std::size_t length) {
     if (getauxval(AT_BASE) == 0) return -1;
     for (const ElfW(Dyn)* entry = _r_debug.r_map->l_ld; entry->d_tag != DT_NULL; ++entry)
@@ -193,30 +224,15 @@ std::ptrdiff_t foldersBeforeCache(std::size_t length) {
     Dl_info libc;
     if (dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &libc) == 0 || !libc.dli_fname) return -1;
     const std::vector<std::string> libcList = searchList(dlopen(libc.dli_fname, RTLD_LAZY | RTLD_NOLOAD));
-    // The linker's own spelling of a folder: "" for the current one, else
-    // one slash at the end.
-    std::vector<std::string> entries;
-    const char* value = std::getenv("LD_LIBRARY_PATH");
-    for (const char* at = value && *value ? value : nullptr; at; ) {
-        const char* end = std::strpbrk(at, ":;");
-        std::string entry(at, end ? end - at : std::strlen(at));
-        while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
-        if (!entry.empty() && entry.back() != '/') entry += '/';
-        if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
-        at = end ? end + 1 : nullptr;
-    }
-    if (libcList.size() < entries.size()) return -1;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string& entry = entries[i];
-        if (libcList[i] != (entry.size() < 2 ? (entry.empty() ? "." : "/") : entry.substr(0, entry.size() - 1)))
-            return -1;
-    }
-    const std::size_t own = libcList.size() - entries.size();
+    const std::vector<std::string> libraryPath = libraryPathFolders();
+    if (!beginsWith(libcList, libraryPath)) return -1;
+    const std::size_t own = libcList.size() - libraryPath.size();
     return length >= own ? static_cast<std::ptrdiff_t>(length - own) : -1;
 }
 
 // The file the dynamic linker took for `file` and refused, where it is
-// known: the first library of that name in its search, which ends there. The
+// known: the first library of that name in its search, which ends there,
+// spelled as the linker spells it ("trying file=" in LD_DEBUG=libs). The
 // search list is the one it used (LD_LIBRARY_PATH unless the process runs
 // setuid, an empty entry as ".", the caller's RUNPATH), up to its cache. None
 // is known where the first such library lies in a place the linker only may
@@ -236,9 +252,18 @@ std::string triedFile(const std::string& file, bool& cacheReached) {
     const std::vector<std::string> folders = searchList(searchingObject());
     const std::ptrdiff_t beforeCache = foldersBeforeCache(folders.size());
     if (beforeCache < 0) return {};
-    for (std::ptrdiff_t i = 0; i < beforeCache; ++i)
-        for (const Place& place : placesIn(folders[i], file))
+    // The list names the current folder "." both for an empty entry, through
+    // which the linker names the file bare, and for a "." entry, through
+    // which it names it "./<file>": LD_LIBRARY_PATH's folders, where the
+    // list begins with them, tell which.
+    const std::vector<std::string> libraryPath = libraryPathFolders();
+    const bool fromLibraryPath = beginsWith(folders, libraryPath);
+    for (std::ptrdiff_t i = 0; i < beforeCache; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        const bool emptyEntry = fromLibraryPath && at < libraryPath.size() && libraryPath[at].empty();
+        for (const Place& place : placesIn(emptyEntry ? std::string() : folders[at] + "/", file))
             if (examine(place.path, own) == Found::Library) return place.surely ? place.path : std::string();
+    }
     cacheReached = true;
     return {};
 }
@@ -260,18 +285,16 @@ bool namesRequiring(const std::string& file, const std::string& reason) {
 // entry, that is in the current folder, in front of its reason or after
 // "required by". Where the reason names only a dependency, the linker does
 // not say which file it tried; then the file its search took is given as a
-// candidate where that can be known, else that it is not known, and that the
-// linker's cache may have named it where the search reached the cache.
+// candidate, bare too where it is in the current folder, where that can be
+// known, else that it is not known, and that the linker's cache may have
+// named it where the search reached the cache.
 std::string refused(const std::string& file, const std::string& reason) {
     const std::string object = reason.substr(0, reason.find(": "));
+    // The file bare in front: one in the current folder, or none opened.
+    if (object == file) return reason;
     if (object.size() > file.size() && object.compare(object.size() - file.size() - 1, std::string::npos,
                                                       "/" + file) == 0)
         return named(file, reason);
-    if (object == file) {
-        // No file was opened where the linker could not open one: nothing to name.
-        const std::string notOpened = file + ": " + cannotOpen() + ": ";
-        return reason.compare(0, notOpened.size(), notOpened) == 0 ? reason : file + ": ./" + reason;
-    }
     if (namesRequiring(file, reason)) return named(file, reason);
     bool cacheReached = false;
     const std::string tried = triedFile(file, cacheReached);

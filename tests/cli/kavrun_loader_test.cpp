@@ -24,6 +24,9 @@ enum class Place {
     Junk,     // a file of junk in a folder on LD_LIBRARY_PATH
     JunkHere, // a file of junk in the folder kavrun runs in, reached
               // through the empty entry "<folder>:" leaves
+    Here,     // the built one, with what lies beside it, in the folder kavrun
+              // runs in, reached through an empty entry of the row's
+              // LD_LIBRARY_PATH
     Below,    // the built one in a folder on LD_LIBRARY_PATH or a subfolder of
               // it, good ones in other subfolders or the folder itself
     Later,    // the built one in the second folder on LD_LIBRARY_PATH; the
@@ -38,7 +41,7 @@ enum class Place {
 struct LoaderCase {
     const char* name;
     Place place;
-    const char* folder;      // below <build>/brokenlib, for Place::Built and Place::Below
+    const char* folder;      // below <build>/brokenlib, for Place::Built, Place::Below and Place::Here
     const char* reportText;  // the error file's text_kurz after "Kritischer Fehler! ..."
     std::string logEntry;    // what the log says after "FATAL: ", with <lib> for the
                              // file and <dir> for its folder on LD_LIBRARY_PATH
@@ -49,7 +52,17 @@ struct LoaderCase {
     std::vector<const char*> goodBelow = {};
     const char* tunables = nullptr;
     bool (*linkerTriesBrokenFirst)() = nullptr;
+    // Place::Here: LD_LIBRARY_PATH, with <dir> for an empty folder.
+    const char* searchPath = nullptr;
 };
+
+// A row for Place::Here.
+LoaderCase here(const char* name, const char* folder, const char* reportText, std::string logEntry,
+                const char* searchPath) {
+    LoaderCase c{name, Place::Here, folder, reportText, std::move(logEntry)};
+    c.searchPath = searchPath;
+    return c;
+}
 
 const char kNotLoaded[] = "Plausi-Modul kavrel.dll konnte nicht geladen werden.";
 
@@ -87,8 +100,30 @@ bool searchesNoXeonPhi() { return true; }
 
 const std::vector<LoaderCase> kCases = {
     {"junk", Place::Junk, nullptr, kNotLoaded, "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: "},
+    // A file in the current folder, found through an empty entry, is named
+    // bare, as the linker names it in its reasons and in "trying file=": in
+    // front of its reason, as the candidate, after "required by" and in the
+    // runtime's own messages alike. Through a "." entry it is "./<file>".
     {"junk through an empty entry", Place::JunkHere, nullptr, kNotLoaded,
-     "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: "},
+     "Plausi-Modul konnte nicht geladen werden. (<lib>: invalid ELF header)"},
+    here("unresolved symbol in the current folder", "unresolved", kNotLoaded,
+         "Plausi-Modul konnte nicht geladen werden. (<lib>: undefined symbol: kavrelGibtEsNicht)", ":"),
+    here("missing dependency in the current folder", "missing-dependency", kNotLoaded,
+         triedWithoutDependency("<lib>"), ":"),
+    here("missing dependency in the current folder, the empty entry between two folders", "missing-dependency",
+         kNotLoaded, triedWithoutDependency("<lib>"), "<dir>::<dir>/fehlt"),
+    here("missing dependency in the current folder through a dot entry first", "missing-dependency", kNotLoaded,
+         triedWithoutDependency("./<lib>"), ".:"),
+    here("missing symbol version in the current folder", "missing-version", kNotLoaded,
+         "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: libkavversion.so.1: version `KAV_2' not "
+         "found (required by <lib>))", ":"),
+    here("no version function in the current folder", "no-version",
+         "Die Plausi-Version konnte nicht ermittelt werden.",
+         "Plausi-Version konnte nicht ermittelt werden. (<lib>: kavrelLoadString nicht gefunden)", ":"),
+    here("other version in the current folder", "other-version",
+         "Es konnte keine Plausi-Klasse ermittelt werden! Bitte überprüfen Sie, ob das Element unh_2 den "
+         "korrekten Nachrichtennamen und die korrekte Version aufweist!",
+         "Plausi-Klasse konnte nicht geladen werden. (TEST_23_1_01 in <lib>)", ":"),
     {"unresolved symbol", Place::Built, "unresolved", kNotLoaded,
      "Plausi-Modul konnte nicht geladen werden. (libkavrel.so.1: <lib>: undefined symbol: kavrelGibtEsNicht)"},
     {"missing dependency", Place::Built, "missing-dependency", kNotLoaded,
@@ -199,7 +234,13 @@ TEST_P(KavrunLoaderRow, ALibraryFoundButUnusableFailsTheRunAndTheLogNamesIt) {
     case Place::JunkHere:
         writeFile(work + "/libkavrel.so.1", std::string(4096, 'x'));
         searchPath = folder + ":";
-        library = "./libkavrel.so.1";
+        library = "libkavrel.so.1";
+        break;
+    case Place::Here:
+        for (const auto& entry : std::filesystem::directory_iterator(binDir() + "/../brokenlib/" + c.folder))
+            std::filesystem::copy_file(entry.path(), work + "/" + entry.path().filename().string());
+        searchPath = replaced(c.searchPath, "<dir>", folder);
+        library = "libkavrel.so.1";
         break;
     case Place::Below: {
         if (!c.linkerTriesBrokenFirst()) {
