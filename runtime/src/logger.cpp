@@ -33,6 +33,11 @@ void writeTwoDigits(std::ostream& out, int number) {
     out << number;
 }
 
+// std::endl widens its line end through the classic locale's ctype, which
+// fills a table of its own on first use. Filled here as the library loads,
+// before any check runs, loggers on several threads only read it.
+[[maybe_unused]] const char kLineEnd = std::use_facet<std::ctype<char>>(std::locale::classic()).widen('\n');
+
 // Taken by every logger of the process that writes into std::cout's buffer.
 // Constant-initialised and never destroyed, so a check that runs while the
 // process ends (from an atexit handler) finds it too.
