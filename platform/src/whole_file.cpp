@@ -73,20 +73,24 @@ int heldDescriptorAlong(std::string path) {
 
 bool isDeviceOrFifo(const struct stat& st) { return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode); }
 
-// Writes everything at `offset`, or at the descriptor's position when it is
-// negative.
-bool writeAll(int fd, const char* data, std::size_t size, off_t offset = -1) {
+// Writes at `offset`, or at the descriptor's position when it is negative;
+// how much was written, all of it unless a write failed (errno says why).
+std::size_t writeOut(int fd, const char* data, std::size_t size, off_t offset = -1) {
     std::size_t done = 0;
     while (done < size) {
         const ssize_t written = offset < 0 ? ::write(fd, data + done, size - done)
                                            : ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
         if (written < 0) {
             if (errno == EINTR) continue;
-            return false;
+            break;
         }
         done += static_cast<std::size_t>(written);
     }
-    return true;
+    return done;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size, off_t offset = -1) {
+    return writeOut(fd, data, size, offset) == size;
 }
 
 bool writeAll(int fd, const std::string& content) { return writeAll(fd, content.data(), content.size()); }
@@ -258,26 +262,26 @@ off_t heldBytes(const struct stat& st) {
     return std::min(static_cast<off_t>(st.st_blocks) * 512, inWholeBlocks);
 }
 
-// The earlier content of the file `written` describes, open for writing
-// only, read through a descriptor of its own opened at `path`; false where it
-// cannot be read.
-bool readEarlier(const std::string& path, const struct stat& written, std::string& earlier) {
+// The first `length` bytes of the file `written` describes, which is open
+// for writing only, read through a descriptor of its own opened at `path`;
+// false where they cannot be read (mode 200).
+bool readEarlier(const std::string& path, const struct stat& written, std::size_t length, std::string& earlier) {
     struct stat read;
     const int reader = openJudged(path, O_RDONLY, RegularFiles);
     bool ok = reader >= 0 && ::fstat(reader, &read) == 0 && read.st_dev == written.st_dev &&
               read.st_ino == written.st_ino;
     if (ok) {
-        earlier.resize(static_cast<std::size_t>(written.st_size));
-        ok = ::pread(reader, &earlier[0], earlier.size(), 0) == static_cast<ssize_t>(earlier.size());
+        earlier.resize(length);
+        ok = ::pread(reader, &earlier[0], length, 0) == static_cast<ssize_t>(length);
     }
     if (reader >= 0) ::close(reader);
     return ok;
 }
 
-// What a rewrite in place does where a sync fails: the write has failed
-// either way, but readers are to find the earlier content (a report) or
-// the new one (a return-code file's "-1", which must not give way to an
-// earlier success).
+// What a rewrite in place does where it fails after the file was touched (a
+// sync error, a write or a cut that fails): the write has failed either way,
+// but readers are to find the earlier content (a report) or the new one (a
+// return-code file's "-1", which must not give way to an earlier success).
 enum class OnFailedSync { PutBackTheEarlier, KeepTheNew };
 
 // As a plain write would, but so that a full disk or a file-size limit leaves
@@ -293,8 +297,11 @@ enum class OnFailedSync { PutBackTheEarlier, KeepTheNew };
 // between the two leaves the new head before the old tail; a kill between
 // the tail and the head leaves the earlier head before the new tail. A file
 // with holes can hold blocks enough and still none where its content meets
-// a hole: there a full disk stops the write with new bytes before old ones.
-// `path` is where the file was opened.
+// a hole: there a full disk stops the write part way. Where the earlier
+// content is to be put back, what the head overwrites is read first, so
+// that a failure from the head on (a write, the cut, a sync) can put it
+// back and cut the file to its earlier length. `path` is where the file was
+// opened.
 WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& content, OnFailedSync onFailedSync) {
     const EndingSignalsWait wait;
     struct stat st;
@@ -318,15 +325,21 @@ WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& con
             return WholeFile::NotWritten;
         }
     }
-    // A file that grows within its blocks gets its earlier content back
-    // where the sync fails, as one that grows past them is cut back.
+    const std::size_t overwritten = static_cast<std::size_t>(std::min(head, st.st_size));
     std::string earlier;
-    const bool restorable = putBack && size > st.st_size && head == size && readEarlier(path, st, earlier);
-    const bool ok = writeAll(fd, content.data(), static_cast<std::size_t>(head), 0) && ::ftruncate(fd, size) == 0 &&
-                    synced(fd) && allSynced;
-    if (!ok && restorable && writeAll(fd, earlier.data(), earlier.size(), 0) && ::ftruncate(fd, st.st_size) == 0) {
-        // Put back where readers look; whether it reaches the disk is up to
-        // the disk that has just failed.
+    const bool readable = putBack && overwritten > 0 && readEarlier(path, st, overwritten, earlier);
+    const std::size_t headWritten = writeOut(fd, content.data(), static_cast<std::size_t>(head), 0);
+    const bool ok = headWritten == static_cast<std::size_t>(head) && ::ftruncate(fd, size) == 0 && synced(fd) &&
+                    allSynced;
+    // What the head overwrote is put back, and the file cut to its earlier
+    // length, where readers look; whether that reaches the disk is up to the
+    // disk that has just failed. Where the overwritten bytes cannot be put
+    // back (the file cannot be read), the file stays as the failure left it.
+    const std::size_t touched = std::min(headWritten, overwritten);
+    if (!ok && putBack && (touched == 0 || (readable && writeAll(fd, earlier.data(), touched, 0)))) {
+        // A cut that fails too leaves what lies past the earlier end.
+        if (::ftruncate(fd, st.st_size) != 0) {
+        }
         synced(fd);
     }
     return ok ? WholeFile::Written : WholeFile::NotWritten;

@@ -372,13 +372,14 @@ const std::string kNewReport = "<the report of this run>";
 // (needs x86-64, whose registers the tracer sets): every fsync in out/ with
 // EROFS, as on a file system that has aborted its journal; the fsync of the
 // folder work/ with EIO; the fsync of the report's temporary file with EIO.
-// Or with /proc hidden (procHidden()). Or traced with the first sync of the
-// return-code file failing with EIO, and sent the row's signal at its next
-// write of another file; or sent it at the second cut of the return-code
-// file, the one after its code is written. Or in a PID namespace of its own
-// that sees this one's /proc, its standard output and that of the shell
-// that starts it, which writes "after" once it has ended, appended to
-// work/console.txt.
+// Or traced with every write of the report at its start (its head), or its
+// first cut (ftruncate), failing with EIO. Or with /proc hidden
+// (procHidden()). Or traced with the first sync of the return-code file
+// failing with EIO, and sent the row's signal at its next write of another
+// file; or sent it at the second cut of the return-code file, the one after
+// its code is written. Or in a PID namespace of its own that sees this one's
+// /proc, its standard output and that of the shell that starts it, which
+// writes "after" once it has ended, appended to work/console.txt.
 enum class Runner {
     Self,
     WithoutProc,
@@ -392,6 +393,8 @@ enum class Runner {
     OutputSyncsFailing,
     CodeFolderSyncFailing,
     TemporarySyncFailing,
+    ReportHeadWriteFailing,
+    ReportCutFailing,
 };
 
 struct FileSetup {
@@ -787,6 +790,25 @@ const std::vector<FileSetup> kFileSetups = {
      Runner::TemporarySyncFailing, false, "rc.txt",
      [](const Scratch& s) { writeFile(s.path(kReport), std::string(2048, 'x')); },
      255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr},
+    // A report of two links rewritten in place, longer than a memory page:
+    // what lies past the earlier one's block is written and synced, then
+    // its head fails. The earlier report is put back, cut to its length.
+    {"the head of a report rewritten in place past its blocks does not write",
+     Runner::ReportHeadWriteFailing, false, "rc.txt",
+     [](const Scratch& s) {
+         writeFile(s.path("work/kavrel.ini"), iniText("../in", "../out", "../log/check.log"));
+         writeFile(s.path("in/") + kRuleErrorFile, abrzExampleWithManyFaults());
+         ASSERT_EQ(link(s.path(kReport).c_str(), s.path("out/copy.txt").c_str()), 0);
+     },
+     255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr, nullptr, true},
+    // A shorter report over one of two links, whose rest cannot be cut off.
+    {"the cut of a report rewritten in place to a shorter one fails",
+     Runner::ReportCutFailing, false, "rc.txt",
+     [](const Scratch& s) {
+         writeFile(s.path(kReport), std::string(2048, 'x'));
+         ASSERT_EQ(link(s.path(kReport).c_str(), s.path("out/copy.txt").c_str()), 0);
+     },
+     255, kReportNotCreated, {{"work/rc.txt", "-1"}}, nullptr},
     // The run's code is in place but its name may not be on disk: the file
     // is made to hold "-1" again.
     {"the return-code file's folder does not sync",
@@ -1057,6 +1079,18 @@ public:
                                             : call.entry.nr == SYS_fsync &&
                                                   descriptorPath(pid, call.entry.args[0]) == folder;
                 return failing ? Intervention::failWith(output ? EROFS : EIO) : Intervention();
+            });
+        }
+        if (runner == Runner::ReportHeadWriteFailing || runner == Runner::ReportCutFailing) {
+            const std::string report = scratch_.path(kReport);
+            const bool head = runner == Runner::ReportHeadWriteFailing;
+            int cuts = 0;
+            return runTraced(args, child, [=](pid_t pid, const __ptrace_syscall_info& call) mutable {
+                const auto nr = call.entry.nr;
+                if ((head ? nr != SYS_pwrite64 || call.entry.args[3] != 0 : nr != SYS_ftruncate) ||
+                    descriptorPath(pid, call.entry.args[0]) != report)
+                    return Intervention();
+                return head || ++cuts == 1 ? Intervention::failWith(EIO) : Intervention();
             });
         }
         if (runner == Runner::CodeSyncFailingThenSignalled || runner == Runner::SignalledAtCodeCut) {

@@ -212,7 +212,9 @@ TEST_F(WholeFileTest, WhatCannotBeMadeOrFilledLeavesTheEarlierFile) {
 // what needs blocks the file does not hold is written first, and that fails
 // before the earlier content is touched, also where the content fits in the
 // memory pages of the earlier one and the writer cannot read the file back
-// (mode 0200, another user's). A shorter content needs no new space.
+// (mode 0200, another user's). A file with a hole holds blocks enough for a
+// shorter content but none where it meets the hole: the write stops there,
+// and what it wrote before is put back. A shorter content needs no new space.
 TEST_F(WholeFileTest, AFullDiskThatCannotReserveSpaceLeavesTheEarlierFileWhole) {
     const std::string disk = scratch_.make("platte");
     const kavtest::MountedExt2 mounted(scratch_.path() + "/ext2.img", disk);
@@ -223,33 +225,46 @@ TEST_F(WholeFileTest, AFullDiskThatCannotReserveSpaceLeavesTheEarlierFileWhole) 
         std::string earlier;
         std::string content;
         bool writtenByAnotherUser;  // who may write the file (mode 0200) but not read it
+        std::size_t hole = 0;  // where a hole of one block lies in the earlier file; 0 for none
     };
     // One page of the page cache, written whole before the next one fails;
-    // and a file of five blocks whose content grows past them within its
-    // second page.
+    // a file of five blocks whose content grows past them within its second
+    // page; and a file whose second page begins with a hole.
+    const std::string withHole = std::string(4096, 'e') + std::string(1024, '\0') + std::string(7168, 'e');
     const Case cases[] = {
         {"past the earlier pages", "bericht.txt", std::string(4096, 'a'), std::string(10000, 'b'), false},
         {"within the earlier pages, past the blocks", "fehler.xml", std::string(4200, 'c'), std::string(7400, 'd'),
          true},
+        {"a hole in the second page", "mit-loch.txt", withHole, std::string(6000, 'f'), false, 4096},
     };
     // The other user reaches the disk (mkdtemp made the scratch folder 0700).
     ASSERT_EQ(chmod(scratch_.path().c_str(), 0711), 0);
-    std::set<std::string> names = {"fuellung", "lost+found"};
+    std::set<std::string> names = {"lost+found"};
     for (const Case& c : cases) {
         const std::string path = disk + "/" + c.name;
-        writeFile(path, c.earlier);
+        if (c.hole) {
+            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            const std::size_t after = c.hole + 1024;
+            ASSERT_EQ(pwrite(fd, c.earlier.data(), c.hole, 0), static_cast<ssize_t>(c.hole));
+            ASSERT_EQ(pwrite(fd, c.earlier.data() + after, c.earlier.size() - after, static_cast<off_t>(after)),
+                      static_cast<ssize_t>(c.earlier.size() - after));
+            close(fd);
+        } else {
+            writeFile(path, c.earlier);
+        }
         ASSERT_EQ(link(path.c_str(), (path + ".link").c_str()), 0);
         if (c.writtenByAnotherUser) {
             ASSERT_EQ(chown(path.c_str(), kavtest::kUnprivilegedUser, kavtest::kUnprivilegedGroup), 0);
             ASSERT_EQ(chmod(path.c_str(), 0200), 0);
         }
-        names.insert({c.name, c.name + ".link"});
+        names.insert({c.name, c.name + ".link", "fuellung-" + c.name});
     }
-    ASSERT_TRUE(kavtest::fillUp(disk + "/fuellung"));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = disk + "/" + c.name;
+        // Full again: the short content of the case before freed blocks.
+        ASSERT_TRUE(kavtest::fillUp(disk + "/fuellung-" + c.name));
         const kavtest::ChildSetup writer = c.writtenByAnotherUser ? kavtest::unprivileged() : kavtest::ChildSetup{};
         const auto write = [&](const std::string& content) {
             return kavtest::inChild(writer, [&] { return static_cast<int>(writeWholeFile(path, content)); });

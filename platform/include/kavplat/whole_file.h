@@ -37,11 +37,14 @@ enum class WholeFile {
 //   where the file system can. Content that fits in the blocks the file
 //   holds is one write; content that needs new blocks has what lies beyond
 //   the earlier end written and synced first and the head after it, so that
-//   a full disk or a file-size limit leaves the file as it was (but for a
-//   file with holes, which a full disk can leave with new bytes before old
-//   ones). A shorter content has the rest cut off last. A kill or a power
-//   loss during a rewrite in place can leave a mix of old and new bytes: the
-//   earlier head before the new tail, or the new head before the old tail.
+//   a full disk or a file-size limit leaves the file as it was. A shorter
+//   content has the rest cut off last. Where a write, the cut or a sync
+//   fails once the file was touched, what was overwritten is put back and
+//   the file cut to its earlier length, where the file could be read
+//   before (or nothing of it was overwritten yet) and still takes writes. A
+//   kill or a power loss during a rewrite in place can leave a mix of old
+//   and new bytes: the earlier head before the new tail, or the new head
+//   before the old tail.
 // - In a folder that lets a file be made but not renamed or removed
 //   (append-only), no temporary file is made: the file is made or rewritten
 //   in place, as a plain write makes it.
