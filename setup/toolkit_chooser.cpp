@@ -291,11 +291,20 @@ void takeTypedName(Fl_Widget* widget, void* data) {
 // OK takes a start left as typed as Enter does: the chooser's handling then
 // sees the name it stands for, as if typed, and OK takes it where the
 // chooser still lets it (not a folder's name in the log file's chooser).
+// The chooser lets OK take the folder it shows also where that does not
+// exist (it was opened on a missing one); a chooser that takes no new names
+// (a folder chooser) then asks for an existing one, as Enter does.
 void takeTypedNameOnOk(Fl_Widget* button, void* data) {
     auto* chooser = static_cast<Fl_File_Chooser*>(button->window()->user_data());
     Fl_Input& field = *(chooser->*reach(NameField()));
     if (!nameTaken(field.value(), chooser->directory(), false)) takeName(field, field.user_data(), true);
-    if (chooser->shown() && button->active()) chooserOkCallback(button, data);
+    if (!chooser->shown() || !button->active()) return;
+    const bool takesNewNames = (chooser->type() & Fl_File_Chooser::CREATE) != 0;
+    if (!takesNewNames && field.value()[0] && access(field.value(), F_OK) != 0) {
+        fl_alert("%s", Fl_File_Chooser::existing_file_label);
+        return;
+    }
+    chooserOkCallback(button, data);
 }
 
 // An empty file's preview reads as the chooser's other texts.

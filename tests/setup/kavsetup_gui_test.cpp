@@ -312,6 +312,16 @@ protected:
                       std::to_string(y) + " click 1");
     }
 
+    // Whether a box stands over the toolkit's chooser (whose id is the first
+    // line of chooserFile): it carries the chooser's title, so it is another
+    // visible window of that name. Its id goes to boxFile.
+    bool boxOverChooser(const std::string& chooserFile, const std::string& titlePattern, const std::string& boxFile) {
+        const std::string chooser = readFile(chooserFile);
+        display_->run("xdotool search --onlyvisible --name '" + titlePattern + "' | grep -vx '" +
+                      chooser.substr(0, chooser.find('\n')) + "' > '" + boxFile + "'");
+        return !readFile(boxFile).empty();
+    }
+
     // The toolkit's chooser keeps FLTK 1.3.8's layout of its name field: the
     // path bar, a row of buttons above the field's text (one for each folder
     // of the path it holds, the root's first), is the field's top 10 pixels,
@@ -958,6 +968,65 @@ TEST_F(KavsetupGuiTest, APathBarClickInTheToolkitChooserOpensTheFolderClicked) {
         typeInDialog("alt+s");
         EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
         EXPECT_EQ(readFile(key_ + "/Eingabeverzeichnis"), c.taken + '\0');
+        EXPECT_EQ(readFile(stderrPath_), "");
+    }
+}
+
+// The toolkit's folder chooser opened on a folder that does not exist (a
+// relative one, taken in the folder kavsetup was started in, or a "~/x",
+// taken as typed there) takes it neither with Enter nor with OK: each says
+// "Bitte wählen Sie ein vorhandenes Verzeichnis aus." in a box over the
+// chooser, the same to the pixel, and the chooser stays open.
+TEST_F(KavsetupGuiTest, TheToolkitFolderChooserOnAMissingFolderAsksForAnExistingOne) {
+    const std::string start = scratch_.make("start");
+    const char title[] = "Eingabeverzeichnis aus:$";
+    for (const std::string folder : {"fehlt", "~/x"}) {
+        SCOPED_TRACE(folder);
+        writeFile(key_ + "/Eingabeverzeichnis", folder + '\0');
+        pid_t pid = startDialog(start);
+        typeInDialog("Tab Tab Tab space");
+        const std::string chooser = scratch_.path() + "/chooser.txt";
+        ASSERT_TRUE(waitForWindow(title, chooser)) << readFile(stderrPath_);
+        std::string field;
+        ASSERT_TRUE(
+            waitForFieldText(chooser, [&](const std::string& t) { return t == start + "/" + folder + "/"; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
+        const std::string box = scratch_.path() + "/box.txt";
+        // A box's pixels once it is drawn: the same in two looks, its
+        // message's black among them.
+        const auto drawnBox = [&](std::string* pixels) {
+            std::string last;
+            return waitUntil([&] {
+                *pixels = windowPixels(box);
+                const std::string& p = *pixels;
+                const auto dark = [](char c) { return static_cast<unsigned char>(c) < 64; };
+                bool black = false;
+                for (size_t i = 0; i + 2 < p.size() && !black; i += 3)
+                    black = dark(p[i]) && dark(p[i + 1]) && dark(p[i + 2]);
+                const bool same = p == last;
+                last = *pixels;
+                return black && same;
+            });
+        };
+        std::string boxes[2];
+        // OK first: Enter on a name holding a "~" leaves OK inactive, as
+        // typing a missing folder's name does.
+        const char* presses[] = {"Tab space", "Return"};  // OK, then Enter in the name field
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(presses[i]);
+            typeIn(chooser, presses[i]);
+            ASSERT_TRUE(waitUntil([&] { return boxOverChooser(chooser, title, box); }))
+                << "no box over the chooser; it is " << (isShown(title) ? "open" : "gone");
+            EXPECT_TRUE(drawnBox(&boxes[i]));
+            typeIn(box, "Return");
+            ASSERT_TRUE(waitUntil([&] { return !boxOverChooser(chooser, title, box); }));
+        }
+        EXPECT_TRUE(boxes[0] == boxes[1]) << "Enter's box differs from OK's";
+        typeIn(chooser, "Escape");
+        EXPECT_TRUE(waitUntilGone(title));
+        typeInDialog("Escape");
+        EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
+        EXPECT_EQ(readFile(key_ + "/Eingabeverzeichnis"), folder + '\0');
         EXPECT_EQ(readFile(stderrPath_), "");
     }
 }
