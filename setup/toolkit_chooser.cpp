@@ -207,23 +207,39 @@ std::optional<std::string> nameTaken(const std::string& typed, const std::string
     return name;
 }
 
+// The name field's path bar, a row of buttons along its top, one for each
+// folder of its text, sets the text to the folder clicked as the mouse
+// button is let go over it, or anywhere after a press on it. A middle click
+// below it pastes, which may change the text while that release is handled.
+bool clickedOnPathBar(const Fl_Input& field) {
+    const int barHeight = 10;  // DIR_HEIGHT of the toolkit's Fl_File_Input.cxx
+    return Fl::event() == FL_RELEASE &&
+           (Fl::event_y() < field.y() + barHeight || Fl::event_button() != FL_MIDDLE_MOUSE);
+}
+
 // A name holding a "~" or "$" where nameTaken leaves it (past its start,
 // or a start that names no user or variable) stays as typed, out of the
 // sight of the chooser's handling, which would expand it, and without its
 // completion and change of folder. OK and Enter take it as they take
 // another: OK where the chooser would let it, Enter opening the folder it
-// names, taking it, or asking for an existing one.
-void takeAsTyped(Fl_File_Chooser& chooser, const std::string& name) {
+// names, taking it, or asking for an existing one. A click on the path bar
+// opens the folder clicked, as the chooser opens it for another name.
+void takeAsTyped(Fl_File_Chooser& chooser, const Fl_Input& field, const std::string& name) {
     Fl_Return_Button& ok = *(chooser.*reach(OkButton()));
     const bool isFolder = fl_filename_isdir(name.c_str()) != 0, exists = access(name.c_str(), F_OK) == 0;
     const bool takes = ((chooser.type() & Fl_File_Chooser::CREATE) || exists) &&
                        (!isFolder || (chooser.type() & Fl_File_Chooser::DIRECTORY));
     if (takes) ok.activate();
     else ok.deactivate();
+    const bool pathBar = clickedOnPathBar(field);
     const int key = Fl::event_key();
-    if (key != FL_Enter && key != FL_KP_Enter) return;
+    if (!pathBar && key != FL_Enter && key != FL_KP_Enter) return;
     std::string folder = name;
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (pathBar) {
+        if (folder != chooser.directory()) chooser.directory(folder.c_str());
+        return;
+    }
     if (isFolder && folder != chooser.directory()) chooser.directory(folder.c_str());
     else if (takes) chooserOkCallback(&ok, ok.user_data());
     else if (!exists) fl_alert("%s", Fl_File_Chooser::existing_file_label);
@@ -251,7 +267,7 @@ void takeName(Fl_Input& field, void* data, bool taken) {
     if (text != field.value()) field.value(text.c_str());
     field.position(position, mark);
     if (text.find_first_of("~$") != std::string::npos) {
-        takeAsTyped(*chooser, text);
+        takeAsTyped(*chooser, field, text);
         return;
     }
     chooserNameCallback(&field, data);
@@ -275,11 +291,20 @@ void takeTypedName(Fl_Widget* widget, void* data) {
 // OK takes a start left as typed as Enter does: the chooser's handling then
 // sees the name it stands for, as if typed, and OK takes it where the
 // chooser still lets it (not a folder's name in the log file's chooser).
+// The chooser lets OK take the folder it shows also where that does not
+// exist (it was opened on a missing one); a chooser that takes no new names
+// (a folder chooser) then asks for an existing one, as Enter does.
 void takeTypedNameOnOk(Fl_Widget* button, void* data) {
     auto* chooser = static_cast<Fl_File_Chooser*>(button->window()->user_data());
     Fl_Input& field = *(chooser->*reach(NameField()));
     if (!nameTaken(field.value(), chooser->directory(), false)) takeName(field, field.user_data(), true);
-    if (chooser->shown() && button->active()) chooserOkCallback(button, data);
+    if (!chooser->shown() || !button->active()) return;
+    const bool takesNewNames = (chooser->type() & Fl_File_Chooser::CREATE) != 0;
+    if (!takesNewNames && field.value()[0] && access(field.value(), F_OK) != 0) {
+        fl_alert("%s", Fl_File_Chooser::existing_file_label);
+        return;
+    }
+    chooserOkCallback(button, data);
 }
 
 // An empty file's preview reads as the chooser's other texts.

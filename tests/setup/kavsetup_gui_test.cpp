@@ -292,13 +292,57 @@ protected:
         return waitUntil([&] { return !isShown(namePattern); });
     }
 
-    // The pixels of a rectangle of the dialog window.
-    std::string dialogPixels(int x, int y, int width, int height) {
+    // The pixels of a window (whose id is the first line of windowFile), or
+    // of a rectangle of it ("WIDTHxHEIGHT+X+Y").
+    std::string windowPixels(const std::string& windowFile, const std::string& rectangle = "") {
         std::string pixels = scratch_.path() + "/pixels.rgb";
-        display_->run("xwd -silent -id $(head -1 '" + window_ + "') | convert xwd:- -crop " + std::to_string(width) +
-                      "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y) +
-                      " rgb:'" + pixels + "'");
+        display_->run("xwd -silent -id $(head -1 '" + windowFile + "') | convert xwd:- " +
+                      (rectangle.empty() ? "" : "-crop " + rectangle + " ") + "rgb:'" + pixels + "'");
         return readFile(pixels);
+    }
+    std::string dialogPixels(int x, int y, int width, int height) {
+        return windowPixels(window_, std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) +
+                                         "+" + std::to_string(y));
+    }
+
+    // Clicks the left mouse button at a place of a window (whose id is the
+    // first line of windowFile), in the window's own coordinates.
+    void clickIn(const std::string& windowFile, int x, int y) {
+        display_->run("xdotool mousemove --sync --window $(head -1 '" + windowFile + "') " + std::to_string(x) + " " +
+                      std::to_string(y) + " click 1");
+    }
+
+    // Whether a box stands over the toolkit's chooser (whose id is the first
+    // line of chooserFile): it carries the chooser's title, so it is another
+    // visible window of that name. Its id goes to boxFile.
+    bool boxOverChooser(const std::string& chooserFile, const std::string& titlePattern, const std::string& boxFile) {
+        const std::string chooser = readFile(chooserFile);
+        display_->run("xdotool search --onlyvisible --name '" + titlePattern + "' | grep -vx '" +
+                      chooser.substr(0, chooser.find('\n')) + "' > '" + boxFile + "'");
+        return !readFile(boxFile).empty();
+    }
+
+    // The toolkit's chooser keeps FLTK 1.3.8's layout of its name field: the
+    // path bar, a row of buttons above the field's text (one for each folder
+    // of the path it holds, the root's first), is the field's top 10 pixels,
+    // and the field spans x 115 to 480 from y 300 of the chooser's window.
+    static constexpr int kPathBarLeft = 115, kPathBarWidth = 365, kPathBarMiddle = 305;
+    // Where the path bar's buttons stand: the middle of each, told apart by
+    // the dark edges between them.
+    std::vector<int> pathBarButtons(const std::string& chooserFile) {
+        const std::string row = windowPixels(chooserFile, std::to_string(kPathBarWidth) + "x1+" +
+                                                              std::to_string(kPathBarLeft) + "+" +
+                                                              std::to_string(kPathBarMiddle));
+        std::vector<int> edges;
+        bool inEdge = false;
+        for (size_t pixel = 0; pixel * 3 + 2 < row.size(); ++pixel) {
+            const bool dark = static_cast<unsigned char>(row[pixel * 3]) < 128;
+            if (dark && !inEdge) edges.push_back(kPathBarLeft + static_cast<int>(pixel));
+            inEdge = dark;
+        }
+        std::vector<int> middles;
+        for (size_t i = 0; i + 1 < edges.size(); ++i) middles.push_back((edges[i] + edges[i + 1]) / 2);
+        return middles;
     }
 
     // Ends the X server under the dialog, which must then end as a lost
@@ -864,6 +908,125 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         typeInDialog("alt+s");
         EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
         EXPECT_EQ(readFile(key_ + "/" + c.mode.value), taken + '\0');
+        EXPECT_EQ(readFile(stderrPath_), "");
+    }
+}
+
+// A click on a folder's button in the path bar of the toolkit's folder
+// chooser opens that folder, whatever its name holds: the list shows its
+// entries, and OK takes it, or the entry then clicked in the list. The
+// chooser opens on a folder "sub2" below the one clicked; Enter in its list
+// presses OK.
+TEST_F(KavsetupGuiTest, APathBarClickInTheToolkitChooserOpensTheFolderClicked) {
+    const std::string input = scratch_.make("ein");
+    const char title[] = "Eingabeverzeichnis aus:$";
+    struct Case {
+        std::string folder;  // in the input folder, holding "other" and "sub2", which holds "inner"
+        bool pickInList;     // the list's first entry after "../": "other" where it shows the folder clicked
+        std::string taken;
+    };
+    const Case cases[] = {
+        {"a$b", false, input + "/a$b/"},
+        {"a$b", true, input + "/a$b/other"},
+        {"$HOME", true, input + "/$HOME/other"},
+        {"~", true, input + "/~/other"},
+        {"ab", true, input + "/ab/other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + (c.pickInList ? ", then the list's first entry" : ""));
+        const std::string clicked = input + "/" + c.folder;
+        scratch_.make("ein/" + c.folder + "/other");
+        scratch_.make("ein/" + c.folder + "/sub2/inner");
+        writeFile(key_ + "/Eingabeverzeichnis", clicked + "/sub2" + '\0');
+        pid_t pid = startDialog();
+        typeInDialog("Tab Tab Tab space");
+        const std::string chooser = scratch_.path() + "/chooser.txt";
+        ASSERT_TRUE(waitForWindow(title, chooser)) << readFile(stderrPath_);
+        std::string field;
+        ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == clicked + "/sub2/"; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
+        // The root's button comes first, then one for each folder below it.
+        const size_t button = std::count(clicked.begin(), clicked.end(), '/');
+        const std::vector<int> buttons = pathBarButtons(chooser);
+        ASSERT_GT(buttons.size(), button + 1) << "the path bar's buttons were not told apart";
+        clickIn(chooser, buttons[button], kPathBarMiddle);
+        EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == clicked + "/"; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
+        if (c.pickInList) {
+            // The list's second row, 16 pixels high at the dialog's text
+            // size, from y 47 of the chooser's window (FLTK 1.3.8's layout).
+            clickIn(chooser, 60, 71);
+            typeIn(chooser, "Return");
+        } else {
+            typeIn(chooser, "Tab space");
+        }
+        EXPECT_TRUE(waitUntilGone(title)) << "the chooser did not take a name";
+        // Back from the chooser's button to its field.
+        typeInDialog("shift+Tab");
+        EXPECT_TRUE(waitForFieldText(window_, [&](const std::string& t) { return t == c.taken; }, &field))
+            << "the dialog's field holds \"" << field << "\"";
+        typeInDialog("alt+s");
+        EXPECT_EQ(waitFor(pid, 60), 1) << readFile(stderrPath_);
+        EXPECT_EQ(readFile(key_ + "/Eingabeverzeichnis"), c.taken + '\0');
+        EXPECT_EQ(readFile(stderrPath_), "");
+    }
+}
+
+// The toolkit's folder chooser opened on a folder that does not exist (a
+// relative one, taken in the folder kavsetup was started in, or a "~/x",
+// taken as typed there) takes it neither with Enter nor with OK: each says
+// "Bitte wählen Sie ein vorhandenes Verzeichnis aus." in a box over the
+// chooser, the same to the pixel, and the chooser stays open.
+TEST_F(KavsetupGuiTest, TheToolkitFolderChooserOnAMissingFolderAsksForAnExistingOne) {
+    const std::string start = scratch_.make("start");
+    const char title[] = "Eingabeverzeichnis aus:$";
+    for (const std::string folder : {"fehlt", "~/x"}) {
+        SCOPED_TRACE(folder);
+        writeFile(key_ + "/Eingabeverzeichnis", folder + '\0');
+        pid_t pid = startDialog(start);
+        typeInDialog("Tab Tab Tab space");
+        const std::string chooser = scratch_.path() + "/chooser.txt";
+        ASSERT_TRUE(waitForWindow(title, chooser)) << readFile(stderrPath_);
+        std::string field;
+        ASSERT_TRUE(
+            waitForFieldText(chooser, [&](const std::string& t) { return t == start + "/" + folder + "/"; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
+        const std::string box = scratch_.path() + "/box.txt";
+        // A box's pixels once it is drawn: the same in two looks, its
+        // message's black among them.
+        const auto drawnBox = [&](std::string* pixels) {
+            std::string last;
+            return waitUntil([&] {
+                *pixels = windowPixels(box);
+                const std::string& p = *pixels;
+                const auto dark = [](char c) { return static_cast<unsigned char>(c) < 64; };
+                bool black = false;
+                for (size_t i = 0; i + 2 < p.size() && !black; i += 3)
+                    black = dark(p[i]) && dark(p[i + 1]) && dark(p[i + 2]);
+                const bool same = p == last;
+                last = *pixels;
+                return black && same;
+            });
+        };
+        std::string boxes[2];
+        // OK first: Enter on a name holding a "~" leaves OK inactive, as
+        // typing a missing folder's name does.
+        const char* presses[] = {"Tab space", "Return"};  // OK, then Enter in the name field
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(presses[i]);
+            typeIn(chooser, presses[i]);
+            ASSERT_TRUE(waitUntil([&] { return boxOverChooser(chooser, title, box); }))
+                << "no box over the chooser; it is " << (isShown(title) ? "open" : "gone");
+            EXPECT_TRUE(drawnBox(&boxes[i]));
+            typeIn(box, "Return");
+            ASSERT_TRUE(waitUntil([&] { return !boxOverChooser(chooser, title, box); }));
+        }
+        EXPECT_TRUE(boxes[0] == boxes[1]) << "Enter's box differs from OK's";
+        typeIn(chooser, "Escape");
+        EXPECT_TRUE(waitUntilGone(title));
+        typeInDialog("Escape");
+        EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
+        EXPECT_EQ(readFile(key_ + "/Eingabeverzeichnis"), folder + '\0');
         EXPECT_EQ(readFile(stderrPath_), "");
     }
 }
