@@ -39,8 +39,8 @@ void writeTwoDigits(std::ostream& out, int number) {
 [[maybe_unused]] const char kLineEnd = std::use_facet<std::ctype<char>>(std::locale::classic()).widen('\n');
 
 // Taken by every logger of the process that writes into std::cout's buffer.
-// Constant-initialised and never destroyed, so a check that runs while the
-// process ends (from an atexit handler) finds it too.
+// Constant-initialised, and its destruction does nothing, so a check that
+// runs while the process ends (from an atexit handler) finds it usable.
 std::mutex standardOutputLock;
 
 } // namespace

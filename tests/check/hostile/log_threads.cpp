@@ -8,7 +8,6 @@
 #include <kavcheck/kavcheck.h>
 
 #include <atomic>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <thread>
