@@ -51,7 +51,8 @@ std::mutex standardOutputLock;
 // takes writers on several threads: a string buffer or a file buffer of
 // their own (after sync_with_stdio(false)) would lose, double or corrupt
 // bytes, and even the synchronised one would mix entries mid-line. Memory
-// that runs out cuts the entry short; the log never throws.
+// that runs out cuts the entry short and, the stream gone bad, ends the log
+// there, as it ends a log file's; the log never throws.
 class Logger::WholeEntries : public std::streambuf {
 public:
     explicit WholeEntries(std::streambuf* target) : target(target) {}

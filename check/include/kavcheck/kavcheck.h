@@ -81,10 +81,11 @@
 // first check. It gives the result it gives at any other time.
 //
 // Neither entry point throws, also where memory runs out: the check then
-// ends with -1 and an error with the id "Ausnahmefehler", or, where memory
+// ends with -1 and an error with the id "Ausnahmefehler"; or, where memory
 // runs out inside a rule, reports that rule's problem, as any failure inside
-// a rule does (performPlausi's check key is "1"); what the check had
-// allocated is not always all given back.
+// a rule does (performPlausi's check key is "1"); or, where it could do
+// without what failed, gives the result it gives otherwise. What the check
+// had allocated is not always all given back.
 #pragma once
 
 #ifndef __cplusplus
