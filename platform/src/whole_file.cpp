@@ -279,10 +279,10 @@ bool readEarlier(const std::string& path, const struct stat& written, std::size_
 }
 
 // What a rewrite in place does where it fails after the file was touched (a
-// sync error, a write or a cut that fails): the write has failed either way,
-// but readers are to find the earlier content (a report) or the new one (a
+// write, the cut or a sync that fails): the write has failed either way, but
+// readers are to find the earlier content (a report) or the new one (a
 // return-code file's "-1", which must not give way to an earlier success).
-enum class OnFailedSync { PutBackTheEarlier, KeepTheNew };
+enum class OnFailure { PutBackTheEarlier, KeepTheNew };
 
 // As a plain write would, but so that a full disk or a file-size limit leaves
 // the earlier file as it was: space is reserved first where the file system
@@ -298,11 +298,12 @@ enum class OnFailedSync { PutBackTheEarlier, KeepTheNew };
 // the tail and the head leaves the earlier head before the new tail. A file
 // with holes can hold blocks enough and still none where its content meets
 // a hole: there a full disk stops the write part way. Where the earlier
-// content is to be put back, what the head overwrites is read first, so
+// content is to be put back, what the rewrite replaces is read first (what
+// the head overwrites and, of a shorter content, the tail the cut drops), so
 // that a failure from the head on (a write, the cut, a sync) can put it
 // back and cut the file to its earlier length. `path` is where the file was
 // opened.
-WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& content, OnFailedSync onFailedSync) {
+WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& content, OnFailure onFailure) {
     const EndingSignalsWait wait;
     struct stat st;
     if (!fitsTheFileSizeLimit(content.size()) || ::fstat(fd, &st) != 0) return WholeFile::NotWritten;
@@ -310,7 +311,7 @@ WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& con
     if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         return WholeFile::NotWritten;
-    const bool putBack = onFailedSync == OnFailedSync::PutBackTheEarlier;
+    const bool putBack = onFailure == OnFailure::PutBackTheEarlier;
     const off_t head = size <= heldBytes(st) ? size : std::min(size, st.st_size);
     bool allSynced = true;
     if (head < size) {
@@ -326,17 +327,21 @@ WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& con
         }
     }
     const std::size_t overwritten = static_cast<std::size_t>(std::min(head, st.st_size));
+    const bool shrinks = size < st.st_size;
+    const std::size_t replaced = shrinks ? static_cast<std::size_t>(st.st_size) : overwritten;
     std::string earlier;
-    const bool readable = putBack && overwritten > 0 && readEarlier(path, st, overwritten, earlier);
+    const bool readable = putBack && replaced > 0 && readEarlier(path, st, replaced, earlier);
     const std::size_t headWritten = writeOut(fd, content.data(), static_cast<std::size_t>(head), 0);
-    const bool ok = headWritten == static_cast<std::size_t>(head) && ::ftruncate(fd, size) == 0 && synced(fd) &&
-                    allSynced;
-    // What the head overwrote is put back, and the file cut to its earlier
+    const bool headWhole = headWritten == static_cast<std::size_t>(head);
+    const bool ok = headWhole && ::ftruncate(fd, size) == 0 && synced(fd) && allSynced;
+    // What the rewrite changed is put back, and the file cut to its earlier
     // length, where readers look; whether that reaches the disk is up to the
-    // disk that has just failed. Where the overwritten bytes cannot be put
-    // back (the file cannot be read), the file stays as the failure left it.
-    const std::size_t touched = std::min(headWritten, overwritten);
-    if (!ok && putBack && (touched == 0 || (readable && writeAll(fd, earlier.data(), touched, 0)))) {
+    // disk that has just failed. Once the cut of a shorter content was tried,
+    // that is the whole earlier content. Where it cannot be put back (the
+    // file cannot be read), the file stays as the failure left it: the new
+    // content, whole, where only the sync failed.
+    const std::size_t changed = headWhole && shrinks ? replaced : std::min(headWritten, overwritten);
+    if (!ok && putBack && (changed == 0 || (readable && writeAll(fd, earlier.data(), changed, 0)))) {
         // A cut that fails too leaves what lies past the earlier end.
         if (::ftruncate(fd, st.st_size) != 0) {
         }
@@ -383,7 +388,7 @@ WholeFile replaceRegular(int file, const struct stat& st, const std::string& pat
             const bool noRoom = errno == ENOSPC || errno == EDQUOT;
             if (!noRoom || static_cast<off_t>(content.size()) > st.st_size) return WholeFile::NotWritten;
             temporary.remove();
-            return rewriteInPlace(file, path, content, OnFailedSync::PutBackTheEarlier);
+            return rewriteInPlace(file, path, content, OnFailure::PutBackTheEarlier);
         };
         if (temporary.made()) {
             if (!temporary.fill(content)) return copyFailed();
@@ -401,7 +406,7 @@ WholeFile replaceRegular(int file, const struct stat& st, const std::string& pat
             }
         }
     }
-    return rewriteInPlace(file, path, content, OnFailedSync::PutBackTheEarlier);
+    return rewriteInPlace(file, path, content, OnFailure::PutBackTheEarlier);
 }
 
 // Writes what a plain write opens at `path`; `madeNow` when that open makes
@@ -456,7 +461,7 @@ WholeFile rewriteExistingInPlace(const std::string& path, const std::string& con
         return WholeFile::NotCreated;
     Descriptor file(openJudged(path, O_WRONLY | O_CREAT, RegularFiles));
     if (file.get() < 0) return WholeFile::NotCreated;
-    const WholeFile written = rewriteInPlace(file.get(), path, content, OnFailedSync::KeepTheNew);
+    const WholeFile written = rewriteInPlace(file.get(), path, content, OnFailure::KeepTheNew);
     return file.close() ? written : WholeFile::NotWritten;
 }
 

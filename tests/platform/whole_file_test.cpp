@@ -2,6 +2,7 @@
 #include "acl.h"
 #include "child.h"
 #include "ext2_disk.h"
+#include "failing_calls.h"
 #include "read_file.h"
 #include "temp_dir.h"
 
@@ -310,6 +311,56 @@ TEST_F(WholeFileTest, NewFileGetsWhatAPlainWriteGivesAReplacedOneKeepsItsAttribu
     EXPECT_EQ(kavtest::attributeOf(path_, "user.herkunft"), "praxis");
     EXPECT_EQ(readFile(path_), "neuer");
     EXPECT_EQ(namesIn(scratch_.path()), (std::set<std::string>{"einfach.txt", "ziel.txt"}));
+}
+
+// A file with a second hard link is rewritten in place. Each call that
+// rewrite makes on it (each write, the cut, each sync) fails in turn, and a
+// write also stops half way before the next call fails: the content growing
+// within the blocks the file holds and past them, as long, shrinking and
+// emptied. The file is then the earlier content, whole, under both names.
+TEST_F(WholeFileTest, ARewriteInPlaceThatFailsAtAnyCallLeavesTheEarlierFile) {
+    const auto bytes = [](std::size_t size, char first) {
+        std::string text(size, ' ');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(first + i % 26);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::size_t earlier;
+        std::size_t now;
+    } rows[] = {
+        {"growing within its blocks", 100, 300},  {"growing past its blocks", 100, 20000},
+        {"as long", 300, 300},                     {"shrinking within a block", 3000, 249},
+        {"shrinking over blocks", 20000, 5000},    {"emptied", 3000, 0},
+    };
+    const std::string second = scratch_.path() + "/zweiter-name.txt";
+    for (const auto& row : rows) {
+        const std::string earlier = bytes(row.earlier, 'a');
+        const std::string now = bytes(row.now, 'A');
+        writeFile(path_, earlier);
+        ASSERT_EQ(link(path_.c_str(), second.c_str()), 0);
+        kavtest::watchFileCalls(path_, 0);
+        ASSERT_EQ(writeWholeFile(path_, now), WholeFile::Written) << row.what;
+        const int calls = kavtest::stopWatchingFileCalls();
+        ASSERT_EQ(readFile(second), now) << row.what;
+        for (const auto how : {kavtest::CallFailure::Fails, kavtest::CallFailure::WritesHalfFirst}) {
+            for (int nth = 1; nth <= calls; ++nth) {
+                writeFile(path_, earlier);
+                kavtest::watchFileCalls(path_, nth, how);
+                const WholeFile result = writeWholeFile(path_, now);
+                kavtest::stopWatchingFileCalls();
+                const std::string left = readFile(second);
+                if (how == kavtest::CallFailure::WritesHalfFirst && result == WholeFile::Written) continue;
+                EXPECT_EQ(result, WholeFile::NotWritten) << row.what << ", call " << nth;
+                EXPECT_TRUE(left == earlier) << row.what << ", call " << nth << " of " << calls
+                                             << (how == kavtest::CallFailure::Fails ? "" : " (half written)")
+                                             << ": " << left.size() << " bytes, "
+                                             << std::count(left.begin(), left.end(), '\0') << " of them NUL";
+            }
+        }
+        EXPECT_EQ(namesIn(scratch_.path()), (std::set<std::string>{"zweiter-name.txt", "ziel.txt"})) << row.what;
+        ASSERT_EQ(unlink(second.c_str()), 0);
+    }
 }
 
 // The mark a program sets at its start goes into an existing file only, in

@@ -39,12 +39,12 @@ enum class WholeFile {
 //   the earlier end written and synced first and the head after it, so that
 //   a full disk or a file-size limit leaves the file as it was. A shorter
 //   content has the rest cut off last. Where a write, the cut or a sync
-//   fails once the file was touched, what was overwritten is put back and
-//   the file cut to its earlier length, where the file could be read
-//   before (or nothing of it was overwritten yet) and still takes writes. A
-//   kill or a power loss during a rewrite in place can leave a mix of old
-//   and new bytes: the earlier head before the new tail, or the new head
-//   before the old tail.
+//   fails once the file was touched, what the rewrite overwrote or cut off
+//   is put back and the file cut to its earlier length, where the file
+//   could be read before (or nothing of it was changed yet) and still takes
+//   writes. A kill or a power loss during a rewrite in place can leave a mix
+//   of old and new bytes: the earlier head before the new tail, or the new
+//   head before the old tail.
 // - In a folder that lets a file be made but not renamed or removed
 //   (append-only), no temporary file is made: the file is made or rewritten
 //   in place, as a plain write makes it.
