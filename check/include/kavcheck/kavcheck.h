@@ -41,35 +41,40 @@
 // A report holds at most MAX_ERRORS errors; a check counts the rest into the
 // return code.
 //
-// The log. A check with a log level above 0 writes its log to the report's
-// log file, which it opens anew and empties first: a report used for several
+// The log. A check with a log level above 0 writes its log to the report's log
+// file, which it opens anew and empties first: a report used for several
 // checks keeps only the last check's log, and two reports that name the same
-// log file and check at the same time (on two threads) overwrite each
-// other's. Without a log file the log goes to standard output, into
-// std::cout's buffer: it reads there as in a log file, whatever the caller
-// set on std::cout (number base, locale, fill, width, precision), and those
-// settings stay as they were. A std::cout that the caller has set to fail
-// (badbit or failbit) when the check starts gets no log. Each entry of the
-// log (the "START: " line, each line that begins with one of the
-// seven-character prefixes together with any lines that belong to it, the
-// "STOP : " line) goes into the buffer whole, under a lock of the library's:
-// the logs of checks on several threads run into one another there entry by
-// entry, every entry whole, whatever buffer std::cout has (a string
-// stream's, or a file's after std::ios::sync_with_stdio(false)); a "START: "
-// can follow another check's entry on its line. What the caller writes to
-// std::cout meanwhile takes no part in that lock and is the caller's to
-// order: with a buffer that is not made for writers on several threads, the
+// log file and check at the same time (on two threads) overwrite each other's.
+// Without a log file the log goes to standard output, into std::cout's buffer:
+// it reads there as in a log file, whatever the caller set on std::cout
+// (number base, locale, fill, width, precision), and those settings stay as
+// they were. A std::cout that the caller has set to fail (badbit or failbit)
+// when the check starts gets no log. Each entry of the log (the "START: "
+// line, each line that begins with one of the seven-character prefixes
+// together with any lines that belong to it, the "STOP : " line) goes into the
+// buffer whole, under a lock of the library's: the logs of checks on several
+// threads run into one another there entry by entry, every entry whole,
+// whatever buffer std::cout has (a string stream's, or a file's after
+// std::ios::sync_with_stdio(false)); a "START: " can follow another check's
+// entry on its line. The caller's buffer runs inside that lock, so it must
+// neither wait for a lock that a checking thread holds (a log window's lock,
+// held by one thread around its check while another thread checks) nor run a
+// check that logs to standard output: either waits for ever. A child forked
+// while another thread writes a log to standard output can find that lock
+// taken and wait for ever once it checks with its log there. What the caller
+// writes to std::cout meanwhile takes no part in that lock and is the caller's
+// to order: with a buffer that is not made for writers on several threads, the
 // caller writes to std::cout only while no check logs there. A log file that
-// does not open is no error: the check runs without a log. A log file that is a FIFO or a character device is
-// opened without waiting, so a FIFO that no one reads is a log file that
-// does not open; a folder, a socket or a block device is not opened at all;
-// a regular file is opened as a plain open opens it (a lease on it, a file
-// server's delegation, is waited for). A log file that is the same file as
-// the data source (by device and inode once it exists, else by path with
-// every link followed) is never opened, by either entry point at any log
-// level: the check ends with -1 and the parameter error
-// "Log-Datei <name> ist dieselbe Datei wie die Datendatei.", and the data
-// file stays as it was.
+// does not open is no error: the check runs without a log. A log file that is
+// a FIFO or a character device is opened without waiting, so a FIFO that no
+// one reads is a log file that does not open; a folder, a socket or a block
+// device is not opened at all; a regular file is opened as a plain open opens
+// it (a lease on it, a file server's delegation, is waited for). A log file
+// that is the same file as the data source (by device and inode once it
+// exists, else by path with every link followed) is never opened, by either
+// entry point at any log level: the check ends with -1 and the parameter error
+// "Log-Datei <name> ist dieselbe Datei wie die Datendatei.", and the data file
+// stays as it was.
 //
 // Threads. A report takes no locks: one thread at a time uses it, and nothing
 // reads it while a check runs on it. Checks may run at once on several
