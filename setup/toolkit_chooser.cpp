@@ -209,40 +209,56 @@ std::optional<std::string> nameTaken(const std::string& typed, const std::string
 
 // The name field's path bar, a row of buttons along its top, one for each
 // folder of its text, sets the text to the folder clicked as the mouse
-// button is let go over it, or anywhere after a press on it. A middle click
-// below it pastes, which may change the text while that release is handled.
+// button is let go over it, or anywhere after a press on it: the release
+// goes to the field then. A middle click below it pastes, which may change
+// the text while that release is handled. Asked in the field's own
+// callback only: a release that reaches another widget first (OK's) is no
+// click on the path bar.
 bool clickedOnPathBar(const Fl_Input& field) {
     const int barHeight = 10;  // DIR_HEIGHT of the toolkit's Fl_File_Input.cxx
     return Fl::event() == FL_RELEASE &&
            (Fl::event_y() < field.y() + barHeight || Fl::event_button() != FL_MIDDLE_MOUSE);
 }
 
+bool isEnter(int key) { return key == FL_Enter || key == FL_KP_Enter; }
+
+// Of the dialog's choosers the log file's takes new names, a folder
+// chooser none.
+bool isFolderChooser(Fl_File_Chooser& chooser) { return (chooser.type() & Fl_File_Chooser::CREATE) == 0; }
+
+// The names a chooser takes: the log file's any name but a folder's, a
+// folder chooser an existing folder's only, where the toolkit's took an
+// existing file's too.
+bool takes(Fl_File_Chooser& chooser, const char* name) {
+    const bool isFolder = fl_filename_isdir(name) != 0;
+    return isFolderChooser(chooser) ? isFolder : !isFolder;
+}
+
+void askForAnExistingFolder() { fl_alert("%s", Fl_File_Chooser::existing_file_label); }
+
 // A name holding a "~" or "$" where nameTaken leaves it (past its start,
 // or a start that names no user or variable) stays as typed, out of the
 // sight of the chooser's handling, which would expand it, and without its
 // completion and change of folder. OK and Enter take it as they take
-// another: OK where the chooser would let it, Enter opening the folder it
-// names, taking it, or asking for an existing one. A click on the path bar
-// opens the folder clicked, as the chooser opens it for another name.
-void takeAsTyped(Fl_File_Chooser& chooser, const Fl_Input& field, const std::string& name) {
+// another: OK where the chooser takes it, Enter opening the folder it
+// names, taking it, or, in a folder chooser, asking for an existing one. A
+// click on the path bar opens the folder clicked, as the chooser opens it
+// for another name.
+void takeAsTyped(Fl_File_Chooser& chooser, const std::string& name, bool pathBarClick) {
     Fl_Return_Button& ok = *(chooser.*reach(OkButton()));
-    const bool isFolder = fl_filename_isdir(name.c_str()) != 0, exists = access(name.c_str(), F_OK) == 0;
-    const bool takes = ((chooser.type() & Fl_File_Chooser::CREATE) || exists) &&
-                       (!isFolder || (chooser.type() & Fl_File_Chooser::DIRECTORY));
-    if (takes) ok.activate();
+    const bool taken = takes(chooser, name.c_str());
+    if (taken || isFolderChooser(chooser)) ok.activate();
     else ok.deactivate();
-    const bool pathBar = clickedOnPathBar(field);
-    const int key = Fl::event_key();
-    if (!pathBar && key != FL_Enter && key != FL_KP_Enter) return;
+    if (!pathBarClick && !isEnter(Fl::event_key())) return;
     std::string folder = name;
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (pathBar) {
+    if (pathBarClick) {
         if (folder != chooser.directory()) chooser.directory(folder.c_str());
         return;
     }
-    if (isFolder && folder != chooser.directory()) chooser.directory(folder.c_str());
-    else if (takes) chooserOkCallback(&ok, ok.user_data());
-    else if (!exists) fl_alert("%s", Fl_File_Chooser::existing_file_label);
+    if (fl_filename_isdir(name.c_str()) && folder != chooser.directory()) chooser.directory(folder.c_str());
+    else if (taken) chooserOkCallback(&ok, ok.user_data());
+    else if (isFolderChooser(chooser)) askForAnExistingFolder();
 }
 
 // What is typed into the name field is the name taken (nameTaken). The text
@@ -251,7 +267,7 @@ void takeAsTyped(Fl_File_Chooser& chooser, const Fl_Input& field, const std::str
 // was, the cursor stays where it was. A start that may still grow is left
 // as typed, out of the chooser's sight: its handling would expand it; so is
 // a name holding a "~" or "$" elsewhere (takeAsTyped).
-void takeName(Fl_Input& field, void* data, bool taken) {
+void takeName(Fl_Input& field, void* data, bool taken, bool pathBarClick) {
     auto* chooser = static_cast<Fl_File_Chooser*>(field.window()->user_data());
     const std::string folder = chooser->directory();
     const std::optional<std::string> name = nameTaken(field.value(), folder, taken);
@@ -267,7 +283,14 @@ void takeName(Fl_Input& field, void* data, bool taken) {
     if (text != field.value()) field.value(text.c_str());
     field.position(position, mark);
     if (text.find_first_of("~$") != std::string::npos) {
-        takeAsTyped(*chooser, field, text);
+        takeAsTyped(*chooser, text, pathBarClick);
+        return;
+    }
+    // The chooser's handling takes an existing file's name with Enter, also
+    // in a folder chooser.
+    if (isEnter(Fl::event_key()) && isFolderChooser(*chooser) && access(text.c_str(), F_OK) == 0 &&
+        !fl_filename_isdir(text.c_str())) {
+        askForAnExistingFolder();
         return;
     }
     chooserNameCallback(&field, data);
@@ -284,24 +307,32 @@ void takeName(Fl_Input& field, void* data, bool taken) {
 }
 
 void takeTypedName(Fl_Widget* widget, void* data) {
-    const int key = Fl::event_key();
-    takeName(*static_cast<Fl_Input*>(widget), data, key == FL_Enter || key == FL_KP_Enter);
+    auto& field = *static_cast<Fl_Input*>(widget);
+    takeName(field, data, isEnter(Fl::event_key()), clickedOnPathBar(field));
 }
 
 // OK takes a start left as typed as Enter does: the chooser's handling then
-// sees the name it stands for, as if typed, and OK takes it where the
-// chooser still lets it (not a folder's name in the log file's chooser).
-// The chooser lets OK take the folder it shows also where that does not
-// exist (it was opened on a missing one); a chooser that takes no new names
-// (a folder chooser) then asks for an existing one, as Enter does.
+// sees the name it stands for, as if typed (as Enter where OK was pressed
+// with it, which answers the name then), and OK takes it where the chooser
+// still lets it (not a folder's name in the log file's chooser). A folder
+// chooser takes an existing folder's name only and asks for one on
+// another, as Enter does: the toolkit's OK took a missing folder it was
+// opened on and an existing file's name.
 void takeTypedNameOnOk(Fl_Widget* button, void* data) {
     auto* chooser = static_cast<Fl_File_Chooser*>(button->window()->user_data());
     Fl_Input& field = *(chooser->*reach(NameField()));
-    if (!nameTaken(field.value(), chooser->directory(), false)) takeName(field, field.user_data(), true);
-    if (!chooser->shown() || !button->active()) return;
-    const bool takesNewNames = (chooser->type() & Fl_File_Chooser::CREATE) != 0;
-    if (!takesNewNames && field.value()[0] && access(field.value(), F_OK) != 0) {
-        fl_alert("%s", Fl_File_Chooser::existing_file_label);
+    bool answered = false;
+    if (!nameTaken(field.value(), chooser->directory(), false)) {
+        takeName(field, field.user_data(), true, false);
+        answered = isEnter(Fl::event_key());
+    }
+    if (!chooser->shown()) return;
+    if (!isFolderChooser(*chooser)) {
+        if (button->active()) chooserOkCallback(button, data);
+        return;
+    }
+    if (field.value()[0] && !takes(*chooser, field.value())) {
+        if (!answered) askForAnExistingFolder();
         return;
     }
     chooserOkCallback(button, data);
@@ -375,6 +406,9 @@ void adaptShownChoosers(void*) {
             chooserOkCallback = ok.callback();
             ok.callback(takeTypedNameOnOk);
         }
+        // OK in a folder chooser answers any name (takeTypedNameOnOk); the
+        // toolkit greys it out for a missing folder's.
+        if (isFolderChooser(chooser) && field.value()[0]) ok.activate();
         previewInGerman(chooser);
     }
 }

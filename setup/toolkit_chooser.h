@@ -15,8 +15,9 @@ void useGermanChooserTexts();
 // German texts (every button wide enough for its label, the favourites
 // menu's shortcuts matching its entries), takes a name typed into its name
 // field as typed (in the folder it shows; "~", "~user" and "$NAME" at its
-// start as a shell reads them, a "~" or "$" elsewhere as typed), and shows
-// an empty file's preview in German. Made to be called before the toolkit
+// start as a shell reads them, a "~" or "$" elsewhere as typed), lets a
+// folder chooser take an existing folder's name only, with OK as with
+// Enter, and shows an empty file's preview in German. Made to be called before the toolkit
 // waits for events (Fl::add_check), which the toolkit does while a chooser
 // is open.
 void adaptShownChoosers(void* = nullptr);

@@ -327,6 +327,9 @@ protected:
     // of the path it holds, the root's first), is the field's top 10 pixels,
     // and the field spans x 115 to 480 from y 300 of the chooser's window.
     static constexpr int kPathBarLeft = 115, kPathBarWidth = 365, kPathBarMiddle = 305;
+    // Its OK button, widened with "Abbrechen" beside it, spans x 300 to
+    // 385 and y 345 to 370.
+    void clickOk(const std::string& chooserFile) { clickIn(chooserFile, 340, 357); }
     // Where the path bar's buttons stand: the middle of each, told apart by
     // the dark edges between them.
     std::vector<int> pathBarButtons(const std::string& chooserFile) {
@@ -826,11 +829,12 @@ TEST_F(KavsetupGuiTest, ALostDisplayAfterTheDesktopsChooserEndsWithMinusOneAndWr
 // in the folder the chooser shows, an absolute path, a name with an umlaut,
 // and a "~/...", "~user/..." or "$HOME/..." read as a shell reads it, each
 // key after the expansion adding to it; a "~user" that names no user is a
-// name as typed, in the chooser's folder, and so is a "~" or "$HOME" past
-// the start, also where the chooser's own text comes before it. Each is
-// typed over the whole name field as it stands selected (the file mode
-// opens so), or after that text (End first). The dialog's field shows it,
-// and "Speichern" stores it. (The names' umlauts are written as UTF-8
+// name as typed, in the chooser's folder, as is a "$NAME" that names no
+// variable and a lone "$", also where OK clicked with the mouse takes
+// them, and so is a "~" or "$HOME" past the start, also where the
+// chooser's own text comes before it. Each is typed over the whole name
+// field as it stands selected (the file mode opens so), or after that text
+// (End first). The dialog's field shows it, and "Speichern" stores it. (The names' umlauts are written as UTF-8
 // bytes: these literals are Latin-1, xdotool and the store speak UTF-8.)
 TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
     const std::string home = scratch_.path();
@@ -858,6 +862,7 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         std::string taken;  // in the chooser's field, then in the dialog's
         std::string shows = taken;  // in the chooser's field before it takes it
         const char* first = nullptr;  // keys before typing, where not typed over the field
+        const char* take = nullptr;   // keys that take it where not the mode's; "" clicks OK
     };
     // This process's user, as "~user" names it; and one no system has.
     const passwd* user = getpwuid(getuid());
@@ -866,6 +871,8 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
     if (!userHome.empty() && userHome.back() == '/') userHome.pop_back();
     const std::string noUser = "niemand-kavsetup";
     ASSERT_EQ(getpwnam(noUser.c_str()), nullptr);
+    const std::string noVariable = "KAVSETUP_KEINE_VARIABLE";
+    ASSERT_EQ(std::getenv(noVariable.c_str()), nullptr);
     const Case cases[] = {
         {file, "praxis", logs + "/praxis"},
         {file, home + "/mit leer/neu", home + "/mit leer/neu"},
@@ -873,6 +880,10 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         {file, "$HOME/protokoll", home + "/protokoll"},
         {file, "~" + std::string(user->pw_name) + "/kavsetup-protokoll", userHome + "/kavsetup-protokoll"},
         {file, "~" + noUser, logs + "/~" + noUser, "~" + noUser},
+        {file, "~" + noUser, logs + "/~" + noUser, "~" + noUser, nullptr, ""},
+        {file, "$" + noVariable, logs + "/$" + noVariable, "$" + noVariable, nullptr, ""},
+        {file, "$" + noVariable, logs + "/$" + noVariable, "$" + noVariable, nullptr, "Tab Return"},
+        {file, "$", logs + "/$", "$", nullptr, ""},
         {file, "pr\xC3\xBC" "f", logs + "/pr\xC3\xBC" "f"},
         {folder, "gr\xC3\xBCn", input + "/gr\xC3\xBCn"},
         {folder, home + "/mit leer", home + "/mit leer"},
@@ -883,7 +894,8 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         {folder, "~/x", input + "/~/x", input + "/~/x", "End"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.first ? c.first + ", then "s : ""s) + c.typed);
+        const std::string take = c.take ? (*c.take ? c.take : "a click on OK") : c.mode.take;
+        SCOPED_TRACE((c.first ? c.first + ", then "s : ""s) + c.typed + ", taken with " + take);
         writeFile(key_ + "/Eingabeverzeichnis", input + '\0');
         writeFile(key_ + "/Log-Datei", logs + "/alt.log" + '\0');
         pid_t pid = startDialog();
@@ -898,7 +910,8 @@ TEST_F(KavsetupGuiTest, WhatIsTypedIntoTheToolkitChooserIsTheNameTaken) {
         display_->run("xdotool type --delay 50 '" + c.typed + "'");
         EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.shows; }, &field))
             << "the chooser's name field holds \"" << field << "\"";
-        typeIn(chooser, c.mode.take);
+        if (c.take && !*c.take) clickOk(chooser);
+        else typeIn(chooser, take);
         EXPECT_TRUE(waitUntilGone(c.mode.title)) << "the chooser did not take the name";
         // Back from the chooser's button to its field.
         typeInDialog("shift+Tab");
@@ -972,25 +985,53 @@ TEST_F(KavsetupGuiTest, APathBarClickInTheToolkitChooserOpensTheFolderClicked) {
     }
 }
 
-// The toolkit's folder chooser opened on a folder that does not exist (a
-// relative one, taken in the folder kavsetup was started in, or a "~/x",
-// taken as typed there) takes it neither with Enter nor with OK: each says
-// "Bitte wählen Sie ein vorhandenes Verzeichnis aus." in a box over the
-// chooser, the same to the pixel, and the chooser stays open.
-TEST_F(KavsetupGuiTest, TheToolkitFolderChooserOnAMissingFolderAsksForAnExistingOne) {
+// The toolkit's folder chooser takes no name but an existing folder's: on
+// a missing one it was opened on (a relative one, taken in the folder
+// kavsetup was started in, or a "~/x", taken as typed there) and on one
+// typed into it (a missing folder's, a "$NAME" that names no variable, an
+// existing file's), Enter in the name field, a click on OK and Space on OK
+// each say "Bitte wählen Sie ein vorhandenes Verzeichnis aus." in a box
+// over the chooser, the same to the pixel, and the chooser stays open in
+// its folder, the name as it was.
+TEST_F(KavsetupGuiTest, TheToolkitFolderChooserAsksForAnExistingFolderOnAnotherName) {
     const std::string start = scratch_.make("start");
+    const std::string input = scratch_.make("ein");
+    writeFile(input + "/datei.txt", "");
+    const std::string noVariable = "KAVSETUP_KEINE_VARIABLE";
+    ASSERT_EQ(std::getenv(noVariable.c_str()), nullptr);
     const char title[] = "Eingabeverzeichnis aus:$";
-    for (const std::string folder : {"fehlt", "~/x"}) {
-        SCOPED_TRACE(folder);
-        writeFile(key_ + "/Eingabeverzeichnis", folder + '\0');
+    struct Case {
+        std::string opensOn;  // the field's value
+        std::string typed;    // over the chooser's name field
+        std::string shows;    // in the chooser's name field, once taken
+    };
+    const Case cases[] = {
+        {"fehlt", "", start + "/fehlt/"},
+        {"~/x", "", start + "/~/x/"},
+        {input, "fehlt", input + "/fehlt"},
+        {input, "$" + noVariable, input + "/$" + noVariable},
+        {input, "datei.txt", input + "/datei.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opensOn + (c.typed.empty() ? "" : ", typed " + c.typed));
+        writeFile(key_ + "/Eingabeverzeichnis", c.opensOn + '\0');
         pid_t pid = startDialog(start);
         typeInDialog("Tab Tab Tab space");
         const std::string chooser = scratch_.path() + "/chooser.txt";
         ASSERT_TRUE(waitForWindow(title, chooser)) << readFile(stderrPath_);
+        const std::string opened = (c.opensOn[0] == '/' ? c.opensOn : start + "/" + c.opensOn) + "/";
         std::string field;
-        ASSERT_TRUE(
-            waitForFieldText(chooser, [&](const std::string& t) { return t == start + "/" + folder + "/"; }, &field))
+        ASSERT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == opened; }, &field))
             << "the chooser's name field holds \"" << field << "\"";
+        // Reading the field left all of it selected (Ctrl+A).
+        if (!c.typed.empty()) {
+            display_->run("xdotool type --delay 50 '" + c.typed + "'");
+            const auto typed = [&](const std::string& t) {
+                return t.size() >= c.typed.size() && t.compare(t.size() - c.typed.size(), c.typed.size(), c.typed) == 0;
+            };
+            ASSERT_TRUE(waitForFieldText(chooser, typed, &field))
+                << "the chooser's name field holds \"" << field << "\"";
+        }
         const std::string box = scratch_.path() + "/box.txt";
         // A box's pixels once it is drawn: the same in two looks, its
         // message's black among them.
@@ -1008,25 +1049,31 @@ TEST_F(KavsetupGuiTest, TheToolkitFolderChooserOnAMissingFolderAsksForAnExisting
                 return black && same;
             });
         };
-        std::string boxes[2];
-        // OK first: Enter on a name holding a "~" leaves OK inactive, as
-        // typing a missing folder's name does.
-        const char* presses[] = {"Tab space", "Return"};  // OK, then Enter in the name field
-        for (int i = 0; i < 2; ++i) {
-            SCOPED_TRACE(presses[i]);
-            typeIn(chooser, presses[i]);
+        // Enter in the name field, then a click on OK, which takes the
+        // focus, then Space there.
+        const char* presses[] = {"Return", nullptr, "space"};
+        std::string boxes[3];
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(presses[i] ? presses[i] : "a click on OK");
+            if (presses[i]) typeIn(chooser, presses[i]);
+            else clickOk(chooser);
             ASSERT_TRUE(waitUntil([&] { return boxOverChooser(chooser, title, box); }))
                 << "no box over the chooser; it is " << (isShown(title) ? "open" : "gone");
             EXPECT_TRUE(drawnBox(&boxes[i]));
             typeIn(box, "Return");
             ASSERT_TRUE(waitUntil([&] { return !boxOverChooser(chooser, title, box); }));
         }
-        EXPECT_TRUE(boxes[0] == boxes[1]) << "Enter's box differs from OK's";
+        EXPECT_TRUE(boxes[0] == boxes[1]) << "OK's box differs from Enter's";
+        EXPECT_TRUE(boxes[0] == boxes[2]) << "Space's box differs from Enter's";
+        // Back from OK to the name field.
+        typeIn(chooser, "shift+Tab");
+        EXPECT_TRUE(waitForFieldText(chooser, [&](const std::string& t) { return t == c.shows; }, &field))
+            << "the chooser's name field holds \"" << field << "\"";
         typeIn(chooser, "Escape");
         EXPECT_TRUE(waitUntilGone(title));
         typeInDialog("Escape");
         EXPECT_EQ(waitFor(pid, 60), 2) << readFile(stderrPath_);
-        EXPECT_EQ(readFile(key_ + "/Eingabeverzeichnis"), folder + '\0');
+        EXPECT_EQ(readFile(key_ + "/Eingabeverzeichnis"), c.opensOn + '\0');
         EXPECT_EQ(readFile(stderrPath_), "");
     }
 }
