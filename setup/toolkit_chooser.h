@@ -17,9 +17,9 @@ void useGermanChooserTexts();
 // field as typed (in the folder it shows; "~", "~user" and "$NAME" at its
 // start as a shell reads them, a "~" or "$" elsewhere as typed), lets a
 // folder chooser take an existing folder's name only, with OK as with
-// Enter, and shows an empty file's preview in German. Made to be called before the toolkit
-// waits for events (Fl::add_check), which the toolkit does while a chooser
-// is open.
+// Enter, and shows an empty file's preview in German. Made to be called
+// before the toolkit waits for events (Fl::add_check), which the toolkit
+// does while a chooser is open.
 void adaptShownChoosers(void* = nullptr);
 
 // The chooser's main window and the window that manages its favourites.
