@@ -13,8 +13,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "allocation_control.h"
 #include "kavcheck/kavcheck.h"
-#include "peak_heap.h"
 #include "standard_output.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "peak_heap.h"
+#include "allocation_control.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-// The most heap the process held at once since the last reset, and the
-// blocks it allocated since then, counted by this test program's own
-// operator new: a bound on memory is asserted in bytes, a bound on work in
-// allocations, never through time. The same operator new fails one
-// allocation on request, as memory that runs out does.
+// This test program's own operator new, which counts allocations and fails
+// them on request. It keeps the most heap the process held at once since the
+// last reset and the blocks allocated since then: a bound on memory is
+// asserted in bytes, a bound on work in allocations, never through time. It
+// fails one allocation when asked to, as memory that runs out does.
 #pragma once
 #include <cstddef>
 
