@@ -13,8 +13,9 @@ std::size_t peakHeapBytes();
 std::size_t allocationsSinceReset();
 
 // The nth allocation from now, on any thread, fails (std::bad_alloc, or null
-// from the nothrow forms), and only that one; 0 lets every one succeed.
-void failAllocation(std::size_t nth);
+// from the nothrow forms), and only that one, or with everyOneAfter every
+// one from it on, as memory that stays exhausted; 0 lets every one succeed.
+void failAllocation(std::size_t nth, bool everyOneAfter = false);
 // Whether the allocation asked for last has failed.
 bool allocationHasFailed();
 
