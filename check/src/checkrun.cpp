@@ -274,6 +274,9 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
         digestWritten = true;
         if (report.getNumOfErrors() == 0)
             plausi->perform(&run.context);
+    } catch (const kavcheck::XmlPlatformNotStarted&) {
+        logger.fatal() << "XML-Parser konnte nicht gestartet werden.";
+        report.noteException("Der XML-Parser konnte nicht gestartet werden.");
     } catch (const pl::PlausiException& exception) {
         if (exception.getType() == pl::EXCEPTION_UNKNOWN_PROCEDURE) {
             logger.fatal() << "Prozedur konnte nicht ermittelt werden. (" << exception.getMessage() << ")";
@@ -366,15 +369,13 @@ bool logReplacesData(KavrelReport& report)
 }
 
 // Neither entry point lets an exception reach the caller, memory running
-// out at any step included. `checkKey` is what the report holds unless a
-// clean check replaces it. A failure the check's own handling cannot take
+// out at any step included. A failure the check's own handling cannot take
 // ends it with the fixed text; where even that finds no memory the report
 // keeps the return code -1 that noting it set.
 template <class Run>
-void guarded(KavrelReport& report, const char* checkKey, Run run)
+void guarded(KavrelReport& report, Run run)
 {
     try {
-        report.setCheckKey(checkKey);
         if (logReplacesData(report))
             return;
         CheckLog log(report);
@@ -386,7 +387,6 @@ void guarded(KavrelReport& report, const char* checkKey, Run run)
     } catch (...) {
         try {
             report.noteException("Plausi konnte nicht ausgef\374hrt werden.");
-            report.setCheckKey(checkKey);
         } catch (...) {
         }
     }
@@ -399,7 +399,8 @@ void performPlausi(KavrelReport* report)
     if (report == nullptr)
         return;
     report->startCheck(false);
-    guarded(*report, "1", runPlausi);
+    report->setFailedCheckKey();
+    guarded(*report, runPlausi);
 }
 
 void performFieldCheck(KavrelReport* report)
@@ -407,5 +408,5 @@ void performFieldCheck(KavrelReport* report)
     if (report == nullptr)
         return;
     report->startCheck(true);
-    guarded(*report, nullptr, runFieldCheck);
+    guarded(*report, runFieldCheck);
 }

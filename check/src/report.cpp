@@ -17,12 +17,17 @@ char* copyText(const char* text)
     return copy;
 }
 
+// performPlausi's check key until a clean check replaces it: no copy, so
+// that setting it cannot fail. Never freed; only the key slot holds it.
+char failedCheckKey[] = "1";
+
 // The new copy is made before the old one is freed, so a caller may pass the
 // object's own text back in.
 void replaceText(char*& slot, const char* text)
 {
     char* copy = copyText(text);
-    delete[] slot;
+    if (slot != failedCheckKey)
+        delete[] slot;
     slot = copy;
 }
 
@@ -174,6 +179,12 @@ void KavrelReport::startCheck(bool plausiNameIsGiven)
     replaceText(checkKey, nullptr);
     if (!plausiNameIsGiven)
         replaceText(plausiName, nullptr);
+}
+
+void KavrelReport::setFailedCheckKey()
+{
+    replaceText(checkKey, nullptr);
+    checkKey = failedCheckKey;
 }
 
 void KavrelReport::clearErrors()

@@ -26,6 +26,7 @@
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/BinMemInputStream.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TranscodingException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -725,6 +726,12 @@ struct ReferenceCounting {
             probe.parser->parse(source);
             counted = probe.memory->referencesCounted();
             read = handler.errors == 0;
+        } catch (const OutOfMemoryException&) {
+            // No verdict from a probe that found no memory: the next check
+            // probes again.
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (...) {
             read = false;
         }
@@ -759,10 +766,48 @@ void recheckReferenceCountForTest(int extra)
     verdict = ReferenceCounting::check(static_cast<XMLSize_t>(static_cast<int>(ReferenceCounting::kReferences) + extra));
 }
 
+namespace {
+
+// Xerces calls it where it cannot go on, such as a step of its start-up that
+// fails (memory running out among the causes). Xerces' own handler prints a
+// line and ends the process; this one throws, which ends the check (-1).
+class ThrowingPanicHandler : public PanicHandler {
+public:
+    struct Panic {
+        PanicReasons reason;
+    };
+    void panic(const PanicReasons reason) override { throw Panic{reason}; }
+};
+
+// The parser's platform keeps it for the life of the process, and a check
+// made while the process ends may call it: made in place, without
+// allocating, and never destroyed.
+ThrowingPanicHandler& panicHandler()
+{
+    alignas(ThrowingPanicHandler) static unsigned char storage[sizeof(ThrowingPanicHandler)];
+    static ThrowingPanicHandler& handler = *new (storage) ThrowingPanicHandler;
+    return handler;
+}
+
+} // namespace
+
 void initialiseXmlPlatform()
 {
     static std::once_flag once;
-    std::call_once(once, [] { XMLPlatformUtils::Initialize(); });
+    static bool started = false;
+    std::call_once(once, [] {
+        // Initialize counts itself started before it starts and takes every
+        // later call for a repeat, and Terminate, which would undo a start-up
+        // that failed half way, reads static data that such a start-up may
+        // not have made yet. A platform that failed to start is left alone.
+        try {
+            XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale, nullptr, &panicHandler());
+            started = true;
+        } catch (...) {
+        }
+    });
+    if (!started)
+        throw XmlPlatformNotStarted{};
 }
 
 } // namespace kavcheck

@@ -129,7 +129,10 @@ const ReferenceCountCheck& referenceCountCheck();
 void recheckReferenceCountForTest(int extra);
 
 // Initialises the XML parser's platform once per process, whichever thread
-// asks first; it is never terminated.
+// asks first; it is never terminated. Where that start-up fails (memory
+// running out), this call and every later one in the process throw
+// XmlPlatformNotStarted.
+struct XmlPlatformNotStarted {};
 void initialiseXmlPlatform();
 
 } // namespace kavcheck

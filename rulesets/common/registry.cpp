@@ -2,6 +2,7 @@
 #include "registry.h"
 
 #include <mutex>
+#include <new>
 
 #include "validate.h"
 
@@ -44,11 +45,17 @@ std::shared_ptr<const CompiledRuleSet> make(const RuleSetDefinition& definition)
 
 const std::vector<const RuleSetDefinition*>& registeredRuleSets() { return registry().definitions; }
 
+// Runs while the library loads, where an exception ends the process. A
+// definition that finds no memory to be registered goes without an entry:
+// each construction of its rule set makes what it needs anew.
 RuleSetRegistration::RuleSetRegistration(const RuleSetDefinition& definition)
 {
-    Registry& r = registry();
-    r.definitions.push_back(&definition);
-    r.entries.push_back(Entry{&definition, nullptr});
+    try {
+        Registry& r = registry();
+        r.definitions.push_back(&definition);
+        r.entries.push_back(Entry{&definition, nullptr});
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 std::shared_ptr<const CompiledRuleSet> compiledRuleSetOf(const RuleSetDefinition& definition)

@@ -24,7 +24,8 @@ struct RuleSetRegistration {
 // What is made from a definition: composed (compose.h), validated
 // (validate.h) and compiled (compiled.h). For a registered definition it is
 // made on first use and kept for the life of the process, shared read-only
-// by all its rule-set objects; any other definition (a test's) is made anew.
+// by all its rule-set objects; any other definition (a test's, or one that
+// found no memory to be registered) is made anew.
 // Throws as definitionFault when the definition would not run as written.
 std::shared_ptr<const CompiledRuleSet> compiledRuleSetOf(const RuleSetDefinition& definition);
 

@@ -18,9 +18,9 @@ namespace kavtest {
 class CallersStandardOutput {
 public:
     CallersStandardOutput(std::streambuf* buffer, const std::locale& locale)
-        : ownBuffer(std::cout.rdbuf(buffer)), ownLocale(std::cout.imbue(locale)), ownFlags(std::cout.flags()),
-          ownFill(std::cout.fill()), ownPrecision(std::cout.precision()), ownWidth(std::cout.width()),
-          ownState(std::cout.rdstate())
+        : ownState(std::cout.rdstate()), ownBuffer(std::cout.rdbuf(buffer)), ownLocale(std::cout.imbue(locale)),
+          ownFlags(std::cout.flags()), ownFill(std::cout.fill()), ownPrecision(std::cout.precision()),
+          ownWidth(std::cout.width())
     {
     }
     ~CallersStandardOutput()
@@ -37,13 +37,14 @@ public:
     CallersStandardOutput& operator=(const CallersStandardOutput&) = delete;
 
 private:
+    // Taken first: setting the buffer clears the state.
+    std::ios::iostate ownState;
     std::streambuf* ownBuffer;
     std::locale ownLocale;
     std::ios::fmtflags ownFlags;
     char ownFill;
     std::streamsize ownPrecision;
     std::streamsize ownWidth;
-    std::ios::iostate ownState;
 };
 
 // A buffer that keeps what is written into it and counts every other call

@@ -85,12 +85,19 @@
 // destructor of a static or thread-local object, made before or after the
 // first check. It gives the result it gives at any other time.
 //
-// Neither entry point throws, also where memory runs out: the check then
+// Neither entry point throws, also where memory runs out. The check then
 // ends with -1 and an error with the id "Ausnahmefehler"; or, where memory
 // runs out inside a rule, reports that rule's problem, as any failure inside
-// a rule does (performPlausi's check key is "1"); or, where it could do
-// without what failed, gives the result it gives otherwise. What the check
-// had allocated is not always all given back.
+// a rule does, and that problem may come without its message (no code, no
+// text, level -1), which makes the return code -1 without an
+// "Ausnahmefehler"; or, where it could do without what failed, gives the
+// result it gives otherwise. Where memory stays exhausted, the check may end
+// with -1 and no error at all. Where memory runs out while the XML parser
+// starts (in the first performPlausi of the process to get as far as the
+// parser), the "Ausnahmefehler" reads "Der XML-Parser konnte nicht gestartet
+// werden.", and so does every other performPlausi of the process that gets
+// that far: the parser does not start again. What the check had allocated is
+// not always all given back.
 #pragma once
 
 #ifndef __cplusplus
@@ -258,10 +265,13 @@ public:
     void sortErrorsByLevelAndFieldName();
 
 private:
-    // A check clears the results of the one before.
+    // A check clears the results of the one before. performPlausi's key is
+    // "1" from its start, set without allocating, until a clean check
+    // replaces it: memory that has run out does not leave it null.
     friend void performPlausi(KavrelReport* report);
     friend void performFieldCheck(KavrelReport* report);
     KAVCHECK_LOCAL void startCheck(bool plausiNameIsGiven);
+    KAVCHECK_LOCAL void setFailedCheckKey();
     KAVCHECK_LOCAL void noteFixedError(const char* id, const char* referenceStructure, const char* text);
     KAVCHECK_LOCAL void updateReturnCode(int level);
     KAVCHECK_LOCAL void copyFrom(const KavrelReport& other);

@@ -27,10 +27,10 @@
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 
+#include "allocation_control.h"
 #include "control_characters.h"
 #include "error_files.h"
 #include "kavcheck/kavcheck.h"
-#include "peak_heap.h"
 #include "plausihandler.h"
 #include "read_file.h"
 #include "temp_dir.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "allocation_control.h"
 #include "kavcheck/kavcheck.h"
-#include "peak_heap.h"
 #include "read_file.h"
 #include "temp_dir.h"
 

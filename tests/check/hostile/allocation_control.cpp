@@ -1,4 +1,4 @@
-#include "peak_heap.h"
+#include "allocation_control.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -13,12 +13,19 @@ std::atomic<std::size_t> peak{0};
 std::atomic<std::size_t> allocations{0};
 // Allocations left up to and including the one to fail; 0: none is to fail.
 std::atomic<std::size_t> failingIn{0};
+// Whether every allocation after that one fails too.
+std::atomic<bool> staysExhausted{false};
 std::atomic<bool> failed{false};
 
 bool failsNow()
 {
     std::size_t left = failingIn.load();
-    while (left > 0 && !failingIn.compare_exchange_weak(left, left - 1)) {
+    for (;;) {
+        if (left == 0)
+            return false;
+        const std::size_t after = left == 1 && staysExhausted ? 1 : left - 1;
+        if (failingIn.compare_exchange_weak(left, after))
+            break;
     }
     if (left != 1)
         return false;
@@ -69,9 +76,11 @@ std::size_t allocationsSinceReset()
     return allocations.load();
 }
 
-void failAllocation(std::size_t nth)
+void failAllocation(std::size_t nth, bool everyOneAfter)
 {
     failed = false;
+    failingIn = 0;
+    staysExhausted = everyOneAfter;
     failingIn = nth;
 }
 
