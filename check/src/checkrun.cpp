@@ -248,6 +248,7 @@ void runPlausi(KavrelReport& report, pl::Logger& logger)
     bool digestWritten = false;
 
     try {
+        const kavcheck::ParserPanicsEndTheCheck parserPanics;
         plausi = run.loader.loadPlausi(kRuleLibrary, ruleSetName.c_str());
         structureValue.reset(plausi->performFunction("strukturbeschreibung", &run.context));
         const char* structureText = structureValue ? structureValue->asString() : nullptr;

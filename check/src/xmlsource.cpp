@@ -26,6 +26,7 @@
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/BinMemInputStream.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/DefaultPanicHandler.hpp>
 #include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TranscodingException.hpp>
@@ -768,28 +769,48 @@ void recheckReferenceCountForTest(int extra)
 
 namespace {
 
+// Checks of this thread that the parser's panics end (ParserPanicsEndTheCheck).
+thread_local int panicsEndingTheCheck = 0;
+
 // Xerces calls it where it cannot go on, such as a step of its start-up that
-// fails (memory running out among the causes). Xerces' own handler prints a
-// line and ends the process; this one throws, which ends the check (-1).
-class ThrowingPanicHandler : public PanicHandler {
+// fails (memory running out among the causes). Within a check it throws,
+// which ends the check (-1); elsewhere, where the caller uses Xerces itself
+// in the same process, it does what Xerces' own handler does: it prints the
+// reason and ends the process.
+class CheckPanicHandler : public PanicHandler {
 public:
     struct Panic {
         PanicReasons reason;
     };
-    void panic(const PanicReasons reason) override { throw Panic{reason}; }
+    void panic(const PanicReasons reason) override
+    {
+        if (panicsEndingTheCheck > 0)
+            throw Panic{reason};
+        DefaultPanicHandler().panic(reason);
+    }
 };
 
 // The parser's platform keeps it for the life of the process, and a check
 // made while the process ends may call it: made in place, without
 // allocating, and never destroyed.
-ThrowingPanicHandler& panicHandler()
+CheckPanicHandler& panicHandler()
 {
-    alignas(ThrowingPanicHandler) static unsigned char storage[sizeof(ThrowingPanicHandler)];
-    static ThrowingPanicHandler& handler = *new (storage) ThrowingPanicHandler;
+    alignas(CheckPanicHandler) static unsigned char storage[sizeof(CheckPanicHandler)];
+    static CheckPanicHandler& handler = *new (storage) CheckPanicHandler;
     return handler;
 }
 
 } // namespace
+
+ParserPanicsEndTheCheck::ParserPanicsEndTheCheck()
+{
+    ++panicsEndingTheCheck;
+}
+
+ParserPanicsEndTheCheck::~ParserPanicsEndTheCheck()
+{
+    --panicsEndingTheCheck;
+}
 
 void initialiseXmlPlatform()
 {
@@ -801,6 +822,7 @@ void initialiseXmlPlatform()
         // that failed half way, reads static data that such a start-up may
         // not have made yet. A platform that failed to start is left alone.
         try {
+            const ParserPanicsEndTheCheck panicsThrow;
             XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale, nullptr, &panicHandler());
             started = true;
         } catch (...) {

@@ -135,4 +135,15 @@ void recheckReferenceCountForTest(int extra);
 struct XmlPlatformNotStarted {};
 void initialiseXmlPlatform();
 
+// While one lives, the parser's panics on its thread (a step it cannot go
+// on from) throw, so that they end the check; elsewhere, in the caller's own
+// use of the parser, they end the process as the parser's own handler does.
+class ParserPanicsEndTheCheck {
+public:
+    ParserPanicsEndTheCheck();
+    ~ParserPanicsEndTheCheck();
+    ParserPanicsEndTheCheck(const ParserPanicsEndTheCheck&) = delete;
+    ParserPanicsEndTheCheck& operator=(const ParserPanicsEndTheCheck&) = delete;
+};
+
 } // namespace kavcheck

@@ -26,8 +26,10 @@
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/BinInputStream.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include "allocation_control.h"
+#include "child.h"
 #include "control_characters.h"
 #include "error_files.h"
 #include "kavcheck/kavcheck.h"
@@ -465,6 +467,29 @@ TEST(DocumentNode, ManyChildNamesAreCountedInATable)
     EXPECT_EQ(node.childCounts.size(), kavcheck::kListedChildNames);
     node.reset("next", nullptr);
     EXPECT_EQ(node.countChild("n99999"), 1);
+}
+
+// A panic of the parser (a step it cannot go on from) ends a check of ours,
+// not the process; where the caller uses the parser itself, outside a check,
+// it ends the process as the parser's own handler does (exit code 255).
+TEST(ParserPanic, EndsACheckButOutsideOneTheProcess)
+{
+    kavcheck::initialiseXmlPlatform();
+    const auto panicking = [](bool inACheck) {
+        return kavtest::inChild({}, [inACheck] {
+            std::unique_ptr<kavcheck::ParserPanicsEndTheCheck> check;
+            if (inACheck)
+                check.reset(new kavcheck::ParserPanicsEndTheCheck);
+            try {
+                XERCES_CPP_NAMESPACE::XMLPlatformUtils::panic(XERCES_CPP_NAMESPACE::PanicHandler::Panic_MutexErr);
+            } catch (...) {
+                return 1;
+            }
+            return 0;
+        });
+    };
+    EXPECT_EQ(panicking(true), 1);
+    EXPECT_EQ(panicking(false), 255);
 }
 
 // Never parsed by a reader of XML 1.0 if a control character got through.
