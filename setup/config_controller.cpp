@@ -236,8 +236,9 @@ bool ConfigController::saveToRegistry() {
     }
 
     // A save writes every value or none: each value's earlier state is read
-    // first, and when a write fails, the values written before it get their
-    // earlier state back, so the store never holds a mix of old and new.
+    // first, and when a write fails, that value and the ones written before
+    // it get their earlier state back where they no longer hold it, so the
+    // store never holds a mix of old and new.
     struct Earlier {
         const char* name;
         RegStatus state;
@@ -256,14 +257,22 @@ bool ConfigController::saveToRegistry() {
         earlier.push_back(value);
     }
 
+    const auto holdsEarlier = [&key](const Earlier& value) {
+        std::string stored;
+        const RegStatus state = key->queryStored(value.name, &stored);
+        return state == value.state && (state != RegStatus::Ok || stored == value.stored);
+    };
     for (size_t i = 0; i < earlier.size(); ++i) {
         if (writeSavedValue(*key, view_, i) == RegStatus::Ok) continue;
+        // The value that failed is put back too: its write can fail after
+        // its new content is in place (the sync of the key's folder).
         std::string changedAnyway;
-        for (size_t written = 0; written < i; ++written) {
+        for (size_t written = 0; written <= i; ++written) {
             const Earlier& value = earlier[written];
+            if (holdsEarlier(value)) continue;
             RegStatus restored = value.state == RegStatus::Ok ? key->setStored(value.name, value.stored)
                                                               : key->deleteValue(value.name);
-            if (restored != RegStatus::Ok)
+            if (restored != RegStatus::Ok && !holdsEarlier(value))
                 changedAnyway += std::string(" Der Wert ") + value.name + " wurde dennoch geändert.";
         }
         errorBox(notSaved(earlier[i].name) + (changedAnyway.empty() ? kNothingSaved : changedAnyway));

@@ -1,6 +1,7 @@
 #include "kavplat/open_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -70,8 +71,11 @@ bool procShowsOwnDescriptors() {
 // whose main thread has ended is empty).
 ThroughProc reopenThroughProc(int judgedFd, const struct stat& judged, int flags) {
     if (!procShowsOwnDescriptors()) return {ThroughProc::CannotServe, -1};
-    const std::string own = "/proc/thread-self/fd/" + std::to_string(judgedFd);
-    const int fd = ::open(own.c_str(), flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW));
+    // Made without allocating: where memory runs out, the descriptor judged
+    // must not be left open.
+    char own[48];
+    std::snprintf(own, sizeof own, "/proc/thread-self/fd/%d", judgedFd);
+    const int fd = ::open(own, flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW));
     // No entry where statfs found the folder: /proc was taken away meanwhile.
     if (fd < 0) return {errno == ENOENT ? ThroughProc::CannotServe : ThroughProc::Refused, -1};
     struct stat st;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -48,10 +50,9 @@ std::string ownProcFolder() {
 int heldDescriptor(const std::string& path) {
     const std::string name = nameOf(path);
     if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) return -1;
-    char* real = ::realpath(folderOf(path).c_str(), nullptr);
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folderOf(path).c_str(), nullptr), &std::free);
     if (!real) return -1;
-    const std::string folder = real;
-    std::free(real);
+    const std::string folder = real.get();
     const std::string own = ownProcFolder();
     if (own.empty()) return -1;
     const bool ofAThread = folder.compare(0, own.size() + 5, own + "task/") == 0 &&
@@ -262,20 +263,46 @@ off_t heldBytes(const struct stat& st) {
     return std::min(static_cast<off_t>(st.st_blocks) * 512, inWholeBlocks);
 }
 
-// The first `length` bytes of the file `written` describes, which is open
-// for writing only, read through a descriptor of its own opened at `path`;
-// false where they cannot be read (mode 200).
-bool readEarlier(const std::string& path, const struct stat& written, std::size_t length, std::string& earlier) {
-    struct stat read;
-    const int reader = openJudged(path, O_RDONLY, RegularFiles);
-    bool ok = reader >= 0 && ::fstat(reader, &read) == 0 && read.st_dev == written.st_dev &&
-              read.st_ino == written.st_ino;
-    if (ok) {
-        earlier.resize(length);
-        ok = ::pread(reader, &earlier[0], length, 0) == static_cast<ssize_t>(length);
+// Of a shorter content, the tail that the cut drops is read back only up to
+// this length, so that what a rewrite holds in memory grows with its new
+// content and not with whatever the earlier file held.
+const std::size_t kLongestTailReadBack = std::size_t(1) << 20;
+
+// Reads `size` bytes at `offset`, going on where a read returns fewer; false
+// where a read fails or the file ends first.
+bool readAll(int fd, char* into, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, into + done, size - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
     }
-    if (reader >= 0) ::close(reader);
-    return ok;
+    return true;
+}
+
+// The file `written` describes, which is open for writing only, read into
+// `earlier` through a descriptor of its own opened at `path`: its first
+// `head` bytes, then on up to `length`. Returns how many of its first bytes
+// are held: `length`, `head` or 0. A part that cannot be read whole (mode
+// 200, a failed read, no memory for it) is not held.
+std::size_t readEarlier(const std::string& path, const struct stat& written, std::size_t head, std::size_t length,
+                        std::string& earlier) {
+    std::size_t held = 0;
+    try {
+        const Descriptor reader(openJudged(path, O_RDONLY, RegularFiles));
+        struct stat read;
+        if (reader.get() < 0 || ::fstat(reader.get(), &read) != 0 || read.st_dev != written.st_dev ||
+            read.st_ino != written.st_ino)
+            return 0;
+        for (const std::size_t part : {head, length}) {
+            earlier.resize(part);
+            if (!readAll(reader.get(), &earlier[0] + held, part - held, static_cast<off_t>(held))) break;
+            held = part;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    return held;
 }
 
 // What a rewrite in place does where it fails after the file was touched (a
@@ -301,8 +328,9 @@ enum class OnFailure { PutBackTheEarlier, KeepTheNew };
 // content is to be put back, what the rewrite replaces is read first (what
 // the head overwrites and, of a shorter content, the tail the cut drops), so
 // that a failure from the head on (a write, the cut, a sync) can put it
-// back and cut the file to its earlier length. `path` is where the file was
-// opened.
+// back and cut the file to its earlier length; a tail longer than
+// kLongestTailReadBack is not read, and stays cut where the sync after the
+// cut fails. `path` is where the file was opened.
 WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& content, OnFailure onFailure) {
     const EndingSignalsWait wait;
     struct stat st;
@@ -329,19 +357,25 @@ WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& con
     const std::size_t overwritten = static_cast<std::size_t>(std::min(head, st.st_size));
     const bool shrinks = size < st.st_size;
     const std::size_t replaced = shrinks ? static_cast<std::size_t>(st.st_size) : overwritten;
+    const std::size_t wanted = replaced - overwritten <= kLongestTailReadBack ? replaced : overwritten;
     std::string earlier;
-    const bool readable = putBack && replaced > 0 && readEarlier(path, st, replaced, earlier);
+    const std::size_t held = putBack && replaced > 0 ? readEarlier(path, st, overwritten, wanted, earlier) : 0;
     const std::size_t headWritten = writeOut(fd, content.data(), static_cast<std::size_t>(head), 0);
     const bool headWhole = headWritten == static_cast<std::size_t>(head);
-    const bool ok = headWhole && ::ftruncate(fd, size) == 0 && synced(fd) && allSynced;
+    const bool cut = headWhole && ::ftruncate(fd, size) == 0;
+    const bool ok = cut && synced(fd) && allSynced;
     // What the rewrite changed is put back, and the file cut to its earlier
     // length, where readers look; whether that reaches the disk is up to the
-    // disk that has just failed. Once the cut of a shorter content was tried,
-    // that is the whole earlier content. Where it cannot be put back (the
-    // file cannot be read), the file stays as the failure left it: the new
-    // content, whole, where only the sync failed.
-    const std::size_t changed = headWhole && shrinks ? replaced : std::min(headWritten, overwritten);
-    if (!ok && putBack && (changed == 0 || (readable && writeAll(fd, earlier.data(), changed, 0)))) {
+    // disk that has just failed. That is the head as far as it was written
+    // and, once a shorter content was cut, the whole earlier content; a cut
+    // that failed left the tail in place, which is written back too where it
+    // is held. Where what was changed is not held (the file cannot be read,
+    // a tail too long to read back), the file stays as the failure left it:
+    // the new content, whole, where only a sync failed.
+    const std::size_t changed = !headWhole                           ? std::min(headWritten, overwritten)
+                                : shrinks && (cut || held == replaced) ? replaced
+                                                                       : overwritten;
+    if (!ok && putBack && changed <= held && writeAll(fd, earlier.data(), changed, 0)) {
         // A cut that fails too leaves what lies past the earlier end.
         if (::ftruncate(fd, st.st_size) != 0) {
         }
@@ -427,7 +461,7 @@ WholeFile writeOpened(const std::string& path, const std::string& content, unsig
 
 } // namespace
 
-WholeFile writeWholeFile(const std::string& path, const std::string& content, unsigned permissions) {
+WholeFile writeWholeFile(const std::string& path, const std::string& content, unsigned permissions) try {
     const WriteGuard guard;
     // Looking the path up follows its links as the kernel would for a plain
     // write, and refuses what it refuses (another user's link in a shared
@@ -447,6 +481,8 @@ WholeFile writeWholeFile(const std::string& path, const std::string& content, un
         return writeAsItIs(held, content);
     }
     return writeOpened(path, content, permissions, false);
+} catch (const std::bad_alloc&) {
+    return WholeFile::NotWritten;
 }
 
 bool isWrittenAsItIs(const std::string& path) {
@@ -454,7 +490,7 @@ bool isWrittenAsItIs(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && (isDeviceOrFifo(st) || heldDescriptorAlong(path) >= 0);
 }
 
-WholeFile rewriteExistingInPlace(const std::string& path, const std::string& content) {
+WholeFile rewriteExistingInPlace(const std::string& path, const std::string& content) try {
     const WriteGuard guard;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || heldDescriptorAlong(path) >= 0)
@@ -463,6 +499,8 @@ WholeFile rewriteExistingInPlace(const std::string& path, const std::string& con
     if (file.get() < 0) return WholeFile::NotCreated;
     const WholeFile written = rewriteInPlace(file.get(), path, content, OnFailure::KeepTheNew);
     return file.close() ? written : WholeFile::NotWritten;
+} catch (const std::bad_alloc&) {
+    return WholeFile::NotWritten;
 }
 
 bool followLink(std::string& path) {

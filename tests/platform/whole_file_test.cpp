@@ -1,5 +1,6 @@
 #include "kavplat/whole_file.h"
 #include "acl.h"
+#include "allocation_control.h"
 #include "child.h"
 #include "ext2_disk.h"
 #include "failing_calls.h"
@@ -43,6 +44,8 @@ protected:
     const kavtest::TempDir scratch_{"kavwhole"};
     const std::string path_ = scratch_.path() + "/ziel.txt";
 };
+
+std::size_t openDescriptors() { return namesIn("/proc/self/fd").size(); }
 
 mode_t modeOf(const std::string& path) {
     struct stat st;
@@ -313,30 +316,41 @@ TEST_F(WholeFileTest, NewFileGetsWhatAPlainWriteGivesAReplacedOneKeepsItsAttribu
     EXPECT_EQ(namesIn(scratch_.path()), (std::set<std::string>{"einfach.txt", "ziel.txt"}));
 }
 
+// Bytes that differ from their neighbours, so that a part out of place shows.
+std::string pattern(std::size_t size, char first) {
+    std::string text(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(first + i % 26);
+    return text;
+}
+
 // A file with a second hard link is rewritten in place. Each call that
 // rewrite makes on it (each write, the cut, each sync) fails in turn, and a
 // write also stops half way before the next call fails: the content growing
 // within the blocks the file holds and past them, as long, shrinking and
-// emptied. The file is then the earlier content, whole, under both names.
+// emptied. The file is then the earlier content, whole, under both names;
+// but where a shorter content cuts off more than is read back (1 MiB), a
+// failed sync after the cut leaves the new content, whole.
 TEST_F(WholeFileTest, ARewriteInPlaceThatFailsAtAnyCallLeavesTheEarlierFile) {
-    const auto bytes = [](std::size_t size, char first) {
-        std::string text(size, ' ');
-        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(first + i % 26);
-        return text;
-    };
+    const std::size_t mebibyte = 1 << 20;
     const struct {
         const char* what;
         std::size_t earlier;
         std::size_t now;
+        bool tailReadBack = true;
     } rows[] = {
-        {"growing within its blocks", 100, 300},  {"growing past its blocks", 100, 20000},
-        {"as long", 300, 300},                     {"shrinking within a block", 3000, 249},
-        {"shrinking over blocks", 20000, 5000},    {"emptied", 3000, 0},
+        {"growing within its blocks", 100, 300},
+        {"growing past its blocks", 100, 20000},
+        {"as long", 300, 300},
+        {"shrinking within a block", 3000, 249},
+        {"shrinking over blocks", 20000, 5000},
+        {"emptied", 3000, 0},
+        {"shrinking by 1 MiB", mebibyte + 5000, 5000},
+        {"shrinking by more than 1 MiB", mebibyte + 5001, 5000, false},
     };
     const std::string second = scratch_.path() + "/zweiter-name.txt";
     for (const auto& row : rows) {
-        const std::string earlier = bytes(row.earlier, 'a');
-        const std::string now = bytes(row.now, 'A');
+        const std::string earlier = pattern(row.earlier, 'a');
+        const std::string now = pattern(row.now, 'A');
         writeFile(path_, earlier);
         ASSERT_EQ(link(path_.c_str(), second.c_str()), 0);
         kavtest::watchFileCalls(path_, 0);
@@ -352,13 +366,91 @@ TEST_F(WholeFileTest, ARewriteInPlaceThatFailsAtAnyCallLeavesTheEarlierFile) {
                 const std::string left = readFile(second);
                 if (how == kavtest::CallFailure::WritesHalfFirst && result == WholeFile::Written) continue;
                 EXPECT_EQ(result, WholeFile::NotWritten) << row.what << ", call " << nth;
-                EXPECT_TRUE(left == earlier) << row.what << ", call " << nth << " of " << calls
-                                             << (how == kavtest::CallFailure::Fails ? "" : " (half written)")
-                                             << ": " << left.size() << " bytes, "
-                                             << std::count(left.begin(), left.end(), '\0') << " of them NUL";
+                // The last call is the sync after the cut.
+                const bool keepsTheNew = !row.tailReadBack && nth == calls;
+                EXPECT_TRUE(left == (keepsTheNew ? now : earlier))
+                    << row.what << ", call " << nth << " of " << calls
+                    << (how == kavtest::CallFailure::Fails ? "" : " (half written)") << ": " << left.size()
+                    << " bytes, " << std::count(left.begin(), left.end(), '\0') << " of them NUL";
             }
         }
         EXPECT_EQ(namesIn(scratch_.path()), (std::set<std::string>{"zweiter-name.txt", "ziel.txt"})) << row.what;
+        ASSERT_EQ(unlink(second.c_str()), 0);
+    }
+}
+
+// The same rewrite in place where the earlier content cannot be read back:
+// each read of it fails in turn, or comes short, and memory runs out at each
+// allocation of the write in turn, with the last sync failing and without.
+// Nothing is thrown, no temporary file or descriptor is left; the file is
+// the earlier content or the new one, whole. A read that comes short is read on, and the
+// earlier content put back.
+TEST_F(WholeFileTest, ARewriteInPlaceThatCannotReadTheEarlierFileLeavesOneOrTheOtherWhole) {
+    const struct {
+        const char* what;
+        std::size_t earlier;
+        std::size_t now;
+    } rows[] = {
+        {"growing past its blocks", 100, 20000},
+        {"shrinking over blocks", 20000, 5000},
+        {"emptied", 3000, 0},
+    };
+    const std::string second = scratch_.path() + "/zweiter-name.txt";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string earlier = pattern(row.earlier, 'a');
+        const std::string now = pattern(row.now, 'A');
+        writeFile(path_, earlier);
+        ASSERT_EQ(link(path_.c_str(), second.c_str()), 0);
+        kavtest::watchFileCalls(path_, 0);
+        kavtest::resetPeakHeap();
+        ASSERT_EQ(writeWholeFile(path_, now), WholeFile::Written);
+        const std::size_t allocations = kavtest::allocationsSinceReset();
+        const int reads = kavtest::fileReadsSoFar();
+        const int calls = kavtest::stopWatchingFileCalls();
+        ASSERT_GT(reads, 0);
+
+        const auto rewrite = [&](const std::function<void()>& failAlso, int failingCall) {
+            writeFile(path_, earlier);
+            const std::size_t descriptors = openDescriptors();
+            kavtest::watchFileCalls(path_, failingCall);
+            failAlso();
+            WholeFile result = WholeFile::Written;
+            bool thrown = false;
+            try {
+                result = writeWholeFile(path_, now);
+            } catch (...) {
+                thrown = true;
+            }
+            kavtest::failAllocation(0);
+            kavtest::stopWatchingFileCalls();
+            EXPECT_FALSE(thrown);
+            EXPECT_EQ(openDescriptors(), descriptors);
+            EXPECT_EQ(namesIn(scratch_.path()), (std::set<std::string>{"zweiter-name.txt", "ziel.txt"}));
+            return result;
+        };
+        for (int read = 1; read <= reads; ++read) {
+            EXPECT_EQ(rewrite([&] { kavtest::failFileRead(read, kavtest::ReadFailure::Fails); }, calls),
+                      WholeFile::NotWritten);
+            EXPECT_TRUE(readFile(second) == now) << "read " << read << " failed";
+            EXPECT_EQ(rewrite([&] { kavtest::failFileRead(read, kavtest::ReadFailure::ReadsHalf); }, calls),
+                      WholeFile::NotWritten);
+            EXPECT_TRUE(readFile(second) == earlier) << "read " << read << " came short";
+        }
+        for (std::size_t allocation = 1; allocation <= allocations; ++allocation) {
+            for (const int failingCall : {0, calls}) {
+                const WholeFile result = rewrite([&] { kavtest::failAllocation(allocation); }, failingCall);
+                const std::string left = readFile(second);
+                EXPECT_TRUE(left == earlier || left == now)
+                    << "allocation " << allocation << ": " << left.size() << " bytes";
+                if (result == WholeFile::Written) {
+                    EXPECT_TRUE(left == now) << "allocation " << allocation;
+                }
+                if (failingCall != 0) {
+                    EXPECT_EQ(result, WholeFile::NotWritten) << "allocation " << allocation;
+                }
+            }
+        }
         ASSERT_EQ(unlink(second.c_str()), 0);
     }
 }

@@ -1,6 +1,7 @@
 #include "config_controller.h"
 #include "fake_view.h"
 #include "child.h"
+#include "failing_calls.h"
 #include "read_file.h"
 #include "temp_dir.h"
 
@@ -301,6 +302,47 @@ TEST_F(ConfigControllerTest, SaveThatFailsPartWayLeavesEveryValueAsItWas) {
                 EXPECT_EQ(readFile(key + "/" + name), stored) << name;
             else
                 EXPECT_FALSE(fileExists(key + "/" + name)) << name;
+        }
+    }
+}
+
+// The sync of the key's folder fails after a value was renamed into place,
+// for each value in turn: that value is put back too, over earlier values
+// and on a first save, and the dialog stays open.
+TEST_F(ConfigControllerTest, SaveWhoseFolderSyncFailsPutsBackTheValueItFailedOn) {
+    const std::string earlierStore[][2] = {
+        {"Programmverzeichnis", "/alt/prog"},
+        {"Eingabeverzeichnis", "/alt/ein"},
+        {"Ausgabeverzeichnis", "/alt/aus"},
+        {"Log-Datei", "/alt/log"},
+        {"Log-Level", "dword:00000002"},
+    };
+    for (const bool seeded : {true, false}) {
+        for (int failing = 1; failing <= static_cast<int>(std::size(earlierStore)); ++failing) {
+            SCOPED_TRACE(std::string(seeded ? "over earlier values" : "first save") + ", sync " +
+                         std::to_string(failing));
+            TempDir scratch;
+            setenv("KAVREL_REGISTRY", scratch.make("registry").c_str(), 1);
+            const std::string key = scratch.make("registry/Software/Kavrel/Checkwerk");
+            if (seeded)
+                for (const auto& [name, stored] : earlierStore) writeFile(key + "/" + name, stored);
+
+            FakeView view;
+            ConfigController controller(view);
+            fillIn(view, "/opt/kavrel");
+            kavtest::watchFileCalls(key, failing);
+            EXPECT_TRUE(controller.onCommand(kSave));
+            kavtest::stopWatchingFileCalls();
+            ASSERT_EQ(view.boxes.size(), 1u);
+            EXPECT_EQ(view.boxes[0].text, "Der Wert " + earlierStore[failing - 1][0] +
+                                              " konnte nicht gespeichert werden. Es wurde nichts gespeichert.");
+            EXPECT_TRUE(view.endedWith.empty());
+            for (const auto& [name, stored] : earlierStore) {
+                if (seeded)
+                    EXPECT_EQ(readFile(key + "/" + name), stored) << name;
+                else
+                    EXPECT_FALSE(fileExists(key + "/" + name)) << name;
+            }
         }
     }
 }

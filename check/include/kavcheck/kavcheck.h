@@ -56,14 +56,14 @@
 // threads run into one another there entry by entry, every entry whole,
 // whatever buffer std::cout has (a string stream's, or a file's after
 // std::ios::sync_with_stdio(false)); a "START: " can follow another check's
-// entry on its line. The caller's buffer runs inside that lock, so it must
-// neither wait for a lock that a checking thread holds (a log window's lock,
-// held by one thread around its check while another thread checks) nor run a
-// check that logs to standard output: either waits for ever. A child forked
-// while another thread writes a log to standard output can find that lock
-// taken and wait for ever once it checks with its log there. What the caller
-// writes to std::cout meanwhile takes no part in that lock and is the caller's
-// to order: with a buffer that is not made for writers on several threads, the
+// entry on its line. The caller's buffer runs inside that lock, so it must not
+// wait for anything that a thread checking with its log on standard output has
+// to do first (give back a lock it holds around its check, show what the buffer
+// hands it), nor run such a check itself: either waits for ever. A child forked
+// while another thread writes a log to standard output can find that lock taken
+// and wait for ever once it checks with its log there. What the caller writes
+// to std::cout meanwhile takes no part in that lock and is the caller's to
+// order: with a buffer that is not made for writers on several threads, the
 // caller writes to std::cout only while no check logs there. A log file that
 // does not open is no error: the check runs without a log. A log file that is
 // a FIFO or a character device is opened without waiting, so a FIFO that no
@@ -95,9 +95,10 @@
 // with -1 and no error at all. Where memory runs out while the XML parser
 // starts (in the first performPlausi of the process to get as far as the
 // parser), the "Ausnahmefehler" reads "Der XML-Parser konnte nicht gestartet
-// werden.", and so does every other performPlausi of the process that gets
-// that far: the parser does not start again. What the check had allocated is
-// not always all given back.
+// werden.", and so does every other performPlausi of the process that gets that
+// far: the parser does not start again, also not for the caller's own use of
+// Xerces-C in that process, whose next XMLPlatformUtils::Initialize() or parse
+// can crash. What the check had allocated is not always all given back.
 #pragma once
 
 #ifndef __cplusplus

@@ -40,9 +40,11 @@ enum class WholeFile {
 //   a full disk or a file-size limit leaves the file as it was. A shorter
 //   content has the rest cut off last. Where a write, the cut or a sync
 //   fails once the file was touched, what the rewrite overwrote or cut off
-//   is put back and the file cut to its earlier length, where the file
-//   could be read before (or nothing of it was changed yet) and still takes
-//   writes. A kill or a power loss during a rewrite in place can leave a mix
+//   is put back and the file cut to its earlier length, where what was
+//   changed could be read before (or nothing of it was changed yet) and the
+//   file still takes writes; a tail of more than 1 MiB that a shorter
+//   content cuts off is not read, and stays cut where the sync after the cut
+//   fails. A kill or a power loss during a rewrite in place can leave a mix
 //   of old and new bytes: the earlier head before the new tail, or the new
 //   head before the old tail.
 // - In a folder that lets a file be made but not renamed or removed
@@ -61,7 +63,8 @@ enum class WholeFile {
 // fail (SIGXFSZ is ignored meanwhile), which leaves the earlier file as it
 // was. Every signal whose default action ends the process first removes the
 // temporary file (one the process handles or ignores stays as it is); a
-// rewrite in place is finished before such a signal takes effect.
+// rewrite in place is finished before such a signal takes effect. Memory
+// running out fails the write (NotWritten): nothing is thrown.
 WholeFile writeWholeFile(const std::string& path, const std::string& content, unsigned permissions = 0666);
 
 // True where writeWholeFile writes `path` as it is: a character device, a
@@ -75,7 +78,8 @@ bool isWrittenAsItIs(const std::string& path);
 // found there is not opened; a FIFO or device put at the path between the
 // look and the open can be opened, without waiting, and is closed again (a
 // FIFO's reader sees its end). Where a sync fails the new content stays where
-// readers look, never the earlier one: NotWritten.
+// readers look, never the earlier one: NotWritten. Memory running out fails
+// the write (NotWritten): nothing is thrown.
 WholeFile rewriteExistingInPlace(const std::string& path, const std::string& content);
 
 // Takes `path` one symbolic link further: to where the link leads, a

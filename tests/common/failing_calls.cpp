@@ -13,6 +13,9 @@ ino_t watchedInode = 0;
 int callsSoFar = 0;
 int failingCall = 0;
 kavtest::CallFailure failure = kavtest::CallFailure::Fails;
+int readsSoFar = 0;
+int failingRead = 0;
+kavtest::ReadFailure readFailure = kavtest::ReadFailure::Fails;
 
 bool isWatched(int fd)
 {
@@ -56,12 +59,25 @@ void watchFileCalls(const std::string& path, int nth, CallFailure how)
     callsSoFar = 0;
     failingCall = nth;
     failure = how;
+    readsSoFar = 0;
+    failingRead = 0;
 }
 
 int stopWatchingFileCalls()
 {
     watching = false;
     return callsSoFar;
+}
+
+void failFileRead(int nth, ReadFailure how)
+{
+    failingRead = nth;
+    readFailure = how;
+}
+
+int fileReadsSoFar()
+{
+    return readsSoFar;
 }
 
 } // namespace kavtest
@@ -86,6 +102,16 @@ ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
     case Outcome::AsItIs: break;
     }
     return ::syscall(SYS_pwrite64, fd, data, size, offset);
+}
+
+ssize_t pread(int fd, void* data, size_t size, off_t offset)
+{
+    if (isWatched(fd) && ++readsSoFar == failingRead) {
+        if (readFailure == kavtest::ReadFailure::Fails)
+            return failed();
+        size /= 2;
+    }
+    return ::syscall(SYS_pread64, fd, data, size, offset);
 }
 
 int ftruncate(int fd, off_t length) noexcept
