@@ -359,7 +359,7 @@ WholeFile rewriteInPlace(int fd, const std::string& path, const std::string& con
     const std::size_t replaced = shrinks ? static_cast<std::size_t>(st.st_size) : overwritten;
     const std::size_t wanted = replaced - overwritten <= kLongestTailReadBack ? replaced : overwritten;
     std::string earlier;
-    const std::size_t held = putBack && replaced > 0 ? readEarlier(path, st, overwritten, wanted, earlier) : 0;
+    const std::size_t held = putBack && wanted > 0 ? readEarlier(path, st, overwritten, wanted, earlier) : 0;
     const std::size_t headWritten = writeOut(fd, content.data(), static_cast<std::size_t>(head), 0);
     const bool headWhole = headWritten == static_cast<std::size_t>(head);
     const bool cut = headWhole && ::ftruncate(fd, size) == 0;

@@ -455,6 +455,65 @@ TEST_F(WholeFileTest, ARewriteInPlaceThatCannotReadTheEarlierFileLeavesOneOrTheO
     }
 }
 
+// Memory that runs out at any allocation of a write made another way than a
+// rewrite in place (a new file, a file replaced by a renamed copy, the mark
+// rewritten in place where the new content stays) throws nothing. The file
+// is the earlier one or the new one, whole, and no temporary file or
+// descriptor is left.
+TEST_F(WholeFileTest, MemoryRunningOutAtAnyAllocationThrowsNothing) {
+    const struct {
+        const char* what;
+        const char* earlier;  // nullptr: no file there
+        bool mark;            // rewriteExistingInPlace, else writeWholeFile
+    } rows[] = {
+        {"a new file", nullptr, false},
+        {"a file replaced by a copy", "alt", false},
+        {"a mark rewritten in place", "0\r\n", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string now = row.mark ? "-1" : "neu";
+        std::size_t allocations = 0;  // those of the last write
+        const auto write = [&](std::size_t failingAllocation) {
+            if (row.earlier) {
+                writeFile(path_, row.earlier);
+            } else {
+                unlink(path_.c_str());
+            }
+            const std::size_t descriptors = openDescriptors();
+            WholeFile result = WholeFile::Written;
+            bool thrown = false;
+            kavtest::resetPeakHeap();
+            kavtest::failAllocation(failingAllocation);
+            try {
+                result = row.mark ? rewriteExistingInPlace(path_, now) : writeWholeFile(path_, now);
+            } catch (...) {
+                thrown = true;
+            }
+            kavtest::failAllocation(0);
+            allocations = kavtest::allocationsSinceReset();
+            EXPECT_FALSE(thrown);
+            EXPECT_EQ(openDescriptors(), descriptors);
+            return result;
+        };
+        ASSERT_EQ(write(0), WholeFile::Written);
+        const std::size_t made = allocations;
+        ASSERT_GT(made, 0u);
+        for (std::size_t allocation = 1; allocation <= made; ++allocation) {
+            SCOPED_TRACE("allocation " + std::to_string(allocation));
+            const WholeFile result = write(allocation);
+            const std::set<std::string> names = namesIn(scratch_.path());
+            const bool there = names.count("ziel.txt") == 1;
+            EXPECT_EQ(names.size(), there ? 1u : 0u) << "a temporary file is left";
+            const std::string left = there ? readFile(path_) : std::string();
+            EXPECT_TRUE(left == now || (row.earlier ? there && left == row.earlier : !there)) << left;
+            if (result == WholeFile::Written) {
+                EXPECT_EQ(left, now);
+            }
+        }
+    }
+}
+
 // The mark a program sets at its start goes into an existing file only, in
 // place; nothing is made where there is none.
 TEST_F(WholeFileTest, RewriteExistingInPlaceMakesNothingNew) {
